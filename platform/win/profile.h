@@ -1,0 +1,25 @@
+#pragma once
+// The Win32 profile-string API over our profile files, with its exact return
+// conventions (truncation, double-null lists, defaults, quotes), because the
+// readers of voices.ini and Global.dat are written against them.
+#include "platform/win/win_types.h"
+
+// The value of key in section, quotes around it removed; def (trailing blanks
+// removed, "" when null) when either is missing. A null section lists the
+// section names, a null key the keys of section, each ending in a null
+// character, the list ending in a second one; a list that does not fit is cut
+// and still ends in two null characters, and size - 2 is returned. A value that
+// does not fit is cut and size - 1 is returned. Otherwise the number of
+// characters copied, without the terminating null.
+DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR def, LPWSTR buffer, DWORD size,
+                               LPCWSTR file);
+
+// The value read as an integer (leading blanks, sign, "0x" hex); def when the
+// key is missing or empty; 0 when the value does not start with a number.
+UINT GetPrivateProfileIntW(LPCWSTR section, LPCWSTR key, INT def, LPCWSTR file);
+
+// The "key=value" lines of section, as a double-null list.
+DWORD GetPrivateProfileSectionW(LPCWSTR section, LPWSTR buffer, DWORD size, LPCWSTR file);
+
+// The section names, as a double-null list.
+DWORD GetPrivateProfileSectionNamesW(LPWSTR buffer, DWORD size, LPCWSTR file);

@@ -1,0 +1,21 @@
+#pragma once
+// The Win32 scalar types the platform layers keep in their signatures, so the
+// algorithms that call them read as they would on Windows.
+#include <cstdint>
+
+using BOOL = int32_t;
+using INT = int32_t;
+using UINT = uint32_t;
+using DWORD = uint32_t;
+using LONG = int32_t;
+using WORD = uint16_t;
+using BYTE = uint8_t;
+using WCHAR = wchar_t;
+using LPWSTR = wchar_t*;
+using LPCWSTR = const wchar_t*;
+using HWND = void*;
+
+#ifndef TRUE
+#define TRUE 1
+#define FALSE 0
+#endif

@@ -1,0 +1,62 @@
+#pragma once
+// The small part of a DOM that our XML readers use, over pugixml. It keeps the
+// MSXML semantics the readers rely on: a synchronous load, child nodes that
+// are elements and non-blank text only (comments, processing instructions and
+// indentation never shift a position), and a node's text as all descendant
+// text joined and trimmed.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+namespace kel::xml {
+
+enum class LoadStatus { Ok, IoError, ParseError };
+
+class XmlNode {
+public:
+    XmlNode() = default;
+    explicit XmlNode(pugi::xml_node node) : node_(node) {}
+
+    bool IsNull() const { return !node_; }
+    bool IsElement() const { return node_.type() == pugi::node_element; }
+    bool IsText() const { return node_.type() == pugi::node_pcdata || node_.type() == pugi::node_cdata; }
+
+    std::wstring Name() const;
+    // All descendant text joined, leading and trailing white space removed.
+    std::wstring Text() const;
+
+    XmlNode FirstChild() const;
+    std::vector<XmlNode> ChildNodes() const;
+    std::vector<XmlNode> ChildElements() const;
+
+    size_t AttributeCount() const;
+    // Attributes in document order; an index past the end gives empty texts.
+    std::wstring AttributeName(size_t index) const;
+    std::wstring AttributeValue(size_t index) const;
+    std::optional<std::wstring> Attribute(std::wstring_view name) const;
+
+private:
+    pugi::xml_node node_;
+};
+
+class XmlDocument {
+public:
+    LoadStatus LoadFile(const std::wstring& path);
+    LoadStatus LoadString(std::string_view utf8);
+    // The parser's description of the last failure, for log lines.
+    const std::string& LastError() const { return error_; }
+
+    XmlNode DocumentElement() const;
+    void Clear();
+
+private:
+    LoadStatus Finish(const pugi::xml_parse_result& result);
+
+    pugi::xml_document doc_;
+    std::string error_;
+};
+
+} // namespace kel::xml

@@ -1,0 +1,37 @@
+# Shared by ./speak and ./check: brings a fresh Debian 12 machine up to a
+# configured and built tree. Source it; it defines kelmoro_setup.
+
+kelmoro_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+kelmoro_missing_packages() {
+  local pkg
+  grep -v -E '^\s*(#|$)' "$kelmoro_root/scripts/packages.txt" | while read -r pkg; do
+    dpkg-query -W -f='${Status}\n' "$pkg" 2>/dev/null | grep -q 'install ok installed' || echo "$pkg"
+  done
+}
+
+kelmoro_install_packages() {
+  local missing
+  missing=$(kelmoro_missing_packages | tr '\n' ' ')
+  [ -z "${missing// /}" ] && return 0
+  echo "Installing Debian packages: $missing" >&2
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq >&2 || return 1
+  # shellcheck disable=SC2086
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing >&2 || return 1
+}
+
+# kelmoro_build BUILD_DIR [cmake options...]
+kelmoro_build() {
+  local dir=$1; shift
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cmake -S "$kelmoro_root" -B "$dir" "$@" >&2 || return 1
+  fi
+  cmake --build "$dir" -j"$(nproc)" >&2
+}
+
+kelmoro_setup() {
+  kelmoro_install_packages || { echo "setup: could not install the Debian packages" >&2; return 1; }
+  kelmoro_build "$kelmoro_root/build" || { echo "setup: the build failed" >&2; return 1; }
+}
