@@ -1,0 +1,1 @@
+// The exported functions come with the analysis handle.
