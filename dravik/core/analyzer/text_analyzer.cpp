@@ -1,0 +1,70 @@
+#include "dravik/core/analyzer/text_analyzer.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "dravik/core/pipeline/placeholder_stages.h"
+#include "platform/text/utf.h"
+
+void CTextAnalyzer::Create(const std::wstring& settingsPath, uint32_t lexiconFlags, int32_t voiceIndex,
+                           uint32_t pipelineFlags, int32_t mode) {
+    settings = std::make_unique<Dravik::CSettings>();
+    settings->Load(settingsPath);
+    settings->lexiconFlags = lexiconFlags;
+    settings->pipelineFlags = pipelineFlags;
+    settings->hostMode = mode;
+
+    logger = std::make_unique<CLogger>(settings->logPath);
+    logger->InitLogger();
+
+    resources = std::make_unique<CPlaceholderResources>();
+    tokens = std::make_unique<CPlaceholderTokenDetector>();
+    letters = std::make_unique<CPlaceholderLetters>();
+    templates = std::make_unique<CPlaceholderTemplates>();
+    templates->SwitchPunctuation(*settings);
+    lexicon = std::make_unique<CPlaceholderLexicon>();
+    lexiconSearch = std::make_unique<CPlaceholderWordStage>();
+    morphology = std::make_unique<CPlaceholderWordStage>();
+    correction = std::make_unique<CPlaceholderWordStage>();
+    genitive = std::make_unique<CPlaceholderWordStage>();
+    prosody = std::make_unique<CPlaceholderProsody>(voiceIndex);
+
+    resources->ReleaseDocuments();
+}
+
+void CTextAnalyzer::Destroy() {
+    prosody.reset();
+    genitive.reset();
+    correction.reset();
+    morphology.reset();
+    lexiconSearch.reset();
+    lexicon.reset();
+    templates.reset();
+    letters.reset();
+    tokens.reset();
+    resources.reset();
+    logger.reset();
+    settings.reset();
+}
+
+void CTextAnalyzer::LogFailure(const std::wstring& line, std::exception_ptr failure) {
+    if (!logger) return;
+    std::string text = DescribeFailure(failure);
+    if (!text.empty()) logger->Log(kel::text::Utf8ToWide(text));
+    logger->Log(line);
+}
+
+std::string DescribeFailure(std::exception_ptr failure) {
+    if (!failure) return {};
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::string& text) {
+        return text;
+    } catch (const char* text) {
+        return text ? text : "";
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return {};
+    }
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The seams between the handle and its stages. Each stage of the sentence
+// pipeline is reached through one of these, so a stage can be built, replaced
+// or (in tests) made to fail on its own.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class CProcessText;
+
+namespace Dravik {
+class CSettings;
+}
+
+// Cuts text into words and finds where a sentence ends.
+class ITokenStage {
+public:
+    virtual ~ITokenStage() = default;
+    virtual void Begin(bool callbackRegistered) = 0;
+    // Adds the words of text to the sentence and returns how many characters
+    // it consumed; fewer than length means the sentence ended inside text.
+    virtual int32_t Detect(CProcessText& sentence, const wchar_t* text, int32_t length, int32_t fragmentIndex,
+                           int32_t sourceOffset) = 0;
+    virtual void Finish(CProcessText& sentence) = 0;
+};
+
+// The phoneme lines of a letter read by itself.
+class ILetterStage {
+public:
+    virtual ~ILetterStage() = default;
+    virtual std::optional<std::string> Lines(uint32_t letter) const = 0;
+};
+
+// Numbers, dates, times and the other templates; owns the punctuation table.
+class ITemplateStage {
+public:
+    virtual ~ITemplateStage() = default;
+    virtual void Run(CProcessText& sentence, bool lastChunkWasOneCharacter) = 0;
+    // Re-applies the punctuation mode and masks of the settings.
+    virtual void SwitchPunctuation(const Dravik::CSettings& settings) = 0;
+};
+
+// A stage that rewrites the sentence's words: lexicon search, morphology,
+// the correction pass, ezafe detection.
+class IWordStage {
+public:
+    virtual ~IWordStage() = default;
+    virtual void Run(CProcessText& sentence) = 0;
+};
+
+// The lexicon as the handle's exports reach it.
+class ILexiconStage {
+public:
+    virtual ~ILexiconStage() = default;
+    virtual void ReloadUserDictionary(const std::wstring& userPath, bool hostModeIsOne) = 0;
+};
+
+// The resource files shared by the stages.
+class IResourceSet {
+public:
+    virtual ~IResourceSet() = default;
+    // Frees what is needed only while the handle is built.
+    virtual void ReleaseDocuments() = 0;
+};
+
+// Durations, pitch and the output phoneme text.
+class IProsodyStage {
+public:
+    virtual ~IProsodyStage() = default;
+    // mode: 1 predicted MBROLA lines, 4 table durations and flat pitch,
+    // 5 plain eSpeak form, 6 predicted eSpeak form.
+    virtual void Process(CProcessText& sentence, int32_t mode) = 0;
+    virtual int32_t GetVoiceIndex() const = 0;
+    virtual void Reload(int32_t voiceIndex, bool predicted) = 0;
+};

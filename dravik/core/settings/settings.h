@@ -1,0 +1,56 @@
+#pragma once
+// The one record every stage consults: where the resources lie (read from
+// settings.xml by position), the reading options SetOptions sets, the Load
+// flags and the per-sentence callback.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dravik/dravik.h"
+
+namespace Dravik {
+
+class CSettings {
+public:
+    // Items of the settings document, by position.
+    static constexpr size_t kItemCount = 12;
+
+    CSettings() = default;
+    virtual ~CSettings() = default;
+
+    // Reads the settings document at path. Throws a text when the document
+    // cannot be read or lists fewer than twelve items.
+    void Load(const std::wstring& path);
+    std::vector<std::wstring> GetProsodyFolders() const { return prosodyFolders; }
+
+    int32_t digits = 0;
+    int32_t punctuationMode = 1;
+    int32_t templateActive = 2;
+    int32_t diacritics = 0;
+    uint32_t lexiconFlags = 0;
+    uint32_t punctuationMask1 = 0;
+    uint32_t punctuationMask2 = 0;
+    uint32_t punctuationMask3 = 0;
+    void* callbackContext = nullptr;
+    TextAnalysisCallback callback = nullptr;
+    uint32_t pipelineFlags = 1;
+    int32_t he2noqte = 1;
+    int32_t hostMode = 0;
+
+    std::wstring folder;
+    std::wstring charMapPath;
+    std::wstring lettersPath;
+    std::wstring lexiconPath;
+    std::wstring userLexiconPath;
+    std::wstring matrixPath1;
+    std::wstring matrixPath2;
+    std::wstring logPath;
+    std::wstring delimiterTokensPath;
+    std::wstring ezafeTreePath;
+    std::wstring posModelPath;
+    std::wstring ltsModelPath;
+    // The settings folder, then the two voices' prosody model folders.
+    std::vector<std::wstring> prosodyFolders;
+};
+
+} // namespace Dravik

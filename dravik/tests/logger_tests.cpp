@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "dravik/core/logger/logger.h"
+#include "platform/testing/scratch_dir.h"
+#include "platform/text/utf.h"
+
+namespace {
+
+std::time_t FixedTime() {
+    std::tm t {};
+    t.tm_year = 2024 - 1900;
+    t.tm_mon = 2;
+    t.tm_mday = 5;
+    t.tm_hour = 9;
+    t.tm_min = 7;
+    t.tm_sec = 3;
+    t.tm_isdst = -1;
+    return std::mktime(&t); // local time, as the logger prints it
+}
+
+class LoggerTest : public ::testing::Test {
+protected:
+    void SetUp() override { CLogger::SetClock(&FixedTime); }
+    void TearDown() override { CLogger::SetClock(nullptr); }
+    kel::testing::ScratchDir dir {"logger"};
+};
+
+TEST_F(LoggerTest, WritesUtf16LinesAfterOneByteOrderMark) {
+    const std::wstring path = dir.File("_DravikLogger.txt");
+    {
+        CLogger log(path);
+        EXPECT_EQ(log.Log(L"early"), -1); // not open yet
+        ASSERT_TRUE(log.InitLogger());
+        EXPECT_EQ(log.Log(L"واژه ناشناخته"), 37);
+        log.Close();
+        EXPECT_EQ(log.Log(L"late"), -1);
+    }
+    {
+        CLogger again(path); // a second run appends without a second mark
+        ASSERT_TRUE(again.InitLogger());
+        again.Log(L"second");
+    }
+    const std::string line1 = kel::text::WideToUtf16LeBytes(L"[2024/03/05 09:07:03] واژه ناشناخته\r\n");
+    const std::string line2 = kel::text::WideToUtf16LeBytes(L"[2024/03/05 09:07:03] second\r\n");
+    EXPECT_EQ(dir.Read("_DravikLogger.txt"), std::string("\xFF\xFE") + line1 + line2);
+}
+
+TEST_F(LoggerTest, LongMessagesAreCut) {
+    CLogger log(dir.File("long.txt"));
+    ASSERT_TRUE(log.InitLogger());
+    EXPECT_EQ(log.Log(std::wstring(5000, L'x')), 22 + 999 + 2);
+}
+
+TEST_F(LoggerTest, RefusesWhatItCannotCreateAndNeverFollowsLinks) {
+    CLogger nowhere(dir.File("no/such/folder/log.txt"));
+    try {
+        nowhere.InitLogger();
+        ADD_FAILURE() << "opened a log in a missing folder";
+    } catch (const std::string& text) {
+        EXPECT_EQ(text, "(CLogger::InitLogger): can not create log file.");
+    }
+    // A link planted at the log's name must not redirect the writes.
+    dir.Write("target.txt", "keep");
+    ASSERT_EQ(symlink((dir.Path() / "target.txt").c_str(), (dir.Path() / "link.txt").c_str()), 0);
+    CLogger linked(dir.File("link.txt"));
+    EXPECT_THROW(linked.InitLogger(), std::string);
+    EXPECT_EQ(linked.Log(L"x"), -1);
+    EXPECT_EQ(dir.Read("target.txt"), "keep");
+    // No path: no log, and nothing is thrown.
+    CLogger none(L"");
+    EXPECT_FALSE(none.InitLogger());
+}
+
+} // namespace
