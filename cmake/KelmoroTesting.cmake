@@ -18,3 +18,18 @@ function(kelmoro_add_test name)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES ENVIRONMENT "KELMORO_TEST_ROOT=${CMAKE_BINARY_DIR}/test-scratch;KELMORO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
+
+# kelmoro_runtime_files(TARGET name FILES file... [DESTINATION subfolder])
+# Copies data files into the runtime folder (build/lib) whenever they change.
+function(kelmoro_runtime_files)
+  cmake_parse_arguments(R "" "TARGET;DESTINATION" "FILES" ${ARGN})
+  set(outputs)
+  foreach(file IN LISTS R_FILES)
+    get_filename_component(name ${file} NAME)
+    set(out ${KELMORO_RUNTIME_DIR}/${R_DESTINATION}/${name})
+    add_custom_command(OUTPUT ${out} COMMAND ${CMAKE_COMMAND} -E copy_if_different ${file} ${out}
+      DEPENDS ${file} VERBATIM)
+    list(APPEND outputs ${out})
+  endforeach()
+  add_custom_target(${R_TARGET} ALL DEPENDS ${outputs})
+endfunction()
