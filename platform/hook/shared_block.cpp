@@ -1,0 +1,84 @@
+#include "platform/hook/shared_block.h"
+
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kel::hook {
+
+std::string SharedBlockObjectName(const std::string& name) {
+    if (name.empty() || name.find('/') != std::string::npos) {
+        return {};
+    }
+    return "/" + name + "-" + std::to_string(::geteuid());
+}
+
+SharedBlock::SharedBlock(std::string name) : objectName_(SharedBlockObjectName(name)) {}
+
+bool SharedBlock::Read(size_t offset, void* out, size_t size) const {
+    return Access(offset, out, size, false);
+}
+
+bool SharedBlock::Write(size_t offset, const void* in, size_t size) const {
+    return Access(offset, const_cast<void*>(in), size, true);
+}
+
+bool SharedBlock::Access(size_t offset, void* buffer, size_t size, bool write) const {
+    if (objectName_.empty() || size == 0) {
+        return false;
+    }
+    int fd = ::shm_open(objectName_.c_str(), O_RDWR | O_NOFOLLOW, 0);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info {};
+    // Another user's block, or one that others may write, could switch the
+    // keyboard or redirect what is typed: refuse it.
+    bool usable = ::fstat(fd, &info) == 0 && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0 &&
+                  info.st_size >= 0 && static_cast<uint64_t>(info.st_size) >= offset + size && offset + size > offset;
+    bool done = false;
+    if (usable) {
+        size_t length = offset + size;
+        void* view = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        if (view != MAP_FAILED) {
+            char* at = static_cast<char*>(view) + offset;
+            if (write) {
+                std::memcpy(at, buffer, size);
+            } else {
+                std::memcpy(buffer, at, size);
+            }
+            ::munmap(view, length);
+            done = true;
+        }
+    }
+    ::close(fd);
+    return done;
+}
+
+SharedBlockOwner::SharedBlockOwner(std::string name, size_t size) : objectName_(SharedBlockObjectName(name)) {
+    if (objectName_.empty()) {
+        return;
+    }
+    int fd = ::shm_open(objectName_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        return;
+    }
+    // The mode given to shm_open is cut by the umask; set it exactly.
+    if (::fchmod(fd, 0600) == 0 && ::ftruncate(fd, static_cast<off_t>(size)) == 0) {
+        created_ = true;
+    } else {
+        ::shm_unlink(objectName_.c_str());
+    }
+    ::close(fd);
+}
+
+SharedBlockOwner::~SharedBlockOwner() {
+    if (created_) {
+        ::shm_unlink(objectName_.c_str());
+    }
+}
+
+} // namespace kel::hook
