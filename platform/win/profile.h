@@ -23,3 +23,15 @@ DWORD GetPrivateProfileSectionW(LPCWSTR section, LPWSTR buffer, DWORD size, LPCW
 
 // The section names, as a double-null list.
 DWORD GetPrivateProfileSectionNamesW(LPWSTR buffer, DWORD size, LPCWSTR file);
+
+// Sets key in section to value, creating the file (not its folder), the
+// section and the key as needed; a null value removes the key, a null key the
+// whole section. Comments and lines the parser does not understand are kept,
+// and so is the file's encoding (UTF-8, with or without a byte-order mark, or
+// UTF-16LE with one; new files are UTF-8) and its line break. The new file is
+// written beside the old one under a ".tmp" name and renamed into place, so a
+// reader never sees half a file. A section, key or value that would break the
+// file's line structure (a line break, a key holding '=' or starting with '['
+// or ';', a section holding ']') is refused with ERROR_INVALID_PARAMETER.
+// Nonzero on success; on failure GetLastError tells why.
+BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR file);

@@ -1,6 +1,7 @@
 #include "platform/win/profile_file.h"
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "platform/text/utf.h"
@@ -91,6 +92,65 @@ const ProfileEntry* ProfileFile::FindEntry(std::wstring_view section, std::wstri
     for (const ProfileEntry& e : s->entries)
         if (!e.name.empty() && EqualsNoCase(e.name, key)) return &e;
     return nullptr;
+}
+
+void ProfileFile::SetValue(std::wstring_view section, std::wstring_view key, std::wstring_view value) {
+    ProfileSection* target = nullptr;
+    for (ProfileSection& s : sections_)
+        if (!s.name.empty() && EqualsNoCase(s.name, section)) {
+            target = &s;
+            break;
+        }
+    if (!target) {
+        ProfileSection added;
+        added.name = std::wstring(section);
+        added.raw = L"[" + added.name + L"]";
+        sections_.push_back(std::move(added));
+        target = &sections_.back();
+    }
+    for (ProfileEntry& e : target->entries) {
+        if (!e.name.empty() && e.value && EqualsNoCase(e.name, key)) {
+            e.value = std::wstring(value);
+            e.raw = e.name + L"=" + *e.value;
+            return;
+        }
+    }
+    ProfileEntry entry;
+    entry.name = std::wstring(key);
+    entry.value = std::wstring(value);
+    entry.raw = entry.name + L"=" + *entry.value;
+    auto at = target->entries.end();
+    while (at != target->entries.begin() && std::prev(at)->name.empty()) --at;
+    target->entries.insert(at, std::move(entry));
+}
+
+void ProfileFile::RemoveKey(std::wstring_view section, std::wstring_view key) {
+    for (ProfileSection& s : sections_) {
+        if (s.name.empty() || !EqualsNoCase(s.name, section)) continue;
+        for (auto it = s.entries.begin(); it != s.entries.end(); ++it)
+            if (!it->name.empty() && it->value && EqualsNoCase(it->name, key)) {
+                s.entries.erase(it);
+                return;
+            }
+        return;
+    }
+}
+
+void ProfileFile::RemoveSection(std::wstring_view section) {
+    for (auto it = sections_.begin(); it != sections_.end(); ++it)
+        if (!it->name.empty() && EqualsNoCase(it->name, section)) {
+            sections_.erase(it);
+            return;
+        }
+}
+
+std::wstring ProfileFile::Serialize(std::wstring_view newline) const {
+    std::wstring out;
+    for (const ProfileSection& s : sections_) {
+        if (!s.raw.empty() || !s.name.empty()) out.append(s.raw).append(newline);
+        for (const ProfileEntry& e : s.entries) out.append(e.raw).append(newline);
+    }
+    return out;
 }
 
 } // namespace kel::win

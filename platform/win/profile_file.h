@@ -34,6 +34,16 @@ public:
     const ProfileSection* FindSection(std::wstring_view name) const;
     const ProfileEntry* FindEntry(std::wstring_view section, std::wstring_view key) const;
 
+    // Edits for the writer. A changed line becomes "key=value" (the key as the
+    // file spells it); a new key goes after the last line of its section that
+    // is not blank; a new section goes at the end. Every other line keeps its
+    // raw text.
+    void SetValue(std::wstring_view section, std::wstring_view key, std::wstring_view value);
+    void RemoveKey(std::wstring_view section, std::wstring_view key);
+    void RemoveSection(std::wstring_view section);
+    // The lines joined, each ending in newline.
+    std::wstring Serialize(std::wstring_view newline) const;
+
 private:
     std::vector<ProfileSection> sections_;
 };

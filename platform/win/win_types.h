@@ -14,6 +14,14 @@ using WCHAR = wchar_t;
 using LPWSTR = wchar_t*;
 using LPCWSTR = const wchar_t*;
 using HWND = void*;
+using HANDLE = void*;
+using HMODULE = void*;
+using UINT_PTR = uintptr_t;
+using WPARAM = uintptr_t;
+using LPARAM = intptr_t;
+using LRESULT = intptr_t;
+using LSTATUS = int32_t;
+using FARPROC = void (*)();
 
 #ifndef TRUE
 #define TRUE 1

@@ -1,0 +1,101 @@
+// WritePrivateProfileStringW: read, edit and replace a profile file whole.
+#include <atomic>
+#include <cerrno>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/text/utf.h"
+#include "platform/win/last_error.h"
+#include "platform/win/profile.h"
+#include "platform/win/profile_file.h"
+
+namespace {
+
+enum class Encoding { Utf8, Utf8Bom, Utf16Le };
+
+// Writers of this process take turns, so two edits never read the same old file.
+std::mutex g_writeMutex;
+std::atomic<unsigned> g_tempCounter {0};
+
+bool Breaks(std::wstring_view s) { return s.find_first_of(L"\r\n") != std::wstring_view::npos; }
+
+bool ValidSection(std::wstring_view s) {
+    return !Breaks(s) && s.find(L']') == std::wstring_view::npos;
+}
+
+bool ValidKey(std::wstring_view k) {
+    size_t first = k.find_first_not_of(L" \t");
+    if (first == std::wstring_view::npos) return false;
+    return !Breaks(k) && k.find(L'=') == std::wstring_view::npos && k[first] != L'[' && k[first] != L';';
+}
+
+std::string Encode(const std::wstring& text, Encoding encoding) {
+    switch (encoding) {
+    case Encoding::Utf16Le: return "\xFF\xFE" + kel::text::WideToUtf16LeBytes(text);
+    case Encoding::Utf8Bom: return "\xEF\xBB\xBF" + kel::text::WideToUtf8(text);
+    default: return kel::text::WideToUtf8(text);
+    }
+}
+
+BOOL Fail(DWORD code) {
+    SetLastError(code);
+    return FALSE;
+}
+
+} // namespace
+
+BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR file) {
+    if (!section) return key || value ? Fail(ERROR_INVALID_PARAMETER) : TRUE; // nothing is cached to flush
+    if (!file || !*file) return Fail(ERROR_INVALID_PARAMETER);
+    if (!ValidSection(section) || (key && !ValidKey(key)) || (value && Breaks(value)))
+        return Fail(ERROR_INVALID_PARAMETER);
+
+    std::lock_guard lock(g_writeMutex);
+    std::string path = kel::text::WideToUtf8(file);
+    std::string bytes;
+    bool exists = false;
+    mode_t mode = 0644;
+    if (std::ifstream in {path, std::ios::binary}) {
+        std::ostringstream all;
+        all << in.rdbuf();
+        if (in.bad()) return Fail(ERROR_READ_FAULT);
+        bytes = all.str();
+        exists = true;
+        struct stat st {};
+        if (stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
+    }
+    if (!exists && (!key || !value)) return TRUE; // nothing to remove
+
+    Encoding encoding = Encoding::Utf8;
+    if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') encoding = Encoding::Utf16Le;
+    else if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) encoding = Encoding::Utf8Bom;
+    std::wstring text = kel::win::DecodeProfileBytes(bytes);
+    size_t lf = text.find(L'\n');
+    std::wstring_view newline = lf != std::wstring::npos && (lf == 0 || text[lf - 1] != L'\r') ? L"\n" : L"\r\n";
+
+    kel::win::ProfileFile profile = kel::win::ProfileFile::Parse(text);
+    if (!key) profile.RemoveSection(section);
+    else if (!value) profile.RemoveKey(section, key);
+    else profile.SetValue(section, key, value);
+    std::string out = Encode(profile.Serialize(newline), encoding);
+
+    std::string temp = path + "." + std::to_string(::getpid()) + "-" + std::to_string(g_tempCounter++) + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return Fail(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED);
+    bool ok = ::fchmod(fd, mode) == 0;
+    ok = ::write(fd, out.data(), out.size()) == static_cast<ssize_t>(out.size()) && ok;
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return Fail(ERROR_WRITE_FAULT);
+    }
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+}

@@ -1,0 +1,374 @@
+#include "platform/win/registry.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "platform/text/utf.h"
+#include "platform/win/known_folders.h"
+#include "platform/win/last_error.h"
+#include "platform/win/registry_tree.h"
+
+struct RegistryKeyHandle {
+    int root;
+    std::wstring path;
+    REGSAM access;
+};
+
+using kel::win::RegistryKey;
+using kel::win::RegistryTree;
+using kel::win::RegistryValue;
+
+namespace {
+
+constexpr int kClassesRoot = 0, kCurrentUser = 1, kLocalMachine = 2;
+const char* const kRootNames[] = {"HKCR", "HKCU", "HKLM"};
+const wchar_t* const kRootTitles[] = {L"Kelmoro registry store: HKEY_CLASSES_ROOT",
+                                      L"Kelmoro registry store: HKEY_CURRENT_USER",
+                                      L"Kelmoro registry store: HKEY_LOCAL_MACHINE"};
+constexpr REGSAM kWriteRights = KEY_SET_VALUE | KEY_CREATE_SUB_KEY | KEY_CREATE_LINK | 0x10000 | 0x40000 | 0x80000;
+
+// One lock for every registry call of the process; the file lock below
+// extends it to other processes.
+std::mutex g_mutex;
+std::set<HKEY> g_handles;
+std::wstring g_folder;
+std::optional<bool> g_unprivileged;
+
+struct Target {
+    int root = -1;
+    std::wstring path;
+    REGSAM access = 0;
+};
+
+std::optional<Target> Resolve(HKEY key) {
+    auto value = reinterpret_cast<uintptr_t>(key);
+    if (value >= 0x80000000u && value <= 0x80000002u)
+        return Target {static_cast<int>(value - 0x80000000u), L"", KEY_ALL_ACCESS};
+    if (g_handles.count(key)) return Target {key->root, key->path, key->access};
+    return std::nullopt;
+}
+
+bool Unprivileged() {
+    if (g_unprivileged) return *g_unprivileged;
+    const char* v = std::getenv("KELMORO_REGISTRY_UNPRIVILEGED");
+    return v && std::strcmp(v, "1") == 0;
+}
+
+bool Denied(int root, REGSAM wanted) { return root == kLocalMachine && Unprivileged() && (wanted & kWriteRights); }
+
+std::wstring Folder() {
+    if (!g_folder.empty()) return g_folder;
+    if (const char* env = std::getenv("KELMORO_REGISTRY_DIR"); env && *env) {
+        std::wstring f = kel::text::Utf8ToWide(env);
+        return f.back() == L'/' ? f : f + L'/';
+    }
+    static const int anchor = 0;
+    std::wstring module = kel::win::ModuleFolder(&anchor);
+    if (module.empty()) return L"";
+    std::filesystem::path p = std::filesystem::path(kel::text::WideToUtf8(module)) / ".." / "registry";
+    return kel::text::Utf8ToWide(p.lexically_normal().string()) + L"/";
+}
+
+// The key path below base named by subKey; none when a part is empty or holds
+// a control character.
+std::optional<std::wstring> Join(const std::wstring& base, LPCWSTR subKey) {
+    std::wstring_view sub = subKey ? subKey : L"";
+    while (!sub.empty() && sub.back() == L'\\') sub.remove_suffix(1);
+    if (sub.empty()) return base;
+    size_t start = 0;
+    while (true) {
+        size_t end = sub.find(L'\\', start);
+        std::wstring_view part = sub.substr(start, end == std::wstring_view::npos ? sub.size() - start : end - start);
+        if (part.empty()) return std::nullopt;
+        for (wchar_t c : part)
+            if (c < 0x20) return std::nullopt;
+        if (end == std::wstring_view::npos) break;
+        start = end + 1;
+    }
+    return base.empty() ? std::wstring(sub) : base + L"\\" + std::wstring(sub);
+}
+
+// A root's file held under its lock for the length of one call.
+class RootFile {
+public:
+    RootFile(int root, bool write) : root_(root) {
+        std::wstring folder = Folder();
+        if (folder.empty()) {
+            status_ = ERROR_PATH_NOT_FOUND;
+            return;
+        }
+        folder_ = kel::text::WideToUtf8(folder);
+        file_ = folder_ + kRootNames[root] + ".reg";
+        if (write) {
+            std::error_code ec;
+            std::filesystem::create_directories(folder_, ec);
+        }
+        lock_ = ::open((folder_ + kRootNames[root] + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (lock_ < 0 && write) {
+            status_ = ERROR_ACCESS_DENIED;
+            return;
+        }
+        if (lock_ >= 0) flock(lock_, write ? LOCK_EX : LOCK_SH);
+        std::ifstream in(file_, std::ios::binary);
+        if (!in) {
+            tree_ = RegistryTree();
+            return;
+        }
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        tree_ = RegistryTree::Parse(kel::text::Utf8ToWide(bytes.str()));
+        // A damaged store is neither read nor overwritten.
+        if (!tree_) status_ = ERROR_BADDB;
+    }
+    ~RootFile() {
+        if (lock_ >= 0) ::close(lock_);
+    }
+    RootFile(const RootFile&) = delete;
+    RootFile& operator=(const RootFile&) = delete;
+
+    DWORD Status() const { return status_; }
+    RegistryTree& Tree() { return *tree_; }
+
+    DWORD Save() {
+        std::string text = kel::text::WideToUtf8(tree_->Serialize(kRootTitles[root_]));
+        std::string temp = file_ + "." + std::to_string(::getpid()) + ".tmp";
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd < 0) return ERROR_ACCESS_DENIED;
+        bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        ok = ::fsync(fd) == 0 && ok;
+        ok = ::close(fd) == 0 && ok;
+        if (!ok || ::rename(temp.c_str(), file_.c_str()) != 0) {
+            ::unlink(temp.c_str());
+            return ERROR_WRITE_FAULT;
+        }
+        return ERROR_SUCCESS;
+    }
+
+private:
+    int root_;
+    std::string folder_;
+    std::string file_;
+    int lock_ = -1;
+    DWORD status_ = ERROR_SUCCESS;
+    std::optional<RegistryTree> tree_;
+};
+
+HKEY NewHandle(int root, std::wstring path, REGSAM access) {
+    HKEY h = new RegistryKeyHandle {root, std::move(path), access};
+    g_handles.insert(h);
+    return h;
+}
+
+LSTATUS Finish(LSTATUS status) {
+    SetLastError(static_cast<DWORD>(status));
+    return status;
+}
+
+bool IsText(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
+
+} // namespace
+
+LSTATUS RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM access, HKEY* result) {
+    std::lock_guard lock(g_mutex);
+    if (!result) return Finish(ERROR_INVALID_PARAMETER);
+    *result = nullptr;
+    std::optional<Target> t = Resolve(key);
+    if (!t) return Finish(ERROR_INVALID_HANDLE);
+    std::optional<std::wstring> path = Join(t->path, subKey);
+    if (!path) return Finish(ERROR_INVALID_PARAMETER);
+    RootFile file(t->root, false);
+    if (file.Status()) return Finish(file.Status());
+    if (!file.Tree().Find(*path)) return Finish(ERROR_FILE_NOT_FOUND);
+    if (Denied(t->root, access)) return Finish(ERROR_ACCESS_DENIED);
+    *result = NewHandle(t->root, *path, access);
+    return Finish(ERROR_SUCCESS);
+}
+
+LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM access, void*, HKEY* result,
+                        DWORD* disposition) {
+    std::lock_guard lock(g_mutex);
+    if (!result) return Finish(ERROR_INVALID_PARAMETER);
+    *result = nullptr;
+    std::optional<Target> t = Resolve(key);
+    if (!t) return Finish(ERROR_INVALID_HANDLE);
+    std::optional<std::wstring> path = Join(t->path, subKey);
+    if (!path) return Finish(ERROR_INVALID_PARAMETER);
+    if (Denied(t->root, access)) return Finish(ERROR_ACCESS_DENIED);
+    {
+        RootFile reader(t->root, false);
+        if (reader.Status()) return Finish(reader.Status());
+        if (reader.Tree().Find(*path)) {
+            if (disposition) *disposition = REG_OPENED_EXISTING_KEY;
+            *result = NewHandle(t->root, *path, access);
+            return Finish(ERROR_SUCCESS);
+        }
+    }
+    if (!(t->access & KEY_CREATE_SUB_KEY) || Denied(t->root, KEY_CREATE_SUB_KEY)) return Finish(ERROR_ACCESS_DENIED);
+    RootFile file(t->root, true);
+    if (file.Status()) return Finish(file.Status());
+    bool created = false;
+    file.Tree().Create(*path, &created);
+    if (created)
+        if (DWORD saved = file.Save()) return Finish(saved);
+    if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+    *result = NewHandle(t->root, *path, access);
+    return Finish(ERROR_SUCCESS);
+}
+
+LSTATUS RegSetValueExW(HKEY key, LPCWSTR name, DWORD, DWORD type, const BYTE* data, DWORD size) {
+    std::lock_guard lock(g_mutex);
+    std::optional<Target> t = Resolve(key);
+    if (!t) return Finish(ERROR_INVALID_HANDLE);
+    if (!(t->access & KEY_SET_VALUE) || Denied(t->root, KEY_SET_VALUE)) return Finish(ERROR_ACCESS_DENIED);
+    if (!data && size) return Finish(ERROR_INVALID_PARAMETER);
+    RegistryValue value;
+    value.name = name ? name : L"";
+    value.type = type;
+    if (IsText(type)) {
+        size_t count = size / sizeof(wchar_t);
+        if (count) value.text.assign(reinterpret_cast<const wchar_t*>(data), count);
+        if (!value.text.empty() && value.text.back() == L'\0') value.text.pop_back();
+    } else if (size) {
+        value.bytes.assign(data, data + size);
+    }
+    RootFile file(t->root, true);
+    if (file.Status()) return Finish(file.Status());
+    RegistryKey* k = file.Tree().Find(t->path);
+    if (!k) return Finish(ERROR_KEY_DELETED);
+    if (RegistryValue* old = RegistryTree::FindValue(*k, value.name)) *old = std::move(value);
+    else k->values.push_back(std::move(value));
+    return Finish(file.Save());
+}
+
+LSTATUS RegQueryValueExW(HKEY key, LPCWSTR name, DWORD*, DWORD* type, BYTE* data, DWORD* size) {
+    std::lock_guard lock(g_mutex);
+    std::optional<Target> t = Resolve(key);
+    if (!t) return Finish(ERROR_INVALID_HANDLE);
+    if (!(t->access & KEY_QUERY_VALUE)) return Finish(ERROR_ACCESS_DENIED);
+    if (data && !size) return Finish(ERROR_INVALID_PARAMETER);
+    RootFile file(t->root, false);
+    if (file.Status()) return Finish(file.Status());
+    RegistryKey* k = file.Tree().Find(t->path);
+    if (!k) return Finish(ERROR_KEY_DELETED);
+    RegistryValue* v = RegistryTree::FindValue(*k, name ? name : L"");
+    if (!v) return Finish(ERROR_FILE_NOT_FOUND);
+    std::vector<BYTE> bytes = v->bytes;
+    if (IsText(v->type)) {
+        bytes.resize((v->text.size() + 1) * sizeof(wchar_t));
+        std::memcpy(bytes.data(), v->text.c_str(), bytes.size());
+    }
+    if (type) *type = v->type;
+    if (!size) return Finish(ERROR_SUCCESS);
+    DWORD needed = static_cast<DWORD>(bytes.size());
+    if (data && *size < needed) {
+        *size = needed;
+        return Finish(ERROR_MORE_DATA);
+    }
+    if (data && needed) std::memcpy(data, bytes.data(), needed);
+    *size = needed;
+    return Finish(ERROR_SUCCESS);
+}
+
+LSTATUS RegDeleteValueW(HKEY key, LPCWSTR name) {
+    std::lock_guard lock(g_mutex);
+    std::optional<Target> t = Resolve(key);
+    if (!t) return Finish(ERROR_INVALID_HANDLE);
+    if (!(t->access & KEY_SET_VALUE) || Denied(t->root, KEY_SET_VALUE)) return Finish(ERROR_ACCESS_DENIED);
+    RootFile file(t->root, true);
+    if (file.Status()) return Finish(file.Status());
+    RegistryKey* k = file.Tree().Find(t->path);
+    if (!k) return Finish(ERROR_KEY_DELETED);
+    RegistryValue* v = RegistryTree::FindValue(*k, name ? name : L"");
+    if (!v) return Finish(ERROR_FILE_NOT_FOUND);
+    k->values.erase(k->values.begin() + (v - k->values.data()));
+    return Finish(file.Save());
+}
+
+namespace {
+
+LSTATUS DeleteKey(HKEY key, LPCWSTR subKey, bool tree) {
+    std::lock_guard lock(g_mutex);
+    std::optional<Target> t = Resolve(key);
+    if (!t) return Finish(ERROR_INVALID_HANDLE);
+    std::optional<std::wstring> path = Join(t->path, subKey);
+    if (!path) return Finish(ERROR_INVALID_PARAMETER);
+    if (Denied(t->root, KEY_SET_VALUE)) return Finish(ERROR_ACCESS_DENIED);
+    RootFile file(t->root, true);
+    if (file.Status()) return Finish(file.Status());
+    RegistryKey* k = file.Tree().Find(*path);
+    if (!k) return Finish(ERROR_FILE_NOT_FOUND);
+    if (path->empty() || *path == t->path) {
+        // Deleting the tree of an open key empties it but keeps the key.
+        if (!tree) return Finish(ERROR_ACCESS_DENIED);
+        k->values.clear();
+        for (const std::wstring& child : file.Tree().Children(*path))
+            file.Tree().RemoveTree(path->empty() ? child : *path + L"\\" + child);
+    } else {
+        if (!tree && file.Tree().HasChildren(*path)) return Finish(ERROR_ACCESS_DENIED);
+        file.Tree().RemoveTree(*path);
+    }
+    return Finish(file.Save());
+}
+
+} // namespace
+
+LSTATUS RegDeleteKeyW(HKEY key, LPCWSTR subKey) { return DeleteKey(key, subKey, false); }
+LSTATUS RegDeleteTreeW(HKEY key, LPCWSTR subKey) { return DeleteKey(key, subKey, true); }
+
+LSTATUS RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, DWORD* nameLength, DWORD*, LPWSTR, DWORD*, void*) {
+    std::lock_guard lock(g_mutex);
+    std::optional<Target> t = Resolve(key);
+    if (!t) return Finish(ERROR_INVALID_HANDLE);
+    if (!(t->access & KEY_ENUMERATE_SUB_KEYS)) return Finish(ERROR_ACCESS_DENIED);
+    if (!name || !nameLength) return Finish(ERROR_INVALID_PARAMETER);
+    RootFile file(t->root, false);
+    if (file.Status()) return Finish(file.Status());
+    if (!file.Tree().Find(t->path)) return Finish(ERROR_KEY_DELETED);
+    std::vector<std::wstring> children = file.Tree().Children(t->path);
+    if (index >= children.size()) return Finish(ERROR_NO_MORE_ITEMS);
+    const std::wstring& child = children[index];
+    if (child.size() + 1 > *nameLength) return Finish(ERROR_MORE_DATA);
+    std::copy(child.begin(), child.end(), name);
+    name[child.size()] = 0;
+    *nameLength = static_cast<DWORD>(child.size());
+    return Finish(ERROR_SUCCESS);
+}
+
+LSTATUS RegCloseKey(HKEY key) {
+    std::lock_guard lock(g_mutex);
+    auto value = reinterpret_cast<uintptr_t>(key);
+    if (value >= 0x80000000u && value <= 0x80000002u) return Finish(ERROR_SUCCESS);
+    if (!g_handles.erase(key)) return Finish(ERROR_INVALID_HANDLE);
+    delete key;
+    return Finish(ERROR_SUCCESS);
+}
+
+namespace kel::win {
+
+void SetRegistryFolder(const std::wstring& folder) {
+    std::lock_guard lock(g_mutex);
+    g_folder = folder.empty() || folder.back() == L'/' ? folder : folder + L'/';
+}
+
+std::wstring RegistryFolder() {
+    std::lock_guard lock(g_mutex);
+    return Folder();
+}
+
+void SetRegistryUnprivileged(bool unprivileged) {
+    std::lock_guard lock(g_mutex);
+    g_unprivileged = unprivileged;
+}
+
+} // namespace kel::win
