@@ -1,5 +1,6 @@
 #include "platform/hook/shared_block.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <fcntl.h>
@@ -16,7 +17,8 @@ std::string SharedBlockObjectName(const std::string& name) {
     return "/" + name + "-" + std::to_string(::geteuid());
 }
 
-SharedBlock::SharedBlock(std::string name) : objectName_(SharedBlockObjectName(name)) {}
+SharedBlock::SharedBlock(std::string name, size_t minimumSize)
+    : objectName_(SharedBlockObjectName(name)), minimumSize_(minimumSize) {}
 
 bool SharedBlock::Read(size_t offset, void* out, size_t size) const {
     return Access(offset, out, size, false);
@@ -27,9 +29,10 @@ bool SharedBlock::Write(size_t offset, const void* in, size_t size) const {
 }
 
 bool SharedBlock::Access(size_t offset, void* buffer, size_t size, bool write) const {
-    if (objectName_.empty() || size == 0) {
+    if (objectName_.empty() || size == 0 || offset + size < offset) {
         return false;
     }
+    size_t needed = std::max(minimumSize_, offset + size);
     int fd = ::shm_open(objectName_.c_str(), O_RDWR | O_NOFOLLOW, 0);
     if (fd < 0) {
         return false;
@@ -38,7 +41,7 @@ bool SharedBlock::Access(size_t offset, void* buffer, size_t size, bool write) c
     // Another user's block, or one that others may write, could switch the
     // keyboard or redirect what is typed: refuse it.
     bool usable = ::fstat(fd, &info) == 0 && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0 &&
-                  info.st_size >= 0 && static_cast<uint64_t>(info.st_size) >= offset + size && offset + size > offset;
+                  info.st_size >= 0 && static_cast<uint64_t>(info.st_size) >= needed;
     bool done = false;
     if (usable) {
         size_t length = offset + size;

@@ -19,17 +19,19 @@ KEL_HOOK_API std::string SharedBlockObjectName(const std::string& name);
 // are always the current ones and nothing is held between accesses.
 class KEL_HOOK_API SharedBlock {
 public:
-    explicit SharedBlock(std::string name);
+    // A block smaller than minimumSize counts as missing for every access.
+    explicit SharedBlock(std::string name, size_t minimumSize = 0);
 
     // Copy size bytes at offset out of or into the block. False, with nothing
     // read or written, when the block is missing, smaller than offset + size,
-    // or not private to this user (owned by another user, or open to others).
+    // or smaller than its minimum size, or not private to this user (owned by another user, or open to others).
     bool Read(size_t offset, void* out, size_t size) const;
     bool Write(size_t offset, const void* in, size_t size) const;
 
 private:
     bool Access(size_t offset, void* buffer, size_t size, bool write) const;
     std::string objectName_;
+    size_t minimumSize_;
 };
 
 // Creates a block (the owning program's side, CreateFileMappingA) with the

@@ -53,6 +53,7 @@ TEST(SharedBlock, MissingTooSmallAndForeignBlocksAreRefused) {
     EXPECT_FALSE(SharedBlock(small).Read(32, &value, 4));
     EXPECT_FALSE(SharedBlock(small).Write(32, &value, 4));
     EXPECT_FALSE(SharedBlock(small).Read(SIZE_MAX, &value, 4));
+    EXPECT_FALSE(SharedBlock(small, 36).Read(0, &value, 4));
 
     // A block that other users may write is not trusted.
     std::string open = UniqueName("open");
