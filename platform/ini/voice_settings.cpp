@@ -1,0 +1,62 @@
+#include "platform/ini/voice_settings.h"
+
+#include <algorithm>
+#include <string>
+
+namespace kel::ini {
+namespace {
+
+std::wstring LowerAsciiLetters(std::wstring_view s) {
+    std::wstring out(s);
+    for (wchar_t& c : out)
+        if (c >= L'A' && c <= L'Z') c += L'a' - L'A';
+    return out;
+}
+
+// Reads a text into a fixed field, clearing the rest so equal texts compare equal.
+template <size_t N>
+void ReadField(const CIni& ini, const wchar_t* section, const wchar_t* key, wchar_t (&field)[N]) {
+    std::fill(std::begin(field), std::end(field), L'\0');
+    ini.ReadText(section, key, field, N, L"");
+}
+
+} // namespace
+
+bool ReadVoiceSettings(const CIni& ini, std::wstring_view tokenId, VoiceSettings& s) {
+    const wchar_t* g = key::kGeneral;
+    s.digits = ini.ReadInt(g, key::kDigits, 0);
+    s.templateActive = ini.ReadInt(g, key::kTemplateActive, 0);
+    s.puncs = ini.ReadInt(g, key::kPuncs, 0);
+    s.diacritics = ini.ReadInt(g, key::kDiacritics, 0);
+    s.foreignLanguage = ini.ReadInt(g, key::kForeignLanguage, 0);
+    for (int i = 0; i < 3; ++i) s.punctuationsRead[i] = ini.ReadUnsigned(g, key::kPunctuationsRead[i], 0);
+    s.loadAmiyane = ini.ReadFlag(g, key::kLoadAmiyane, false);
+    s.loadArabic = ini.ReadFlag(g, key::kLoadArabic, false);
+    s.systemMode = ini.ReadInt(g, key::kSystemMode, 0);
+    s.doReversing = ini.ReadFlag(g, key::kDoReversing, true);
+    s.he2Noqte = ini.ReadFlag(g, key::kHe2Noqte, false);
+    ReadField(ini, g, key::kEspeakDir, s.espeakDir);
+    s.espeakDirIsValid = ini.ReadInt(g, key::kEspeakDirIsValid, 0);
+
+    size_t slash = tokenId.rfind(L'\\');
+    std::wstring wanted = LowerAsciiLetters(slash == std::wstring_view::npos ? tokenId : tokenId.substr(slash + 1));
+    for (int n = 0; n < kVoiceSections; ++n) {
+        std::wstring section = VoiceSectionName(n);
+        if (!ini.HasSection(section.c_str())) continue;
+        wchar_t id[kTokenIdChars] = {};
+        ini.ReadText(section.c_str(), key::kTokenId, id, kTokenIdChars, nullptr);
+        if (LowerAsciiLetters(id) != wanted) continue;
+        const wchar_t* v = section.c_str();
+        s.volume = ini.ReadInt(v, key::kVolume, kDefaultSlider);
+        s.rate = ini.ReadInt(v, key::kRate, kDefaultSlider);
+        s.pitch = ini.ReadInt(v, key::kPitch, kDefaultSlider);
+        s.voiceFreq = ini.ReadInt(v, key::kVoiceFreq, 0);
+        s.eloquenceDefaultRate = ini.ReadInt(v, key::kEloquenceRate, kDefaultEloquenceRate);
+        ReadField(ini, v, key::kEnName, s.enName);
+        s.foreignVoice = ini.ReadInt(v, key::kForeignVoice, 0);
+        return true;
+    }
+    return false;
+}
+
+} // namespace kel::ini
