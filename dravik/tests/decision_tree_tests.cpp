@@ -207,6 +207,41 @@ TEST_F(TreeTest, MalformedFilesAreRefusedWithTheirTexts) {
     for (const Case& c : cases) EXPECT_EQ(LoadError(c.text), c.error) << c.text;
 }
 
+TEST_F(TreeTest, DamagedFilesOnlyEverThrowTexts) {
+    // Every cut of a good file and every byte replaced by a troublesome one:
+    // loading and predicting either work or throw a text, nothing else.
+    const std::string good = std::string(kBushyTree);
+    std::vector<std::string> variants;
+    for (size_t cut = 0; cut < good.size(); ++cut) variants.push_back(good.substr(0, cut));
+    for (size_t at = 0; at < good.size(); ++at)
+        for (char c : std::string("\n\r -.e09x\0", 11)) {
+            std::string damaged = good;
+            damaged[at] = c;
+            variants.push_back(damaged);
+        }
+    const std::string path = WriteFile("", "damaged.mdl");
+    size_t loaded = 0;
+    for (const std::string& text : variants) {
+        WriteFile(text, "damaged.mdl");
+        CDecisionTree tree;
+        try {
+            tree.LoadTreeFromFile(path);
+            ++loaded;
+            CFeatureCollection values(tree.GetFeatureCollection()->Count());
+            for (int32_t i = 1; i < values.Count(); ++i) {
+                const CFeature* declared = (*tree.GetFeatureCollection())[i];
+                if (declared) values.AddFeature(declared);
+            }
+            tree.Predict(&values);
+        } catch (const std::string&) {
+        } catch (...) {
+            ADD_FAILURE() << "not a thrown text for: " << text;
+        }
+    }
+    EXPECT_GT(loaded, 0u);
+    EXPECT_LT(loaded, variants.size());
+}
+
 TEST_F(TreeTest, UnreadableFilesAreRefused) {
     CDecisionTree tree;
     EXPECT_EQ(Thrown([&] { tree.LoadTreeFromFile((dir.Path() / "missing.mdl").string()); }), kCannotOpen);
