@@ -82,6 +82,7 @@ void KeySender::Character(uint8_t byte, uint8_t cell, uint8_t variant) {
 }
 
 void KeySender::AltCode() {
+    state_.altInjected.store(1);
     Inject(VK_MENU, KEYEVENTF_EXTENDEDKEY);
     platform_.clock.SleepMs(20);
     for (uint8_t vk : {VK_NUMPAD0, VK_NUMPAD2, VK_NUMPAD5, VK_NUMPAD0}) {
@@ -90,6 +91,7 @@ void KeySender::AltCode() {
     }
     platform_.clock.SleepMs(20);
     Inject(VK_MENU, KEYEVENTF_EXTENDEDKEY | KEYEVENTF_KEYUP);
+    state_.altInjected.store(0);
     Notice(43, 6);
 }
 

@@ -71,7 +71,9 @@ HookVerdict KeyboardHook::Proc(int code, const KeyEvent& event) {
     if (Held(VK_CONTROL)) {
         return HookVerdict::Pass;
     }
-    if (Held(VK_MENU)) {
+    // The Alt of an Alt code being typed is ours, not the user's: dot keys
+    // pressed meanwhile are dots, not Alt shortcuts for the focused window.
+    if (Held(VK_MENU) && state_.altInjected.load() == 0) {
         if (event.message == WM_SYSKEYDOWN) {
             state_.altHeld.store(1);
         } else if (event.message == WM_SYSKEYUP) {
@@ -86,10 +88,10 @@ HookVerdict KeyboardHook::Proc(int code, const KeyEvent& event) {
         state_.altHeld.store(0);
         return HookVerdict::Pass;
     }
-    if (event.message == WM_SYSKEYDOWN || event.message == WM_SYSKEYUP) {
+    if ((event.message == WM_SYSKEYDOWN || event.message == WM_SYSKEYUP) && state_.altInjected.load() == 0) {
         return HookVerdict::Pass;
     }
-    if (event.message == WM_KEYDOWN) {
+    if (event.message == WM_KEYDOWN || event.message == WM_SYSKEYDOWN) {
         if (int dot = DotOfKey(vk)) {
             RecordDot(dot);
         }

@@ -58,6 +58,7 @@ protected:
     }
 
     bool BlockCreated() const { return owner_ && owner_->Created(); }
+    const std::string& BlockName() const { return name_; }
     void SetField(size_t offset, uint32_t value) {
         ASSERT_TRUE(kel::hook::SharedBlock(name_).Write(offset, &value, 4));
     }
