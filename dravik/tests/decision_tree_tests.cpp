@@ -358,12 +358,12 @@ TEST(FeatureCollection, WrongMixOfKindsChangesNothing) {
     CFeature a(1, CFeatureValue::Integer(7)), b(2, CFeatureValue::Real(0.5)), d(3, CFeatureValue::Integer(9));
     for (const CFeature* f : {&a, &b, &d}) c.AddFeature(f);
     const double reals[] = {1.0, 2.0};
-    const int32_t integers[] = {1, 2};
+    const int32_t integers[] = {1, 2, 3};
     const std::string prefix = "Error(CFeatureCollection::LoadValuesFromArraies) : ";
     const std::string shortIntegers = Thrown([&] { c.LoadValuesFromArraies(reals, 2, integers, 1); });
     EXPECT_EQ(shortIntegers.rfind(prefix, 0), 0u) << shortIntegers;
     EXPECT_NE(shortIntegers.find("integer"), std::string::npos) << shortIntegers;
-    const std::string shortReals = Thrown([&] { c.LoadValuesFromArraies(reals, 0, integers, 3 - 0); });
+    const std::string shortReals = Thrown([&] { c.LoadValuesFromArraies(reals, 0, integers, 3); });
     EXPECT_EQ(shortReals.rfind(prefix, 0), 0u) << shortReals;
     EXPECT_NE(shortReals.find("real"), std::string::npos) << shortReals;
     EXPECT_EQ(c[1]->Value().integer, 7);
