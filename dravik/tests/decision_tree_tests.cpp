@@ -41,7 +41,7 @@ std::string Thrown(F&& f) {
     return "(nothing thrown)";
 }
 
-class TreeTest : public ::testing::Test {
+class DecisionTreeTest : public ::testing::Test {
 protected:
     std::string WriteFile(const std::string& text, const std::string& name = "tree.mdl") {
         dir.Write(name, text);
@@ -74,13 +74,13 @@ std::string OneQuestion(const std::string& question) {
     return "4\nr 3\ni 1 2\n" + question + "\n1.0 0\n2.0 0";
 }
 
-TEST_F(TreeTest, LeafOnlyTreePredictsItsValueForAnyValues) {
+TEST_F(DecisionTreeTest, LeafOnlyTreePredictsItsValueForAnyValues) {
     CDecisionTree tree = Load("3\nr 2\ni 1\n-0.75 12");
     EXPECT_EQ(Predict(tree, {5.5}, {1}), -0.75);
     EXPECT_EQ(Predict(tree, {-1.0}, {-1}), -0.75);
 }
 
-TEST_F(TreeTest, EachOperatorOnIntegerAndRealFeatures) {
+TEST_F(DecisionTreeTest, EachOperatorOnIntegerAndRealFeatures) {
     struct Case {
         const char* question;
         double real;  // slot 3
@@ -105,7 +105,7 @@ TEST_F(TreeTest, EachOperatorOnIntegerAndRealFeatures) {
     }
 }
 
-TEST_F(TreeTest, ThresholdTypeComesFromItsText) {
+TEST_F(DecisionTreeTest, ThresholdTypeComesFromItsText) {
     // Integer equality needs an integer threshold: "3" answers, "3.0" and "3e0" are real thresholds.
     EXPECT_EQ(Predict(Load(OneQuestion("1 4 3 x")), {0}, {3, 0}), 1.0);
     for (const char* question : {"1 4 3.0 x", "1 4 3e0 x"}) {
@@ -124,7 +124,7 @@ TEST_F(TreeTest, ThresholdTypeComesFromItsText) {
 // the leaves follow breadth first: 1, 2 under the yes question, 3, 4 under the no question.
 const char kBushyTree[] = "4\nr 3\ni 1 2\n1 4 1 a\n2 2 0 b\n3 3 0.5 c\n1 0\n2 0\n3 0\n4 0";
 
-TEST_F(TreeTest, NodesAreReadBreadthFirst) {
+TEST_F(DecisionTreeTest, NodesAreReadBreadthFirst) {
     CDecisionTree tree = Load(kBushyTree);
     EXPECT_EQ(Predict(tree, {0.0}, {1, 7}), 1.0);
     EXPECT_EQ(Predict(tree, {0.0}, {1, 0}), 2.0);
@@ -132,7 +132,7 @@ TEST_F(TreeTest, NodesAreReadBreadthFirst) {
     EXPECT_EQ(Predict(tree, {0.75}, {0, 7}), 4.0);
 }
 
-TEST_F(TreeTest, CarriageReturnsBeforeLineFeedsAreAccepted) {
+TEST_F(DecisionTreeTest, CarriageReturnsBeforeLineFeedsAreAccepted) {
     std::string crlf;
     for (char c : std::string(kBushyTree)) {
         if (c == '\n') crlf += '\r';
@@ -145,7 +145,7 @@ TEST_F(TreeTest, CarriageReturnsBeforeLineFeedsAreAccepted) {
     EXPECT_EQ(Predict(Load("2\nr\r\ni 1\r\n   1 \r 4  2 x\r\n7 0\r\n8 0"), {}, {2}), 7.0);
 }
 
-TEST_F(TreeTest, TreeWithoutRealFeaturesLoadsAndPredicts) {
+TEST_F(DecisionTreeTest, TreeWithoutRealFeaturesLoadsAndPredicts) {
     // As the duration and ezafe trees: 46 integer features and a real-feature line with its marker only.
     std::string integers = "i";
     for (int i = 1; i <= 46; ++i) integers += " " + std::to_string(i);
@@ -165,7 +165,7 @@ TEST_F(TreeTest, TreeWithoutRealFeaturesLoadsAndPredicts) {
     EXPECT_EQ(Thrown([&] { copy.LoadValuesFromArraies(&one, 1, values.data(), 46); }), kCountText);
 }
 
-TEST_F(TreeTest, MalformedFilesAreRefusedWithTheirTexts) {
+TEST_F(DecisionTreeTest, MalformedFilesAreRefusedWithTheirTexts) {
     std::string longLine = "1 2 0 " + std::string(250, 'x');
     struct Case {
         std::string text;
@@ -207,7 +207,7 @@ TEST_F(TreeTest, MalformedFilesAreRefusedWithTheirTexts) {
     for (const Case& c : cases) EXPECT_EQ(LoadError(c.text), c.error) << c.text;
 }
 
-TEST_F(TreeTest, DamagedFilesOnlyEverThrowTexts) {
+TEST_F(DecisionTreeTest, DamagedFilesOnlyEverThrowTexts) {
     // Every cut of a good file and every byte replaced by a troublesome one:
     // loading and predicting either work or throw a text, nothing else.
     const std::string good = std::string(kBushyTree);
@@ -242,7 +242,7 @@ TEST_F(TreeTest, DamagedFilesOnlyEverThrowTexts) {
     EXPECT_LT(loaded, variants.size());
 }
 
-TEST_F(TreeTest, UnreadableFilesAreRefused) {
+TEST_F(DecisionTreeTest, UnreadableFilesAreRefused) {
     CDecisionTree tree;
     EXPECT_EQ(Thrown([&] { tree.LoadTreeFromFile((dir.Path() / "missing.mdl").string()); }), kCannotOpen);
     EXPECT_EQ(Thrown([&] { tree.LoadTreeFromFile(dir.Path().string()); }), kCannotOpen);
@@ -253,7 +253,7 @@ TEST_F(TreeTest, UnreadableFilesAreRefused) {
     EXPECT_EQ(Thrown([&] { tree.Predict(&none); }), kEmptyLeaves);
 }
 
-TEST_F(TreeTest, MissingNodesAtTheEndFailWhenAPredictionReachesThem) {
+TEST_F(DecisionTreeTest, MissingNodesAtTheEndFailWhenAPredictionReachesThem) {
     // The file ends before the children of the root's no question.
     CDecisionTree tree = Load("3\nr\ni 1 2\n1 2 0 x\n5.0 0\n2 2 0 x");
     EXPECT_EQ(Predict(tree, {}, {1, 0}), 5.0);
@@ -266,7 +266,7 @@ TEST_F(TreeTest, MissingNodesAtTheEndFailWhenAPredictionReachesThem) {
     EXPECT_EQ(Thrown([&] { Predict(empty, {}, {1, 1}); }), kEmptyLeaves);
 }
 
-TEST_F(TreeTest, FailedLoadKeepsThePreviousTree) {
+TEST_F(DecisionTreeTest, FailedLoadKeepsThePreviousTree) {
     CDecisionTree tree = Load(kBushyTree);
     EXPECT_EQ(Thrown([&] { tree.LoadTreeFromFile(WriteFile("2\nr\ni 1\n1 2 0 x\n1 0\n2 0\n", "bad.mdl")); }),
               kNotCorrectTree);
@@ -279,7 +279,7 @@ TEST_F(TreeTest, FailedLoadKeepsThePreviousTree) {
     EXPECT_EQ(Predict(tree, {}, {3}), 9.0);
 }
 
-TEST_F(TreeTest, PredictionChecksTheCallersCollection) {
+TEST_F(DecisionTreeTest, PredictionChecksTheCallersCollection) {
     CDecisionTree tree = Load(kBushyTree);
     // Too small a collection for the question's feature.
     CFeatureCollection small(1);
@@ -295,7 +295,7 @@ TEST_F(TreeTest, PredictionChecksTheCallersCollection) {
     EXPECT_EQ(Thrown([&] { tree.Predict(&odd); }), "Error(CQuestion::GetAnswer):An incorrect type.");
 }
 
-TEST_F(TreeTest, DeepTreesLoadPredictCopyAndFreeWithoutRecursion) {
+TEST_F(DecisionTreeTest, DeepTreesLoadPredictCopyAndFreeWithoutRecursion) {
     // A chain of 200000 questions "slot 1 < k": each yes child is the leaf k, each no child the next question.
     const int depth = 200000;
     std::string text = "2\nr\ni 1\n1 3 1 0";
@@ -321,7 +321,7 @@ TEST_F(TreeTest, DeepTreesLoadPredictCopyAndFreeWithoutRecursion) {
     EXPECT_TRUE(written == text) << "first difference at byte " << std::mismatch(written.begin(), written.end(), text.begin(), text.end()).first - written.begin();
 }
 
-TEST(FeatureCollection, FillsSlotsInOrderByKind) {
+TEST(TreeFeatureCollection, FillsSlotsInOrderByKind) {
     // The pitch layout: 73 integer features in slots 1-73, 12 real ones in 74-85.
     CFeatureCollection pitch(86);
     for (int32_t i = 1; i <= 73; ++i) {
@@ -352,7 +352,7 @@ TEST(FeatureCollection, FillsSlotsInOrderByKind) {
     EXPECT_EQ(Thrown([&] { pitch.LoadValuesFromArraies(nullptr, 12, integers.data(), 73); }), kCountText);
 }
 
-TEST(FeatureCollection, WrongMixOfKindsChangesNothing) {
+TEST(TreeFeatureCollection, WrongMixOfKindsChangesNothing) {
     // Slots 1 and 3 integer, slot 2 real.
     CFeatureCollection c(4);
     CFeature a(1, CFeatureValue::Integer(7)), b(2, CFeatureValue::Real(0.5)), d(3, CFeatureValue::Integer(9));
@@ -371,7 +371,7 @@ TEST(FeatureCollection, WrongMixOfKindsChangesNothing) {
     EXPECT_EQ(c[3]->Value().integer, 9);
 }
 
-TEST(FeatureCollection, SlotsAndCopies) {
+TEST(TreeFeatureCollection, SlotsAndCopies) {
     CFeatureCollection c(3);
     EXPECT_EQ(Thrown([&] { c.AddFeature(nullptr); }), kNullFeature);
     EXPECT_EQ(Thrown([&] { (void)c[0]; }), kOutOfRange);
@@ -396,7 +396,7 @@ TEST(FeatureCollection, SlotsAndCopies) {
     EXPECT_EQ(c[2]->Value().real, 2.5); // the copy owns its features
 }
 
-TEST(Feature, SetValueKeepsTheType) {
+TEST(TreeFeature, SetValueKeepsTheType) {
     CFeature f(5, CFeatureValue::Integer(3));
     EXPECT_EQ(Thrown([&] { f.SetValue(nullptr); }), "Error(CFeature::SetValue):Value is null.");
     CFeatureValue real = CFeatureValue::Real(1.5);
@@ -407,7 +407,7 @@ TEST(Feature, SetValueKeepsTheType) {
     EXPECT_EQ(f.Index(), 5);
 }
 
-TEST(Node, ChildrenAndQuestions) {
+TEST(TreeNode, ChildrenAndQuestions) {
     EXPECT_EQ(Thrown([] { CQuestion(2, nullptr); }), "Error(CQuestion::CQuestion):The question should have a featue.");
     CFeature threshold(1, CFeatureValue::Integer(0));
     CNode root(nullptr, CQuestion(kOpGreater, &threshold));
@@ -427,7 +427,7 @@ TEST(Node, ChildrenAndQuestions) {
     EXPECT_EQ(Thrown([&] { leaf.CheckQuery(values); }), "Error(CNode::CheckQuery):leaf nodes doesn't have any question!!!");
 }
 
-TEST_F(TreeTest, WriterOutputReadsBackExactly) {
+TEST_F(DecisionTreeTest, WriterOutputReadsBackExactly) {
     // Load, write and read again: the same text, the same predictions.
     CDecisionTree tree = Load("4\nr 3\ni 1 2\n1 4 1 0\n2 2 -3 0\n3 3 0.5 0\n1 0\n2.25 0\n-3 0\n1e-07 0");
     const std::string text = FormatTreeFile(tree);
@@ -452,7 +452,7 @@ TEST_F(TreeTest, WriterOutputReadsBackExactly) {
     EXPECT_EQ(Predict(built, {2.0}, {0}), -0.5);
 }
 
-TEST_F(TreeTest, WriterRefusesTreesThatCouldNotPredict) {
+TEST_F(DecisionTreeTest, WriterRefusesTreesThatCouldNotPredict) {
     CFeatureCollection layout(3);
     CFeature integer(1, CFeatureValue::Integer(0)), real(2, CFeatureValue::Real(0.0));
     layout.AddFeature(&integer);
@@ -493,7 +493,7 @@ TEST_F(TreeTest, WriterRefusesTreesThatCouldNotPredict) {
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "out.mdl.tmp"));
 }
 
-TEST_F(TreeTest, ReportShowsLayoutAndEveryFault) {
+TEST_F(DecisionTreeTest, ReportShowsLayoutAndEveryFault) {
     CDecisionTree good = Load(kBushyTree);
     TreeReport report = DescribeTree(good);
     EXPECT_EQ(report.count, 4);
