@@ -1,0 +1,64 @@
+#pragma once
+// "ExpertDictionaryList.xml": the expert dictionaries the user added, each
+// with a display name, a file path and an active flag. The settings program
+// writes it and reads it back; the library only reads it. These files depend
+// on nothing beyond platform/, so the settings program compiles them too.
+#include <map>
+#include <string>
+
+#include "platform/xml/xml_document.h"
+
+namespace LexiconService {
+
+struct CExpertDictionaryEntry {
+    bool active = false;
+    std::wstring filePath; // absolute, or relative to the per-user folder
+};
+
+// Names are ordered as UTF-16 code units, as the list has always been sorted.
+struct CUtf16Less {
+    bool operator()(const std::wstring& a, const std::wstring& b) const;
+};
+
+using CExpertDictionaryList = std::map<std::wstring, CExpertDictionaryEntry, CUtf16Less>;
+
+// The list's path in the per-user folder.
+std::wstring ExpertDictionaryListPath();
+
+// The file a list entry names: an absolute path as it stands, a relative one
+// under the per-user folder.
+std::wstring ExpertDictionaryFullPath(const std::wstring& filePath);
+
+class CExpertDictionaryWrapper {
+public:
+    // Loads the list file. A missing file or one that is not well-formed XML
+    // gives an empty list; a file that exists but cannot be read throws
+    // "can not load xml document.".
+    explicit CExpertDictionaryWrapper(std::wstring path);
+
+    // Takes the root element's child nodes as the list.
+    void InitializeDocument();
+
+    int GetCount() const { return static_cast<int>(nodes_.size()); }
+    std::wstring GetName(int index) const;
+    // The file path and the active flag ("true" in any case; nothing else).
+    void GetEntry(int index, std::wstring& filePath, bool& active) const;
+
+    // The whole list read into a map; a name that comes twice keeps its first entry.
+    CExpertDictionaryList ReadList();
+
+    // Writes the list completely, through a temporary file renamed over the
+    // old one, so a reader never sees half a list. False when the wrapper has
+    // no path or the file cannot be written.
+    bool SaveDictionaryList(const CExpertDictionaryList& list) const;
+
+    // The bytes SaveDictionaryList writes.
+    static std::string FormatDictionaryList(const CExpertDictionaryList& list);
+
+private:
+    kel::xml::XmlDocument document_;
+    std::vector<kel::xml::XmlNode> nodes_;
+    std::wstring path_;
+};
+
+} // namespace LexiconService

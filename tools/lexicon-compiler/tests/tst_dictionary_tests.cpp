@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "dravik/core/lexicon/tst_dictionary.h"
+#include "tools/lexicon-compiler/tests/lexicon_test_helpers.h"
+
+using lexicon_test::Describe;
+using lexicon_test::DescribeTags;
+
+namespace {
+
+CLexiconEntry Entry(const std::wstring& word, const std::string& tag, int32_t code = 1) {
+    CLexiconEntry e;
+    e.word = word;
+    e.secondText = word;
+    e.tag = tag;
+    e.code = code;
+    return e;
+}
+
+class TreeTest : public ::testing::Test {
+protected:
+    std::string Search(const Tst::CTSTDictionary& tree, const std::wstring& word, bool fromFree, bool exactOnly,
+                       const CConnectionRules& rules) {
+        Tst::CPartialMatch match;
+        if (fromFree) tree.SearchFromFree(word, match, rules, exactOnly);
+        else tree.Search(word, match, rules, exactOnly);
+        CSegmentationList list;
+        list.FromMatch(match);
+        return DescribeTags(list);
+    }
+
+    kel::testing::ScratchDir dir {"tst"};
+};
+
+TEST_F(TreeTest, SearchesOverASmallKeySet) {
+    Tst::CTSTDictionary tree;
+    for (const wchar_t* key : {L"a", L"ab", L"b", L"bc", L"c", L"abcd"}) tree.Insert(key, Entry(key, "N"));
+    tree.Insert(L"x", Entry(L"x", "!s", 2));   // bound: never first in a free search, never exact
+    tree.Insert(L"y", Entry(L"y", "A*", 2));   // may not stand first
+    tree.Insert(L"z", Entry(L"z", "", 2));     // no tag: not free
+    tree.Insert(L"d", Entry(L"d", "N", 3));
+    CConnectionRules rules = lexicon_test::Rules(dir, 4, {{1, 3}}); // nothing of class 3 after class 1
+
+    struct Case {
+        const wchar_t* word;
+        bool fromFree;
+        bool exactOnly;
+        const char* expected;
+    } cases[] = {
+        {L"abc", false, false, "a/N+b/N+c/N|a/N+bc/N|ab/N+c/N"}, // shortest prefix first
+        {L"ab", false, false, "ab/N"},                          // an exact entry wins over a+b
+        {L"abcd", false, false, "abcd/N"},
+        {L"bcd", false, false, ""},       // d (class 3) may not follow c (class 1)
+        {L"abx", false, false, "a/N+b/N+x/!s|ab/N+x/!s"},
+        {L"x", false, false, "x/!s"},     // not exact, but a one-part segmentation
+        {L"x", true, false, ""},          // a free search needs a free first part
+        {L"xa", true, false, ""},
+        {L"ay", true, false, "a/N+y/A*"}, // "*" may follow
+        {L"y", true, false, ""},
+        {L"z", false, false, "z/"},
+        {L"z", true, false, ""},
+        {L"abc", false, true, ""},        // exact only: no segmentation
+        {L"ab", false, true, "ab/N"},
+        {L"", false, false, ""},
+        {L"q", false, false, ""},
+        {L"abq", false, false, ""},       // a prefix whose rest cannot be covered leaves nothing
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Search(tree, c.word, c.fromFree, c.exactOnly, rules), c.expected)
+            << kel::text::WideToUtf8(c.word) << " fromFree=" << c.fromFree << " exactOnly=" << c.exactOnly;
+}
+
+TEST_F(TreeTest, KeyTakesManyValuesNewestFirst) {
+    Tst::CTSTDictionary tree;
+    CLexiconEntry older = Entry(L"k", "N"), bound = Entry(L"k", "!b"), newer = Entry(L"k", "V");
+    older.phones = "old";
+    newer.phones = "new";
+    tree.Insert(L"k", older);
+    tree.Insert(L"k", bound);
+    tree.Insert(L"k", newer);
+    Tst::CPartialMatch match;
+    EXPECT_TRUE(tree.FindExact(L"k", 1, match));
+    CSegmentationList list;
+    list.FromMatch(match);
+    EXPECT_EQ(DescribeTags(list), "k/V|k/N");
+    EXPECT_EQ(list.At(0)->At(0)->phones, "new");
+    EXPECT_EQ(list.At(2), nullptr);
+    EXPECT_EQ(list.At(-1), nullptr);
+    EXPECT_EQ(list.At(0)->At(-1), nullptr);
+    EXPECT_EQ(list.At(0)->At(1), nullptr);
+}
+
+TEST_F(TreeTest, FindExactIsTrueOnlyWhenAFreeEntryWasAdded) {
+    Tst::CTSTDictionary tree;
+    tree.Insert(L"ab", Entry(L"ab", "!x"));
+    tree.Insert(L"a", Entry(L"a", "N"));
+    tree.Insert(L"b", Entry(L"b", "!y"));
+    Tst::CPartialMatch match;
+    EXPECT_FALSE(tree.FindExact(L"ab", 2, match));
+    EXPECT_TRUE(match.Empty());
+    // So the search goes on to segment the word.
+    EXPECT_EQ(Search(tree, L"ab", true, false, lexicon_test::Rules(dir, 2)), "a/N+b/!y");
+}
+
+TEST_F(TreeTest, CharactersCompareAsUnsignedSixteenBitCodes) {
+    Tst::CTSTDictionary tree;
+    const std::wstring zwnj(1, 0x200C), alef(1, 0x0627);
+    for (const std::wstring& key : {alef, zwnj, std::wstring(L"a"), alef + zwnj + L"a", std::wstring(1, 0xFFFF)})
+        tree.Insert(key, Entry(key, "N"));
+    CConnectionRules rules = lexicon_test::Rules(dir, 2);
+    for (const std::wstring& key : {alef, zwnj, std::wstring(L"a"), alef + zwnj + L"a", std::wstring(1, 0xFFFF)})
+        EXPECT_EQ(Search(tree, key, false, false, rules), kel::text::WideToUtf8(key) + "/N");
+    // A character above U+FFFF is never a key character: it finds nothing and cannot be stored.
+    EXPECT_EQ(Search(tree, std::wstring(1, 0x1F600), false, false, rules), "");
+    EXPECT_EQ(Search(tree, L"a" + std::wstring(1, 0x10000 + L'a'), false, false, rules), "");
+    EXPECT_NE(lexicon_test::Thrown([&] { tree.Insert(std::wstring(1, 0x1F600), Entry(L"e", "N")); }).find("U+FFFF"),
+              std::string::npos);
+}
+
+TEST_F(TreeTest, EmptyKeyIsRefused) {
+    Tst::CTSTDictionary tree;
+    EXPECT_EQ(lexicon_test::Thrown([&] { tree.Insert(L"", Entry(L"", "N")); }), "trying to add empty pwszkey");
+    EXPECT_EQ(lexicon_test::Thrown([&] { tree.Insert(std::wstring(L"\0a", 2), Entry(L"", "N")); }),
+              "trying to add empty pwszkey");
+    EXPECT_TRUE(tree.Empty());
+}
+
+TEST_F(TreeTest, RuleOutsideTheMatrixLeavesTheSearch) {
+    Tst::CTSTDictionary tree;
+    tree.Insert(L"a", Entry(L"a", "N", 1));
+    tree.Insert(L"b", Entry(L"b", "N", 7));
+    CConnectionRules rules = lexicon_test::Rules(dir, 2);
+    Tst::CPartialMatch match;
+    EXPECT_EQ(lexicon_test::Thrown([&] { tree.Search(L"ab", match, rules, false); }),
+              "Error(CDynamicMatrix<Type>::Get): Out of range index.");
+}
+
+TEST_F(TreeTest, SegmentationOfLongRunsIsBounded) {
+    Tst::CTSTDictionary tree;
+    tree.Insert(L"h", Entry(L"h", "N"));
+    tree.Insert(L"hh", Entry(L"hh", "N"));
+    tree.Insert(L"hhh", Entry(L"hhh", "N"));
+    CConnectionRules rules = lexicon_test::Rules(dir, 2);
+
+    // Unbounded, these would take billions of steps.
+    Tst::CPartialMatch many;
+    tree.Search(std::wstring(60, L'h'), many, rules, false);
+    CSegmentationList list;
+    list.FromMatch(many);
+    EXPECT_GT(list.Count(), 0);
+    EXPECT_LE(static_cast<size_t>(list.Count()), Tst::CTSTDictionary::kMaxSegmentations);
+    for (int s = 0; s < list.Count(); ++s) {
+        std::wstring joined;
+        for (int p = 0; p < list.At(s)->Count(); ++p) joined += list.At(s)->At(p)->word;
+        EXPECT_EQ(joined, std::wstring(60, L'h'));
+    }
+
+    Tst::CPartialMatch none;
+    tree.Search(std::wstring(60, L'h') + L"q", none, rules, false);
+    EXPECT_TRUE(none.Empty()); // failed branches leave no trace
+
+    Tst::CPartialMatch tooLong;
+    tree.Search(std::wstring(Tst::CTSTDictionary::kMaxSegmentedLength + 1, L'h'), tooLong, rules, false);
+    EXPECT_TRUE(tooLong.Empty());
+}
+
+TEST_F(TreeTest, VeryLongKeyIsStoredAndFreedWithoutRecursion) {
+    auto tree = std::make_unique<Tst::CTSTDictionary>();
+    std::wstring key(300000, L'a');
+    for (size_t i = 0; i < key.size(); i += 3) key[i] = L'b';
+    tree->Insert(key, Entry(L"long", "N"));
+    Tst::CPartialMatch match;
+    EXPECT_TRUE(tree->FindExact(key.data(), key.size(), match));
+    tree.reset();
+}
+
+TEST(PartialMatchTest, RemoveTakesTheValueWithEverythingBelowIt) {
+    Tst::CPartialMatch match;
+    CLexiconEntry a = Entry(L"a", "N"), b = Entry(L"b", "N");
+    Tst::CBaseAttributeValue* first = match.Add(a, nullptr);
+    Tst::CBaseAttributeValue* second = match.Add(b, first);
+    match.Add(a, second);
+    Tst::CBaseAttributeValue* other = match.Add(b, first);
+    EXPECT_EQ(first->NextPartCount(), 2u);
+    EXPECT_EQ(match.Remove(other), first);
+    EXPECT_EQ(first->NextPartCount(), 1u);
+    EXPECT_EQ(match.Remove(first), nullptr);
+    EXPECT_TRUE(match.Empty());
+}
+
+} // namespace
