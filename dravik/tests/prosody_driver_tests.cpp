@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include "dravik/core/analyzer/text_analyzer.h"
+#include "dravik/core/logger/logger.h"
+#include "dravik/dravik.h"
+#include "dravik/prosody/driver/process_dsp.h"
+#include "dravik/tests/dravik_fixture.h"
+#include "dravik/tests/prosody_test_words.h"
+#include "platform/testing/scratch_dir.h"
+#include "platform/text/utf.h"
+
+namespace {
+
+using namespace nsDSP;
+using prosody_test::Flat;
+using prosody_test::MakeWords;
+using prosody_test::PhonesOf;
+
+// Duration.dat with every mean m and deviation 10.
+std::string DurationDat(int m) {
+    std::string out;
+    for (char c : std::string("_?aAbcdefgGhijkKlmnowpqrsStuvxyzZ"))
+        out += std::string(1, c) + " " + std::to_string(m) + " 10\n";
+    return out;
+}
+
+std::string GlobalDat(int f0, double speechrate = 1.0) {
+    return "[general]\nbreak1_interword=30\nbreak2_intersentence=200\nbreak3_endofsentence=300\nf0mean=" +
+           std::to_string(f0) + "\nspeechrate=" + std::to_string(speechrate) + "\n";
+}
+
+class ProcessDSPTest : public ::testing::Test {
+protected:
+    void SetUp() override { logger.InitLogger(); }
+    std::vector<std::wstring> Folders() const {
+        return {dir.Folder(), dir.Folder() + L"voices/v1", dir.Folder() + L"voices/v2"};
+    }
+    std::wstring LogText() {
+        logger.Close();
+        return kel::text::Utf16LeBytesToWide(dir.Read("log.txt"));
+    }
+    // The mode 4 lines of "ba" for the current voice.
+    std::string LinesOfBa(CProcessDSP& dsp, int32_t mode = 4) {
+        auto words = MakeWords({{L"با", "P", "ba"}});
+        dsp.Process(words, mode);
+        return words[0]->GetFirstPhones();
+    }
+
+    kel::testing::ScratchDir dir {"prosody-driver"};
+    CLogger logger {dir.File("log.txt")};
+};
+
+TEST_F(ProcessDSPTest, ModelFilesComeFromTheVoiceOrElseSlotZero) {
+    dir.Write("voices/v1/Duration.dat", DurationDat(50));
+    dir.Write("voices/v1/Global.dat", GlobalDat(100));
+    dir.Write("voices/v1/F01.mdl", "");
+    dir.Write("voices/v2/Global.dat", GlobalDat(200));
+    std::filesystem::create_directories(dir.Path() / "voices/v2/Duration.dat"); // a folder is no file
+    CModelFiles files;
+    std::vector<std::wstring> folders = Folders();
+    for (int i = 0; i < 12; ++i) folders.push_back(dir.Folder() + L"voices/v1"); // past ten voices: ignored
+    files.Fill(folders);
+    const std::wstring v1 = dir.Folder() + L"voices/v1/";
+    const std::wstring v2 = dir.Folder() + L"voices/v2/";
+    EXPECT_EQ(files.baseFolder, dir.Folder());
+    EXPECT_EQ(files.logPath, dir.Folder() + L"DSPLogger.txt");
+    const struct { int32_t slot; size_t entry; std::wstring path; } cases[] = {
+        {0, CModelFiles::kDurationData, v1 + L"Duration.dat"},
+        {1, CModelFiles::kDurationData, v1 + L"Duration.dat"}, // slot 0's
+        {1, CModelFiles::kGlobal, v2 + L"Global.dat"},
+        {0, CModelFiles::kPitchFirst, v1 + L"F01.mdl"},
+        {2, CModelFiles::kGlobal, v1 + L"Global.dat"},          // the eSpeak voice runs on slot 0
+        {57, CModelFiles::kGlobal, v1 + L"Global.dat"},
+        {-1, CModelFiles::kGlobal, v1 + L"Global.dat"},
+        {1, CModelFiles::kDuration1, L""},                      // nowhere
+        {0, 99, L""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(files.PathOf(c.slot, c.entry), c.path) << c.slot << "/" << c.entry;
+    EXPECT_EQ(std::string(CModelFiles::kNames[15]), "Intesity.mdl");
+}
+
+TEST_F(ProcessDSPTest, AFolderWithoutVoiceDataStartsOnDefaultsAndSaysSo) {
+    CProcessDSP dsp(Folders(), &logger, 0, true);
+    EXPECT_EQ(dsp.GetVoiceIndex(), 0);
+    // Built-in durations (b 60, a 85), default pitch and breaks.
+    EXPECT_EQ(LinesOfBa(dsp), Flat("_", 10) + Flat("b", 60) + Flat("a", 85) + Flat("_", 400));
+    // Predicted modes fall back to the plain forms while no prediction runs.
+    EXPECT_EQ(LinesOfBa(dsp, 1), Flat("_", 10) + Flat("b", 60) + Flat("a", 85) + Flat("_", 400));
+    EXPECT_EQ(LinesOfBa(dsp, 6), "ba");
+    EXPECT_EQ(LinesOfBa(dsp, 5), "ba");
+    // The handle's log stays open for the stages after the prosody.
+    EXPECT_TRUE(logger.IsOpen());
+    EXPECT_GT(logger.Log(L"after"), 0);
+    const std::wstring log = LogText();
+    EXPECT_NE(log.find(L"CProcessDSP: Duration.dat was not found; the built-in phone durations are used."),
+              std::wstring::npos);
+    EXPECT_NE(log.find(L"CProcessDSP: Global.dat was not found; the default prosody settings are used."),
+              std::wstring::npos);
+    EXPECT_NE(log.find(L"CProcessDSP: model files not found: Duration1.mdl Duration2.mdl F01.mdl"),
+              std::wstring::npos);
+    EXPECT_NE(log.find(L"] after\r\n"), std::wstring::npos);
+}
+
+TEST_F(ProcessDSPTest, ReloadSwitchesVoiceDataWithoutCompoundingAndKeepsItOnFailure) {
+    dir.Write("voices/v1/Duration.dat", DurationDat(50));
+    dir.Write("voices/v1/Global.dat", GlobalDat(100, 1.2));
+    dir.Write("voices/v2/Duration.dat", DurationDat(80));
+    dir.Write("voices/v2/Global.dat", GlobalDat(200));
+    CProcessDSP dsp(Folders(), &logger, 0, false);
+    const std::string voice0 = Flat("_", 10, 100) + Flat("b", 60, 100) + Flat("a", 60, 100) + Flat("_", 300, 100);
+    const std::string voice1 = Flat("_", 10, 200) + Flat("b", 80, 200) + Flat("a", 80, 200) + Flat("_", 300, 200);
+    EXPECT_EQ(LinesOfBa(dsp), voice0); // 50 ms scaled by 1.2
+    dsp.Reload(1, false);
+    EXPECT_EQ(dsp.GetVoiceIndex(), 1);
+    EXPECT_EQ(LinesOfBa(dsp), voice1);
+    dsp.Reload(0, false);
+    dsp.Reload(0, false);
+    EXPECT_EQ(LinesOfBa(dsp), voice0);
+
+    // A damaged voice leaves the current one in place.
+    dir.Write("voices/v2/Duration.dat", "_ 1 1\na 2 2\n");
+    try {
+        dsp.Reload(1, false);
+        ADD_FAILURE() << "no error";
+    } catch (const std::string& text) {
+        EXPECT_EQ(text, "Error(CDurationPrediction::LoadModel): Data File corrupted.");
+    }
+    EXPECT_EQ(dsp.GetVoiceIndex(), 0);
+    EXPECT_EQ(LinesOfBa(dsp), voice0);
+
+    // A slot outside 0 to 9 is slot 0.
+    dsp.Reload(57, false);
+    EXPECT_EQ(dsp.GetVoiceIndex(), 0);
+    EXPECT_EQ(LinesOfBa(dsp), voice0);
+    EXPECT_NE(LogText().find(L"CProcessDSP: voice slot 57 is out of range; slot 0 is used."), std::wstring::npos);
+}
+
+TEST_F(ProcessDSPTest, AnUnreadableDurationTableStopsTheStart) {
+    dir.Write("voices/v1/Duration.dat", "? 1 1\n");
+    EXPECT_THROW(CProcessDSP(Folders(), &logger, 0, false), std::string);
+}
+
+// Stands in for the prediction steps.
+class TestPrediction : public IProsodyPrediction {
+public:
+    enum class Kind { Fill, Throw, DropWord };
+    explicit TestPrediction(Kind kind) : kind_(kind) {}
+    void Predict(CWordList& words, bool pitch) override {
+        pitchAsked.push_back(pitch);
+        if (kind_ == Kind::Throw) throw std::string("Error(Test::Predict):no tree");
+        if (kind_ == Kind::DropWord) {
+            words.pop_back();
+            return;
+        }
+        for (CWord& w : words)
+            for (CPhoneme& p : w.phonemes) {
+                p.duration = 77;
+                p.pitch[0] = p.pitch[1] = p.pitch[2] = 130;
+            }
+        words.back().breakLevel = 3;
+    }
+    std::vector<bool> pitchAsked;
+
+private:
+    Kind kind_;
+};
+
+TEST_F(ProcessDSPTest, PredictedModesRunThePredictionOrFallBackToPlainForms) {
+    CProcessDSP dsp(Folders(), &logger, 0, true);
+    auto* fill = new TestPrediction(TestPrediction::Kind::Fill);
+    dsp.Engine()->prediction.reset(fill);
+    EXPECT_EQ(LinesOfBa(dsp, 1), "b 77 15 130 50 130 85 130 \r\na 77 15 130 50 130 85 130 \r\n" + Flat("_", 400));
+    EXPECT_EQ(fill->pitchAsked, std::vector<bool> {true});
+
+    const std::string plain = Flat("_", 10) + Flat("b", 60) + Flat("a", 85) + Flat("_", 400);
+    dsp.Engine()->prediction = std::make_unique<TestPrediction>(TestPrediction::Kind::Throw);
+    EXPECT_EQ(LinesOfBa(dsp, 1), plain);
+    EXPECT_EQ(LinesOfBa(dsp, 6), "ba");
+    dsp.Engine()->prediction = std::make_unique<TestPrediction>(TestPrediction::Kind::DropWord);
+    EXPECT_EQ(LinesOfBa(dsp, 1), plain);
+    EXPECT_EQ(LinesOfBa(dsp, 6), "ba");
+
+    const std::wstring log = LogText();
+    EXPECT_NE(log.find(L"] Error(Test::Predict):no tree\r\n"), std::wstring::npos);
+    EXPECT_NE(log.find(L"] CProcessDSP::Prediction: unhandled exception.\r\n"), std::wstring::npos);
+    EXPECT_NE(log.find(L"] COutputBuilder::BuildMBROLAFormat error:"), std::wstring::npos);
+    EXPECT_NE(log.find(L"] CProcessDSP::BuildOutput: unhandled exception.\r\n"), std::wstring::npos);
+}
+
+TEST_F(ProcessDSPTest, WithoutAnEngineNothingIsTouched) {
+    CProcessDSP dsp;
+    auto words = MakeWords({{L"با", "P", "ba"}});
+    dsp.Process(words, 4);
+    dsp.Reload(1, false);
+    EXPECT_EQ(PhonesOf(words), std::vector<std::string> {"ba"});
+    EXPECT_EQ(dsp.GetVoiceIndex(), 0);
+}
+
+// The library as the engine loads it, with a settings folder that has no
+// prosody data at all.
+class ProsodyInHandleTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (handle) Unload(handle);
+    }
+    dravik_test::DravikFolder folder {"prosody-handle"};
+    CTextAnalyzer* handle = nullptr;
+};
+
+TEST_F(ProsodyInHandleTest, LoadStartsWithTheRealProsodyAndSwitchesVoices) {
+    handle = Load(folder.settingsPath.c_str(), 0, 0, DRAVIK_PIPELINE_PROSODY, 0);
+    ASSERT_NE(handle, nullptr);
+    auto* dsp = dynamic_cast<CProcessDSP*>(handle->prosody.get());
+    ASSERT_NE(dsp, nullptr);
+
+    CProcessText sentence(*handle);
+    sentence.words = MakeWords({{L"کتاب", "Nc", "keta:b^"}});
+    sentence.DSPOperation(1);
+    EXPECT_EQ(sentence.words[0]->GetFirstPhones(), Flat("_", 10) + Flat("k", 70) + Flat("e", 80) + Flat("t", 65) +
+                                                       Flat("a:", 115) + Flat("b", 60) + Flat("_", 400));
+
+    SetOptions(handle, DRAVIK_OPTION_VOICE_INDEX, 2);
+    EXPECT_EQ(dsp->GetVoiceIndex(), 2);
+    sentence.words = MakeWords({{L"کتاب", "Nc", "keta:b^"}});
+    sentence.DSPOperation(6);
+    EXPECT_EQ(sentence.words[0]->GetFirstPhones(), "ket'Ab");
+    SetOptions(handle, DRAVIK_OPTION_VOICE_INDEX, 12345);
+    EXPECT_EQ(dsp->GetVoiceIndex(), 0);
+    EXPECT_TRUE(handle->logger->IsOpen());
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+// The eSpeak phoneme forms read back through espeak-ng itself: each name must
+// be one phoneme of its Persian voice, and the stress mark must land on the
+// vowel the lexicon marked.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "dravik/prosody/output/output_builder.h"
+#include "dravik/prosody/phones/espeak_names.h"
+#include "dravik/prosody/phones/phone_string_reader.h"
+#include "dravik/prosody/phones/phone_table.h"
+#include "dravik/tests/prosody_test_words.h"
+
+namespace {
+
+using namespace nsDSP;
+
+// espeak-ng's standard output for these arguments; nullopt when it cannot run.
+std::optional<std::string> Espeak(std::vector<std::string> args) {
+    int out[2];
+    if (pipe(out) != 0) return std::nullopt;
+    const pid_t pid = fork();
+    if (pid < 0) return std::nullopt;
+    if (pid == 0) {
+        dup2(out[1], 1);
+        close(out[0]);
+        close(out[1]);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>("espeak-ng"));
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execvp("espeak-ng", argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    char buffer[512];
+    ssize_t n;
+    while ((n = read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    while (!text.empty() && text.front() == ' ') text.erase(0, 1);
+    return text;
+}
+
+// What espeak-ng must read the word's form as: one name per phoneme, "|"
+// between them, the stress mark before the stressed vowel (the diphthong is
+// its two parts o and w).
+std::string ExpectedReading(const std::string& phones, bool& stressed) {
+    CPhonemeList phonemes;
+    int32_t stress = -1;
+    PhoneStringToPhonemes(phones, phonemes, stress);
+    stressed = stress > 0;
+    std::string out;
+    int32_t vowels = 0;
+    for (const CPhoneme& p : phonemes) {
+        if (!out.empty()) out += '|';
+        if (IsVowel(p) && ++vowels == stress) out += '\'';
+        out += p.phoneIndex == PhoneIndexOf('w') ? "o|w" : std::string(EspeakName(p.phoneIndex));
+    }
+    return out;
+}
+
+class EspeakReadBack : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!Espeak({"--version"})) GTEST_SKIP() << "espeak-ng is not installed";
+    }
+};
+
+TEST_F(EspeakReadBack, EveryPhoneAndStressMarkReadsBackAsWritten) {
+    // Together these words hold every phone of the table.
+    const char* words[] = {"keta:b^", "c:a:y^", "j:a:n^", "s:ir^",  "z:a^le", "xub",   "g:ol^",  "qand",  "?ab",
+                           "cowm",    "pedar^", "fil",    "mohr^",  "hiz",    "gorg",  "vasat", "ba_ba", "bu^de"};
+    std::string covered;
+    for (const char* w : words) {
+        auto results = prosody_test::MakeWords({{L"w", "N", w}});
+        COutputBuilder builder(nullptr, nullptr);
+        COutputBuilder::Store(results, builder.BuildAltPhoneFormat(results));
+        const std::string form = results[0]->GetFirstPhones();
+        auto read = Espeak({"-v", "fa", "-q", "-x", "--sep=|", "[[" + form + "]]"});
+        ASSERT_TRUE(read) << form;
+        bool stressed = false;
+        const std::string expected = ExpectedReading(w, stressed);
+        std::string got = *read;
+        // Without a mark espeak-ng chooses a stress of its own.
+        if (!stressed) std::erase(got, '\'');
+        EXPECT_EQ(got, expected) << w << " -> " << form;
+        // The form the analyser prints is what espeak-ng echoes.
+        if (stressed) {
+            EXPECT_EQ(*Espeak({"-v", "fa", "-q", "-x", "[[" + form + "]]"}), form) << w;
+        }
+
+        CPhonemeList phonemes;
+        int32_t ignored = 0;
+        PhoneStringToPhonemes(w, phonemes, ignored);
+        for (const CPhoneme& p : phonemes) covered += PhoneTable()[static_cast<size_t>(p.phoneIndex)].code;
+    }
+    for (size_t i = 0; i < kPhoneCount; ++i)
+        EXPECT_NE(covered.find(PhoneTable()[i].code), std::string::npos) << PhoneTable()[i].code;
+}
+
+TEST_F(EspeakReadBack, TheAffricatesSoundAsAffricates) {
+    // "St" and "Zd" would be the clusters sh-t and zh-d.
+    EXPECT_EQ(Espeak({"-v", "fa", "-q", "--ipa", "[[" + std::string(EspeakName(PhoneIndexOf('c'))) + "'Aj]]"}),
+              "tʃˈɑj");
+    EXPECT_EQ(Espeak({"-v", "fa", "-q", "--ipa", "[[" + std::string(EspeakName(PhoneIndexOf('j'))) + "'An]]"}),
+              "dʒˈɑn");
+}
+
+} // namespace
