@@ -63,6 +63,8 @@ void CLexiconEngine::Load(const std::wstring& lexiconPath, const std::wstring& u
     file.ReadReplacements(replacements);
     sections_ = file.Sections();
     file.Close();
+    lexicon->Compact();
+    bound.shrink_to_fit();
 
     lexiconTree_ = std::move(lexicon);
     boundEntries_ = std::move(bound);
@@ -96,6 +98,7 @@ void CLexiconEngine::LoadDictionaries(const std::wstring& userPath, bool variant
     CDictionaryLoader loader(codes, replacements, variants);
     loader.LoadFile(userPath, *tree);
     const bool expertsLoaded = loader.LoadExpertList(*tree);
+    tree->Compact();
 
     userTree_ = std::move(tree);
     codeMap_ = std::move(codes);

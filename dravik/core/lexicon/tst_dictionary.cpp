@@ -53,7 +53,10 @@ void CTSTDictionary::Insert(std::wstring_view key, const CLexiconEntry& value) {
             }
             at = nodes_[at].hi;
         } else if (i + 1 == key.size()) {
-            values_.push_back({value, nodes_[at].values});
+            StoredValue stored {value, nodes_[at].values, value.secondText == key};
+            stored.entry.word.clear();
+            if (stored.secondIsWord) stored.entry.secondText.clear();
+            values_.push_back(std::move(stored));
             nodes_[at].values = static_cast<uint32_t>(values_.size() - 1);
             return;
         } else {
@@ -65,6 +68,13 @@ void CTSTDictionary::Insert(std::wstring_view key, const CLexiconEntry& value) {
             ++i;
         }
     }
+}
+
+CLexiconEntry CTSTDictionary::Found(const StoredValue& value, std::wstring_view key) {
+    CLexiconEntry entry = value.entry;
+    entry.word = key;
+    if (value.secondIsWord) entry.secondText = key;
+    return entry;
 }
 
 bool CTSTDictionary::FindExact(const wchar_t* word, size_t length, CPartialMatch& match) const {
@@ -82,7 +92,7 @@ bool CTSTDictionary::FindExact(const wchar_t* word, size_t length, CPartialMatch
             bool added = false;
             for (uint32_t v = node.values; v != kNone; v = values_[v].next) {
                 if (!IsFreeEntry(values_[v].entry)) continue;
-                match.Add(values_[v].entry, nullptr);
+                match.Add(Found(values_[v], std::wstring_view(word, length)), nullptr);
                 added = true;
             }
             return added;
@@ -114,7 +124,7 @@ bool CTSTDictionary::Walk(const wchar_t* word, size_t length, size_t start, CPar
             const CLexiconEntry& entry = values_[v].entry;
             if (!previous && firstMustBeFree && !IsFreeEntry(entry)) continue;
             if (previous && !rules.Allows(entry.code, previous->entry.code, previous)) continue;
-            CBaseAttributeValue* part = match.Add(entry, previous);
+            CBaseAttributeValue* part = match.Add(Found(values_[v], std::wstring_view(word + start, i + 1 - start)), previous);
             ++budget.added;
             if (i + 1 >= length) {
                 found = true;

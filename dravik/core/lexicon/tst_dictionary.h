@@ -59,15 +59,25 @@ public:
     void SearchFromFree(std::wstring_view word, CPartialMatch& match, const CConnectionRules& rules,
                         bool exactOnly) const;
 
+    // Gives back the arrays' spare room once the tree is filled.
+    void Compact() {
+        nodes_.shrink_to_fit();
+        values_.shrink_to_fit();
+    }
+
     bool Empty() const { return nodes_.empty(); }
     size_t NodeCount() const { return nodes_.size(); }
     size_t ValueCount() const { return values_.size(); }
 
 private:
+    // The key is the entry's word and is not stored again; nor is a second
+    // text that repeats it. Both are put back when the entry is found.
     struct StoredValue {
         CLexiconEntry entry;
         uint32_t next = kNone; // the next older value of the same key
+        bool secondIsWord = false;
     };
+    static CLexiconEntry Found(const StoredValue& value, std::wstring_view key);
     struct Budget {
         size_t segmentations = 0;
         size_t added = 0;
