@@ -10,6 +10,7 @@
 #include "dravik/prosody/phones/espeak_names.h"
 #include "dravik/prosody/phones/phone_string_reader.h"
 #include "dravik/prosody/phones/phone_table.h"
+#include "dravik/prosody/phones/syllabifier.h"
 #include "dravik/tests/prosody_test_words.h"
 
 namespace {
@@ -102,6 +103,29 @@ TEST_F(EspeakReadBack, EveryPhoneAndStressMarkReadsBackAsWritten) {
     }
     for (size_t i = 0; i < kPhoneCount; ++i)
         EXPECT_NE(covered.find(PhoneTable()[i].code), std::string::npos) << PhoneTable()[i].code;
+}
+
+TEST_F(EspeakReadBack, LengthMarksOfThePredictedFormLengthenTheVowel) {
+    PhoneStatisticsTable table {};
+    for (auto& row : table) row = {100.0f, 10.0f, 0.0f, 0.0f};
+    SetPhoneStatistics(table);
+    const struct { const char* phones; const char* reading; } cases[] = {
+        {"keta:b^", "k|e:|t|'A:|b"},
+        {"now^", "n|'o:|w"},
+        {"c:i^ze", "tS|'i:|z|e:"},
+    };
+    for (const auto& c : cases) {
+        auto results = prosody_test::MakeWords({{L"w", "N", c.phones}});
+        CWordList words(1);
+        words[0].phones = c.phones;
+        PhoneStringToPhonemes(words[0].phones, words[0].phonemes, words[0].stressNumber);
+        for (CPhoneme& p : words[0].phonemes) p.duration = 200; // every vowel long
+        Syllabify(words[0].syllables, words[0].phonemes, words[0].stressNumber);
+        COutputBuilder builder(nullptr, nullptr);
+        COutputBuilder::Store(results, builder.BuildAltProsodyFormat(words, results));
+        const std::string form = results[0]->GetFirstPhones();
+        EXPECT_EQ(Espeak({"-v", "fa", "-q", "-x", "--sep=|", "[[" + form + "]]"}), c.reading) << form;
+    }
 }
 
 TEST_F(EspeakReadBack, TheAffricatesSoundAsAffricates) {

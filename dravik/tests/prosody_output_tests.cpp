@@ -184,16 +184,18 @@ TEST_F(OutputBuilderTest, MbrolaLinesCarryPredictedDurationsAndPitchPoints) {
 }
 
 TEST_F(OutputBuilderTest, EspeakProsodyFormMarksStressAndLongVowels) {
-    auto results = MakeWords({{L"کتاب", "N", "keta:b^"}, {L"با", "N", "ba_"}, {L"،", "[P]", "_"}, {L"x", "@", "x", 1033}});
+    auto results = MakeWords({{L"کتاب", "N", "keta:b^"}, {L"با", "N", "ba_"}, {L"نو", "N", "now^"},
+                              {L"،", "[P]", "_"}, {L"x", "@", "x", 1033}});
     CWordList words;
     // a: is 115 +- 30: 150 is long; e is 80 +- 25: 100 is not.
     words.push_back(Predicted("keta:b^", {{70}, {100}, {65}, {150}, {60}}));
     words.push_back(Predicted("ba_", {{60}, {200}, {0}})); // the final pause is in no syllable
+    words.push_back(Predicted("now^", {{60}, {200}}));     // the diphthong's mark follows its o
     words.push_back(Predicted("_", {{0}}));
     words.push_back(Predicted("x", {{0}}));
     words.back().language = 1033;
     COutputBuilder::Store(results, builder.BuildAltProsodyFormat(words, results));
-    EXPECT_EQ(PhonesOf(results), (std::vector<std::string> {"ket'A:b", "ba:", "", "x"}));
+    EXPECT_EQ(PhonesOf(results), (std::vector<std::string> {"ket'A:b", "ba:", "n'o:w", "", "x"}));
 
     words.pop_back();
     EXPECT_THROW(builder.BuildAltProsodyFormat(words, results), std::string);

@@ -22,10 +22,16 @@ COutputBuilder::Outputs COutputBuilder::BuildAltProsodyFormat(const CWordList& w
                 const CPhoneme& p = word.phonemes[static_cast<size_t>(k)];
                 const bool vowel = IsVowel(p);
                 if (s.stressed && vowel) text += kEspeakStress;
-                text += EspeakName(p.phoneIndex);
-                if (vowel) {
-                    const PhoneRow& row = table[static_cast<size_t>(p.phoneIndex) % kPhoneCount];
-                    if (p.duration > row.durationMean + row.durationStd) text += ':';
+                const std::string_view name = EspeakName(p.phoneIndex);
+                const PhoneRow& row = table[static_cast<size_t>(p.phoneIndex) % kPhoneCount];
+                if (vowel && p.duration > row.durationMean + row.durationStd) {
+                    // The length mark goes on the vowel itself: after "ow"
+                    // espeak-ng would read it as a second w.
+                    text += name.substr(0, 1);
+                    text += ':';
+                    text += name.substr(1);
+                } else {
+                    text += name;
                 }
             }
         }
