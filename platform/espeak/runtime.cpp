@@ -1,0 +1,163 @@
+#include "platform/espeak/runtime.h"
+
+#include <espeak-ng/speak_lib.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/espeak/data_folder.h"
+#include "platform/text/utf.h"
+
+namespace kel::espeak {
+namespace {
+
+// Length of eSpeak's internal audio buffer; each callback gets at most this much.
+constexpr int kBufferMilliseconds = 100;
+
+// The request being spoken, handed to eSpeak as user data and back to OnSynth.
+struct ActiveRequest {
+    const SpeakRequest* request = nullptr;
+    bool aborted = false;
+};
+
+// Set while a callback of this thread runs: a call back into the runtime from
+// there would deadlock on its lock.
+thread_local bool t_inCallback = false;
+
+int OnSynth(short* samples, int count, espeak_EVENT* events) {
+    auto* active = events ? static_cast<ActiveRequest*>(events[0].user_data) : nullptr;
+    if (!active) return 0;
+    if (active->aborted) return 1;
+    if (!samples || count <= 0) return 0;
+    t_inCallback = true;
+    int answer = active->request->callback(samples, count, active->request->context);
+    t_inCallback = false;
+    if (answer == 1) {
+        active->aborted = true;
+        return 1;
+    }
+    return 0;
+}
+
+espeak_PARAMETER ToEspeak(Parameter which) {
+    switch (which) {
+    case Parameter::Rate: return espeakRATE;
+    case Parameter::Volume: return espeakVOLUME;
+    case Parameter::Pitch: return espeakPITCH;
+    }
+    return espeakRATE;
+}
+
+} // namespace
+
+Runtime& Runtime::Instance() {
+    // Never destroyed: eSpeak stays initialised until the process ends, and a
+    // module's static destructor may still speak during shutdown.
+    static Runtime* runtime = new Runtime();
+    return *runtime;
+}
+
+InitialiseResult Runtime::Initialise(const std::wstring& dataFolder) {
+    if (t_inCallback) return {false, L"eSpeak cannot be initialised from inside its own callback."};
+    std::string path;
+    if (!dataFolder.empty()) {
+        espeak::DataFolder resolved = ResolveDataFolder(dataFolder);
+        if (!resolved.valid) return {false, resolved.error};
+        path = resolved.path;
+    }
+    std::lock_guard guard(lock_);
+    std::wstring folder = text::Utf8ToWide(path);
+    if (initialised_ && folder == dataFolder_) return {true, {}};
+    // Never exit the host program when the data cannot be read.
+    int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kBufferMilliseconds, path.empty() ? nullptr : path.c_str(),
+                                 espeakINITIALIZE_DONT_EXIT);
+    currentVoice_.clear();
+    if (rate <= 0) {
+        initialised_ = false;
+        sampleRate_ = 0;
+        dataFolder_.clear();
+        return {false, L"eSpeak could not start with the data in \"" + (path.empty() ? L"its own folder" : folder) +
+                           L"\"."};
+    }
+    espeak_SetSynthCallback(OnSynth);
+    initialised_ = true;
+    sampleRate_ = rate;
+    dataFolder_ = folder;
+    return {true, {}};
+}
+
+InitialiseResult Runtime::EnsureInitialised() {
+    {
+        std::lock_guard guard(lock_);
+        if (initialised_) return {true, {}};
+    }
+    return Initialise({});
+}
+
+bool Runtime::IsInitialised() const {
+    std::lock_guard guard(lock_);
+    return initialised_;
+}
+
+int Runtime::SampleRate() const {
+    std::lock_guard guard(lock_);
+    return sampleRate_;
+}
+
+std::wstring Runtime::DataFolder() const {
+    std::lock_guard guard(lock_);
+    return dataFolder_;
+}
+
+int Runtime::DefaultParameter(Parameter which) const {
+    std::lock_guard guard(lock_);
+    return espeak_GetParameter(ToEspeak(which), 0);
+}
+
+bool Runtime::SelectVoice(const SpeakRequest& request) {
+    std::string key = request.voice.empty() ? "lang:" + request.language : "name:" + request.voice;
+    if (key == currentVoice_) return true;
+    espeak_ERROR answer;
+    if (!request.voice.empty()) {
+        answer = espeak_SetVoiceByName(request.voice.c_str());
+    } else {
+        espeak_VOICE spec;
+        std::memset(&spec, 0, sizeof spec);
+        spec.languages = request.language.c_str();
+        answer = espeak_SetVoiceByProperties(&spec);
+    }
+    if (answer != EE_OK) {
+        currentVoice_.clear();
+        return false;
+    }
+    currentVoice_ = key;
+    return true;
+}
+
+SpeakResult Runtime::Speak(const SpeakRequest& request) {
+    if (t_inCallback || !request.callback || (request.voice.empty() && request.language.empty()))
+        return SpeakResult::InvalidRequest;
+    if (request.form == TextForm::Character && request.text.size() != 1) return SpeakResult::InvalidRequest;
+    std::lock_guard guard(lock_);
+    if (!initialised_) return SpeakResult::NotInitialised;
+    if (!SelectVoice(request)) return SpeakResult::VoiceNotFound;
+    espeak_SetParameter(espeakRATE, request.rate.value_or(espeak_GetParameter(espeakRATE, 0)), 0);
+    espeak_SetParameter(espeakVOLUME, request.volume.value_or(espeak_GetParameter(espeakVOLUME, 0)), 0);
+    espeak_SetParameter(espeakPITCH, request.pitch.value_or(espeak_GetParameter(espeakPITCH, 0)), 0);
+
+    ActiveRequest active{&request, false};
+    espeak_ERROR answer;
+    if (request.form == TextForm::Character) {
+        std::string ssml = "<say-as interpret-as=\"tts:char\">&#" +
+                           std::to_string(static_cast<unsigned long>(request.text[0])) + ";</say-as>";
+        answer = espeak_Synth(ssml.c_str(), ssml.size() + 1, 0, POS_CHARACTER, 0, espeakSSML | espeakCHARS_AUTO,
+                              nullptr, &active);
+    } else {
+        answer = espeak_Synth(request.text.c_str(), (request.text.size() + 1) * sizeof(wchar_t), 0, POS_CHARACTER, 0,
+                              espeakCHARS_WCHAR | espeakPHONEMES, nullptr, &active);
+    }
+    if (active.aborted) return SpeakResult::Aborted;
+    return answer == EE_OK ? SpeakResult::Completed : SpeakResult::Failed;
+}
+
+} // namespace kel::espeak
