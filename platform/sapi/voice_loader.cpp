@@ -1,0 +1,61 @@
+#include "platform/sapi/voice_loader.h"
+
+#include "platform/sapi/server_registration.h"
+#include "platform/sapi/voice_token.h"
+#include "platform/text/format.h"
+#include "platform/text/utf.h"
+#include "platform/win/library.h"
+
+namespace kel::sapi {
+
+HRESULT CreateVoice(const std::wstring& voice, Voice& out, std::wstring& error) {
+    out = Voice();
+    HRESULT hr = OpenVoiceToken(voice, out.token.Put());
+    if (FAILED(hr)) {
+        error = text::Format(L"no voice named \"{}\" is registered", voice);
+        return hr;
+    }
+    CLSID clsid {};
+    hr = GetTokenClsid(out.token.Get(), &clsid);
+    if (FAILED(hr)) {
+        error = text::Format(L"the voice \"{}\" names no engine class", voice);
+        return hr;
+    }
+    std::wstring module = RegisteredModulePath(clsid);
+    if (module.empty()) {
+        error = text::Format(L"the engine class {} is not registered", GuidToString(clsid));
+        return REGDB_E_CLASSNOTREG;
+    }
+    HMODULE library = LoadLibraryW(module.c_str());
+    if (!library) {
+        error = text::Format(L"cannot load the engine {}: {}", module, win::LastLibraryError());
+        return REGDB_E_CLASSNOTREG;
+    }
+    auto getClassObject = reinterpret_cast<DllGetClassObjectFn>(GetProcAddress(library, "DllGetClassObject"));
+    if (!getClassObject) {
+        error = text::Format(L"the engine {} has no DllGetClassObject", module);
+        return REGDB_E_CLASSNOTREG;
+    }
+    ComPtr<IClassFactory> factory;
+    hr = getClassObject(clsid, IID_IClassFactory, factory.PutVoid());
+    if (FAILED(hr)) {
+        error = text::Format(L"the engine {} has no class factory for {}", module, GuidToString(clsid));
+        return hr;
+    }
+    hr = factory->CreateInstance(nullptr, IID_ISpTTSEngine, out.engine.PutVoid());
+    if (FAILED(hr)) {
+        error = L"the engine object could not be created";
+        return hr;
+    }
+    ComPtr<ISpObjectWithToken> withToken;
+    hr = out.engine->QueryInterface(IID_ISpObjectWithToken, withToken.PutVoid());
+    if (FAILED(hr)) {
+        error = L"the engine object takes no voice token";
+        return hr;
+    }
+    out.startResult = withToken->SetObjectToken(out.token.Get());
+    if (FAILED(out.startResult)) error = L"the engine refused its voice token";
+    return out.startResult;
+}
+
+} // namespace kel::sapi
