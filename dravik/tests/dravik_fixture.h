@@ -1,9 +1,14 @@
 #pragma once
 // A settings folder for the library, written per test, with the user and
 // temporary folders pointed into it so nothing outside is touched.
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "dravik/core/charmap/char_map_format.h"
 #include "platform/testing/scratch_dir.h"
 
 namespace dravik_test {
@@ -21,22 +26,103 @@ inline std::string SettingsXml(size_t count = 12) {
     return xml + "  </paths>\n</settings>\n";
 }
 
+// A small character map of the shape the shipped one has: Arabic-script
+// letters "!", Persian digits "+" (as ASCII digits), ASCII digits "#", Latin
+// letters "@", punctuation "$", blanks "-", and the marks of direction dropped.
+inline std::string FixtureCharMap() {
+    std::string bytes;
+    auto add = [&](uint32_t first, uint32_t last, int32_t mapped, char cls) {
+        for (uint32_t c = first; c <= last; ++c) {
+            uint16_t to = static_cast<uint16_t>(mapped < 0 ? c : static_cast<uint32_t>(mapped) + (c - first));
+            auto r = Dravik::CharMap::Encode({static_cast<uint16_t>(c), to, static_cast<uint16_t>(cls)});
+            bytes.append(reinterpret_cast<const char*>(r.data()), r.size());
+        }
+    };
+    add(0x0621, 0x064A, -1, '!');
+    add(0x064B, 0x0652, -1, '!');
+    add(0x067E, 0x067E, -1, '!');
+    add(0x0686, 0x0686, -1, '!');
+    add(0x0698, 0x0698, -1, '!');
+    add(0x06A9, 0x06A9, -1, '!');
+    add(0x06AF, 0x06AF, -1, '!');
+    add(0x06C0, 0x06C0, -1, '!');
+    add(0x06C3, 0x06C3, -1, '!');
+    add(0x06CC, 0x06CC, -1, '!');
+    add(0x200C, 0x200C, -1, '!');
+    add(0x00AC, 0x00AC, -1, '!');
+    add(0xFDF2, 0xFDF2, -1, '!');
+    add(0xFEFB, 0xFEFB, -1, '!');
+    add(0x0643, 0x0643, 0x06A9, '!');
+    add(0x064A, 0x064A, 0x06CC, '!');
+    add(0x0629, 0x0629, 0x062A, '!');
+    add(0x0623, 0x0623, 0x0627, '!');
+    add(0x0625, 0x0625, 0x0627, '!');
+    add(0x06F0, 0x06F9, '0', '+');
+    add(0x0660, 0x0669, '0', '+');
+    add('0', '9', -1, '#');
+    add('a', 'z', -1, '@');
+    add('A', 'Z', -1, '@');
+    for (char c : std::string("!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~")) add(c, c, -1, '$');
+    for (uint32_t c : {0x060C, 0x061B, 0x061F, 0x00AB, 0x00BB, 0x066C}) add(c, c, -1, '$');
+    add(0x066B, 0x066B, '.', '$');
+    for (uint32_t c : {0x20, 0x09, 0x0A, 0x0D, 0xA0}) add(c, c, -1, '-');
+    for (uint32_t c : {0x200D, 0x200E, 0x200F, 0xFEFF}) add(c, c, 0, '-');
+    return bytes;
+}
+
+// Two letters and four marks: the period and question mark in group 0, the
+// two guillemets in group 1.
+inline std::string FixtureLettersXml() {
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<resources>\n <letters>\n"
+           "  <letter c=\"ب\"><p d=\"60\">b</p><p d=\"110\">e</p></letter>\n"
+           "  <letter c=\"ش\"><p d=\"90\">s:</p><p d=\"120\">i</p><p d=\"80\">n</p></letter>\n"
+           " </letters>\n <marks>\n"
+           "  <mark name=\"نقطه\" id=\"period\" en=\"period\" fa=\"noqte\" def=\"false\" bit=\"1\" grp=\"0\">.</mark>\n"
+           "  <mark name=\"علامت سؤال\" id=\"question\" en=\"question\" fa=\"?ala:mate_so?a:l\" def=\"FALSE\" bit=\"2\" grp=\"0\">؟</mark>\n"
+           "  <mark name=\"گیومه باز\" id=\"open-quote\" en=\"open quote\" fa=\"g:iyume_ba:z\" def=\"true\" bit=\"1\" grp=\"1\">«</mark>\n"
+           "  <mark name=\"گیومه بسته\" id=\"close-quote\" en=\"close quote\" fa=\"g:iyume_baste\" def=\"TRUE\" bit=\"1A\" grp=\"1\">»</mark>\n"
+           " </marks>\n</resources>\n";
+}
+
+inline const char* const kTokensXml = "<tokens><list/><list/><list/></tokens>";
+
 class DravikFolder {
 public:
     explicit DravikFolder(const char* name = "dravik", size_t items = 12) : dir(name) {
         settingsPath = dir.Write("install/settings.xml", SettingsXml(items));
+        dir.Write("install/charmap.bin", FixtureCharMap());
+        dir.Write("install/letters.xml", FixtureLettersXml());
+        dir.Write("install/tokens.xml", kTokensXml);
         std::string user = dir.Path().string() + "/user";
         std::string temp = dir.Path().string() + "/temp";
         std::filesystem::create_directories(temp);
+        Keep("KELMORO_USER_DIR");
+        Keep("TMPDIR");
         setenv("KELMORO_USER_DIR", user.c_str(), 1);
         setenv("TMPDIR", temp.c_str(), 1);
     }
+    ~DravikFolder() {
+        // Later tests in the same process must not write into a removed folder.
+        for (const auto& [name, value] : saved_) {
+            if (value) setenv(name.c_str(), value->c_str(), 1);
+            else unsetenv(name.c_str());
+        }
+    }
+    DravikFolder(const DravikFolder&) = delete;
+    DravikFolder& operator=(const DravikFolder&) = delete;
 
     std::wstring InstallFolder() const { return dir.Folder() + L"install/"; }
     std::string LogBytes() const { return dir.Read("temp/_DravikLogger.txt"); }
 
     kel::testing::ScratchDir dir;
     std::wstring settingsPath;
+
+private:
+    void Keep(const char* name) {
+        const char* value = std::getenv(name);
+        saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
 } // namespace dravik_test

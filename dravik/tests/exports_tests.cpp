@@ -17,7 +17,8 @@ class SentenceTokens : public ITokenStage {
 public:
     void Begin(bool) override {}
     void Finish(CProcessText&) override {}
-    int32_t Detect(CProcessText& s, const wchar_t* text, int32_t length, int32_t fragment, int32_t offset) override {
+    TokenDetectionResult Detect(CProcessText& s, const wchar_t* text, int32_t length, int32_t fragment,
+                                int32_t offset) override {
         int32_t i = 0;
         while (i < length) {
             while (i < length && text[i] == L' ') ++i;
@@ -32,9 +33,9 @@ public:
                 w->AddGroup(v);
                 s.words.push_back(std::move(w));
             }
-            if (i < length && text[i] == L'.') return i + 1;
+            if (i < length && text[i] == L'.') return {i + 1, true};
         }
-        return length;
+        return {length, false};
     }
 };
 
@@ -343,6 +344,8 @@ TEST_F(ExportsTest, CallbackPerSentenceAndStop) {
 
 TEST_F(ExportsTest, BoundPartsJoinTheWordBefore) {
     Hold(LoadGood());
+    // The driver's own join, on phones the prosody leaves as they are.
+    handle->prosody = std::make_unique<RecordingProsody>(0);
     auto search = std::make_unique<FunctionStage>([](CProcessText& s) {
         const char* phones[] = {"ketA:b", "ha:", "yas:", "xub"};
         const char* marks[] = {"Nc", "!Nc", "!Pr", "Aj"};

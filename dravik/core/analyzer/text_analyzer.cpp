@@ -4,6 +4,9 @@
 #include <stdexcept>
 
 #include "dravik/core/pipeline/placeholder_stages.h"
+#include "dravik/core/resources/letters_stage.h"
+#include "dravik/core/resources/resource_set.h"
+#include "dravik/core/tokens/token_detector.h"
 #include "platform/text/utf.h"
 
 void CTextAnalyzer::Create(const std::wstring& settingsPath, uint32_t lexiconFlags, int32_t voiceIndex,
@@ -17,9 +20,13 @@ void CTextAnalyzer::Create(const std::wstring& settingsPath, uint32_t lexiconFla
     logger = std::make_unique<CLogger>(settings->logPath);
     logger->InitLogger();
 
-    resources = std::make_unique<CPlaceholderResources>();
-    tokens = std::make_unique<CPlaceholderTokenDetector>();
-    letters = std::make_unique<CPlaceholderLetters>();
+    auto resourceSet = std::make_unique<Dravik::CResourceSet>(Dravik::ResourcePaths::From(*settings), logger.get());
+    Dravik::CResourceSet& loaded = *resourceSet;
+    resources = std::move(resourceSet);
+    loaded.settings = settings.get();
+    loaded.LoadAll();
+    tokens = Dravik::CTokenDetector::Make(loaded, logger.get(), settings.get());
+    letters = Dravik::CLettersStage::Make(loaded, logger.get(), settings.get());
     templates = std::make_unique<CPlaceholderTemplates>();
     templates->SwitchPunctuation(*settings);
     lexicon = std::make_unique<CPlaceholderLexicon>();

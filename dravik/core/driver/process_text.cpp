@@ -25,21 +25,21 @@ void CProcessText::BeginTokenDetection(bool callbackRegistered) {
     });
 }
 
-int32_t CProcessText::TokenDetection(const wchar_t* text, int32_t length, int32_t fragmentIndex,
-                                     int32_t sourceOffset) {
-    int32_t consumed = length - 1;
+TokenDetectionResult CProcessText::TokenDetection(const wchar_t* text, int32_t length, int32_t fragmentIndex,
+                                                  int32_t sourceOffset) {
+    TokenDetectionResult result {length, true};
     Guarded(*analyzer, L"CProcessText::TokenDetection: unhandled exception.", [&] {
         if (!analyzer->tokens) {
-            consumed = length;
+            result = {length, false};
             return;
         }
-        consumed = analyzer->tokens->Detect(*this, text, length, fragmentIndex, sourceOffset);
+        result = analyzer->tokens->Detect(*this, text, length, fragmentIndex, sourceOffset);
     });
-    // A stage that claims more than it was given, or nothing of a chunk longer
-    // than one character, would overrun or stall the fragment walk.
-    if (consumed > length) consumed = length;
-    if (consumed <= 0) consumed = length > 1 ? 1 : 0;
-    return consumed;
+    // A stage that claims more than it was given, or ends a sentence without
+    // consuming anything, would overrun or stall the fragment walk.
+    if (!result.sentenceEnded || result.consumed > length) result.consumed = length;
+    if (result.consumed < 1) result.consumed = length > 0 ? 1 : 0;
+    return result;
 }
 
 void CProcessText::FinishedTokenDetection() {

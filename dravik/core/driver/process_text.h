@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "dravik/core/pipeline/stage_interfaces.h"
 #include "dravik/core/words/word_result.h"
 
 class CTextAnalyzer;
@@ -21,8 +22,10 @@ public:
     // Each runs one stage; an exception inside it is logged and the sentence
     // goes on with the words as the stage left them.
     void BeginTokenDetection(bool callbackRegistered);
-    // Returns the characters consumed; when detection fails, all but the last.
-    int32_t TokenDetection(const wchar_t* text, int32_t length, int32_t fragmentIndex, int32_t sourceOffset);
+    // When detection fails, the sentence ends with the rest of the chunk,
+    // which is passed over.
+    TokenDetectionResult TokenDetection(const wchar_t* text, int32_t length, int32_t fragmentIndex,
+                                        int32_t sourceOffset);
     void FinishedTokenDetection();
     void TemplateDetection(bool lastChunkWasOneCharacter);
     void LexiconSearch();

@@ -132,16 +132,16 @@ void RunVeskWords(CTextAnalyzer& analyzer, TextFragment* first) {
                 continue;
             }
             lastChunkOneCharacter = chunk == 1;
-            int32_t used =
+            const TokenDetectionResult result =
                 sentence.TokenDetection(current->text + consumed, chunk, index, current->sourceOffset + consumed);
-            consumed += used;
-            if (used == chunk) {
+            consumed += result.consumed;
+            if (!result.sentenceEnded) {
                 current = current->next;
                 ++index;
                 consumed = 0;
                 continue;
             }
-            break; // the sentence ended inside this fragment
+            break; // the sentence ended in this fragment
         }
         TextFragment* lastFragment = current;
 
@@ -159,11 +159,12 @@ void RunVeskWords(CTextAnalyzer& analyzer, TextFragment* first) {
 
         sentence.Clear();
         if (!lastFragment) return;
+        // The next sentence starts where this one ended; every character left
+        // in the fragment, even a single one, belongs to it.
         startFragment = lastFragment;
         startIndex = index;
         startConsumed = consumed;
-        // A single character left over belongs to no sentence.
-        if (lastFragment->length - consumed == 1) {
+        if (consumed >= lastFragment->length) {
             startFragment = lastFragment->next;
             startIndex = index + 1;
             startConsumed = 0;
@@ -191,11 +192,11 @@ void RunVeskWordsDebug(CTextAnalyzer& analyzer, const wchar_t* text) {
         const int32_t length = static_cast<int32_t>(line.size());
         while (at < length) {
             const int32_t rest = length - at;
-            int32_t used = sentence.TokenDetection(line.c_str() + at, rest, counter++, 0);
+            const TokenDetectionResult result = sentence.TokenDetection(line.c_str() + at, rest, counter++, 0);
             RunStagesAfterTokens(sentence, oneCharacter, true, mode);
             sentence.Clear();
-            if (used >= rest - 1) break;
-            at += used;
+            if (!result.sentenceEnded || result.consumed >= rest) break;
+            at += result.consumed;
         }
     }
 }

@@ -4,21 +4,6 @@
 // the real stage when that is built.
 #include "dravik/core/pipeline/stage_interfaces.h"
 
-// One word per run of non-blank characters; never ends a sentence.
-class CPlaceholderTokenDetector : public ITokenStage {
-public:
-    void Begin(bool) override {}
-    int32_t Detect(CProcessText& sentence, const wchar_t* text, int32_t length, int32_t fragmentIndex,
-                   int32_t sourceOffset) override;
-    void Finish(CProcessText&) override {}
-};
-
-// Knows no letter.
-class CPlaceholderLetters : public ILetterStage {
-public:
-    std::optional<std::string> Lines(uint32_t) const override { return std::nullopt; }
-};
-
 class CPlaceholderTemplates : public ITemplateStage {
 public:
     void Run(CProcessText&, bool) override {}
@@ -33,11 +18,6 @@ public:
 class CPlaceholderLexicon : public ILexiconStage {
 public:
     void ReloadUserDictionary(const std::wstring&, bool) override {}
-};
-
-class CPlaceholderResources : public IResourceSet {
-public:
-    void ReleaseDocuments() override {}
 };
 
 // Leaves each word's phones as the earlier stages gave them.

@@ -12,15 +12,24 @@ namespace Dravik {
 class CSettings;
 }
 
+// What token detection made of one chunk of text. The two cases a single
+// count cannot tell apart are "the sentence ended; the next one starts at
+// character consumed" and "the sentence ended with the chunk's last token".
+struct TokenDetectionResult {
+    int32_t consumed = 0;       // characters of the chunk that belong to this sentence
+    bool sentenceEnded = false; // false: the whole chunk was consumed and the sentence goes on
+};
+
 // Cuts text into words and finds where a sentence ends.
 class ITokenStage {
 public:
     virtual ~ITokenStage() = default;
     virtual void Begin(bool callbackRegistered) = 0;
-    // Adds the words of text to the sentence and returns how many characters
-    // it consumed; fewer than length means the sentence ended inside text.
-    virtual int32_t Detect(CProcessText& sentence, const wchar_t* text, int32_t length, int32_t fragmentIndex,
-                           int32_t sourceOffset) = 0;
+    // Adds the words of text to the sentence. When the sentence ends inside
+    // text the next one starts at the returned count (the length when the
+    // sentence ended with the last token).
+    virtual TokenDetectionResult Detect(CProcessText& sentence, const wchar_t* text, int32_t length,
+                                          int32_t fragmentIndex, int32_t sourceOffset) = 0;
     virtual void Finish(CProcessText& sentence) = 0;
 };
 
@@ -29,6 +38,8 @@ class ILetterStage {
 public:
     virtual ~ILetterStage() = default;
     virtual std::optional<std::string> Lines(uint32_t letter) const = 0;
+    // The same letter's phones run together, for a letter read as a word.
+    virtual std::optional<std::string> Phones(uint32_t) const { return std::nullopt; }
 };
 
 // Numbers, dates, times and the other templates; owns the punctuation table.

@@ -1,0 +1,39 @@
+#pragma once
+// The character map in memory: a two-level table indexed by the high and the
+// low byte of a 16-bit code, so a lookup is two indexings. Pages are made only
+// for high bytes that occur.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Dravik {
+
+class CCharMapTable {
+public:
+    CCharMapTable() = default;
+    CCharMapTable(const CCharMapTable&) = delete;
+    CCharMapTable& operator=(const CCharMapTable&) = delete;
+
+    // Replaces the table with the records of the file at path. False for an
+    // empty path or a file that cannot be opened. A trailing partial record
+    // is ignored.
+    bool Load(const std::wstring& path);
+    void Set(uint16_t code, uint16_t mapped, uint16_t charClass);
+    // The mapped character and the class of code; an unlisted code, and any
+    // character above U+FFFF, maps to itself with class 99.
+    uint16_t Lookup(uint32_t code, uint32_t& mapped) const;
+    void Clear();
+
+private:
+    struct Entry {
+        uint16_t mapped;
+        uint16_t charClass;
+    };
+    using Page = std::array<std::optional<Entry>, 256>;
+
+    std::array<std::unique_ptr<Page>, 256> pages_ {};
+};
+
+} // namespace Dravik

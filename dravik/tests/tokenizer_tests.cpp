@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dravik/core/analyzer/text_analyzer.h"
+#include "dravik/core/charmap/char_mapper_wrapper.h"
+#include "dravik/core/driver/process_text.h"
+#include "dravik/core/tokens/token_detector.h"
+#include "dravik/core/tokens/trim_white_space.h"
+#include "dravik/tests/dravik_fixture.h"
+#include "platform/text/utf.h"
+
+namespace {
+
+using Dravik::CTokenDetector;
+
+// A detector over the fixture character map, with a sentence to fill.
+class TokenizerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto map = std::make_unique<Dravik::CCharMapperWrapper>(dir.Write("charmap.bin", dravik_test::FixtureCharMap()));
+        map->InitializeDocument();
+        detector = std::make_unique<CTokenDetector>(std::move(map));
+        detector->settings = &settings;
+    }
+
+    // "text/tag/language@offset", with "|english#flag" when a form is kept.
+    std::vector<std::string> Words() const {
+        std::vector<std::string> out;
+        for (const auto& w : sentence.words) {
+            std::string s = kel::text::WideToUtf8(w->GetText()) + "/" + kel::text::WideToUtf8(w->GetFirstTag()) + "/" +
+                            std::to_string(w->GetLanguage()) + "@" + std::to_string(w->GetSourceOffset());
+            if (w->GetFlag() != 0) s += "|" + kel::text::WideToUtf8(w->GetEnglishText()) + "#" + std::to_string(w->GetFlag());
+            EXPECT_EQ(w->GetText(), w->GetAnalysisText(0, 0)) << s;
+            out.push_back(s);
+        }
+        return out;
+    }
+
+    TokenDetectionResult Detect(const std::wstring& text, int32_t offset = 0, int32_t fragment = 0) {
+        return detector->Detect(sentence, text.c_str(), static_cast<int32_t>(text.size()), fragment, offset);
+    }
+
+    kel::testing::ScratchDir dir {"tokens"};
+    Dravik::CSettings settings;
+    CTextAnalyzer analyzer;
+    CProcessText sentence {analyzer};
+    std::unique_ptr<CTokenDetector> detector;
+};
+
+TEST_F(TokenizerTest, ClassesLettersAndSentenceEnds) {
+    struct Case {
+        const wchar_t* text;
+        std::vector<std::string> words;
+        int32_t consumed;
+        bool ended;
+    } cases[] = {
+        // Latin letters, punctuation and blanks; the blank after the full stop starts the next sentence.
+        {L"abc. def", {"abc/@/1033@0", "./$/1033@3"}, 4, true},
+        // A full stop after a number is part of it.
+        {L"3.14", {"3/#/1065@0", "./$/1065@1", "14/#/1065@2"}, 4, false},
+        {L"۳٫۱۴ است", {"3/+/1065@0", "./$/1065@1", "14/+/1065@2", "است/!/1065@5"}, 8, false},
+        // A full stop as the first word ends the sentence.
+        {L".", {"./$/1065@0"}, 1, true},
+        // A sentence that ends with the chunk's last token: nothing is left.
+        {L"x?", {"x/@/1033@0", "?/$/1033@1"}, 2, true},
+        {L"کجا؛", {"کجا/!/1065@0", "؛/$/1065@3"}, 4, true},
+        // One character after the end stays for the next sentence.
+        {L"چرا؟»", {"چرا/!/1065@0", "؟/$/1065@3"}, 4, true},
+        // Each mark is a token of its own; "!" ends nothing.
+        {L"!!", {"!/$/1065@0", "!/$/1065@1"}, 2, false},
+        // The kashida disappears but counts for the positions.
+        {L"کتابـها x", {"کتابها/!/1065@0", "x/@/1033@8"}, 9, false},
+        // Ligatures are spelled out inside a word and at its start.
+        {L"بﷲ x", {"باللّه/!/1065@0", "x/@/1033@3"}, 4, false},
+        {L"ﷲ x", {"اللّه/!/1065@0", "x/@/1033@2"}, 3, false},
+        {L"ﻻ", {"لا/!/1065@0"}, 1, false},
+        {L"خانۀ", {"خانهٔ/!/1065@0"}, 4, false},
+        // The old joiner becomes the zero width non-joiner.
+        {L"می¬روم", {"می\u200cروم/!/1065@0"}, 6, false},
+        // Joiners at the ends are trimmed; the word points past them.
+        {L" \u200cسلام\u200c ", {"سلام/!/1065@2"}, 8, false},
+        {L" \u200c ", {}, 3, false},
+        // Marks of direction are dropped without moving later words.
+        {L"\u200eسلام \u200fدنیا", {"سلام/!/1065@1", "دنیا/!/1065@7"}, 11, false},
+        // Arabic forms reach the analysis as Persian letters.
+        {L"كتاب علي", {"کتاب/!/1065@0", "علی/!/1065@5"}, 8, false},
+        // Characters the map does not list, inside and above the 16-bit range.
+        {L"中文 😀", {"中文/c/-1@0", "😀/c/-1@3"}, 4, false},
+        {L"a😀b", {"a/@/1033@0", "😀/c/-1@1", "b/@/1033@2"}, 3, false},
+    };
+    for (const auto& c : cases) {
+        sentence.Clear();
+        detector->Begin(true);
+        const TokenDetectionResult r = Detect(c.text);
+        EXPECT_EQ(Words(), c.words) << kel::text::WideToUtf8(c.text);
+        EXPECT_EQ(r.consumed, c.consumed) << kel::text::WideToUtf8(c.text);
+        EXPECT_EQ(r.sentenceEnded, c.ended) << kel::text::WideToUtf8(c.text);
+    }
+}
+
+TEST_F(TokenizerTest, WithoutACallbackNoSentenceEnds) {
+    detector->Begin(false);
+    const TokenDetectionResult r = Detect(L"abc. def? ghi");
+    EXPECT_EQ(r.consumed, 13);
+    EXPECT_FALSE(r.sentenceEnded);
+    EXPECT_EQ(sentence.words.size(), 5u);
+}
+
+TEST_F(TokenizerTest, PositionsCountFromTheChunksOffset) {
+    detector->Begin(true);
+    Detect(L"یک دو", 100, 3);
+    EXPECT_EQ(Words(), (std::vector<std::string> {"یک/!/1065@100", "دو/!/1065@103"}));
+    EXPECT_EQ(sentence.words[1]->GetFragmentIndex(), 3);
+}
+
+TEST_F(TokenizerTest, FinalTehMarbutaAndHamzaForms) {
+    struct Case {
+        const wchar_t* text;
+        int32_t he2noqte;
+        std::string word;
+    } cases[] = {
+        // A final teh marbuta reads as heh: in the text, or kept as the heh form.
+        {L"مدرسة", 1, "مدرسه/!/1065@0"},
+        {L"مدرسة", 0, "مدرست/!/1065@0|مدرسه#1"},
+        {L"مدرسۃ", 0, "مدرست/!/1065@0|مدرسه#1"},
+        // A teh marbuta that is not at the end changes nothing.
+        {L"ةت", 0, "تت/!/1065@0"},
+        // An alef with hamza at the start is kept as the word's hamza form.
+        {L"أحمد", 1, "احمد/!/1065@0|أحمد#2"},
+        {L"إسلام", 1, "اسلام/!/1065@0|إسلام#2"},
+        {L"سأل", 1, "سال/!/1065@0"},
+        // One flag per word: the final teh marbuta wins.
+        {L"أسامة", 0, "اسامت/!/1065@0|اسامه#1"},
+    };
+    for (const auto& c : cases) {
+        sentence.Clear();
+        settings.he2noqte = c.he2noqte;
+        detector->Begin(true);
+        Detect(c.text);
+        EXPECT_EQ(Words(), std::vector<std::string> {c.word}) << kel::text::WideToUtf8(c.text) << " " << c.he2noqte;
+    }
+}
+
+TEST_F(TokenizerTest, DigitsOptionDecidesTheLanguageOfNumbersAndMarks) {
+    struct Case {
+        int32_t digits;
+        std::vector<std::string> words;
+    } cases[] = {
+        // 0: the language around them; a leading number takes the next word's.
+        {0, {"12/#/1033@0", "apples/@/1033@3", ",/$/1033@9", "7/#/1033@11"}},
+        {1, {"12/#/1065@0", "apples/@/1033@3", ",/$/1065@9", "7/#/1065@11"}},
+        {2, {"12/#/1033@0", "apples/@/1033@3", ",/$/1033@9", "7/#/1033@11"}},
+        {7, {"12/#/-1@0", "apples/@/1033@3", ",/$/-1@9", "7/#/-1@11"}},
+    };
+    for (const auto& c : cases) {
+        sentence.Clear();
+        settings.digits = c.digits;
+        detector->Begin(true);
+        Detect(L"12 apples, 7");
+        detector->Finish(sentence);
+        EXPECT_EQ(Words(), c.words) << c.digits;
+    }
+    // Persian digits are Persian whatever follows.
+    sentence.Clear();
+    settings.digits = 0;
+    detector->Begin(true);
+    Detect(L"۱۲ apples");
+    detector->Finish(sentence);
+    EXPECT_EQ(Words(), (std::vector<std::string> {"12/+/1065@0", "apples/@/1033@3"}));
+}
+
+TEST_F(TokenizerTest, EnglishWordsSplitAtAnApostropheJoinAgain) {
+    struct Case {
+        const wchar_t* text;
+        std::vector<std::string> words;
+    } cases[] = {
+        {L"don ' t", {"don't/@/1033@0"}},
+        {L"I don't know", {"I/@/1033@0", "don't/@/1033@2", "know/@/1033@8"}},
+        {L"'s", {"'/$/1033@0", "s/@/1033@1"}},
+        {L"کتاب 'x", {"کتاب/!/1065@0", "'/$/1065@5", "x/@/1033@6"}},
+    };
+    for (const auto& c : cases) {
+        sentence.Clear();
+        detector->Begin(true);
+        Detect(c.text);
+        detector->Finish(sentence);
+        EXPECT_EQ(Words(), c.words) << kel::text::WideToUtf8(c.text);
+    }
+}
+
+TEST(TrimWhiteSpace, CutsBlanksAndJoinersAtBothEnds) {
+    struct Case { std::wstring in, out; size_t skipped; } cases[] = {
+        {L"  \t\u200cسلام\r\n\u200c", L"سلام", 4},
+        {L"می\u200cروم", L"می\u200cروم", 0},
+        {L" \u200c\n", L"", 3},
+        {L"", L"", 0},
+    };
+    for (auto c : cases) {
+        std::wstring buffer = c.in;
+        wchar_t* trimmed = Dravik::TrimWhiteSpace(buffer.data());
+        EXPECT_EQ(std::wstring(trimmed), c.out);
+        EXPECT_EQ(static_cast<size_t>(trimmed - buffer.data()), c.skipped);
+    }
+}
+
+} // namespace
