@@ -153,8 +153,9 @@ SpeakResult Runtime::Speak(const SpeakRequest& request) {
         answer = espeak_Synth(ssml.c_str(), ssml.size() + 1, 0, POS_CHARACTER, 0, espeakSSML | espeakCHARS_AUTO,
                               nullptr, &active);
     } else {
+        unsigned flags = espeakCHARS_WCHAR | (request.form == TextForm::Phonemes ? espeakPHONEMES : 0);
         answer = espeak_Synth(request.text.c_str(), (request.text.size() + 1) * sizeof(wchar_t), 0, POS_CHARACTER, 0,
-                              espeakCHARS_WCHAR | espeakPHONEMES, nullptr, &active);
+                              flags, nullptr, &active);
     }
     if (active.aborted) return SpeakResult::Aborted;
     return answer == EE_OK ? SpeakResult::Completed : SpeakResult::Failed;

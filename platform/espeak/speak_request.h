@@ -12,6 +12,8 @@ namespace kel::espeak {
 using AudioCallback = int (*)(const short* samples, int count, void* context);
 
 enum class TextForm {
+    // Wide text read as it stands.
+    Plain,
     // Wide text; phonemes between "[[" and "]]" are read as eSpeak phonemes.
     Phonemes,
     // text holds one character, spoken by name (SSML say-as "tts:char").

@@ -1,0 +1,63 @@
+#pragma once
+// Takes a synthesizer's audio, resamples it to the instance's rate, applies
+// the volume and hands it to the client's callback in the client's buffer:
+// full buffers as they fill, the rest when flushed (before an index reply and
+// at the end of synthesis), so every index reply stands at the exact sample
+// where its mark is.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <samplerate.h>
+
+#include "platform/eci/eci.h"
+
+namespace kel::eci {
+
+struct Client {
+    ECIHand hand = nullptr;
+    ECICallback callback = nullptr;
+    void* data = nullptr;
+    short* buffer = nullptr;
+    int size = 0;
+};
+
+class AudioOutput {
+public:
+    // stop answers true when the synthesis must end (the instance is being deleted).
+    AudioOutput(const Client& client, int outputRate, std::function<bool()> stop);
+    ~AudioOutput();
+    AudioOutput(const AudioOutput&) = delete;
+    AudioOutput& operator=(const AudioOutput&) = delete;
+
+    // Starts a run of audio at nativeRate; false when no converter can be made.
+    bool StartRun(int nativeRate, double gain);
+    // False once the client aborted or synthesis must stop.
+    bool Write(const short* samples, int count);
+    // Takes out what the converter still holds of the run.
+    bool EndRun();
+    bool Flush();
+    bool Index(int value);
+
+    bool Stopped() const { return stopped_; }
+    int64_t Delivered() const { return delivered_; }
+
+private:
+    bool Convert(const float* input, long frames, bool endOfInput);
+    bool Emit(const float* samples, long count);
+    bool Deliver(int message, long lParam);
+
+    Client client_;
+    int outputRate_;
+    std::function<bool()> stop_;
+    SRC_STATE* converter_ = nullptr;
+    double ratio_ = 1.0;
+    double gain_ = 1.0;
+    int fill_ = 0;
+    int64_t delivered_ = 0;
+    bool stopped_ = false;
+    std::vector<float> input_;
+    std::vector<float> output_;
+};
+
+} // namespace kel::eci

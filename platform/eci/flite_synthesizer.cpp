@@ -1,0 +1,119 @@
+#include "platform/eci/flite_synthesizer.h"
+
+#include <flite/flite.h>
+
+#include <cstring>
+#include <mutex>
+
+#include "platform/eci/voice_mapping.h"
+#include "platform/text/format.h"
+
+// flite's voice libraries keep the voice they registered in a global and hand
+// the same one to every later caller. Each synthesizer needs a voice of its
+// own (its features change per text), so the global is cleared right after
+// registering, under one lock, and the voice is deleted by its owner.
+extern "C" {
+cst_voice* register_cmu_us_kal16(const char* voxdir);
+extern cst_voice* cmu_us_kal16_diphone;
+cst_voice* register_cmu_us_awb(const char* voxdir);
+extern cst_voice* cmu_us_awb_cg;
+}
+
+namespace kel::eci {
+namespace {
+
+std::mutex g_registerLock;
+
+cst_voice* RegisterOwnVoice(const std::string& name) {
+    std::lock_guard guard(g_registerLock);
+    static bool initialised = false;
+    if (!initialised) {
+        flite_init();
+        initialised = true;
+    }
+    cst_voice* voice = nullptr;
+    if (name == "cmu_us_kal16") {
+        voice = register_cmu_us_kal16(nullptr);
+        cmu_us_kal16_diphone = nullptr;
+    } else if (name == "cmu_us_awb") {
+        voice = register_cmu_us_awb(nullptr);
+        cmu_us_awb_cg = nullptr;
+    }
+    return voice;
+}
+
+struct StreamState {
+    const AudioSink* sink = nullptr;
+    bool stopped = false;
+};
+
+int OnAudio(const cst_wave* wave, int start, int size, int /*last*/, cst_audio_streaming_info* info) {
+    auto* state = static_cast<StreamState*>(info->userdata);
+    if (state->stopped || !state->sink) return CST_AUDIO_STREAM_STOP;
+    if (size > 0 && !(*state->sink)(wave->samples + start, size)) {
+        state->stopped = true;
+        return CST_AUDIO_STREAM_STOP;
+    }
+    return CST_AUDIO_STREAM_CONT;
+}
+
+class FliteSynthesizer : public Synthesizer {
+public:
+    FliteSynthesizer(std::string name, cst_voice* voice) : name_(std::move(name)), voice_(voice) {
+        sampleRate_ = SampleRateOf(voice_);
+        ownStretch_ = get_param_float(voice_->features, "duration_stretch", 1.0f);
+        // The streaming record belongs to the voice's features from here on.
+        cst_audio_streaming_info* info = new_audio_streaming_info();
+        info->asc = OnAudio;
+        info->userdata = &state_;
+        feat_set(voice_->features, "streaming_info", audio_streaming_info_val(info));
+    }
+    ~FliteSynthesizer() override { delete_voice(voice_); }
+
+    int SampleRate() const override { return sampleRate_; }
+
+    std::string Describe(const SpokenText& text) const override {
+        return text::WideToUtf8(text::Format(L"flite {} stretch={} f0={}", name_, FliteDurationStretch(text.speed),
+                                             FliteMeanPitchHz(text.pitchBaseline)));
+    }
+
+    SpeakOutcome Speak(const SpokenText& text, const AudioSink& sink, std::string& /*error*/) override {
+        feat_set_float(voice_->features, "duration_stretch",
+                       ownStretch_ * static_cast<float>(FliteDurationStretch(text.speed)));
+        // The diphone voice takes a mean pitch, the cluster voice a factor on its own.
+        double hertz = FliteMeanPitchHz(text.pitchBaseline);
+        feat_set_float(voice_->features, "int_f0_target_mean", static_cast<float>(hertz));
+        feat_set_float(voice_->features, "f0_shift", static_cast<float>(hertz / FliteMeanPitchHz(65)));
+        state_.sink = &sink;
+        state_.stopped = false;
+        std::string utf8 = Latin1ToUtf8(text.latin1);
+        flite_text_to_speech(utf8.c_str(), voice_, "none");
+        state_.sink = nullptr;
+        return state_.stopped ? SpeakOutcome::Stopped : SpeakOutcome::Done;
+    }
+
+private:
+    static int SampleRateOf(cst_voice* voice) {
+        // The rate of a voice's audio: synthesise a letter and read it.
+        cst_wave* wave = flite_text_to_wave("a", voice);
+        int rate = wave ? wave->sample_rate : 16000;
+        if (wave) delete_wave(wave);
+        return rate;
+    }
+
+    std::string name_;
+    cst_voice* voice_;
+    StreamState state_;
+    int sampleRate_ = 16000;
+    float ownStretch_ = 1.0f;
+};
+
+} // namespace
+
+std::unique_ptr<Synthesizer> MakeFliteSynthesizer(const std::string& voiceName) {
+    cst_voice* voice = RegisterOwnVoice(voiceName);
+    if (!voice) return nullptr;
+    return std::make_unique<FliteSynthesizer>(voiceName, voice);
+}
+
+} // namespace kel::eci

@@ -1,0 +1,34 @@
+#pragma once
+// A synthesizer behind an ECI instance: flite for English, eSpeak for the
+// other dialects. It speaks one run of text with one set of voice settings.
+#include <functional>
+#include <string>
+
+namespace kel::eci {
+
+struct SpokenText {
+    std::string latin1;  // one byte a character
+    int pitchBaseline = 65;
+    int speed = 50;
+    int volume = 100;
+};
+
+// Receives audio at the synthesizer's own rate; false stops the synthesis.
+using AudioSink = std::function<bool(const short* samples, int count)>;
+
+enum class SpeakOutcome { Done, Stopped, Failed };
+
+class Synthesizer {
+public:
+    virtual ~Synthesizer() = default;
+    virtual int SampleRate() const = 0;
+    // What Speak will do, for the call log.
+    virtual std::string Describe(const SpokenText& text) const = 0;
+    virtual SpeakOutcome Speak(const SpokenText& text, const AudioSink& sink, std::string& error) = 0;
+};
+
+// Latin-1 text with control characters made blanks, as UTF-8 or wide text.
+std::string Latin1ToUtf8(const std::string& latin1);
+std::wstring Latin1ToWide(const std::string& latin1);
+
+} // namespace kel::eci
