@@ -1,0 +1,17 @@
+#pragma once
+// A word boundary or bookmark waiting to go to SAPI with the audio block it
+// belongs to. The engine owns the list; the bookmark text belongs to the
+// word node it came from.
+#include <cstdint>
+
+struct EventNode {
+    static constexpr int32_t kWordBoundary = 1;
+    static constexpr int32_t kBookmark = 3;
+
+    int32_t kind = kWordBoundary;
+    int32_t sourcePosition = 0;
+    int32_t length = 0;
+    const wchar_t* text = nullptr;
+    int32_t audioOffset = 0;
+    EventNode* next = nullptr;
+};

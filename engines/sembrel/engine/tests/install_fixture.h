@@ -1,0 +1,57 @@
+#pragma once
+// An engine folder laid out as installed, per test: the libraries the engine
+// loads at run time (copies, so each test has its own), settings.xml and an
+// MBROLA database, with the per-user, temporary, log and registry folders
+// inside the scratch folder too.
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "dravik/tests/dravik_fixture.h"
+
+namespace sembrel_test {
+
+class InstallFolder {
+public:
+    explicit InstallFolder(const char* name, bool fakeDravik = true) : folder(name) {
+        namespace fs = std::filesystem;
+        install = folder.dir.Path() / "install";
+        Copy(fakeDravik ? FAKE_DRAVIK_LIBRARY : DRAVIK_LIBRARY, "libdravik.so");
+        Copy(NORMALIZ_LIBRARY, "libnormaliz.so");
+        Copy(MBROLA_LIBRARY, "libmbrola.so");
+        Copy(KELMORO_RUNTIME_DIR "/ir1", "ir1");
+        std::string state = (folder.dir.Path() / "state").string();
+        setenv("XDG_STATE_HOME", state.c_str(), 1);
+        fs::create_directories(folder.dir.Path() / "user");
+        if (fakeDravik) {
+            fake_ = dlopen((install / "libdravik.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+            reinterpret_cast<void (*)(int)>(dlsym(fake_, "FakeDravikReset"))(0);
+        }
+    }
+    ~InstallFolder() {
+        if (fake_) dlclose(fake_);
+    }
+
+    void Copy(const std::string& from, const std::string& name) const {
+        std::filesystem::copy_file(from, install / name, std::filesystem::copy_options::overwrite_existing);
+    }
+    void Remove(const std::string& name) const { std::filesystem::remove(install / name); }
+    std::wstring Folder() const { return kel::text::Utf8ToWide(install.string()) + L"/"; }
+    void WriteVoicesIni(const std::string& text) const { folder.dir.Write("user/voices.ini", text); }
+    std::string LogFolder() const { return (folder.dir.Path() / "state" / "kelmoro_log").string(); }
+
+    std::string DravikCalls() const {
+        return reinterpret_cast<const char* (*)()>(dlsym(fake_, "FakeDravikLog"))();
+    }
+    void FailDravikLoad() const { reinterpret_cast<void (*)(int)>(dlsym(fake_, "FakeDravikReset"))(1); }
+
+    dravik_test::DravikFolder folder;
+    std::filesystem::path install;
+
+private:
+    void* fake_ = nullptr;
+};
+
+} // namespace sembrel_test

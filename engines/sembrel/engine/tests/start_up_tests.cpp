@@ -1,0 +1,170 @@
+// The engine's start, its failures and the re-application of settings, with
+// a text-analysis library that records what it is asked.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <vector>
+
+#include "engines/sembrel/engine/speak_engine.h"
+#include "engines/sembrel/engine/tests/install_fixture.h"
+#include "platform/win/message_box.h"
+
+using sembrel_test::InstallFolder;
+
+namespace {
+
+const char* const kVoicesIni =
+    "[general]\ndigits=1\ntemplateactive=1\npuncs=3\ndiacritics=2\npunctuationsread1=5\npunctuationsread2=6\n"
+    "punctuationsread3=7\nhe2noqte=1\nsystemmode=2\nforeignlanguage=4\n"
+    "[voice0]\ntoken-id=Kelmoro3-Dalo\nen-name=Dalo\nforeign_voice=3\neloquence_default_rate=60\n";
+
+const wchar_t* const kTokenId = L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices\\Tokens\\Kelmoro3-Dalo";
+
+class StartUp : public testing::Test {
+protected:
+    StartUp() : install("sembrel-start") {
+        previousSink_ = kel::win::SetMessageSink([this](const kel::win::ShownMessage& m) { messages.push_back(m); });
+    }
+    ~StartUp() override { kel::win::SetMessageSink(previousSink_); }
+
+    std::unique_ptr<CSpeakEngine> Engine(bool converter = true) {
+        sembrel::EngineEnvironment env = sembrel::EngineEnvironment::Default();
+        env.moduleFolder = install.Folder();
+        if (!converter) env.newConverter = [] { return static_cast<SRC_STATE*>(nullptr); };
+        return std::make_unique<CSpeakEngine>(env);
+    }
+    bool Start(CSpeakEngine& engine, const wchar_t* database = L"ir1") {
+        return engine.Init(&format_, CoTaskMemStrDup(kTokenId), database);
+    }
+
+    InstallFolder install;
+    std::vector<kel::win::ShownMessage> messages;
+
+private:
+    kel::win::MessageSink previousSink_;
+    WAVEFORMATEX format_ {WAVE_FORMAT_PCM, 1, 22050, 44100, 2, 16, 0};
+};
+
+} // namespace
+
+TEST_F(StartUp, LoadsTheAnalysisWithTheFlagsThenSendsTheOptionsInOrder) {
+    install.WriteVoicesIni(kVoicesIni);
+    auto engine = Engine();
+    ASSERT_TRUE(Start(*engine));
+    EXPECT_TRUE(engine->IsInitialised());
+    EXPECT_EQ(install.DravikCalls(),
+              "Load settings.xml 0 0 4 0\n"
+              "SetOptions 0 1\nSetOptions 5 1\nSetOptions 6 2\nSetOptions 2 5\nSetOptions 3 6\nSetOptions 4 7\n"
+              "SetOptions 1 3\nSetOptions 8 1\nSetOptions 9 1\n");
+    EXPECT_EQ(engine->VoiceRate(), 16000) << "the database's own rate";
+    ASSERT_TRUE(engine->EloquenceThread());
+    EXPECT_EQ(engine->EloquenceThread()->Requests(),
+              (std::vector<std::string> {"start", "create 3 4", "param 3 60", "format 22050 1"}));
+    EXPECT_TRUE(engine->FolderWatcher().Running());
+    EXPECT_TRUE(messages.empty());
+
+    engine.reset();
+    EXPECT_NE(install.DravikCalls().find("Unload\n"), std::string::npos) << "shutdown unloads the handle";
+}
+
+TEST_F(StartUp, FlagsFollowTheVoiceAndTheReadingOptions) {
+    install.WriteVoicesIni(
+        "[general]\nloadamiyane=yes\nloadarabic=1\nsystemmode=3\n"
+        "[voice3]\ntoken-id=kelmoro3-DALO\nen-name=Feru\nvoice_freq=22050\n");
+    auto engine = Engine();
+    ASSERT_TRUE(Start(*engine));
+    EXPECT_EQ(install.DravikCalls().substr(0, install.DravikCalls().find('\n')), "Load settings.xml 3 1 6 0");
+    EXPECT_EQ(engine->VoiceRate(), 22050) << "voice_freq wins over the database";
+}
+
+TEST_F(StartUp, WithoutAVoiceSectionTheVoiceStartsWithItsDefaults) {
+    auto engine = Engine();
+    ASSERT_TRUE(Start(*engine));
+    EXPECT_EQ(engine->Settings().pitch, 50);
+    EXPECT_EQ(engine->Settings().eloquenceDefaultRate, 57);
+}
+
+TEST_F(StartUp, MissingNormalisationLibraryFailsTheStartWithItsMessage) {
+    install.Remove("libnormaliz.so");
+    auto engine = Engine();
+    EXPECT_FALSE(Start(*engine));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, L"Can not load idn. please re-install application or contact with customer care");
+    EXPECT_EQ(messages[0].type & MB_ICONERROR, MB_ICONERROR);
+    EXPECT_EQ(install.DravikCalls(), "") << "nothing after the failed step runs";
+    EXPECT_FALSE(engine->IsInitialised());
+    EXPECT_FALSE(engine->EloquenceThread()) << "what the failed start had begun is released";
+    EXPECT_FALSE(Start(*engine)) << "every start attempt fails the same way";
+    EXPECT_EQ(messages.size(), 2u);
+}
+
+TEST_F(StartUp, AnalysisWithoutAHandleFailsTheStart) {
+    install.FailDravikLoad();
+    auto engine = Engine();
+    EXPECT_FALSE(Start(*engine));
+    EXPECT_FALSE(engine->IsInitialised());
+    EXPECT_FALSE(engine->EloquenceThread());
+}
+
+TEST_F(StartUp, MissingDatabaseFailsAndUndoesTheStart) {
+    auto engine = Engine();
+    EXPECT_FALSE(Start(*engine, L"no-such-voice"));
+    std::string calls = install.DravikCalls();
+    EXPECT_EQ(calls.rfind("Unload\n"), calls.size() - 7) << "the handle of the failed start is given back: " << calls;
+    EXPECT_FALSE(engine->IsInitialised());
+    EXPECT_FALSE(engine->FolderWatcher().Running());
+}
+
+TEST_F(StartUp, FailedConverterFailsOnlyWhenTheRatesDiffer) {
+    auto engine = Engine(false);
+    EXPECT_FALSE(Start(*engine));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, L"SRC error");
+
+    install.WriteVoicesIni("[voice0]\ntoken-id=Kelmoro3-Dalo\nvoice_freq=22050\n");
+    auto same = Engine(false);
+    EXPECT_TRUE(Start(*same)) << "audio at the output rate needs no converter";
+}
+
+TEST_F(StartUp, TheESpeakVoiceSpeaksThroughMbrolaWhenItsFolderIsNotValid) {
+    install.WriteVoicesIni("[voice0]\ntoken-id=Kelmoro3-Dalo\nen-name=ESpeak\n");
+    auto engine = Engine();
+    ASSERT_TRUE(Start(*engine));
+    EXPECT_FALSE(engine->EspeakMode());
+    EXPECT_EQ(install.DravikCalls().substr(0, 25), "Load settings.xml 0 0 0 0");
+
+    install.WriteVoicesIni("[general]\nespeakdirisvalid=1\n[voice0]\ntoken-id=Kelmoro3-Dalo\nen-name=ESpeak\n");
+    auto espeak = Engine();
+    ASSERT_TRUE(Start(*espeak, L"no-such-voice")) << "the eSpeak voice opens no MBROLA database";
+    EXPECT_TRUE(espeak->EspeakMode());
+    EXPECT_NE(install.DravikCalls().find("Load settings.xml 0 2 0 0"), std::string::npos);
+}
+
+TEST_F(StartUp, ApplySettingsReloadsOnlyForWordListsOrMode) {
+    install.WriteVoicesIni(kVoicesIni);
+    auto engine = Engine();
+    ASSERT_TRUE(Start(*engine));
+    std::string ini = kVoicesIni;
+
+    install.FailDravikLoad(); // clears the record; only calls from here on are seen
+    install.WriteVoicesIni("[general]\ndigits=2\nsystemmode=2\n" + ini.substr(ini.find("[voice0]")));
+    engine->ApplySettings();
+    std::string calls = install.DravikCalls();
+    EXPECT_EQ(calls.find("Load"), std::string::npos) << calls;
+    EXPECT_EQ(calls.substr(0, 13), "SetOptions 0 ");
+    EXPECT_NE(calls.find("SetOptions 0 2\n"), std::string::npos);
+
+    install.WriteVoicesIni("[general]\nloadamiyane=1\nsystemmode=2\n" + ini.substr(ini.find("[voice0]")));
+    engine->ApplySettings();
+    calls = install.DravikCalls();
+    EXPECT_NE(calls.find("Unload\nLoad settings.xml 1 0 5 0\n"), std::string::npos)
+        << "the re-load column of systemmode 2: " << calls;
+
+    install.WriteVoicesIni("[general]\nloadamiyane=1\nsystemmode=2\n[voice0]\ntoken-id=Kelmoro3-Dalo\nen-name=Dalo\n"
+                           "foreign_voice=1\n");
+    engine->ApplySettings();
+    const auto& requests = engine->EloquenceThread()->Requests();
+    ASSERT_GE(requests.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(requests.end() - 3, requests.end()),
+              (std::vector<std::string> {"param 1 0", "param 2 1", "param 3 57"}));
+}

@@ -1,0 +1,192 @@
+#include "engines/sembrel/engine/tts_eng_obj.h"
+
+#include <cstring>
+#include <cwchar>
+#include <new>
+
+#include "engines/sembrel/engine/load_flags.h"
+#include "platform/text/utf.h"
+#include "platform/win/thread.h"
+
+namespace {
+
+// Frees a task-allocated string when the scope ends.
+struct TaskString {
+    wchar_t* text = nullptr;
+    ~TaskString() { CoTaskMemFree(text); }
+};
+
+// The leading decimal number of a bookmark's name, 0 when it has none.
+WPARAM LeadingNumber(const wchar_t* text) {
+    WPARAM value = 0;
+    for (; text && *text >= L'0' && *text <= L'9'; ++text) value = value * 10 + static_cast<WPARAM>(*text - L'0');
+    return value;
+}
+
+} // namespace
+
+HRESULT CTTSEngObj::FinalConstruct() {
+    lock_ = std::make_unique<kel::win::CriticalSection>();
+    std::lock_guard lock(*lock_);
+    engine_ = std::make_unique<CSpeakEngine>();
+    site_ = nullptr;
+    started_ = false;
+    busy_ = false;
+    speakingThread_ = 0;
+    GUID formatId {};
+    if (FAILED(SpConvertStreamFormatEnum(SPSF_22kHz16BitMono, &formatId, &format_))) return E_OUTOFMEMORY;
+    return S_OK;
+}
+
+void CTTSEngObj::FinalRelease() {
+    {
+        std::lock_guard lock(*lock_);
+        if (speakingThread_ == GetCurrentThreadId()) {
+            engine_->AbortEnglish();
+            engine_->SetOwner(nullptr);
+        }
+        // The engine's destructor shuts it down; it never throws.
+        engine_.reset();
+        CoTaskMemFree(format_);
+        format_ = nullptr;
+        site_ = nullptr;
+        started_ = false;
+        if (token_) token_->Release();
+        token_ = nullptr;
+    }
+    lock_.reset();
+}
+
+void* CTTSEngObj::InterfaceFor(REFIID iid) {
+    if (iid == IID_IUnknown || iid == IID_ISpTTSEngine) return static_cast<ISpTTSEngine*>(this);
+    if (iid == IID_ISpObjectWithToken) return static_cast<ISpObjectWithToken*>(this);
+    return nullptr;
+}
+
+HRESULT CTTSEngObj::SetObjectToken(ISpObjectToken* token) {
+    std::lock_guard lock(*lock_);
+    try {
+        SpGenericSetObjectToken(token, token_);
+        if (!token) return S_FALSE;
+        TaskString debugMode;
+        if (SUCCEEDED(token->GetStringValue(L"DebugMode", &debugMode.text)) && debugMode.text &&
+            std::wcscmp(debugMode.text, L"1") == 0)
+            engine_->Log().Open(); // opened once per voice object, however often the token comes
+        if (started_) {
+            engine_->Log().Write("Set object token call again in same thread!\r\n");
+            return S_OK;
+        }
+        engine_->SetHostMode(sembrel::DecideHostMode());
+        TaskString voice;
+        if (FAILED(token->GetStringValue(L"Voice", &voice.text)) || !voice.text) {
+            CoTaskMemFree(voice.text);
+            voice.text = CoTaskMemStrDup(L"ir1");
+            engine_->Log().Write("Bad voice db!\r\n");
+        }
+        wchar_t* id = nullptr;
+        if (FAILED(token->GetId(&id))) return S_FALSE;
+        if (!engine_->Init(format_, id, voice.text)) return S_FALSE;
+        engine_->SetCallbacks(&CTTSEngObj::OnAudio, &CTTSEngObj::OnEnglishFragments);
+        engine_->RegisterSentenceCallback();
+        started_ = true;
+        engine_->Log().Write(kel::text::WideToUtf8(engine_->Settings().enName) + " loaded correctly!\r\n");
+        return S_OK;
+    } catch (...) {
+        return S_FALSE;
+    }
+}
+
+HRESULT CTTSEngObj::GetObjectToken(ISpObjectToken** token) {
+    if (!token) return E_POINTER;
+    std::lock_guard lock(*lock_);
+    *token = token_;
+    if (!token_) return S_FALSE;
+    token_->AddRef();
+    return S_OK;
+}
+
+HRESULT CTTSEngObj::Speak(DWORD, REFGUID, const WAVEFORMATEX*, const SPVTEXTFRAG* fragments,
+                          ISpTTSEngineSite* site) {
+    if (!started_) return S_FALSE;
+    if (busy_.exchange(true)) {
+        engine_->Log().Write("ReEnter in same thread!\r\n");
+        return S_FALSE;
+    }
+    speakingThread_ = GetCurrentThreadId();
+    // Readability of the caller's memory cannot be probed here; null pointers are what can be refused.
+    if (!site || !fragments) {
+        busy_ = false;
+        return S_OK;
+    }
+    std::lock_guard lock(*lock_);
+    try {
+        std::wstring head(fragments->pTextStart ? fragments->pTextStart : L"",
+                          fragments->pTextStart ? std::min<size_t>(fragments->ulTextLen, 100) : 0);
+        engine_->Log().Write(";" + kel::text::WideToUtf8(head) + "\r\n");
+        site_ = site;
+        engine_->SetOwner(this);
+        engine_->RegisterSentenceCallback();
+        engine_->SetOutputSite(site);
+        if (!(site->GetActions() & SPVES_ABORT)) {
+            USHORT volume = 100;
+            LONG rate = 0;
+            site->GetVolume(&volume);
+            site->GetRate(&rate);
+            engine_->SetSapiVolume(std::min<int32_t>(volume, 100));
+            engine_->SetSapiRate(std::clamp<int32_t>(rate, -10, 10));
+            engine_->SetSapiPitch(std::min<int32_t>(engine_->Settings().pitch / 5 - 10, 100));
+            engine_->SpeakFragments(fragments);
+        }
+    } catch (...) {
+    }
+    busy_ = false;
+    return S_OK;
+}
+
+HRESULT CTTSEngObj::GetOutputFormat(const GUID*, const WAVEFORMATEX*, GUID* formatId, WAVEFORMATEX** waveFormat) {
+    if (!formatId || !waveFormat) return E_POINTER;
+    auto* copy = static_cast<WAVEFORMATEX*>(CoTaskMemAlloc(sizeof(WAVEFORMATEX)));
+    if (!copy) return E_OUTOFMEMORY;
+    std::memcpy(copy, format_, sizeof(WAVEFORMATEX));
+    *formatId = SPDFID_WaveFormatEx;
+    *waveFormat = copy;
+    return S_OK;
+}
+
+int32_t CTTSEngObj::OnAudio(const int16_t* samples, uint32_t count, EventNode* first, void* context) {
+    auto* self = static_cast<CTTSEngObj*>(context);
+    if (!self || !self->site_) return 1;
+    ISpTTSEngineSite* site = self->site_;
+    if (site->GetActions() & SPVES_ABORT) {
+        if (self->engine_) self->engine_->Abort();
+        return 1;
+    }
+    ULONG filled = 0;
+    for (EventNode* node = first; node && filled < kMaxEventsPerBlock; node = node->next) {
+        SPEVENT& e = self->events_[filled];
+        e = SPEVENT {};
+        e.ullAudioStreamOffset = static_cast<ULONGLONG>(static_cast<int64_t>(node->audioOffset));
+        if (node->kind == EventNode::kWordBoundary) {
+            e.eEventId = SPEI_WORD_BOUNDARY;
+            e.elParamType = SPET_LPARAM_IS_UNDEFINED;
+            e.wParam = static_cast<WPARAM>(node->length);
+            e.lParam = node->sourcePosition;
+        } else if (node->kind == EventNode::kBookmark) {
+            e.eEventId = SPEI_TTS_BOOKMARK;
+            e.elParamType = SPET_LPARAM_IS_STRING;
+            e.wParam = LeadingNumber(node->text);
+            e.lParam = reinterpret_cast<LPARAM>(node->text);
+        } else {
+            continue;
+        }
+        ++filled;
+    }
+    if (filled) site->AddEvents(self->events_, filled);
+    site->Write(samples, count * 2, nullptr);
+    return 0;
+}
+
+int32_t CTTSEngObj::OnEnglishFragments(WordNode*, CSpeakEngine*) {
+    // The Eloquence thread that speaks English words comes in a later step.
+    return 0;
+}
