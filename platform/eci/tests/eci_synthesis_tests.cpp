@@ -5,8 +5,7 @@
 #include <flite/flite.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <ostream>
 
 #include "platform/eci/tests/eci_client.h"
 #include "platform/testing/scratch_dir.h"
@@ -132,6 +131,8 @@ struct AbortCase {
     int dialect;
     const char* text;
 };
+
+void PrintTo(const AbortCase& c, std::ostream* os) { *os << "dialect " << c.dialect; }
 
 class EciAbort : public ::testing::TestWithParam<AbortCase> {};
 

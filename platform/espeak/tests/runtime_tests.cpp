@@ -56,11 +56,8 @@ int Peak(const std::vector<short>& samples) {
     return peak;
 }
 
-std::wstring SystemDataParent() {
-    // Debian keeps the data beside the library; ESPEAK_DATA_PATH may move it.
-    if (const char* env = std::getenv("ESPEAK_DATA_PATH")) return text::Utf8ToWide(env);
-    return L"/usr/lib/x86_64-linux-gnu";
-}
+// The installed data folder's parent, as the user would name it.
+std::wstring SystemDataParent() { return text::Utf8ToWide(fs::path(KELMORO_ESPEAK_DATA).parent_path().string()); }
 
 class EspeakRuntime : public ::testing::Test {
 protected:
