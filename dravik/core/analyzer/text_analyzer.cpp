@@ -7,6 +7,7 @@
 #include "dravik/core/resources/letters_stage.h"
 #include "dravik/core/resources/resource_set.h"
 #include "dravik/core/tokens/token_detector.h"
+#include "dravik/prosody/driver/process_dsp.h"
 #include "platform/text/utf.h"
 
 void CTextAnalyzer::Create(const std::wstring& settingsPath, uint32_t lexiconFlags, int32_t voiceIndex,
@@ -34,7 +35,8 @@ void CTextAnalyzer::Create(const std::wstring& settingsPath, uint32_t lexiconFla
     morphology = std::make_unique<CPlaceholderWordStage>();
     correction = std::make_unique<CPlaceholderWordStage>();
     genitive = std::make_unique<CPlaceholderWordStage>();
-    prosody = std::make_unique<CPlaceholderProsody>(voiceIndex);
+    prosody = std::make_unique<nsDSP::CProcessDSP>(settings->GetProsodyFolders(), logger.get(), voiceIndex,
+                                                   (pipelineFlags & DRAVIK_PIPELINE_PROSODY) != 0);
 
     resources->ReleaseDocuments();
 }
