@@ -7,11 +7,10 @@
 
 namespace {
 
-std::wstring WithoutZwnj(const std::wstring& text) {
-    std::wstring out;
+void CopyWithoutZwnj(const std::wstring& text, std::wstring& out) {
+    out.clear();
     for (wchar_t c : text)
         if (c != kZwnj) out += c;
-    return out;
 }
 
 } // namespace
@@ -31,7 +30,7 @@ void CLexiconEngine::Load(const std::wstring& lexiconPath, const std::wstring& u
     rules_.Load(adjacencyPath, precedencePath);
 
     auto lexicon = std::make_unique<Tst::CTSTDictionary>();
-    std::vector<CLexiconEntry> bound;
+    std::vector<bool> bound;
     CCodeMap codes;
     CConvertTable conversions;
     CAnalysisMap analyses;
@@ -40,18 +39,26 @@ void CLexiconEngine::Load(const std::wstring& lexiconPath, const std::wstring& u
 
     CLexiconFileReader file;
     file.Open(lexiconPath);
+    CLexiconEntry variant; // reused, so a record costs no allocation of its own
     auto take = [&](CLexiconEntry&& entry) {
         if (entry.code < 0)
             throw "Error(CLexiconEngine::Load):a lexicon record has the negative class code " +
                 kel::text::FormatInteger(entry.code);
         highest = std::max(highest, entry.code);
-        lexicon->Insert(entry.word, entry);
-        if (IsBoundEntry(entry)) bound.push_back(entry);
+        const uint32_t stored = lexicon->Insert(entry.word, entry);
+        if (IsBoundEntry(entry)) {
+            if (bound.size() <= stored) bound.resize(stored + 1);
+            bound[stored] = true;
+        }
         if (variants && entry.word.find(kZwnj) != std::wstring::npos && !entry.tag.empty() && entry.tag[0] != '!' &&
             entry.tag[0] != '@') {
-            CLexiconEntry variant = entry;
-            variant.word = WithoutZwnj(entry.word);
-            variant.tag = "^" + entry.tag;
+            variant.code = entry.code;
+            variant.probability = entry.probability;
+            variant.phones = entry.phones;
+            variant.secondText = entry.secondText;
+            CopyWithoutZwnj(entry.word, variant.word);
+            variant.tag.assign(1, '^');
+            variant.tag += entry.tag;
             lexicon->Insert(variant.word, variant);
         }
     };
@@ -91,7 +98,7 @@ void CLexiconEngine::CheckCodesCovered() const {
 
 void CLexiconEngine::LoadDictionaries(const std::wstring& userPath, bool variants) {
     auto tree = std::make_unique<Tst::CTSTDictionary>();
-    for (const CLexiconEntry& entry : boundEntries_) tree->Insert(entry.word, entry);
+    tree->CopySelected(*lexiconTree_, boundEntries_);
     CCodeMap codes = lexiconCodeMap_;
     CReplacementTable replacements = lexiconReplacements_;
 

@@ -3,6 +3,7 @@
 // search results.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 struct CLexiconEntry {
     int32_t code = 0;         // class code: row and column of the connection rules
@@ -17,9 +18,10 @@ struct CLexiconEntry {
 
 // A free entry may stand first and on its own: it has a tag that neither
 // marks a bound part ("!" first) nor forbids the first place ("*").
-inline bool IsFreeEntry(const CLexiconEntry& entry) {
-    return !entry.tag.empty() && entry.tag[0] != '!' && entry.tag.find('*') == std::string::npos;
+inline bool IsFreeTag(std::string_view tag) {
+    return !tag.empty() && tag[0] != '!' && tag.find('*') == std::string_view::npos;
 }
+inline bool IsFreeEntry(const CLexiconEntry& entry) { return IsFreeTag(entry.tag); }
 
 // A bound entry lives in the user tree too, so that dictionary words take
 // the lexicon's suffixes.

@@ -1,5 +1,6 @@
 #include "dravik/core/lexicon/lexicon_file_reader.h"
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -35,7 +36,16 @@ void CLexiconFileReader::Open(const std::wstring& path) {
     sections_.clear();
     std::ifstream in(path_, std::ios::binary);
     if (!in) throw Error("can not open the lexicon file " + path_);
-    bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Room for the whole file at once, then read in large pieces.
+    bytes_.clear();
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) bytes_.reserve(static_cast<size_t>(size));
+    in.clear();
+    std::vector<char> piece(1 << 16);
+    while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0)
+        bytes_.append(piece.data(), static_cast<size_t>(in.gcount()));
     if (in.bad()) throw Error("can not read the lexicon file " + path_);
     ReadHeader();
 }
@@ -79,41 +89,48 @@ void CLexiconFileReader::ReadRecords(size_t section, const std::function<void(CL
     size_t pos = static_cast<size_t>(sections_.at(section).start);
     const std::string cut = "a lexicon record runs past the end of section " + sections_[section].name;
 
-    auto narrow = [&]() {
-        std::string text;
-        for (;; ++pos) {
-            if (pos >= end) throw Error(cut);
-            if (p[pos] == kEndMark) break;
-            text.push_back(static_cast<char>(DecodeNarrow(p[pos])));
+    // The fields are decoded into one entry and one buffer that keep their
+    // room from record to record, so reading allocates almost nothing.
+    auto narrow = [&](std::string* text) {
+        const void* mark = std::memchr(p + pos, kEndMark, end - pos);
+        if (!mark) throw Error(cut);
+        const size_t length = static_cast<size_t>(static_cast<const unsigned char*>(mark) - (p + pos));
+        if (text) {
+            text->resize(length);
+            for (size_t k = 0; k < length; ++k) (*text)[k] = static_cast<char>(DecodeNarrow(p[pos + k]));
         }
-        ++pos;
-        return text;
+        pos += length + 1;
     };
-    auto wide = [&]() {
-        std::u16string units;
+    std::u16string units;
+    auto wide = [&](std::wstring& text) {
+        units.clear();
+        bool surrogates = false;
         for (;; pos += 2) {
             if (pos >= end) throw Error(cut);
             if (p[pos] == kEndMark) break;
             if (pos + 1 >= end || p[pos + 1] == kEndMark) throw Error("a wide lexicon field has an odd length in section " +
                                                                       sections_[section].name);
-            units.push_back(static_cast<char16_t>(DecodeWide(static_cast<uint16_t>(p[pos] | (p[pos + 1] << 8)))));
+            const auto unit = static_cast<char16_t>(DecodeWide(static_cast<uint16_t>(p[pos] | (p[pos + 1] << 8))));
+            surrogates = surrogates || (unit >= 0xD800 && unit <= 0xDFFF);
+            units.push_back(unit);
         }
         ++pos;
-        return kel::text::Utf16ToWide(units);
+        if (surrogates) text = kel::text::Utf16ToWide(units);
+        else text.assign(units.begin(), units.end());
     };
 
     // The position is checked before each record, so an empty section reads none.
+    CLexiconEntry entry;
     while (pos < end) {
         if (end - pos < 8) throw Error(cut);
-        CLexiconEntry entry;
         entry.code = DecodeInt(GetInt32(p + pos));
         entry.probability = DecodeFloat(GetFloat(p + pos + 4));
         pos += 8;
-        entry.phones = narrow();
-        entry.tag = narrow();
-        narrow(); // a third text the lexicon carries and nothing reads
-        entry.word = wide();
-        entry.secondText = wide();
+        narrow(&entry.phones);
+        narrow(&entry.tag);
+        narrow(nullptr); // a third text the lexicon carries and nothing reads
+        wide(entry.word);
+        wide(entry.secondText);
         take(std::move(entry));
     }
 }

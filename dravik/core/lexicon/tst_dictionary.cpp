@@ -22,19 +22,18 @@ uint32_t CTSTDictionary::NewNode(char16_t character, uint32_t parent) {
     CSimpleNode node;
     node.character = character;
     node.parent = parent;
-    nodes_.push_back(node);
-    return static_cast<uint32_t>(nodes_.size() - 1);
+    return nodes_.Append(node);
 }
 
-void CTSTDictionary::Insert(std::wstring_view key, const CLexiconEntry& value) {
+uint32_t CTSTDictionary::Insert(std::wstring_view key, const CLexiconEntry& value) {
     key = UpToZero(key);
     if (key.empty()) throw std::string("trying to add empty pwszkey");
     for (wchar_t c : key)
         if (Code(c) > 0xFFFF) throw std::string("Error(Tst::CTSTDictionary::Insert): a key character lies above U+FFFF.");
-    if (values_.size() >= kNone - 1 || nodes_.size() >= kNone - key.size())
+    if (values_.Full() || nodes_.Size() >= kNone - key.size())
         throw std::string("Error(Tst::CTSTDictionary::Insert): the tree is full.");
 
-    if (nodes_.empty()) NewNode(static_cast<char16_t>(key[0]), kNone);
+    if (nodes_.Empty()) NewNode(static_cast<char16_t>(key[0]), kNone);
     uint32_t at = 0;
     size_t i = 0;
     for (;;) {
@@ -53,12 +52,9 @@ void CTSTDictionary::Insert(std::wstring_view key, const CLexiconEntry& value) {
             }
             at = nodes_[at].hi;
         } else if (i + 1 == key.size()) {
-            StoredValue stored {value, nodes_[at].values, value.secondText == key};
-            stored.entry.word.clear();
-            if (stored.secondIsWord) stored.entry.secondText.clear();
-            values_.push_back(std::move(stored));
-            nodes_[at].values = static_cast<uint32_t>(values_.size() - 1);
-            return;
+            const uint32_t v = values_.Add(value, key, nodes_[at].values);
+            nodes_[at].values = v;
+            return v;
         } else {
             if (nodes_[at].eq == kNone) {
                 uint32_t n = NewNode(static_cast<char16_t>(key[i + 1]), at);
@@ -70,15 +66,52 @@ void CTSTDictionary::Insert(std::wstring_view key, const CLexiconEntry& value) {
     }
 }
 
-CLexiconEntry CTSTDictionary::Found(const StoredValue& value, std::wstring_view key) {
-    CLexiconEntry entry = value.entry;
-    entry.word = key;
-    if (value.secondIsWord) entry.secondText = key;
-    return entry;
+void CTSTDictionary::CopySelected(const CTSTDictionary& from, const std::vector<bool>& selected) {
+    if (!nodes_.Empty()) throw std::string("Error(Tst::CTSTDictionary::CopySelected): the tree is not empty.");
+    const uint32_t count = from.nodes_.Size();
+    auto isSelected = [&](uint32_t v) { return v < selected.size() && selected[v]; };
+
+    // A node stays when a selected value ends there or a node below it stays.
+    // Children always come after their parent, so one backward pass settles it.
+    std::vector<bool> keep(count);
+    for (uint32_t i = count; i-- > 0;) {
+        const CSimpleNode& node = from.nodes_[i];
+        bool kept = (node.lo != kNone && keep[node.lo]) || (node.eq != kNone && keep[node.eq]) ||
+                    (node.hi != kNone && keep[node.hi]);
+        for (uint32_t v = node.values; v != kNone && !kept; v = from.values_.Next(v)) kept = isSelected(v);
+        keep[i] = kept;
+    }
+
+    // Kept nodes in their old order, so a parent still comes first; the links
+    // are mended once every kept node has its new index.
+    std::vector<uint32_t> moved(count, kNone);
+    std::vector<uint32_t> chain;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (!keep[i]) continue;
+        const CSimpleNode& old = from.nodes_[i];
+        CSimpleNode node;
+        node.character = old.character;
+        node.parent = old.parent == kNone ? kNone : moved[old.parent];
+        chain.clear();
+        for (uint32_t v = old.values; v != kNone; v = from.values_.Next(v))
+            if (isSelected(v)) chain.push_back(v);
+        // The oldest first, so that the newest ends up at the head again.
+        for (auto v = chain.rbegin(); v != chain.rend(); ++v) node.values = values_.AddCopy(from.values_, *v, node.values);
+        moved[i] = nodes_.Append(node);
+    }
+    auto link = [&](uint32_t old) { return old != kNone && keep[old] ? moved[old] : kNone; };
+    for (uint32_t i = 0; i < count; ++i) {
+        if (!keep[i]) continue;
+        const CSimpleNode& old = from.nodes_[i];
+        CSimpleNode& node = nodes_[moved[i]];
+        node.lo = link(old.lo);
+        node.eq = link(old.eq);
+        node.hi = link(old.hi);
+    }
 }
 
 bool CTSTDictionary::FindExact(const wchar_t* word, size_t length, CPartialMatch& match) const {
-    if (nodes_.empty() || length == 0) return false;
+    if (nodes_.Empty() || length == 0) return false;
     uint32_t at = 0;
     size_t i = 0;
     while (at != kNone && i < length) {
@@ -90,9 +123,9 @@ bool CTSTDictionary::FindExact(const wchar_t* word, size_t length, CPartialMatch
             at = node.hi;
         } else if (++i == length) {
             bool added = false;
-            for (uint32_t v = node.values; v != kNone; v = values_[v].next) {
-                if (!IsFreeEntry(values_[v].entry)) continue;
-                match.Add(Found(values_[v], std::wstring_view(word, length)), nullptr);
+            for (uint32_t v = node.values; v != kNone; v = values_.Next(v)) {
+                if (!values_.IsFree(v)) continue;
+                match.Add(values_.Get(v, std::wstring_view(word, length)), nullptr);
                 added = true;
             }
             return added;
@@ -107,7 +140,7 @@ bool CTSTDictionary::Walk(const wchar_t* word, size_t length, size_t start, CPar
                           CBaseAttributeValue* previous, const CConnectionRules& rules, bool firstMustBeFree,
                           Budget& budget) const {
     bool found = false;
-    uint32_t at = nodes_.empty() ? kNone : 0;
+    uint32_t at = nodes_.Empty() ? kNone : 0;
     size_t i = start;
     while (at != kNone && i < length && !budget.Spent()) {
         const CSimpleNode& node = nodes_[at];
@@ -120,11 +153,10 @@ bool CTSTDictionary::Walk(const wchar_t* word, size_t length, size_t start, CPar
             at = node.hi;
             continue;
         }
-        for (uint32_t v = node.values; v != kNone && !budget.Spent(); v = values_[v].next) {
-            const CLexiconEntry& entry = values_[v].entry;
-            if (!previous && firstMustBeFree && !IsFreeEntry(entry)) continue;
-            if (previous && !rules.Allows(entry.code, previous->entry.code, previous)) continue;
-            CBaseAttributeValue* part = match.Add(Found(values_[v], std::wstring_view(word + start, i + 1 - start)), previous);
+        for (uint32_t v = node.values; v != kNone && !budget.Spent(); v = values_.Next(v)) {
+            if (!previous && firstMustBeFree && !values_.IsFree(v)) continue;
+            if (previous && !rules.Allows(values_.Code(v), previous->entry.code, previous)) continue;
+            CBaseAttributeValue* part = match.Add(values_.Get(v, std::wstring_view(word + start, i + 1 - start)), previous);
             ++budget.added;
             if (i + 1 >= length) {
                 found = true;

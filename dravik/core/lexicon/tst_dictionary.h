@@ -1,12 +1,16 @@
 #pragma once
 // A ternary search tree keyed by written forms of 16-bit characters; a key
 // may carry any number of entries, the newest first. Nodes and values live in
-// two arrays and link by index, so a tree of hundreds of thousands of keys
+// block arrays and link by 32-bit index, and the values keep their texts in
+// shared pools (CEntryStore), so a tree of hundreds of thousands of keys
 // costs little memory and is freed without recursion.
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "dravik/core/lexicon/block_array.h"
+#include "dravik/core/lexicon/entry_store.h"
 #include "dravik/core/lexicon/lexicon_entry.h"
 #include "dravik/core/lexicon/partial_match.h"
 
@@ -36,9 +40,15 @@ public:
     static constexpr size_t kMaxAddedParts = 4096;
 
     // Stores value under key (up to its first zero character), ahead of the
-    // values already there. Throws "trying to add empty pwszkey" for an empty
-    // key and a text for a character above U+FFFF.
-    void Insert(std::wstring_view key, const CLexiconEntry& value);
+    // values already there; returns the value's index. Throws "trying to add
+    // empty pwszkey" for an empty key and a text for a character above U+FFFF.
+    uint32_t Insert(std::wstring_view key, const CLexiconEntry& value);
+
+    // Makes this empty tree hold the values of from whose index is marked in
+    // selected, each key's values in the same order, as if they had been
+    // inserted one by one; keys left without a value are left out. One pass
+    // over from's arrays, far quicker than inserting the values again.
+    void CopySelected(const CTSTDictionary& from, const std::vector<bool>& selected);
 
     // Adds each free entry of exactly this word as a first part; true when
     // one was added.
@@ -59,25 +69,14 @@ public:
     void SearchFromFree(std::wstring_view word, CPartialMatch& match, const CConnectionRules& rules,
                         bool exactOnly) const;
 
-    // Gives back the arrays' spare room once the tree is filled.
-    void Compact() {
-        nodes_.shrink_to_fit();
-        values_.shrink_to_fit();
-    }
+    // Gives back the text pools' spare room once the tree is filled.
+    void Compact() { values_.Compact(); }
 
-    bool Empty() const { return nodes_.empty(); }
-    size_t NodeCount() const { return nodes_.size(); }
-    size_t ValueCount() const { return values_.size(); }
+    bool Empty() const { return nodes_.Empty(); }
+    size_t NodeCount() const { return nodes_.Size(); }
+    size_t ValueCount() const { return values_.Count(); }
 
 private:
-    // The key is the entry's word and is not stored again; nor is a second
-    // text that repeats it. Both are put back when the entry is found.
-    struct StoredValue {
-        CLexiconEntry entry;
-        uint32_t next = kNone; // the next older value of the same key
-        bool secondIsWord = false;
-    };
-    static CLexiconEntry Found(const StoredValue& value, std::wstring_view key);
     struct Budget {
         size_t segmentations = 0;
         size_t added = 0;
@@ -90,8 +89,10 @@ private:
     void Run(std::wstring_view word, CPartialMatch& match, const CConnectionRules& rules, bool exactOnly,
              bool fromFree) const;
 
-    std::vector<CSimpleNode> nodes_; // nodes_[0] is the root
-    std::vector<StoredValue> values_;
+    // The key is the entry's word and is not stored again: the walk that
+    // finds an entry knows it.
+    CBlockArray<CSimpleNode> nodes_; // nodes_[0] is the root
+    CEntryStore values_;
 };
 
 } // namespace Tst
