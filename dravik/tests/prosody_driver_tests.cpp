@@ -5,6 +5,7 @@
 #include "dravik/dravik.h"
 #include "dravik/prosody/driver/process_dsp.h"
 #include "dravik/tests/dravik_fixture.h"
+#include "dravik/core/driver/sentence_driver.h"
 #include "dravik/tests/prosody_test_words.h"
 #include "platform/testing/scratch_dir.h"
 #include "platform/text/utf.h"
@@ -227,6 +228,57 @@ TEST_F(ProsodyInHandleTest, LoadStartsWithTheRealProsodyAndSwitchesVoices) {
     SetOptions(handle, DRAVIK_OPTION_VOICE_INDEX, 12345);
     EXPECT_EQ(dsp->GetVoiceIndex(), 0);
     EXPECT_TRUE(handle->logger->IsOpen());
+}
+
+// Gives the words of "کتاب خوب" the lexicon's readings.
+class TwoWordLexicon : public IWordStage {
+public:
+    void Run(CProcessText& s) override {
+        for (auto& w : s.words) {
+            if (w->GetText() == L"کتاب") w->SetFirstPhones("keta:b^");
+            if (w->GetText() == L"خوب") w->SetFirstPhones("xu^b");
+        }
+    }
+};
+
+TEST_F(ProsodyInHandleTest, SentencesReachTheNodesAsLinesOfTheShippedVoice) {
+    const char* env = std::getenv("KELMORO_SOURCE_DIR");
+    const std::filesystem::path source =
+        env ? std::filesystem::path(env) : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    std::filesystem::create_directories(folder.dir.Path() / "install/voices/v1");
+    for (const char* name : {"Duration.dat", "Global.dat"})
+        std::filesystem::copy_file(source / "data/prosody/dalo" / name,
+                                   folder.dir.Path() / "install/voices/v1" / name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    handle = Load(folder.settingsPath.c_str(), 0, 0, 0, 0);
+    ASSERT_NE(handle, nullptr);
+    handle->lexiconSearch = std::make_unique<TwoWordLexicon>();
+
+    std::wstring text = L"کتاب خوب";
+    FragmentState state {DRAVIK_ACTION_SPEAK};
+    TextFragment fragment {};
+    fragment.text = text.c_str();
+    fragment.length = static_cast<int32_t>(text.size());
+    fragment.state = &state;
+    auto nodes = [&] {
+        std::vector<std::string> out;
+        for (WordNode* n = fragment.words; n; n = n->next) out.push_back(n->phones ? n->phones : "");
+        TextFragment* first = &fragment;
+        ClearWords(handle, &first);
+        return out;
+    };
+    TextFragment* first = &fragment;
+    VeskWords(handle, &first);
+    // Dalo's Duration.dat and its mean pitch of 120 Hz.
+    EXPECT_EQ(nodes(), (std::vector<std::string> {
+                           Flat("_", 10) + Flat("k", 70) + Flat("e", 80) + Flat("t", 65) + Flat("a:", 115) +
+                               Flat("b", 60),
+                           Flat("x", 90) + Flat("u", 110) + Flat("b", 60) + Flat("_", 400),
+                       }));
+
+    SetOptions(handle, DRAVIK_OPTION_VOICE_INDEX, 2);
+    VeskWords(handle, &first);
+    EXPECT_EQ(nodes(), (std::vector<std::string> {"ket'Ab", "X'ub"}));
 }
 
 } // namespace
