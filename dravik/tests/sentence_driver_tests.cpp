@@ -81,11 +81,29 @@ int32_t Record(CTextAnalyzer* handle, TextFragment* first, TextFragment* last, v
     return r->sentences.size() == r->stopAt ? 1 : 0;
 }
 
+// The stages after the tokeniser leave the words as they are, so these tests
+// see what the tokeniser and the driver make of a request.
+class KeepTemplates : public ITemplateStage {
+public:
+    void Run(CProcessText&, bool) override {}
+    void SwitchPunctuation(const Dravik::CSettings&) override {}
+};
+
+class KeepWords : public IWordStage {
+public:
+    void Run(CProcessText&) override {}
+};
+
 class SentenceDriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
         handle = Load(folder.settingsPath.c_str(), 0, 0, 1, 0);
         ASSERT_NE(handle, nullptr);
+        handle->templates = std::make_unique<KeepTemplates>();
+        handle->lexiconSearch = std::make_unique<KeepWords>();
+        handle->morphology = std::make_unique<KeepWords>();
+        handle->correction = std::make_unique<KeepWords>();
+        handle->genitive = std::make_unique<KeepWords>();
     }
     void TearDown() override {
         if (handle) Unload(handle);

@@ -10,11 +10,14 @@ runtime=$3
 cc=$4
 cxx=$5
 
+mkdir -p "$work"
+log="$work/build.log"
 if [ ! -f "$work/CMakeCache.txt" ]; then
   cmake -S "$src/tools/fuzz-dravik/project" -B "$work" -DKELMORO_SOURCE="$src" \
-    -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$log" 2>&1 \
+    || { cat "$log"; exit 1; }
 fi
-cmake --build "$work" --target fuzz_vesk_words -j"$(nproc)" >/dev/null
+cmake --build "$work" --target fuzz_vesk_words -j"$(nproc)" >"$log" 2>&1 || { cat "$log"; exit 1; }
 
 corpus="$work/corpus"
 mkdir -p "$corpus" "$work/temp" "$work/user"
