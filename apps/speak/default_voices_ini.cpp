@@ -1,0 +1,57 @@
+#include "apps/speak/default_voices_ini.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/text/utf.h"
+
+namespace speak {
+
+std::string DefaultVoicesIni(const std::vector<InstalledVoice>& voices) {
+    std::string ini =
+        "[general]\r\nlang_id=409\r\njaws-warning=1\r\ndigits=0\r\npuncs=0\r\npunctuationsread1=0\r\n"
+        "punctuationsread2=0\r\npunctuationsread3=0\r\ntemplates=0\r\ndiacritics=0\r\nloadamiyane=0\r\n"
+        "loadarabic=0\r\nforeignlanguage=0\r\nsystemmode=2\r\nespeakdir=\r\nespeakdirisvalid=0\r\n";
+    for (size_t n = 0; n < voices.size(); ++n) {
+        ini += "\r\n[voice" + std::to_string(n) + "]\r\n";
+        ini += "token-id=" + kel::text::WideToUtf8(voices[n].tokenName) + "\r\n";
+        ini += "en-name=" + kel::text::WideToUtf8(voices[n].enName) + "\r\n";
+        ini += "pitch_value=50\r\nvolume_value=50\r\nrate_value=50\r\neloquence_default_rate=57\r\nforeign_voice=0\r\n";
+    }
+    return ini;
+}
+
+bool EnsureVoicesIni(const std::wstring& path, const std::vector<InstalledVoice>& voices, std::string& error) {
+    std::filesystem::path file(kel::text::WideToUtf8(path));
+    std::error_code ec;
+    if (!file.has_parent_path()) {
+        error = "no per-user folder";
+        return false;
+    }
+    std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec) {
+        error = "cannot create " + file.parent_path().string() + ": " + ec.message();
+        return false;
+    }
+    chmod(file.parent_path().c_str(), 0700);
+    // O_EXCL: a file that is there, or appears meanwhile, is never replaced.
+    int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (errno == EEXIST) return true;
+        error = "cannot write " + file.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    std::string text = DefaultVoicesIni(voices);
+    bool ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    close(fd);
+    if (!ok) error = "cannot write " + file.string();
+    return ok;
+}
+
+} // namespace speak

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "apps/speak/default_voices_ini.h"
+#include "apps/speak/wave_writer.h"
+#include "platform/ini/voice_settings.h"
+#include "platform/testing/scratch_dir.h"
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+};
+
+// Runs a command line with the registry, per-user and log folders inside dir.
+ProgramRun RunIn(const kel::testing::ScratchDir& dir, const std::string& command) {
+    std::string root = dir.Path().string();
+    std::string line = "KELMORO_REGISTRY_DIR='" + root + "/registry' KELMORO_USER_DIR='" + root +
+                       "/user' XDG_STATE_HOME='" + root + "/state' " + command + " 2>&1";
+    ProgramRun run;
+    FILE* pipe = popen(line.c_str(), "r");
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+    int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+} // namespace
+
+TEST(DefaultVoicesIni, EachVoiceFindsItsSection) {
+    kel::testing::ScratchDir dir("speak-ini");
+    std::vector<speak::InstalledVoice> voices = {{L"Kelmoro3-Dalo", L"Dalo"}, {L"Kelmoro3-Feru", L"Feru"}};
+    std::wstring path = dir.File("user/voices.ini");
+    std::string error;
+    ASSERT_TRUE(speak::EnsureVoicesIni(path, voices, error)) << error;
+    CIni ini;
+    ini.SetFilePath(path.c_str());
+    for (const auto& v : voices) {
+        VoiceSettings s;
+        ASSERT_TRUE(kel::ini::ReadVoiceSettings(ini, L"HKEY_LOCAL_MACHINE\\x\\" + v.tokenName, s));
+        EXPECT_EQ(std::wstring(s.enName), v.enName);
+        EXPECT_EQ(s.pitch, 50);
+        EXPECT_EQ(s.systemMode, 2);
+        EXPECT_TRUE(s.doReversing);
+    }
+
+    dir.Write("user/voices.ini", "[general]\ndigits=1\n");
+    ASSERT_TRUE(speak::EnsureVoicesIni(path, voices, error));
+    EXPECT_EQ(dir.Read("user/voices.ini"), "[general]\ndigits=1\n") << "the user's own file is kept";
+}
+
+TEST(WaveWriter, HeaderDescribesTheSamples) {
+    kel::testing::ScratchDir dir("speak-wave");
+    std::string error;
+    std::string path = (dir.Path() / "a.wav").string();
+    ASSERT_TRUE(speak::WriteWave(path, {WAVE_FORMAT_PCM, 1, 22050, 44100, 2, 16, 0}, {1, 2, 3, 4}, error));
+    std::string bytes = dir.Read("a.wav");
+    ASSERT_EQ(bytes.size(), 48u);
+    EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+    EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ");
+    EXPECT_EQ(static_cast<uint8_t>(bytes[24]) | static_cast<uint8_t>(bytes[25]) << 8, 22050);
+    EXPECT_EQ(bytes[34], 16);
+    EXPECT_EQ(bytes.substr(36, 4), "data");
+    EXPECT_EQ(bytes[40], 4);
+    EXPECT_FALSE(speak::WriteWave((dir.Path() / "no/such/folder/a.wav").string(), {}, {}, error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(SpeakProgram, SetupRegistersTheVoicesAndSpeaksThroughThem) {
+    kel::testing::ScratchDir dir("speak-program");
+    ProgramRun none = RunIn(dir, std::string(SPEAK_PROGRAM) + " --list-voices");
+    EXPECT_NE(none.status, 0);
+    EXPECT_NE(none.out.find("no voices are registered"), std::string::npos);
+
+    ProgramRun setup = RunIn(dir, SPEAK_SETUP_PROGRAM);
+    ASSERT_EQ(setup.status, 0) << setup.out;
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "user" / "voices.ini"));
+    ProgramRun list = RunIn(dir, std::string(SPEAK_PROGRAM) + " --list-voices");
+    ASSERT_EQ(list.status, 0) << list.out;
+    EXPECT_EQ(list.out, "Dalo\tKelmoro3-Dalo\tKelmoro3 Dalo\nFeru\tKelmoro3-Feru\tKelmoro3 Feru\n");
+
+    std::string wav = (dir.Path() / "out.wav").string();
+    ProgramRun spoken = RunIn(dir, std::string(SPEAK_PROGRAM) + " --voice Dalo 'سلام دنیا' -o '" + wav + "'");
+    ASSERT_EQ(spoken.status, 0) << spoken.out;
+    std::string bytes = dir.Read("out.wav");
+    ASSERT_GE(bytes.size(), 44u);
+    EXPECT_EQ(static_cast<uint8_t>(bytes[24]) | static_cast<uint8_t>(bytes[25]) << 8, 22050);
+
+    ProgramRun unknown = RunIn(dir, std::string(SPEAK_PROGRAM) + " --voice Nobody x -o '" + wav + "'");
+    EXPECT_NE(unknown.status, 0);
+    EXPECT_NE(unknown.out.find("no voice named \"Nobody\""), std::string::npos) << unknown.out;
+    ProgramRun badXml = RunIn(dir, std::string(SPEAK_PROGRAM) + " --xml '<rate speed=\"x\">a</rate>' -o '" + wav + "'");
+    EXPECT_EQ(badXml.status, 2) << badXml.out;
+}
