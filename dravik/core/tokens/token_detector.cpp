@@ -49,9 +49,11 @@ TokenDetectionResult CTokenDetector::Detect(CProcessText& sentence, const wchar_
 
 void CTokenDetector::Append(Token& token, uint32_t m, int32_t at) const {
     auto put = [&](std::initializer_list<wchar_t> chars) {
+        // Sources first: should the text's growth fail, every character
+        // still has its source.
         for (wchar_t c : chars) {
-            token.text.push_back(c);
             token.sources.push_back(at);
+            token.text.push_back(c);
         }
     };
     if (token.charClass == TokenClass::kPersianLetters) {
