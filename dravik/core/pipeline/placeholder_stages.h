@@ -19,15 +19,3 @@ class CPlaceholderLexicon : public ILexiconStage {
 public:
     void ReloadUserDictionary(const std::wstring&, bool) override {}
 };
-
-// Leaves each word's phones as the earlier stages gave them.
-class CPlaceholderProsody : public IProsodyStage {
-public:
-    explicit CPlaceholderProsody(int32_t voiceIndex) : voiceIndex_(voiceIndex) {}
-    void Process(CProcessText&, int32_t) override {}
-    int32_t GetVoiceIndex() const override { return voiceIndex_; }
-    void Reload(int32_t voiceIndex, bool) override { voiceIndex_ = voiceIndex; }
-
-private:
-    int32_t voiceIndex_;
-};
