@@ -16,7 +16,9 @@ function(kelmoro_add_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "KELMORO_TEST_ROOT=${CMAKE_BINARY_DIR}/test-scratch;KELMORO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "KELMORO_TEST_ROOT=${CMAKE_BINARY_DIR}/test-scratch")
+  # Tests find the sources (shipped data files) through this definition.
+  target_compile_definitions(${name} PRIVATE KELMORO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # kelmoro_runtime_files(TARGET name FILES file... [DESTINATION subfolder])
