@@ -371,10 +371,10 @@ TEST_F(ExportsTest, EnglishWordsCarryTheirEnglishText) {
         s.words[1]->SetTag(0, 0, L"$"); // Persian: keeps its own text
         s.words[1]->SetEnglishText(L"ignored");
     });
-    Fragments f({{L"۱۲ ساعت", 0}});
+    Fragments f({{L"دوازده ساعت", 0}});
     TextFragment* first = f.first;
     VeskWords(handle, &first);
-    EXPECT_EQ(f.Nodes(0), (std::vector<std::string> {"twelve@0", "ساعت@3"}));
+    EXPECT_EQ(f.Nodes(0), (std::vector<std::string> {"twelve@0", "ساعت@7"}));
     ClearWords(handle, &first);
 }
 

@@ -6,6 +6,7 @@
 #include "dravik/core/pipeline/placeholder_stages.h"
 #include "dravik/core/resources/letters_stage.h"
 #include "dravik/core/resources/resource_set.h"
+#include "dravik/core/templates/punctuation_table_readings.h"
 #include "dravik/core/tokens/token_detector.h"
 #include "dravik/prosody/driver/process_dsp.h"
 #include "platform/text/utf.h"
@@ -28,8 +29,7 @@ void CTextAnalyzer::Create(const std::wstring& settingsPath, uint32_t lexiconFla
     loaded.LoadAll();
     tokens = Dravik::CTokenDetector::Make(loaded, logger.get(), settings.get());
     letters = Dravik::CLettersStage::Make(loaded, logger.get(), settings.get());
-    templates = std::make_unique<CPlaceholderTemplates>();
-    templates->SwitchPunctuation(*settings);
+    templates = Dravik::MakeTemplatesDetection(loaded, logger.get(), settings.get());
     lexicon = std::make_unique<CPlaceholderLexicon>();
     lexiconSearch = std::make_unique<CPlaceholderWordStage>();
     morphology = std::make_unique<CPlaceholderWordStage>();

@@ -4,12 +4,6 @@
 // the real stage when that is built.
 #include "dravik/core/pipeline/stage_interfaces.h"
 
-class CPlaceholderTemplates : public ITemplateStage {
-public:
-    void Run(CProcessText&, bool) override {}
-    void SwitchPunctuation(const Dravik::CSettings&) override {}
-};
-
 class CPlaceholderWordStage : public IWordStage {
 public:
     void Run(CProcessText&) override {}
