@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "dravik/core/lexicon/lexicon_engine.h"
@@ -24,6 +25,15 @@ long StatusKb(const char* field) {
     while (std::getline(in, line))
         if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::string(field).size());
     return -1;
+}
+
+// CPU time of this process in ms, user and system together: steadier than the
+// wall clock on a busy machine.
+double CpuMs() {
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 void Write(const std::filesystem::path& path, const std::string& bytes) {
@@ -73,10 +83,12 @@ int main(int argc, char** argv) {
     auto wide = [&](const char* name) { return kel::text::Utf8ToWide((dir / name).string()); };
 
     const long before = StatusKb("VmRSS:");
+    const double cpuStart = CpuMs();
     auto start = std::chrono::steady_clock::now();
     CLexiconEngine engine;
     engine.Load(wide("lexicon.dat"), wide("none.dict"), wide("matrix.mat"), wide("matrix.mat"), 0, true);
     auto loaded = std::chrono::steady_clock::now();
+    const double cpuLoaded = CpuMs();
     const long after = StatusKb("VmRSS:");
 
     // Searches of a stored word and of a long run of short keys.
@@ -90,8 +102,9 @@ int main(int argc, char** argv) {
     using ms = std::chrono::duration<double, std::milli>;
     std::printf("entries              %ld\n", count);
     std::printf("lexicon file         %.1f MB\n", fileMb);
-    std::printf("tree nodes           %zu\n", engine.LexiconTree().NodeCount());
-    std::printf("load time            %.1f ms\n", ms(loaded - start).count());
+    std::printf("tree nodes           %zu (user tree %zu)\n", engine.LexiconTree().NodeCount(),
+                engine.UserTree().NodeCount());
+    std::printf("load time            %.1f ms (CPU %.1f ms)\n", ms(loaded - start).count(), cpuLoaded - cpuStart);
     std::printf("resident before      %.1f MB\n", before / 1024.0);
     std::printf("resident after load  %.1f MB (+%.1f MB)\n", after / 1024.0, (after - before) / 1024.0);
     std::printf("peak resident        %.1f MB\n", StatusKb("VmHWM:") / 1024.0);

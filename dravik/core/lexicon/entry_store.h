@@ -29,6 +29,7 @@ public:
     CLexiconEntry Get(uint32_t index, std::wstring_view key) const;
 
     uint32_t Next(uint32_t index) const { return records_[index].next; }
+    void SetNext(uint32_t index, uint32_t next) { records_[index].next = next; }
     int32_t Code(uint32_t index) const { return records_[index].code; }
     bool IsFree(uint32_t index) const { return tagFree_[records_[index].tag] != 0; }
 

@@ -2,6 +2,7 @@
 
 #include "dravik/core/lexicon/dictionary_loader.h"
 #include "dravik/core/lexicon/lexicon_format.h"
+#include "dravik/core/lexicon/tree_builder.h"
 #include "platform/text/numbers.h"
 #include "platform/win/message_box.h"
 
@@ -30,6 +31,7 @@ void CLexiconEngine::Load(const std::wstring& lexiconPath, const std::wstring& u
     rules_.Load(adjacencyPath, precedencePath);
 
     auto lexicon = std::make_unique<Tst::CTSTDictionary>();
+    Tst::CTreeBuilder builder(*lexicon);
     std::vector<bool> bound;
     CCodeMap codes;
     CConvertTable conversions;
@@ -45,7 +47,7 @@ void CLexiconEngine::Load(const std::wstring& lexiconPath, const std::wstring& u
             throw "Error(CLexiconEngine::Load):a lexicon record has the negative class code " +
                 kel::text::FormatInteger(entry.code);
         highest = std::max(highest, entry.code);
-        const uint32_t stored = lexicon->Insert(entry.word, entry);
+        const uint32_t stored = builder.Add(entry.word, entry);
         if (IsBoundEntry(entry)) {
             if (bound.size() <= stored) bound.resize(stored + 1);
             bound[stored] = true;
@@ -59,10 +61,10 @@ void CLexiconEngine::Load(const std::wstring& lexiconPath, const std::wstring& u
             CopyWithoutZwnj(entry.word, variant.word);
             variant.tag.assign(1, '^');
             variant.tag += entry.tag;
-            lexicon->Insert(variant.word, variant);
+            builder.Add(variant.word, variant);
         }
     };
-    lexicon->Insert(std::wstring(1, kZwnj), ZwnjEntry());
+    builder.Add(std::wstring(1, kZwnj), ZwnjEntry());
     file.ReadRecords(kMainSection, take);
     if (lexiconFlags & kColloquialFlag) file.ReadRecords(kColloquialSection, take);
     if (lexiconFlags & kArabicFlag) file.ReadRecords(kArabicSection, take);
@@ -70,7 +72,7 @@ void CLexiconEngine::Load(const std::wstring& lexiconPath, const std::wstring& u
     file.ReadReplacements(replacements);
     sections_ = file.Sections();
     file.Close();
-    lexicon->Compact();
+    builder.Build();
     bound.shrink_to_fit();
 
     lexiconTree_ = std::move(lexicon);

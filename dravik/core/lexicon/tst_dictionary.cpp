@@ -3,6 +3,7 @@
 #include <string>
 
 #include "dravik/core/lexicon/connection_rules.h"
+#include "dravik/core/lexicon/tree_builder.h"
 
 namespace Tst {
 namespace {
@@ -67,47 +68,33 @@ uint32_t CTSTDictionary::Insert(std::wstring_view key, const CLexiconEntry& valu
 }
 
 void CTSTDictionary::CopySelected(const CTSTDictionary& from, const std::vector<bool>& selected) {
-    if (!nodes_.Empty()) throw std::string("Error(Tst::CTSTDictionary::CopySelected): the tree is not empty.");
-    const uint32_t count = from.nodes_.Size();
-    auto isSelected = [&](uint32_t v) { return v < selected.size() && selected[v]; };
-
-    // A node stays when a selected value ends there or a node below it stays.
-    // Children always come after their parent, so one backward pass settles it.
-    std::vector<bool> keep(count);
-    for (uint32_t i = count; i-- > 0;) {
-        const CSimpleNode& node = from.nodes_[i];
-        bool kept = (node.lo != kNone && keep[node.lo]) || (node.eq != kNone && keep[node.eq]) ||
-                    (node.hi != kNone && keep[node.hi]);
-        for (uint32_t v = node.values; v != kNone && !kept; v = from.values_.Next(v)) kept = isSelected(v);
-        keep[i] = kept;
-    }
-
-    // Kept nodes in their old order, so a parent still comes first; the links
-    // are mended once every kept node has its new index.
-    std::vector<uint32_t> moved(count, kNone);
+    CTreeBuilder builder(*this);
+    // Depth first through every node, with the key that ends at it: a node's
+    // lo and hi neighbours share its first depth characters, its eq child
+    // adds one. The node's selected values go in oldest first.
+    struct Visit {
+        uint32_t node;
+        uint32_t depth;
+    };
+    std::vector<Visit> visits;
+    if (!from.nodes_.Empty()) visits.push_back({0, 0});
+    std::wstring key;
     std::vector<uint32_t> chain;
-    for (uint32_t i = 0; i < count; ++i) {
-        if (!keep[i]) continue;
-        const CSimpleNode& old = from.nodes_[i];
-        CSimpleNode node;
-        node.character = old.character;
-        node.parent = old.parent == kNone ? kNone : moved[old.parent];
+    while (!visits.empty()) {
+        const Visit visit = visits.back();
+        visits.pop_back();
+        const CSimpleNode& node = from.nodes_[visit.node];
+        key.resize(visit.depth + 1);
+        key[visit.depth] = static_cast<wchar_t>(node.character);
         chain.clear();
-        for (uint32_t v = old.values; v != kNone; v = from.values_.Next(v))
-            if (isSelected(v)) chain.push_back(v);
-        // The oldest first, so that the newest ends up at the head again.
-        for (auto v = chain.rbegin(); v != chain.rend(); ++v) node.values = values_.AddCopy(from.values_, *v, node.values);
-        moved[i] = nodes_.Append(node);
+        for (uint32_t v = node.values; v != kNone; v = from.values_.Next(v))
+            if (v < selected.size() && selected[v]) chain.push_back(v);
+        for (auto v = chain.rbegin(); v != chain.rend(); ++v) builder.AddCopy(key, from.values_, *v);
+        if (node.hi != kNone) visits.push_back({node.hi, visit.depth});
+        if (node.lo != kNone) visits.push_back({node.lo, visit.depth});
+        if (node.eq != kNone) visits.push_back({node.eq, visit.depth + 1});
     }
-    auto link = [&](uint32_t old) { return old != kNone && keep[old] ? moved[old] : kNone; };
-    for (uint32_t i = 0; i < count; ++i) {
-        if (!keep[i]) continue;
-        const CSimpleNode& old = from.nodes_[i];
-        CSimpleNode& node = nodes_[moved[i]];
-        node.lo = link(old.lo);
-        node.eq = link(old.eq);
-        node.hi = link(old.hi);
-    }
+    builder.Build();
 }
 
 bool CTSTDictionary::FindExact(const wchar_t* word, size_t length, CPartialMatch& match) const {

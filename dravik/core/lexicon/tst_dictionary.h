@@ -46,8 +46,8 @@ public:
 
     // Makes this empty tree hold the values of from whose index is marked in
     // selected, each key's values in the same order, as if they had been
-    // inserted one by one; keys left without a value are left out. One pass
-    // over from's arrays, far quicker than inserting the values again.
+    // inserted one by one; keys left without a value are left out. Built in
+    // one pass (CTreeBuilder), far quicker than inserting the values again.
     void CopySelected(const CTSTDictionary& from, const std::vector<bool>& selected);
 
     // Adds each free entry of exactly this word as a first part; true when
@@ -77,6 +77,8 @@ public:
     size_t ValueCount() const { return values_.Count(); }
 
 private:
+    friend class CTreeBuilder;
+
     struct Budget {
         size_t segmentations = 0;
         size_t added = 0;

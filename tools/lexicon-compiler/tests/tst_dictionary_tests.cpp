@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dravik/core/lexicon/tst_dictionary.h"
+#include "dravik/core/lexicon/tree_builder.h"
 #include "tools/lexicon-compiler/tests/lexicon_test_helpers.h"
 
 using lexicon_test::Describe;
@@ -15,6 +16,20 @@ CLexiconEntry Entry(const std::wstring& word, const std::string& tag, int32_t co
     e.tag = tag;
     e.code = code;
     return e;
+}
+
+// Every field of every entry found, segmentations joined by "|".
+std::string Whole(const CSegmentationList& list) {
+    std::string out;
+    for (int s = 0; s < list.Count(); ++s) {
+        if (s) out += "|";
+        for (int p = 0; p < list.At(s)->Count(); ++p) {
+            const CLexiconEntry& e = *list.At(s)->At(p);
+            out += (p ? "+" : "") + kel::text::WideToUtf8(e.word) + "/" + e.tag + "/" + std::to_string(e.code) + "/" +
+                   e.phones + "/" + kel::text::WideToUtf8(e.secondText) + "/" + std::to_string(e.probability);
+        }
+    }
+    return out;
 }
 
 class TreeTest : public ::testing::Test {
@@ -171,7 +186,167 @@ TEST_F(TreeTest, VeryLongKeyIsStoredAndFreedWithoutRecursion) {
     tree->Insert(key, Entry(L"long", "N"));
     Tst::CPartialMatch match;
     EXPECT_TRUE(tree->FindExact(key.data(), key.size(), match));
+    // Built and copied the same way, without recursion either.
+    Tst::CTSTDictionary built, copied;
+    Tst::CTreeBuilder builder(built);
+    builder.Add(key, Entry(L"long", "N"));
+    builder.Build();
+    copied.CopySelected(*tree, {true});
+    for (const Tst::CTSTDictionary* other : {&built, &copied}) {
+        Tst::CPartialMatch found;
+        EXPECT_TRUE(other->FindExact(key.data(), key.size(), found));
+        EXPECT_EQ(other->NodeCount(), tree->NodeCount());
+    }
     tree.reset();
+}
+
+// The three ways a tree is filled: one insert at a time, the builder of the
+// lexicon load, and a copy of the selected values of another tree.
+enum class Filled { Inserted, Built, Copied };
+
+void Fill(Tst::CTSTDictionary& tree, Filled how, const std::vector<std::pair<std::wstring, CLexiconEntry>>& items) {
+    if (how == Filled::Inserted) {
+        for (const auto& [key, e] : items) tree.Insert(key, e);
+    } else if (how == Filled::Built) {
+        Tst::CTreeBuilder builder(tree);
+        for (const auto& [key, e] : items) builder.Add(key, e);
+        builder.Build();
+    } else {
+        // Each item between two decoys that the copy leaves out.
+        Tst::CTSTDictionary full;
+        std::vector<bool> selected;
+        for (const auto& [key, e] : items) {
+            full.Insert(key + L"q", e);
+            selected.resize(full.Insert(key, e) + 1);
+            selected.back() = true;
+            full.Insert(key, Entry(key, "decoy"));
+        }
+        tree.CopySelected(full, selected);
+    }
+}
+
+TEST_F(TreeTest, EntriesComeBackWholeHoweverTheTreeWasFilled) {
+    const std::wstring big(1, static_cast<wchar_t>(0x1F600));
+    auto entry = [](std::wstring key, std::string tag, std::string phones, std::wstring second) {
+        CLexiconEntry e = Entry(key, tag, 7);
+        e.phones = std::move(phones);
+        e.secondText = std::move(second);
+        e.probability = -1.75f;
+        return e;
+    };
+    // Texts the compact store handles each its own way.
+    std::vector<std::pair<std::wstring, CLexiconEntry>> items = {
+        {L"a", entry(L"a", "N", "p", L"a")},                             // second text repeats the key
+        {L"a", entry(L"a", "N", "p", L"other")},                         // same key, same phones
+        {L"a", entry(L"a", "!x", "q", L"other")},                        // same key, same second text
+        {L"b", entry(L"b", "", "", L"")},                                // empty texts
+        {L"c", entry(L"c", "V", std::string("x\0y", 3), L"c" + big)},   // a zero byte; beyond 16 bits
+        {L"d", entry(L"d", "A*", std::string(200, 'p'), std::wstring(40000, L'w'))}, // long texts
+        {L"e", entry(L"e", "N", std::string(20000, 'r'), std::wstring(1, 0x200C))},
+    };
+    CConnectionRules rules = lexicon_test::Rules(dir, 8);
+    std::string expected;
+    for (Filled how : {Filled::Inserted, Filled::Built, Filled::Copied}) {
+        Tst::CTSTDictionary tree;
+        Fill(tree, how, items);
+        std::string found;
+        for (const wchar_t* key : {L"a", L"b", L"c", L"d", L"e"}) {
+            Tst::CPartialMatch match;
+            tree.Segment(key, 1, 0, match, nullptr, rules);
+            CSegmentationList list;
+            list.FromMatch(match);
+            ASSERT_GT(list.Count(), 0) << kel::text::WideToUtf8(key);
+            for (int s = 0; s < list.Count(); ++s) {
+                CLexiconEntry e = *list.At(s)->At(0);
+                e.word = key;
+                bool known = false;
+                for (const auto& item : items) known = known || item.second == e;
+                EXPECT_TRUE(known) << "tree " << static_cast<int>(how) << ": " << e.tag << " " << e.phones.size();
+            }
+            found += Whole(list) + "\n";
+        }
+        if (how == Filled::Inserted) expected = found;
+        EXPECT_EQ(found, expected) << "tree " << static_cast<int>(how);
+    }
+}
+
+TEST_F(TreeTest, BuiltAndCopiedTreesAnswerAsInsertedOnes) {
+    // Keys over a few characters, with repeats, prefixes of one another,
+    // the joiner and the highest 16-bit character, in a scrambled order.
+    const std::wstring letters = {L'a', L'b', static_cast<wchar_t>(0x0627), static_cast<wchar_t>(0x200C),
+                                  static_cast<wchar_t>(0xFFFF)};
+    const char* tags[] = {"N", "!p", "A*", "V", ""};
+    std::vector<std::pair<std::wstring, CLexiconEntry>> items;
+    uint32_t seed = 7;
+    auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int i = 0; i < 400; ++i) {
+        std::wstring key;
+        for (size_t n = 1 + next() % 4; n > 0; --n) key += letters[next() % letters.size()];
+        CLexiconEntry e = Entry(key, tags[next() % 5], static_cast<int32_t>(next() % 3));
+        e.phones = std::to_string(i);
+        items.emplace_back(key, e);
+    }
+    std::vector<std::wstring> probes = {L"", std::wstring(1, 0x1F600)};
+    for (const auto& [key, e] : items) {
+        probes.push_back(key);
+        probes.push_back(key.substr(0, key.size() - 1) + L"a");
+        probes.push_back(key + items[probes.size() % items.size()].first);
+    }
+    CConnectionRules rules = lexicon_test::Rules(dir, 3, {{2, 1}});
+    auto answers = [&](const Tst::CTSTDictionary& tree) {
+        std::string out;
+        for (const std::wstring& word : probes)
+            for (bool fromFree : {false, true})
+                for (bool exactOnly : {false, true}) {
+                    Tst::CPartialMatch match;
+                    if (fromFree) tree.SearchFromFree(word, match, rules, exactOnly);
+                    else tree.Search(word, match, rules, exactOnly);
+                    CSegmentationList list;
+                    list.FromMatch(match);
+                    out += Whole(list) + "\n";
+                }
+        return out;
+    };
+
+    Tst::CTSTDictionary inserted, built, copied;
+    Fill(inserted, Filled::Inserted, items);
+    Fill(built, Filled::Built, items);
+    Fill(copied, Filled::Copied, items);
+    const std::string expected = answers(inserted);
+    EXPECT_NE(expected.find("a/"), std::string::npos);
+    EXPECT_EQ(answers(built), expected);
+    EXPECT_EQ(answers(copied), expected);
+    // One node per distinct prefix of the keys, whatever the order.
+    EXPECT_EQ(built.NodeCount(), inserted.NodeCount());
+    EXPECT_EQ(copied.NodeCount(), inserted.NodeCount());
+    EXPECT_EQ(built.ValueCount(), inserted.ValueCount());
+
+    // Values inserted later go on top of built and copied ones.
+    for (Tst::CTSTDictionary* tree : {&inserted, &built, &copied}) {
+        tree->Insert(L"ab", Entry(L"ab", "N", 1));
+        tree->Insert(L"zz", Entry(L"zz", "N", 1));
+    }
+    EXPECT_EQ(answers(built), answers(inserted));
+    EXPECT_EQ(answers(copied), answers(inserted));
+}
+
+TEST_F(TreeTest, BuilderRefusesWhatInsertRefuses) {
+    Tst::CTSTDictionary tree;
+    Tst::CTreeBuilder builder(tree);
+    EXPECT_EQ(lexicon_test::Thrown([&] { builder.Add(L"", Entry(L"", "N")); }), "trying to add empty pwszkey");
+    EXPECT_EQ(lexicon_test::Thrown([&] { builder.Add(std::wstring(L"\0a", 2), Entry(L"", "N")); }),
+              "trying to add empty pwszkey");
+    EXPECT_NE(lexicon_test::Thrown([&] { builder.Add(std::wstring(1, 0x1F600), Entry(L"e", "N")); }).find("U+FFFF"),
+              std::string::npos);
+    builder.Add(std::wstring(L"k\0rest", 6), Entry(L"k", "N")); // stored under "k", as Insert does
+    builder.Build();
+    Tst::CPartialMatch match;
+    EXPECT_TRUE(tree.FindExact(L"k", 1, match));
+    EXPECT_EQ(tree.NodeCount(), 1u);
+    EXPECT_NE(lexicon_test::Thrown([&] { Tst::CTreeBuilder again(tree); }), "ok");
+    Tst::CTSTDictionary copy;
+    copy.Insert(L"x", Entry(L"x", "N"));
+    EXPECT_NE(lexicon_test::Thrown([&] { copy.CopySelected(tree, {true}); }), "ok");
 }
 
 TEST(PartialMatchTest, RemoveTakesTheValueWithEverythingBelowIt) {
