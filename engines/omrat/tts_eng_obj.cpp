@@ -1,0 +1,257 @@
+#include "engines/omrat/tts_eng_obj.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "engines/omrat/dialect_table.h"
+#include "engines/omrat/eci_voice_values.h"
+#include "engines/omrat/eloquence_registry.h"
+#include "engines/omrat/fragment_text.h"
+#include "platform/sapi/host_modules.h"
+#include "platform/win/message_box.h"
+#include "platform/win/thread.h"
+
+namespace {
+
+// Eloquence's error text is fetched after a failure; no one is shown it.
+void FetchEciError(ECIHand instance) {
+    char message[ECI_ERROR_MESSAGE_SIZE] = {};
+    eciErrorMessage(instance, message);
+}
+
+} // namespace
+
+HRESULT CTTSEngObj::FinalConstruct() {
+    sapiVolume_ = 100;
+    sapiRate_ = 0;
+    sampleTotal_ = 0;
+    site_ = nullptr;
+    creatingThread_ = 0;
+    instance_ = nullptr;
+    converter_ = nullptr;
+    recreate_ = true;
+    return S_OK;
+}
+
+void CTTSEngObj::FinalRelease() {
+    site_ = nullptr;
+    ReleaseEci();
+    if (token_) token_->Release();
+    token_ = nullptr;
+}
+
+void* CTTSEngObj::InterfaceFor(REFIID iid) {
+    if (iid == IID_IUnknown || iid == IID_ISpTTSEngine) return static_cast<ISpTTSEngine*>(this);
+    if (iid == IID_ISpObjectWithToken) return static_cast<ISpObjectWithToken*>(this);
+    return nullptr;
+}
+
+HRESULT CTTSEngObj::SetObjectToken(ISpObjectToken* token) {
+    HRESULT hr = token ? SpGenericSetObjectToken(token, token_) : E_INVALIDARG;
+    try {
+        hostFlag_ = kel::sapi::IsModuleLoaded(L"nvda.exe") || kel::sapi::IsModuleLoaded(L"ttsapp.exe") ? 1 : 0;
+    } catch (...) {
+        hostFlag_ = 0;
+    }
+    dialect_ = 0;
+    rateBase_ = omrat::kDefaultRateBase;
+    return hr;
+}
+
+HRESULT CTTSEngObj::GetObjectToken(ISpObjectToken** token) {
+    if (!token) return E_POINTER;
+    *token = token_;
+    if (!token_) return S_FALSE;
+    token_->AddRef();
+    return S_OK;
+}
+
+HRESULT CTTSEngObj::GetOutputFormat(const GUID*, const WAVEFORMATEX*, GUID* formatId, WAVEFORMATEX** waveFormat) {
+    return SpConvertStreamFormatEnum(SPSF_22kHz16BitMono, formatId, waveFormat);
+}
+
+HRESULT CTTSEngObj::Speak(DWORD, REFGUID, const WAVEFORMATEX*, const SPVTEXTFRAG* fragments,
+                          ISpTTSEngineSite* site) {
+    // Readability of the caller's memory cannot be probed here; null pointers are what can be refused.
+    if (!site || !fragments) return S_OK;
+    try {
+        if (GetCurrentThreadId() != creatingThread_) recreate_ = true;
+        if (recreate_) {
+            CreateEci();
+            recreate_ = false;
+        }
+        if (!instance_) return S_OK;
+
+        sampleTotal_ = 0;
+        site_ = site;
+        ReadSiteSettings();
+        // Nothing an aborted utterance left in the converter may start this one.
+        if (converter_) src_reset(converter_);
+        converterFed_ = false;
+
+        eciClearInput(instance_);
+        eciRegisterCallback(instance_, &CTTSEngObj::OnEci, this);
+        ReadRegistry();
+        if (dialect_ >= 0) SetDialect(dialect_);
+
+        const bool capitalMark = omrat::IsCapitalLetterMark(fragments, hostFlag_ != 0);
+        for (const SPVTEXTFRAG* fragment = fragments; fragment; fragment = fragment->pNext)
+            SpeakFragment(*fragment, capitalMark);
+
+        if (eciSynthesize(instance_) != ECI_TRUE) FetchEciError(instance_);
+        if (eciSynchronize(instance_) != ECI_TRUE) FetchEciError(instance_);
+        if (!(site_->GetActions() & SPVES_ABORT)) FlushConverter();
+    } catch (...) {
+        // No exception may reach the host; what was spoken stays spoken.
+    }
+    site_ = nullptr;
+    return S_OK;
+}
+
+void CTTSEngObj::SpeakFragment(const SPVTEXTFRAG& fragment, bool capitalMark) {
+    const SPVSTATE& state = fragment.State;
+    eciSetVoiceParam(instance_, ECI_ACTIVE_VOICE, ECI_VOICE_VOLUME, omrat::EciVolume(state.Volume, sapiVolume_));
+    eciSetVoiceParam(instance_, ECI_ACTIVE_VOICE, ECI_VOICE_SPEED,
+                     omrat::EciSpeed(state.RateAdj, sapiRate_, rateBase_, hostFlag_ != 0));
+    eciSetVoiceParam(instance_, ECI_ACTIVE_VOICE, ECI_VOICE_PITCH_BASELINE,
+                     omrat::EciPitch(state.PitchAdj.MiddleAdj, capitalMark));
+
+    const size_t length = fragment.pTextStart ? fragment.ulTextLen : 0;
+    if (state.eAction == SPVA_Speak) {
+        // The buffers hold the closing zero too: length plus one.
+        std::vector<char> longText;
+        char* narrow = textBuffer_;
+        if (length >= kTextBufferSize) {
+            longText.resize(length + 1);
+            narrow = longText.data();
+        }
+        omrat::ToLatin1(fragment.pTextStart, length, narrow);
+        eciAddText(instance_, narrow);
+    } else if (state.eAction == SPVA_Bookmark) {
+        std::wstring longName;
+        wchar_t* name = bookmarkBuffer_;
+        if (length >= kTextBufferSize) {
+            longName.assign(length, L'\0');
+            name = longName.data();
+        }
+        if (length) std::wmemcpy(name, fragment.pTextStart, length);
+        name[length] = L'\0';
+        eciInsertIndex(instance_, omrat::BookmarkIndex(name));
+    }
+    // Silence, pronunciation, spell-out, sections and unknown tags: only the voice values.
+}
+
+void CTTSEngObj::ReadSiteSettings() {
+    USHORT volume = 100;
+    LONG rate = 0;
+    site_->GetVolume(&volume);
+    site_->GetRate(&rate);
+    sapiVolume_ = volume;
+    sapiRate_ = rate;
+}
+
+void CTTSEngObj::ReadRegistry() {
+    omrat::EloquenceRegistryValues values = omrat::ReadEloquenceRegistry();
+    if (!values.dialect) return;
+    dialect_ = *values.dialect;
+    if (values.rateBase) rateBase_ = *values.rateBase;
+}
+
+void CTTSEngObj::SetDialect(int32_t value) {
+    if (!instance_) return;
+    if (eciSetParam(instance_, ECI_PARAM_LANGUAGE_DIALECT, omrat::DialectCode(value)) == -1) FetchEciError(instance_);
+}
+
+void CTTSEngObj::CreateEci() {
+    ReleaseEci();
+    creatingThread_ = GetCurrentThreadId();
+    instance_ = eciNew();
+    if (instance_) {
+        eciRegisterCallback(instance_, &CTTSEngObj::OnEci, this);
+        eciSetOutputBuffer(instance_, kOutputBufferSamples, outputBuffer_);
+        eciSetParam(instance_, ECI_PARAM_SYNTH_MODE, 0);
+        eciSetParam(instance_, ECI_PARAM_DICTIONARY, 1);
+        eciSetParam(instance_, ECI_PARAM_INPUT_TYPE, 0);
+        // The sample rate stays at Eloquence's default, 11,025 Hz: half the output rate.
+    } else {
+        MessageBoxW(nullptr, L"Can not create eci", nullptr, MB_OK);
+    }
+    int error = 0;
+    converter_ = src_new(SRC_SINC_BEST_QUALITY, 1, &error);
+    if (!converter_) MessageBoxW(nullptr, L"SRC error", nullptr, MB_ICONERROR);
+}
+
+void CTTSEngObj::ReleaseEci() {
+    if (!instance_) return;
+    // Eloquence may delete an instance from any thread; one left behind by a
+    // Speak on a new thread would keep its voice and callback for ever.
+    eciDelete(instance_);
+    instance_ = nullptr;
+    if (converter_) src_delete(converter_);
+    converter_ = nullptr;
+}
+
+int CTTSEngObj::OnEci(ECIHand, int message, long lParam, void* data) {
+    auto* self = static_cast<CTTSEngObj*>(data);
+    if (!self || !self->site_) return ECI_DATA_ABORT;
+    if (self->site_->GetActions() & SPVES_ABORT) return ECI_DATA_ABORT;
+    if (message == ECI_MSG_WAVEFORM_BUFFER) {
+        self->WriteAudio(self->outputBuffer_, std::clamp<long>(lParam, 0, kOutputBufferSamples));
+    } else if (message == ECI_MSG_INDEX_REPLY) {
+        // The converter holds back the last few milliseconds; they belong before the mark.
+        self->FlushConverter();
+        self->SendBookmark(lParam);
+    }
+    return ECI_DATA_PROCESSED;
+}
+
+void CTTSEngObj::SendBookmark(long index) {
+    const auto value = static_cast<int32_t>(index);
+    const std::wstring text = std::to_wstring(value);
+    SPEVENT event {};
+    event.eEventId = SPEI_TTS_BOOKMARK;
+    event.elParamType = SPET_LPARAM_IS_STRING;
+    event.ullAudioStreamOffset = sampleTotal_ * 2;
+    event.wParam = static_cast<WPARAM>(static_cast<intptr_t>(value));
+    event.lParam = reinterpret_cast<LPARAM>(text.c_str());
+    site_->AddEvents(&event, 1);
+}
+
+void CTTSEngObj::WriteAudio(const short* samples, long count) {
+    if (!converter_ || count <= 0) return;
+    count = std::min(count, kResampleFrames);
+    src_short_to_float_array(samples, floatInput_, static_cast<int>(count));
+    converterFed_ = true;
+    Resample(floatInput_, count, false);
+}
+
+void CTTSEngObj::FlushConverter() {
+    if (!converter_ || !converterFed_) return;
+    Resample(floatInput_, 0, true);
+    src_reset(converter_);
+    converterFed_ = false;
+}
+
+void CTTSEngObj::Resample(const float* input, long frames, bool endOfInput) {
+    SRC_DATA pass {};
+    pass.data_in = input;
+    pass.input_frames = frames;
+    pass.src_ratio = kResampleRatio;
+    pass.end_of_input = endOfInput ? 1 : 0;
+    for (;;) {
+        pass.data_out = floatOutput_;
+        pass.output_frames = kMaxOutputFramesPerPass;
+        pass.output_frames_gen = 0;
+        pass.input_frames_used = 0;
+        if (src_process(converter_, &pass) != 0) return;
+        const long generated = pass.output_frames_gen;
+        src_float_to_short_array(floatOutput_, sampleOutput_, static_cast<int>(generated));
+        sampleTotal_ += static_cast<uint64_t>(generated);
+        HRESULT hr = site_->Write(sampleOutput_, static_cast<ULONG>(generated * 2), nullptr);
+        if (FAILED(hr) || generated == 0) return;
+        pass.data_in += pass.input_frames_used;
+        pass.input_frames -= pass.input_frames_used;
+    }
+}

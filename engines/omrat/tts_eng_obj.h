@@ -1,0 +1,71 @@
+#pragma once
+// The COM object through which SAPI speaks with an Eloquence voice: one per
+// voice the host opens. It hands each fragment's voice values and text or
+// bookmark to its Eloquence instance, lets Eloquence speak on the calling
+// thread, doubles the rate of Eloquence's 11,025 Hz audio to 22,050 Hz for
+// the site and turns Eloquence's index replies into bookmark events. It has
+// no thread and takes no lock: SAPI calls Speak on one thread at a time.
+#include <samplerate.h>
+
+#include <cstdint>
+
+#include "platform/eci/eci.h"
+#include "platform/sapi/sapi_interfaces.h"
+
+class CTTSEngObj : public ISpTTSEngine, public ISpObjectWithToken {
+public:
+    static constexpr int kOutputBufferSamples = 2048;
+    static constexpr size_t kTextBufferSize = 2048;
+    static constexpr long kResampleFrames = 4096;
+    static constexpr long kMaxOutputFramesPerPass = 2048;
+    static constexpr double kResampleRatio = 2.0;
+
+    HRESULT FinalConstruct();
+    void FinalRelease();
+    void* InterfaceFor(REFIID iid);
+
+    HRESULT SetObjectToken(ISpObjectToken* token) override;
+    HRESULT GetObjectToken(ISpObjectToken** token) override;
+    HRESULT Speak(DWORD speakFlags, REFGUID formatId, const WAVEFORMATEX* waveFormat,
+                  const SPVTEXTFRAG* textFragments, ISpTTSEngineSite* site) override;
+    HRESULT GetOutputFormat(const GUID* targetFormatId, const WAVEFORMATEX* targetWaveFormat, GUID* formatId,
+                            WAVEFORMATEX** waveFormat) override;
+
+    // Eloquence's callback while Speak waits in eciSynchronize: 1 processed, 2 abort.
+    static int OnEci(ECIHand hand, int message, long lParam, void* data);
+
+private:
+    void CreateEci();
+    void ReleaseEci();
+    void ReadSiteSettings();
+    void ReadRegistry();
+    void SetDialect(int32_t value);
+    void SpeakFragment(const SPVTEXTFRAG& fragment, bool capitalMark);
+    void WriteAudio(const short* samples, long count);
+    // Takes out what the converter still holds and starts it afresh, so the
+    // audio before an index mark or the end of a Speak is all written.
+    void FlushConverter();
+    // One resampling loop over input frames; end of input drains the converter.
+    void Resample(const float* input, long frames, bool endOfInput);
+    void SendBookmark(long index);
+
+    ISpObjectToken* token_ = nullptr;
+    int32_t rateBase_ = 57;
+    int32_t dialect_ = 0;
+    uint8_t hostFlag_ = 0;
+    ISpTTSEngineSite* site_ = nullptr;
+    USHORT sapiVolume_ = 100;
+    LONG sapiRate_ = 0;
+    uint64_t sampleTotal_ = 0;
+    DWORD creatingThread_ = 0;
+    short outputBuffer_[kOutputBufferSamples] = {};
+    char textBuffer_[kTextBufferSize] = {};
+    wchar_t bookmarkBuffer_[kTextBufferSize] = {};
+    bool recreate_ = true;
+    ECIHand instance_ = nullptr;
+    SRC_STATE* converter_ = nullptr;
+    bool converterFed_ = false; // audio went in since the converter last started
+    float floatInput_[kResampleFrames] = {};
+    float floatOutput_[kResampleFrames] = {};
+    short sampleOutput_[kResampleFrames] = {};
+};
