@@ -1,17 +1,23 @@
 // speak-setup: what an installer does for the build tree. It registers
 // Sembrel's engine class (through the engine's own DllRegisterServer) and the
 // Dalo and Feru voice tokens in the build's registry store, and writes a
-// default voices.ini in the per-user folder when there is none.
+// default voices.ini in the per-user folder when there is none. It registers
+// Omrat's class and its voice token "Eloquence" too, with the dialect and base
+// speed Omrat reads (American English, speed 57) unless they are set already.
 #include <cstdio>
 #include <string>
 
 #include "apps/speak/default_voices_ini.h"
+#include "engines/omrat/eloquence_registry.h"
+#include "engines/omrat/omrat_ids.h"
 #include "engines/sembrel/engine/sembrel_ids.h"
 #include "platform/ini/voices_ini.h"
 #include "platform/sapi/voice_token.h"
 #include "platform/text/utf.h"
 #include "platform/win/known_folders.h"
+#include "platform/win/last_error.h"
 #include "platform/win/library.h"
+#include "platform/win/registry.h"
 
 namespace {
 
@@ -31,6 +37,46 @@ const VoiceToken kVoices[] = {
     {L"Kelmoro3-Dalo", L"Dalo", L"ir1", L"Male"},
     {L"Kelmoro3-Feru", L"Feru", L"ir3", L"Female"},
 };
+
+bool RegisterServerIn(const std::wstring& path, std::string& error) {
+    HMODULE library = LoadLibraryW(path.c_str());
+    if (!library) {
+        error = "cannot load the engine: " + kel::win::LastLibraryError();
+        return false;
+    }
+    auto registerServer = reinterpret_cast<DllRegisterServerFn>(GetProcAddress(library, "DllRegisterServer"));
+    if (!registerServer || FAILED(registerServer())) {
+        error = "the engine " + kel::text::WideToUtf8(path) + " could not register its class";
+        return false;
+    }
+    return true;
+}
+
+// A 4-byte value the installation brings; one the user has set stays.
+bool EnsureDword(HKEY key, const wchar_t* name, DWORD value) {
+    DWORD type = 0, size = 0;
+    if (RegQueryValueExW(key, name, nullptr, &type, nullptr, &size) == ERROR_SUCCESS) return true;
+    return RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value) ==
+           ERROR_SUCCESS;
+}
+
+int RegisterOmrat(const std::wstring& libFolder) {
+    std::string error;
+    if (!RegisterServerIn(libFolder + L"libomrat.so", error)) return Fail(error);
+    kel::sapi::VoiceTokenInfo token {L"Eloquence", L"Eloquence English", CLSID_EloquenceTTSEngine,
+                                     {{L"409", L"Eloquence English"}},
+                                     {{L"Name", L"Eloquence"}, {L"Gender", L"Male"}, {L"Age", L"Adult"},
+                                      {L"Language", L"409"}, {L"Vendor", L"Tesgrin"}}};
+    if (FAILED(kel::sapi::RegisterVoiceToken(token))) return Fail("cannot register the voice token Eloquence");
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, omrat::kEloquenceAttributesKey, 0,
+                        nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
+        return Fail("cannot write the Eloquence settings");
+    bool ok = EnsureDword(key, omrat::kSpeakLanguageValue, 0) && EnsureDword(key, omrat::kDefaultRateValue, 57);
+    RegCloseKey(key);
+    return ok ? 0 : Fail("cannot write the Eloquence settings");
+}
 
 } // namespace
 
@@ -55,5 +101,5 @@ int main() {
 
     std::string error;
     if (!speak::EnsureVoicesIni(kel::ini::VoicesIniPath(), installed, error)) return Fail(error);
-    return 0;
+    return RegisterOmrat(kel::win::ModuleFolder(&anchor) + L"../lib/");
 }
