@@ -163,6 +163,40 @@ TEST(LexiconFormatTest, WriterRefusesWhatTheFormatCannotHold) {
     EXPECT_NE(Thrown([&] { matrix.AddLabel(1, std::wstring(1, 0x00FF)); }), "ok");
 }
 
+TEST(LexiconFormatTest, RecordsReadBackWholeOneAfterAnother) {
+    // Each record shorter than the one before, so nothing of an earlier one may linger.
+    std::vector<CLexiconEntry> written;
+    CLexiconFileWriter writer;
+    for (int i = 3; i > 0; --i) {
+        CLexiconEntry e;
+        e.code = i;
+        e.probability = -0.25f * static_cast<float>(i);
+        e.phones = std::string(static_cast<size_t>(i) * 20, 'a');
+        e.tag = i == 1 ? "" : std::string(static_cast<size_t>(i), 'N');
+        e.word = std::wstring(static_cast<size_t>(i) * 10, 0x0628);
+        e.secondText = i == 2 ? L"" : std::wstring(static_cast<size_t>(i) * 5, L'z');
+        writer.AddRecord(LexiconFormat::kMainSection, e);
+        written.push_back(e);
+    }
+    writer.SetXmlPart("<r><a/><b/><c/></r>");
+    kel::testing::ScratchDir dir("lexrec");
+    CLexiconFileReader reader;
+    reader.Open(dir.Write("three.dat", writer.Build()));
+    std::vector<CLexiconEntry> read;
+    reader.ReadRecords(LexiconFormat::kMainSection, [&](CLexiconEntry&& r) { read.push_back(r); });
+    EXPECT_EQ(read, written);
+
+    // Wide fields are UTF-16: a pair is one character, a lone surrogate a replacement character.
+    const std::string pairs = Bytes({0x3D, 0xE9, 0x00, 0xEF, 0x00, 0xE9, 0x79, 0x11, 0xFF}); // D83D DE00, D800, "y"
+    reader.Open(dir.Write("pairs.dat", RawLexicon({Replace(kHandRecord, Bytes({0x79, 0x11, 0xFF}), pairs), "", "",
+                                                   kHandXml, ""})));
+    read.clear();
+    reader.ReadRecords(LexiconFormat::kMainSection, [&](CLexiconEntry&& r) { read.push_back(r); });
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].secondText, (std::wstring {static_cast<wchar_t>(0x1F600), static_cast<wchar_t>(0xFFFD), L'y'}));
+    EXPECT_EQ(read[0].word, std::wstring(1, 0x0628));
+}
+
 TEST(LexiconFormatTest, ReplacementLinesAsTheReaderTakesThem) {
     kel::testing::ScratchDir dir("lexrep");
     CLexiconFileReader reader;

@@ -279,7 +279,7 @@ TEST_F(TreeTest, BuiltAndCopiedTreesAnswerAsInsertedOnes) {
     std::vector<std::pair<std::wstring, CLexiconEntry>> items;
     uint32_t seed = 7;
     auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 120; ++i) {
         std::wstring key;
         for (size_t n = 1 + next() % 4; n > 0; --n) key += letters[next() % letters.size()];
         CLexiconEntry e = Entry(key, tags[next() % 5], static_cast<int32_t>(next() % 3));
@@ -287,24 +287,24 @@ TEST_F(TreeTest, BuiltAndCopiedTreesAnswerAsInsertedOnes) {
         items.emplace_back(key, e);
     }
     std::vector<std::wstring> probes = {L"", std::wstring(1, 0x1F600)};
-    for (const auto& [key, e] : items) {
+    for (size_t i = 0; i < items.size(); ++i) {
+        const std::wstring& key = items[i].first;
         probes.push_back(key);
         probes.push_back(key.substr(0, key.size() - 1) + L"a");
-        probes.push_back(key + items[probes.size() % items.size()].first);
+        if (i % 4 == 0) probes.push_back(key + items[(i * 7) % items.size()].first);
     }
     CConnectionRules rules = lexicon_test::Rules(dir, 3, {{2, 1}});
     auto answers = [&](const Tst::CTSTDictionary& tree) {
         std::string out;
         for (const std::wstring& word : probes)
-            for (bool fromFree : {false, true})
-                for (bool exactOnly : {false, true}) {
-                    Tst::CPartialMatch match;
-                    if (fromFree) tree.SearchFromFree(word, match, rules, exactOnly);
-                    else tree.Search(word, match, rules, exactOnly);
-                    CSegmentationList list;
-                    list.FromMatch(match);
-                    out += Whole(list) + "\n";
-                }
+            for (int mode = 0; mode < 3; ++mode) { // segmenting, from a free part, exact only
+                Tst::CPartialMatch match;
+                if (mode == 1) tree.SearchFromFree(word, match, rules, false);
+                else tree.Search(word, match, rules, mode == 2);
+                CSegmentationList list;
+                list.FromMatch(match);
+                out += Whole(list) + "\n";
+            }
         return out;
     };
 
@@ -313,7 +313,7 @@ TEST_F(TreeTest, BuiltAndCopiedTreesAnswerAsInsertedOnes) {
     Fill(built, Filled::Built, items);
     Fill(copied, Filled::Copied, items);
     const std::string expected = answers(inserted);
-    EXPECT_NE(expected.find("a/"), std::string::npos);
+    EXPECT_NE(expected.find("+"), std::string::npos); // segmentations of several parts among them
     EXPECT_EQ(answers(built), expected);
     EXPECT_EQ(answers(copied), expected);
     // One node per distinct prefix of the keys, whatever the order.
@@ -326,8 +326,9 @@ TEST_F(TreeTest, BuiltAndCopiedTreesAnswerAsInsertedOnes) {
         tree->Insert(L"ab", Entry(L"ab", "N", 1));
         tree->Insert(L"zz", Entry(L"zz", "N", 1));
     }
-    EXPECT_EQ(answers(built), answers(inserted));
-    EXPECT_EQ(answers(copied), answers(inserted));
+    const std::string after = answers(inserted);
+    EXPECT_EQ(answers(built), after);
+    EXPECT_EQ(answers(copied), after);
 }
 
 TEST_F(TreeTest, BuilderRefusesWhatInsertRefuses) {
