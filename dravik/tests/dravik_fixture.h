@@ -3,6 +3,7 @@
 // temporary folders pointed into it so nothing outside is touched.
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -86,6 +87,16 @@ inline std::string FixtureLettersXml() {
 
 inline const char* const kTokensXml = "<tokens><list/><list/><list/></tokens>";
 
+// The lexicon and its two matrices, compiled by the build from
+// dravik/tests/fixture/lexicon into a folder beside the test programs.
+inline const char* const kLexiconFiles[] = {"lexicon.dat", "precedence.mat", "adjacency.mat"};
+
+inline std::filesystem::path FixtureLexiconFolder() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe.parent_path() / "dravik-fixture";
+}
+
 class DravikFolder {
 public:
     explicit DravikFolder(const char* name = "dravik", size_t items = 12) : dir(name) {
@@ -93,6 +104,9 @@ public:
         dir.Write("install/charmap.bin", FixtureCharMap());
         dir.Write("install/letters.xml", FixtureLettersXml());
         dir.Write("install/tokens.xml", kTokensXml);
+        // A missing file shows as a failed Load that names it.
+        for (const char* file : kLexiconFiles)
+            std::filesystem::copy_file(FixtureLexiconFolder() / file, dir.Path() / "install" / file, copyError_);
         std::string user = dir.Path().string() + "/user";
         std::string temp = dir.Path().string() + "/temp";
         std::filesystem::create_directories(temp);
@@ -123,6 +137,7 @@ private:
         saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
     }
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+    std::error_code copyError_;
 };
 
 } // namespace dravik_test

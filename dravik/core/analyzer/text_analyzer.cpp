@@ -3,9 +3,11 @@
 #include <exception>
 #include <stdexcept>
 
+#include "dravik/core/lexicon/lexicon_stage.h"
 #include "dravik/core/pipeline/placeholder_stages.h"
 #include "dravik/core/resources/letters_stage.h"
 #include "dravik/core/resources/resource_set.h"
+#include "dravik/core/search/lexicon_search_stage.h"
 #include "dravik/core/templates/punctuation_table_readings.h"
 #include "dravik/core/tokens/token_detector.h"
 #include "dravik/prosody/driver/process_dsp.h"
@@ -30,8 +32,8 @@ void CTextAnalyzer::Create(const std::wstring& settingsPath, uint32_t lexiconFla
     tokens = Dravik::CTokenDetector::Make(loaded, logger.get(), settings.get());
     letters = Dravik::CLettersStage::Make(loaded, logger.get(), settings.get());
     templates = Dravik::MakeTemplatesDetection(loaded, logger.get(), settings.get());
-    lexicon = std::make_unique<CPlaceholderLexicon>();
-    lexiconSearch = std::make_unique<CPlaceholderWordStage>();
+    lexicon = std::make_unique<CLexiconStage>(loaded.LexiconService().Engine());
+    lexiconSearch = Dravik::CLexiconSearchStage::Make(loaded, logger.get(), settings.get());
     morphology = std::make_unique<CPlaceholderWordStage>();
     correction = std::make_unique<CPlaceholderWordStage>();
     genitive = std::make_unique<CPlaceholderWordStage>();

@@ -8,8 +8,3 @@ class CPlaceholderWordStage : public IWordStage {
 public:
     void Run(CProcessText&) override {}
 };
-
-class CPlaceholderLexicon : public ILexiconStage {
-public:
-    void ReloadUserDictionary(const std::wstring&, bool) override {}
-};

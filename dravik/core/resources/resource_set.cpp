@@ -14,12 +14,15 @@ ResourcePaths ResourcePaths::From(const CSettings& s) {
 CResourceSet::CResourceSet(ResourcePaths paths, CLogger* log) : logger(log), paths_(std::move(paths)) {
     charMapper = std::make_unique<CCharMapperWrapper>(paths_.charMap);
     Reading(paths_.letters, [&] { lettersDocument = std::make_unique<CLettersWrapper>(paths_.letters); });
+    lexiconService =
+        std::make_unique<CLexiconServiceWrapper>(paths_.lexicon, paths_.userDictionary, paths_.matrix2, paths_.matrix1);
     delimiterTokens = std::make_unique<CDelimiterTokensWrapper>(paths_.delimiterTokens);
 }
 
 void CResourceSet::LoadAll() {
     Reading(paths_.charMap, [&] { charMapper->InitializeDocument(); });
     Reading(paths_.letters, [&] { lettersDocument->InitializeDocument(); });
+    Reading(paths_.lexicon, [&] { lexiconService->Load(settings ? *settings : CSettings()); });
     Reading(paths_.delimiterTokens, [&] { delimiterTokens->Load(); });
 }
 

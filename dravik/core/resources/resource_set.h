@@ -1,8 +1,9 @@
 #pragma once
 // The resource files the handle is built from: the character map, the letters
-// and punctuation document and the delimiter-tokens document (and the paths
-// the lexicon service reads). The documents live only while the handle is
-// built; the character map goes on to the token detector, which owns it.
+// and punctuation document, the lexicon service (the lexicon with the user's
+// dictionaries) and the delimiter-tokens document. The documents live only
+// while the handle is built; the character map goes on to the token detector,
+// which owns it; the lexicon service stays with the set.
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "dravik/core/pipeline/stage_interfaces.h"
 #include "dravik/core/resources/delimiter_tokens_wrapper.h"
 #include "dravik/core/resources/letters_wrapper.h"
+#include "dravik/core/search/lexicon_service_wrapper.h"
 
 class CLogger;
 
@@ -36,8 +38,9 @@ public:
     // path, and its text is thrown on.
     explicit CResourceSet(ResourcePaths paths, CLogger* logger = nullptr);
 
-    // Character map, then the letters document's lists, then the
-    // delimiter-tokens document.
+    // Character map, then the letters document's lists, then the lexicon
+    // service (with the settings' lexicon flags and host mode, when settings
+    // is given), then the delimiter-tokens document.
     void LoadAll();
     // Frees the two documents; the character map stays.
     void ReleaseDocuments() override;
@@ -47,6 +50,7 @@ public:
     // Null once the documents are released.
     const CLettersWrapper* GetLettersDocument() const { return lettersDocument.get(); }
     const ResourcePaths& Paths() const { return paths_; }
+    CLexiconServiceWrapper& LexiconService() const { return *lexiconService; }
 
     CLogger* logger = nullptr;
     CSettings* settings = nullptr;
@@ -58,6 +62,7 @@ private:
     ResourcePaths paths_;
     std::unique_ptr<CCharMapperWrapper> charMapper;
     std::unique_ptr<CLettersWrapper> lettersDocument;
+    std::unique_ptr<CLexiconServiceWrapper> lexiconService;
     std::unique_ptr<CDelimiterTokensWrapper> delimiterTokens;
 };
 
