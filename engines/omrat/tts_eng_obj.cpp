@@ -184,13 +184,14 @@ void CTTSEngObj::CreateEci() {
 }
 
 void CTTSEngObj::ReleaseEci() {
-    if (!instance_) return;
     // Eloquence may delete an instance from any thread; one left behind by a
     // Speak on a new thread would keep its voice and callback for ever.
-    eciDelete(instance_);
+    if (instance_) eciDelete(instance_);
     instance_ = nullptr;
+    // The converter goes too when eciNew had failed, or every retry would leak one.
     if (converter_) src_delete(converter_);
     converter_ = nullptr;
+    converterFed_ = false;
 }
 
 int CTTSEngObj::OnEci(ECIHand, int message, long lParam, void* data) {
