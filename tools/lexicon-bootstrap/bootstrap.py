@@ -1,0 +1,190 @@
+#!/usr/bin/env python3
+"""Regenerates data/lexicon/bootstrap.tsv, the open-class words the hand-written
+sources do not hold, from Debian's Persian word list (myspell-fa) and espeak-ng's
+Persian voice (through libespeak-ng).
+
+A word becomes a noun when the list also holds its plural (with ها or ان), an
+adjective when it holds its comparative (تر or ترین), an adverb when it ends in
+tanwin. Forms that are a listed word plus a suffix are left out: the morphology
+builds them from the stem. Pronunciations are espeak-ng's, mapped to the lexicon's
+phone notation (palatal k and g written c and g: except before a:, o and u).
+
+Run it at development time after editing the hand-written sources, and commit
+its output; the build never runs espeak-ng:
+    python3 tools/lexicon-bootstrap/bootstrap.py [--dic /usr/share/hunspell/fa_IR.dic]
+Needs the Debian packages myspell-fa and libespeak-ng1.
+"""
+import argparse
+import ctypes
+import os
+import re
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+DATA = os.path.join(ROOT, "data", "lexicon")
+OUTPUT = os.path.join(DATA, "bootstrap.tsv")
+# Hand-written sources: their headwords are never generated again.
+HAND_WRITTEN = ["affixes.tsv", "closed.tsv", "words.tsv", "verb-forms.tsv", "colloquial.tsv", "arabic.tsv"]
+
+ZWNJ = "\u200c"
+LETTERS = re.compile("^[\u0621-\u063a\u0641-\u0648\u064a\u067e\u0686\u0698\u06a9\u06af\u06cc\u200c]+\u064b?$")
+NOUN_CODE, ADJ_CODE, ADV_CODE = 83, 84, 85
+PROBABILITY = "-4"
+GUESS_PROBABILITY = "-5"
+
+# Suffixes whose forms the morphology builds from a listed stem.
+SUFFIXES = ["ها", ZWNJ + "ها", "های", ZWNJ + "های", "هایی", ZWNJ + "هایی", "ان", "یان", "ی", "یی", ZWNJ + "ی",
+            ZWNJ + "ای", "ای", "م", "ت", "ش", "مان", "تان", "شان", ZWNJ + "ام", ZWNJ + "ات", ZWNJ + "اش",
+            ZWNJ + "مان", ZWNJ + "تان", ZWNJ + "شان", "یم", "یت", "یش", "ام", "ات", "اش", "تر", ZWNJ + "تر",
+            "ترین", ZWNJ + "ترین", "ند", "ید", "یم", "ست", ZWNJ + "است", "اند", ZWNJ + "اند", "را"]
+
+# Pieces of a compound that show it is a verb phrase, not a word.
+VERB_PIECE = re.compile("(^|\u200c)(خواه|باش|بود|شد|کرد|کن|نمود|گشت|گرد|داشت|دار|ده|دا)[^\u200c]*$|"
+                        "(^|\u200c)(خواه|ب|ن|می|نمی)[^\u200c]*\u200c|ن$|نه$|ه\u200cا")
+
+ESPEAK_TOKENS = ["tS", "dZ", "q1", "eI", "oU", "A:", "a:", "e:", "i:", "o:", "u:", "A", "a", "e", "i", "o", "u",
+                 "p", "b", "t", "d", "k", "g", "q", "?", "f", "v", "s", "z", "S", "Z", "x", "h", "m", "n", "l", "R",
+                 "r", "j"]
+ESPEAK_TO_OURS = {"tS": "c:", "dZ": "j:", "q1": "q", "q": "q", "eI": "ey", "oU": "ow", "o:": "ow", "A:": "a:",
+                  "A": "a:", "a:": "a", "a": "a", "e:": "e", "e": "e", "i:": "i", "i": "i", "o": "o", "u:": "u",
+                  "u": "u", "S": "s:", "Z": "z:", "R": "r", "r": "r", "j": "y"}
+VOWEL_STARTS = ("a", "e", "i", "o", "u")
+
+
+def to_notation(mnemonics):
+    """espeak-ng mnemonics to our phones, or None when something is not understood."""
+    text = mnemonics
+    for mark in "',%=!_":
+        text = text.replace(mark, "")
+    if "(" in text or " " in text.strip():
+        return None
+    phones = []
+    i = 0
+    while i < len(text):
+        for token in ESPEAK_TOKENS:
+            if text.startswith(token, i):
+                phones.append(ESPEAK_TO_OURS.get(token, token))
+                i += len(token)
+                break
+        else:
+            return None
+    # k and g are palatal except before a:, o, u (and the diphthong ow).
+    out = []
+    for k, p in enumerate(phones):
+        nxt = phones[k + 1] if k + 1 < len(phones) else ""
+        back = nxt == "a:" or nxt.startswith("o") or nxt == "u"
+        if p == "k":
+            p = "k" if back else "c"
+        elif p == "g":
+            p = "g" if back else "g:"
+        out.append(p)
+    result = "".join(out)
+    result = re.sub(r"i(?=a|e|o|u)", "iy", result)
+    if result.startswith(VOWEL_STARTS):
+        result = "?" + result
+    return result or None
+
+
+class Espeak:
+    def __init__(self):
+        self.lib = ctypes.CDLL("libespeak-ng.so.1")
+        self.lib.espeak_Initialize.argtypes = [ctypes.c_int, ctypes.c_int, ctypes.c_char_p, ctypes.c_int]
+        if self.lib.espeak_Initialize(2, 0, None, 0) < 0:
+            sys.exit("espeak-ng did not start")
+        self.lib.espeak_SetVoiceByName.argtypes = [ctypes.c_char_p]
+        if self.lib.espeak_SetVoiceByName(b"fa") != 0:
+            sys.exit("espeak-ng has no Persian voice")
+        self.lib.espeak_TextToPhonemes.restype = ctypes.c_char_p
+        self.lib.espeak_TextToPhonemes.argtypes = [ctypes.POINTER(ctypes.c_void_p), ctypes.c_int, ctypes.c_int]
+
+    def phonemes(self, word):
+        buffer = ctypes.create_string_buffer(word.encode("utf-8"))
+        pointer = ctypes.c_void_p(ctypes.addressof(buffer))
+        parts = []
+        while pointer.value:
+            r = self.lib.espeak_TextToPhonemes(ctypes.byref(pointer), 1, 0)
+            if r:
+                parts.append(r.decode("utf-8", "replace"))
+        return " ".join(p for p in parts if p.strip())
+
+
+def hand_written_headwords():
+    words = set()
+    for name in HAND_WRITTEN:
+        path = os.path.join(DATA, name)
+        if not os.path.exists(path):
+            continue
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                if line.strip() and not line.startswith("#"):
+                    words.add(line.split("\t")[0])
+    return words
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--dic", default="/usr/share/hunspell/fa_IR.dic")
+    parser.add_argument("-o", "--output", default=OUTPUT)
+    args = parser.parse_args()
+
+    with open(args.dic, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    listed = set()
+    for line in lines[1:]:
+        word = line.split("/")[0].strip()
+        if word and LETTERS.match(word):
+            listed.add(word)
+
+    def has(w, *endings):
+        return any(w + e in listed or w + ZWNJ + e in listed for e in endings)
+
+    def derived(w):
+        return any(w.endswith(s) and len(w) > len(s) + 1 and w[: -len(s)] in listed for s in SUFFIXES)
+
+    hand = hand_written_headwords()
+    espeak = Espeak()
+    records = []
+    for w in sorted(listed):
+        if w in hand or len(w) < 2 or w.startswith(("می" + ZWNJ, "نمی" + ZWNJ)) or w.endswith(ZWNJ):
+            continue
+        tags = []
+        if w.endswith("\u064b"):
+            tags.append(("R", ADV_CODE, PROBABILITY))
+        else:
+            noun = has(w, "ها") or (not w.endswith(("ا", "و", "ه", "ی")) and w + "ان" in listed)
+            adjective = has(w, "تر", "ترین")
+            if (noun or adjective) and derived(w) and not has(w, "ها"):
+                continue
+            if noun:
+                tags.append(("Nc-s", NOUN_CODE, PROBABILITY))
+            if adjective:
+                tags.append(("Af", ADJ_CODE, PROBABILITY))
+        if (not tags and w.endswith("ی") and not w.endswith(("یی", "هی")) and has(w[:-1], "ها")
+                and not w[:-1].endswith(("د", "ت", "ها"))):
+            # A noun with ی: mostly a relational adjective (ایرانی, شیمیایی).
+            tags.append(("Af", ADJ_CODE, GUESS_PROBABILITY))
+        if (not tags and ZWNJ in w and not derived(w) and not VERB_PIECE.search(w)
+                and all(len(piece) > 1 for piece in w.split(ZWNJ))):
+            tags.append(("Nc-s", NOUN_CODE, GUESS_PROBABILITY))
+        if not tags and ZWNJ not in w and not derived(w) and not w.startswith(("ب", "ن")):
+            # No inflection listed: most such words are nouns; a lower probability
+            # lets any other reading win.
+            tags.append(("Nc-s", NOUN_CODE, GUESS_PROBABILITY))
+        if not tags:
+            continue
+        phones = to_notation(espeak.phonemes(w))
+        if not phones:
+            continue
+        for tag, code, probability in tags:
+            records.append(f"{w}\t{phones}\t{tag}\t{code}\t{probability}")
+
+    with open(args.output, "w", encoding="utf-8") as out:
+        out.write("# Generated by tools/lexicon-bootstrap/bootstrap.py from myspell-fa and espeak-ng: do not edit.\n")
+        out.write("# Correct a word by writing it into words.tsv and running the script again.\n")
+        out.write("# word\tphones\ttag\tcode\tprobability\n")
+        out.write("\n".join(records) + "\n")
+    print(f"{len(records)} records written to {args.output}", file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
