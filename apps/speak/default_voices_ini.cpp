@@ -16,7 +16,9 @@ namespace speak {
 std::string DefaultVoicesIni(const std::vector<InstalledVoice>& voices) {
     std::string ini =
         "[general]\r\nlang_id=409\r\njaws-warning=1\r\ndigits=0\r\npuncs=0\r\npunctuationsread1=0\r\n"
-        "punctuationsread2=0\r\npunctuationsread3=0\r\ntemplates=0\r\ndiacritics=0\r\nloadamiyane=0\r\n"
+        "punctuationsread2=0\r\npunctuationsread3=0\r\ntemplates=0\r\n"
+        // Numbers, dates and times are read as such only with the template switch on.
+        "templateactive=2\r\ndiacritics=0\r\nloadamiyane=0\r\n"
         "loadarabic=0\r\nforeignlanguage=0\r\nsystemmode=2\r\nespeakdir=\r\nespeakdirisvalid=0\r\n";
     for (size_t n = 0; n < voices.size(); ++n) {
         ini += "\r\n[voice" + std::to_string(n) + "]\r\n";

@@ -47,6 +47,7 @@ TEST(DefaultVoicesIni, EachVoiceFindsItsSection) {
         EXPECT_EQ(std::wstring(s.enName), v.enName);
         EXPECT_EQ(s.pitch, 50);
         EXPECT_EQ(s.systemMode, 2);
+        EXPECT_EQ(s.templateActive, 2); // numbers and dates read as such
         EXPECT_TRUE(s.doReversing);
     }
 
