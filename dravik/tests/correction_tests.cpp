@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "dravik/core/lexicon/lexicon_entry.h"
 #include "dravik/core/settings/settings.h"
+#include "dravik/dravik.h"
 #include "dravik/stages/correction/correction_stage.h"
+#include "dravik/stages/morphology/morphology_stage.h"
+#include "dravik/tests/dravik_fixture.h"
 #include "dravik/tests/segmented_words.h"
 #include "platform/text/utf.h"
+#include "tools/lexicon-compiler/lexicon_writer.h"
+#include "tools/lexicon-compiler/matrix_writer.h"
 
 namespace {
 
@@ -344,6 +350,116 @@ TEST_F(CorrectionTest, TheSearchRunsOnlyWhenThePipelineAsksAndOneIsAttached) {
         EXPECT_EQ(runs, 1);
         EXPECT_EQ(Readings(s[0]), "B|b");
     }
+}
+
+// Whole sentences through VeskWords: the lexicon search over a small
+// lexicon, then morphology and the correction pass. The prosody leaves the
+// phones as they are, so the nodes show what the correction pass made.
+
+class KeepPhones : public IProsodyStage {
+public:
+    void Process(CProcessText&, int32_t) override {}
+    int32_t GetVoiceIndex() const override { return 0; }
+    void Reload(int32_t, bool) override {}
+};
+
+class CorrectionPipelineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        struct Entry {
+            const wchar_t* word;
+            const char* phones;
+            const char* tag;
+            int32_t code;
+            float probability;
+        };
+        const Entry entries[] = {
+            {L"کتاب", "keta:b", "Nc-s", 83, -3.0f},
+            {L"کرم", "karam", "Nc-s", 83, -2.0f}, // generosity
+            {L"کرم", "kerm", "Nc-s", 83, -3.0f},  // worm
+            {L"ها", "ha:", "N*-p", 106, -1.0f},
+            {L"یم", "yam", "!Pp1s", 19, -3.0f},   // my, after alef or vav
+            {L"م", "am", "!Pp1s", 14, -3.0f},     // my, never after alef
+            {L"ش", "as:", "!Pp3s", 14, -3.0f},
+        };
+        CLexiconFileWriter lexicon;
+        for (const Entry& e : entries) {
+            CLexiconEntry entry;
+            entry.word = e.word;
+            entry.secondText = e.word;
+            entry.phones = e.phones;
+            entry.tag = e.tag;
+            entry.code = e.code;
+            entry.probability = e.probability;
+            lexicon.AddRecord(LexiconFormat::kMainSection, entry);
+        }
+        // The particles and prefixes the search splits off, as the shipped lexicon has them.
+        std::string xml = "<lexicon><codes/><conversions>";
+        const char* conversions[][3] = {
+            {"ب", "به", "be"},   {"به", "به", "be"},     {"ک", "که", "ke"},       {"چ", "چه", "c:e"},
+            {"ز", "از", "?az"},  {"در", "در", "dar"},    {"با", "با", "ba:"},     {"بر", "بر", "bar"},
+            {"تا", "تا", "ta:"}, {"هم", "هم", "ham"},    {"همین", "همین", "hamin"}, {"همان", "همان", "hama:n"},
+            {"این", "این", "?in"}, {"آن", "آن", "?a:n"}, {"بی", "بی", "bi"},       {"نا", "نا", "na:"},
+            {"می", "می", "mi"},  {"نمی", "نمی", "nemi"},
+        };
+        for (const auto& [text, convert, phones] : conversions)
+            xml += std::string("<c convert=\"") + convert + "\" pronunciation=\"" + phones + "\" ana=\"P\">" + text + "</c>";
+        lexicon.SetXmlPart(xml + "</conversions><analyses/></lexicon>");
+        folder.dir.Write("install/lexicon.dat", lexicon.Build());
+        CMatrixFileWriter matrix(kZwnjCode + 10 + 1);
+        for (int32_t r = 0; r <= kZwnjCode + 10; ++r)
+            for (int32_t col = 0; col <= kZwnjCode + 10; ++col) matrix.AddCell(r, col, 1);
+        for (const auto& [code, label] : {std::pair {83, L"N"}, {106, L"PL"}, {19, L"POSS"}, {14, L"POSS"}, {96, L"ZWNJ"}})
+            matrix.AddLabel(code, label);
+        const std::string bytes = matrix.Build();
+        folder.dir.Write("install/adjacency.mat", bytes);
+        folder.dir.Write("install/precedence.mat", bytes);
+
+        handle = Load(folder.settingsPath.c_str(), 0, 0, 0, 0);
+        ASSERT_NE(handle, nullptr);
+        handle->morphology = Dravik::CMorphologyStage::Make(handle->logger.get(), handle->settings.get());
+        handle->correction =
+            CCorrectionStage::Make(handle->letters.get(), handle->logger.get(), handle->settings.get());
+        handle->prosody = std::make_unique<KeepPhones>();
+    }
+    void TearDown() override {
+        if (handle) Unload(handle);
+    }
+
+    // "text=phones" of each node the sentence leaves.
+    std::vector<std::string> Speak(const std::wstring& text) {
+        FragmentState state {DRAVIK_ACTION_SPEAK};
+        TextFragment fragment {};
+        fragment.text = text.c_str();
+        fragment.length = static_cast<int32_t>(text.size());
+        fragment.state = &state;
+        TextFragment* first = &fragment;
+        VeskWords(handle, &first);
+        std::vector<std::string> out;
+        for (WordNode* n = fragment.words; n; n = n->next)
+            out.push_back(kel::text::WideToUtf8(n->text) + "=" + (n->phones ? n->phones : ""));
+        ClearWords(handle, &first);
+        return out;
+    }
+
+    dravik_test::DravikFolder folder {"correction-pipeline"};
+    CTextAnalyzer* handle = nullptr;
+};
+
+TEST_F(CorrectionPipelineTest, EachWordComesOutWithOnePronunciation) {
+    EXPECT_EQ(Speak(L"کتاب\u200Cهایم"), (std::vector<std::string> {"کتاب\u200Cهایم=keta:bha:yam"}));
+    // The possessive written attached is split off and joined back to its host.
+    EXPECT_EQ(Speak(L"کتابش"), (std::vector<std::string> {"کتابش=keta:bas:"}));
+    // Unknown to the lexicon: the letter rules; a letter alone: its name.
+    EXPECT_EQ(Speak(L"سیب ب"), (std::vector<std::string> {"سیب=sib", "ب=be"}));
+}
+
+TEST_F(CorrectionPipelineTest, WrittenVowelMarksChooseTheReading) {
+    EXPECT_EQ(Speak(L"کرم"), (std::vector<std::string> {"کرم=karam"}));
+    EXPECT_EQ(Speak(L"کِرم"), (std::vector<std::string> {"کِرم=kerm"}));
+    EXPECT_EQ(Speak(L"کَرَم"), (std::vector<std::string> {"کَرَم=karam"}));
+    // No reading fits: the word is read from its letters and marks.
+    EXPECT_EQ(Speak(L"کُرم"), (std::vector<std::string> {"کُرم=korm"}));
 }
 
 } // namespace
