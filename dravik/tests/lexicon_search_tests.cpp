@@ -385,6 +385,17 @@ TEST(LexiconSearchSentence, WordsAfterTheSearch) {
     TextFragment* first = &fragment;
     VeskWords(handle, &first);
     ClearWords(handle, &first);
+
+    // A word the user adds is found once the dictionary is reloaded.
+    WriteUserDictionary(folder, {"سلام#sala:m#Nc", "دنیا#donya:#Nc"});
+    ReloadUserDictionary(handle);
+    const std::wstring added = W("دنیا");
+    TextFragment again {};
+    again.text = added.c_str();
+    again.length = static_cast<int32_t>(added.size());
+    first = &again;
+    VeskWords(handle, &first);
+    ClearWords(handle, &first);
     Unload(handle);
 
     EXPECT_EQ(seen, (std::vector<std::string> {
@@ -397,6 +408,7 @@ TEST(LexiconSearchSentence, WordsAfterTheSearch) {
                         "سلام@51=sala:m  سلام/N/83/sala:m/Nc",
                         "و@56=va  و/CONJ/93/va/Cc",
                         "خوب@57=xub  خوب/ADJ/84/xub/Af",
+                        "دنیا@0=donya:  دنیا/N/83/donya:/Nc",
                     }));
 }
 
