@@ -1,0 +1,28 @@
+#include "engines/sembrel/espeak/espeak_parameters.h"
+
+#include <algorithm>
+
+namespace sembrel {
+namespace {
+
+// eSpeak reads every rate below this as this.
+constexpr int64_t kSlowestRate = 80;
+
+} // namespace
+
+EspeakParameters ParametersFor(uint32_t sapiVolume, int32_t sapiRate, const SPVSTATE& state, int baseRate,
+                               int basePitch) {
+    EspeakParameters p;
+    const int64_t volume = (static_cast<int64_t>(sapiVolume) + static_cast<int64_t>(state.Volume)) / 2;
+    p.volume = static_cast<int>(std::min<int64_t>(volume, 100));
+
+    const int64_t steps = std::min<int64_t>(static_cast<int64_t>(state.RateAdj) + sapiRate, 10);
+    const int64_t rate = steps > 0 ? baseRate + 27 * steps : baseRate + static_cast<int64_t>(9.5 * steps);
+    p.rate = static_cast<int>(std::max(rate, kSlowestRate));
+
+    const int64_t pitch = basePitch + 5 * static_cast<int64_t>(state.PitchAdj.MiddleAdj);
+    p.pitch = static_cast<int>(std::clamp<int64_t>(pitch, 0, 100));
+    return p;
+}
+
+} // namespace sembrel

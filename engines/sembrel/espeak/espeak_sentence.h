@@ -1,0 +1,28 @@
+#pragma once
+// The text eSpeak speaks for one analysed sentence: English words as plain
+// text, every other word with phones as eSpeak phoneme input between "[[" and
+// "]]", each followed by a blank. Letters to be spelled out are collected on
+// the side, in order; the engine speaks them before the sentence.
+#include <string>
+#include <vector>
+
+#include "dravik/dravik.h"
+
+namespace sembrel {
+
+// Windows language id of the words eSpeak reads as text.
+constexpr uint16_t kEnglishLanguage = 1033;
+
+struct EspeakSentence {
+    std::wstring text;
+    // The last spoken fragment that had words: its state sets the sentence's
+    // volume, rate and pitch. Null when no fragment had words.
+    TextFragment* stateFragment = nullptr;
+    // First characters of the fragments to spell out.
+    std::vector<wchar_t> spelled;
+};
+
+// From first through last (null: to the end of the list).
+EspeakSentence BuildEspeakSentence(TextFragment* first, TextFragment* last);
+
+} // namespace sembrel
