@@ -86,6 +86,24 @@ public:
     }
 };
 
+class NoTemplates : public ITemplateStage {
+public:
+    void Run(CProcessText&, bool) override {}
+    void SwitchPunctuation(const Dravik::CSettings&) override {}
+};
+
+// These tests are about the driver: every stage after the tokeniser leaves
+// the words as they are, unless a test puts its own stage in.
+void OnlyTheDriver(CTextAnalyzer* handle) {
+    auto keep = [] { return std::make_unique<FunctionStage>([](CProcessText&) {}); };
+    handle->templates = std::make_unique<NoTemplates>();
+    handle->lexiconSearch = keep();
+    handle->morphology = keep();
+    handle->correction = keep();
+    handle->genitive = keep();
+    handle->prosody = std::make_unique<RecordingProsody>(handle->prosody->GetVoiceIndex());
+}
+
 struct Fragments {
     explicit Fragments(std::vector<std::pair<std::wstring, int32_t>> parts) {
         int32_t offset = 0;
@@ -161,6 +179,7 @@ protected:
         ASSERT_NE(h, nullptr);
         handle = h;
         ++loads;
+        OnlyTheDriver(handle);
     }
 
     dravik_test::DravikFolder folder {"exports"};

@@ -235,9 +235,18 @@ class TwoWordLexicon : public IWordStage {
 public:
     void Run(CProcessText& s) override {
         for (auto& w : s.words) {
-            if (w->GetText() == L"کتاب") w->SetFirstPhones("keta:b^");
-            if (w->GetText() == L"خوب") w->SetFirstPhones("xu^b");
+            // Found in the lexicon: a class tag, so later stages keep the phones.
+            if (w->GetText() == L"کتاب") Found(*w, "keta:b^", "Nc-s");
+            if (w->GetText() == L"خوب") Found(*w, "xu^b", "Aj");
         }
+    }
+
+private:
+    static void Found(Dravik::CWordResult& w, const char* phones, const char* tag) {
+        w.SetFirstPhones(phones);
+        w.SetTag(0, 0, L"N");
+        w.SetMarkedTag(0, 0, tag);
+        w.SetCode(0, 0, 83);
     }
 };
 

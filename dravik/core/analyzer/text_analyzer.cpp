@@ -11,6 +11,8 @@
 #include "dravik/core/templates/punctuation_table_readings.h"
 #include "dravik/core/tokens/token_detector.h"
 #include "dravik/prosody/driver/process_dsp.h"
+#include "dravik/stages/correction/correction_stage.h"
+#include "dravik/stages/morphology/morphology_stage.h"
 #include "platform/text/utf.h"
 
 void CTextAnalyzer::Create(const std::wstring& settingsPath, uint32_t lexiconFlags, int32_t voiceIndex,
@@ -34,8 +36,8 @@ void CTextAnalyzer::Create(const std::wstring& settingsPath, uint32_t lexiconFla
     templates = Dravik::MakeTemplatesDetection(loaded, logger.get(), settings.get());
     lexicon = std::make_unique<CLexiconStage>(loaded.LexiconService().Engine());
     lexiconSearch = Dravik::CLexiconSearchStage::Make(loaded, logger.get(), settings.get());
-    morphology = std::make_unique<CPlaceholderWordStage>();
-    correction = std::make_unique<CPlaceholderWordStage>();
+    morphology = Dravik::CMorphologyStage::Make(logger.get(), settings.get());
+    correction = Dravik::CCorrectionStage::Make(letters.get(), logger.get(), settings.get());
     genitive = std::make_unique<CPlaceholderWordStage>();
     prosody = std::make_unique<nsDSP::CProcessDSP>(settings->GetProsodyFolders(), logger.get(), voiceIndex,
                                                    (pipelineFlags & DRAVIK_PIPELINE_PROSODY) != 0);
