@@ -4,10 +4,14 @@
 // default voices.ini in the per-user folder when there is none. It registers
 // Omrat's class and its voice token "Eloquence" too, with the dialect and base
 // speed Omrat reads (American English, speed 57) unless they are set already.
+// The eSpeak voice's token is the one the settings program writes; its
+// voices.ini section and eSpeak's installed data folder are added to the
+// user's file when missing.
 #include <cstdio>
 #include <string>
 
 #include "apps/speak/default_voices_ini.h"
+#include "apps/speak/espeak_voice_setup.h"
 #include "engines/omrat/eloquence_registry.h"
 #include "engines/omrat/omrat_ids.h"
 #include "engines/sembrel/engine/sembrel_ids.h"
@@ -60,6 +64,19 @@ bool EnsureDword(HKEY key, const wchar_t* name, DWORD value) {
            ERROR_SUCCESS;
 }
 
+constexpr const wchar_t* kEspeakToken = L"Kelmoro3-ESpeak";
+// "Kelmoro3 ESpeak" in Persian.
+constexpr const wchar_t* kEspeakPersianName =
+    L"\u06A9\u0644\u0645\u0648\u0631\u0648" L"3 \u0627\u06CC \u0627\u0633\u067E\u06CC\u06A9";
+
+bool RegisterEspeakVoice() {
+    kel::sapi::VoiceTokenInfo token {kEspeakToken, L"Kelmoro3 ESpeak", CLSID_BrovaTTSEngine,
+                                     {{L"429", kEspeakPersianName}, {L"409", L"Kelmoro3 ESpeak"}, {L"Voice", L"ir2"}},
+                                     {{L"Name", L"VIzove3"}, {L"Gender", L"Male"}, {L"Age", L"Adult"},
+                                      {L"Language", L"429"}, {L"Vendor", L"Tesgrin"}}};
+    return SUCCEEDED(kel::sapi::RegisterVoiceToken(token));
+}
+
 int RegisterOmrat(const std::wstring& libFolder) {
     std::string error;
     if (!RegisterServerIn(libFolder + L"libomrat.so", error)) return Fail(error);
@@ -99,7 +116,14 @@ int main() {
         installed.push_back({v.token, v.name});
     }
 
+    if (!RegisterEspeakVoice())
+        return Fail("cannot register the voice token " + kel::text::WideToUtf8(kEspeakToken));
+
     std::string error;
     if (!speak::EnsureVoicesIni(kel::ini::VoicesIniPath(), installed, error)) return Fail(error);
+    const std::wstring espeakData = speak::FindEspeakDataFolder();
+    if (espeakData.empty())
+        std::fprintf(stderr, "speak-setup: eSpeak's data was not found; the eSpeak voice speaks through MBROLA.\n");
+    if (!speak::EnsureEspeakVoice(kel::ini::VoicesIniPath(), kEspeakToken, espeakData, error)) return Fail(error);
     return RegisterOmrat(kel::win::ModuleFolder(&anchor) + L"../lib/");
 }

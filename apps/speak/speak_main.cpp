@@ -26,8 +26,8 @@ const char* const kHelp =
     "Without TEXT, or with TEXT \"-\", the text is read from standard input (UTF-8).\n"
     "\n"
     "  -o, --output FILE     the WAV file to write (default: speak.wav)\n"
-    "  --voice NAME          the voice: Dalo or Feru, Eloquence (English), or a voice token's name\n"
-    "                        (default: Dalo)\n"
+    "  --voice NAME          the voice: Dalo or Feru, ESpeak (Persian and English through eSpeak),\n"
+    "                        Eloquence (English), or a voice token's name (default: Dalo)\n"
     "  --rate N              speaking rate from -10 to 10 (default: 0)\n"
     "  --volume N            volume from 0 to 100 (default: 100)\n"
     "  --xml                 the text is SAPI XML: bookmark, silence, spell, rate, volume, pitch\n"
@@ -148,6 +148,16 @@ int main(int argc, char** argv) {
     kel::sapi::Voice voice;
     std::wstring error;
     HRESULT hr = kel::sapi::CreateVoice(kel::text::Utf8ToWide(voiceName), voice, error);
+    // This system's voices may be named without their tokens' prefix ("ESpeak").
+    if (hr == SPERR_NOT_FOUND) {
+        std::wstring prefixedError;
+        HRESULT prefixed =
+            kel::sapi::CreateVoice(L"Kelmoro3-" + kel::text::Utf8ToWide(voiceName), voice, prefixedError);
+        if (prefixed != SPERR_NOT_FOUND) {
+            hr = prefixed;
+            error = prefixedError;
+        }
+    }
     if (FAILED(hr)) return Fail(kel::text::WideToUtf8(error));
     if (hr != S_OK) return Fail("the voice " + voiceName + " did not start (see the messages above)");
 

@@ -6,8 +6,10 @@
 #include <filesystem>
 
 #include "apps/speak/default_voices_ini.h"
+#include "apps/speak/espeak_voice_setup.h"
 #include "apps/speak/wave_writer.h"
 #include "platform/ini/voice_settings.h"
+#include "platform/ini/voices_ini.h"
 #include "platform/testing/scratch_dir.h"
 
 namespace {
@@ -56,6 +58,45 @@ TEST(DefaultVoicesIni, EachVoiceFindsItsSection) {
     EXPECT_EQ(dir.Read("user/voices.ini"), "[general]\ndigits=1\n") << "the user's own file is kept";
 }
 
+TEST(EspeakVoiceSetup, AddsTheVoiceAndTheDataFolderAndKeepsWhatTheUserSet) {
+    const std::wstring data = speak::FindEspeakDataFolder();
+    if (data.empty()) GTEST_SKIP() << "eSpeak's data is not installed";
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(kel::text::WideToUtf8(data)) /
+                                                 "espeak-ng-data" / "phontab"));
+
+    kel::testing::ScratchDir dir("speak-espeak-ini");
+    const std::wstring path = dir.File("user/voices.ini");
+    std::string error;
+    // A file from before, with a gap in its voice sections.
+    dir.Write("user/voices.ini", "[general]\r\ndigits=1\r\nespeakdir=\r\n\r\n[voice0]\r\ntoken-id=Kelmoro3-Dalo\r\n"
+                                 "en-name=Dalo\r\n\r\n[voice2]\r\ntoken-id=Kelmoro3-Feru\r\nen-name=Feru\r\n");
+    ASSERT_TRUE(speak::EnsureEspeakVoice(path, L"Kelmoro3-ESpeak", data, error)) << error;
+    CIni ini;
+    ini.SetFilePath(path.c_str());
+    VoiceSettings s;
+    ASSERT_TRUE(kel::ini::ReadVoiceSettings(ini, L"HKEY_LOCAL_MACHINE\\x\\Kelmoro3-ESpeak", s));
+    EXPECT_EQ(std::wstring(s.enName), L"ESpeak");
+    EXPECT_EQ(std::wstring(s.espeakDir), data);
+    EXPECT_EQ(s.espeakDirIsValid, 1);
+    EXPECT_EQ(s.digits, 1);
+    EXPECT_TRUE(ini.HasSection(L"voice1")) << "the first free section";
+    ASSERT_TRUE(kel::ini::ReadVoiceSettings(ini, L"Kelmoro3-Feru", s));
+    EXPECT_EQ(std::wstring(s.enName), L"Feru");
+
+    // Once there, nothing changes; a folder the user chose stays.
+    dir.Write("user/voices.ini", "[general]\r\nespeakdir=/opt/espeak\r\nespeakdirisvalid=0\r\n[voice0]\r\n"
+                                 "token-id=kelmoro3-espeak\r\nen-name=ESpeak\r\npitch_value=70\r\n");
+    const std::string before = dir.Read("user/voices.ini");
+    ASSERT_TRUE(speak::EnsureEspeakVoice(path, L"Kelmoro3-ESpeak", data, error)) << error;
+    EXPECT_EQ(dir.Read("user/voices.ini"), before);
+
+    std::string full;
+    for (int n = 0; n < kel::ini::kVoiceSections; ++n) full += "[voice" + std::to_string(n) + "]\r\ntoken-id=x\r\n";
+    dir.Write("user/voices.ini", full);
+    EXPECT_FALSE(speak::EnsureEspeakVoice(path, L"Kelmoro3-ESpeak", data, error));
+    EXPECT_NE(error.find("no free voice section"), std::string::npos);
+}
+
 TEST(WaveWriter, HeaderDescribesTheSamples) {
     kel::testing::ScratchDir dir("speak-wave");
     std::string error;
@@ -84,7 +125,8 @@ TEST(SpeakProgram, SetupRegistersTheVoicesAndSpeaksThroughThem) {
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "user" / "voices.ini"));
     ProgramRun list = RunIn(dir, std::string(SPEAK_PROGRAM) + " --list-voices");
     ASSERT_EQ(list.status, 0) << list.out;
-    EXPECT_EQ(list.out, "Dalo\tKelmoro3-Dalo\tKelmoro3 Dalo\nFeru\tKelmoro3-Feru\tKelmoro3 Feru\n");
+    EXPECT_EQ(list.out, "Eloquence\tEloquence\tEloquence English\nDalo\tKelmoro3-Dalo\tKelmoro3 Dalo\n"
+                        "VIzove3\tKelmoro3-ESpeak\tKelmoro3 ESpeak\nFeru\tKelmoro3-Feru\tKelmoro3 Feru\n");
 
     std::string wav = (dir.Path() / "out.wav").string();
     ProgramRun spoken = RunIn(dir, std::string(SPEAK_PROGRAM) + " --voice Dalo 'سلام دنیا' -o '" + wav + "'");
