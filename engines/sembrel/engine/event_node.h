@@ -1,7 +1,8 @@
 #pragma once
 // A word boundary or bookmark waiting to go to SAPI with the audio block it
 // belongs to. The engine owns the list; the bookmark text belongs to the
-// word node it came from.
+// fragment it came from. The audio offset is a byte position in the output
+// stream of the Speak call.
 #include <cstdint>
 
 struct EventNode {
@@ -12,6 +13,6 @@ struct EventNode {
     int32_t sourcePosition = 0;
     int32_t length = 0;
     const wchar_t* text = nullptr;
-    int32_t audioOffset = 0;
+    int64_t audioOffset = 0;
     EventNode* next = nullptr;
 };

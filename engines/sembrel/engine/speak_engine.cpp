@@ -5,28 +5,16 @@
 
 #include "engines/sembrel/engine/engine_lock.h"
 #include "engines/sembrel/engine/load_flags.h"
-#include "engines/sembrel/mbrola/cx_mbrola.h"
+#include "engines/sembrel/engine/shared_state.h"
 #include "platform/ini/voices_ini.h"
 #include "platform/text/utf.h"
 #include "platform/win/known_folders.h"
 #include "platform/win/message_box.h"
 
+using sembrel::Shared;
+using sembrel::SharedState;
+
 namespace {
-
-// What every voice object of the process shares (under the engine lock).
-struct SharedState {
-    CxMbrola mbrola;
-    bool mbrolaLoaded = false;
-    CEspeakSynth* espeak = nullptr;
-    int espeakUsers = 0;
-};
-
-// Never destroyed: MBROLA stays loaded until the process ends, and no
-// destructor may run into a library the process has already finalised.
-SharedState& Shared() {
-    static SharedState* state = new SharedState;
-    return *state;
-}
 
 constexpr size_t kTokenIdChars = 1024;
 
@@ -60,7 +48,9 @@ EngineEnvironment EngineEnvironment::Default() {
 
 } // namespace sembrel
 
-CSpeakEngine::CSpeakEngine(sembrel::EngineEnvironment environment) : environment_(std::move(environment)) {
+CSpeakEngine::CSpeakEngine(sembrel::EngineEnvironment environment)
+    : environment_(std::move(environment)), id_(sembrel::NewEngineId()), floatIn_(4096), floatOut_(4096),
+      sampleOut_(4096) {
     settings_.Reset();
     ResetState();
 }
@@ -72,10 +62,19 @@ CSpeakEngine::~CSpeakEngine() {
 
 void CSpeakEngine::ResetState() {
     sapiVolume_ = 100;
+    fragmentVolume_ = 50;
     sapiRate_ = 0;
+    rateAdjustment_ = 0;
     sapiPitch_ = 0;
+    pitchAdjustment_ = 0;
     stop_ = false;
     voiceRate_ = 16000;
+    events_.Clear();
+    englishQueue_.clear();
+    lineQueue_.clear();
+    queuedMs_ = 0;
+    runPlaced_ = false;
+    bytesWritten_ = 0;
 }
 
 void CSpeakEngine::Fail(const std::string& why) {
@@ -136,11 +135,14 @@ bool CSpeakEngine::Init(const WAVEFORMATEX* format, wchar_t* tokenId, const wcha
         }
         // A database that does not open would leave a voice that only seems
         // to have started.
-        if (!shared.mbrola.Init(kel::text::WideToUtf8(databasePath).c_str())) {
-            Fail("cannot open the MBROLA voice database " + kel::text::WideToUtf8(databasePath));
+        databasePath_ = kel::text::WideToUtf8(databasePath);
+        if (!shared.mbrola.Init(databasePath_.c_str())) {
+            shared.mbrolaVoice = 0;
+            Fail("cannot open the MBROLA voice database " + databasePath_);
             ReleaseAll();
             return false;
         }
+        shared.mbrolaVoice = id_;
         voiceRate_ = settings_.voiceFreq != 0 ? settings_.voiceFreq : shared.mbrola.GetFrequency();
         if (voiceRate_ <= 0) {
             Fail("the MBROLA voice database reports no sample rate");
@@ -153,6 +155,9 @@ bool CSpeakEngine::Init(const WAVEFORMATEX* format, wchar_t* tokenId, const wcha
             ReleaseAll();
             return false;
         }
+        SetVolume();
+        SetRate();
+        SetPitch();
     } else {
         ++shared.espeakUsers;
         espeakUser_ = true;
@@ -186,6 +191,7 @@ bool CSpeakEngine::LoadDravik(const std::wstring& settingsPath) {
         Fail("the text-analysis library did not load " + kel::text::WideToUtf8(settingsPath));
         return false;
     }
+    Shared().analysisVoiceIndex = voiceIndex;
     SendOptions(dravik_, settings_);
     return true;
 }
@@ -214,6 +220,8 @@ void CSpeakEngine::ApplySettings() {
                               voiceIndex, sembrel::PipelineFlagsFor(settings_.systemMode, voiceIndex, true),
                               hostMode_))
                 log_.Write("The text-analysis library did not load again.\r\n");
+            else
+                Shared().analysisVoiceIndex = voiceIndex;
         }
         SendOptions(dravik_, settings_);
         if (eloquence_ && (settings_.foreignLanguage != old.foreignLanguage ||
@@ -230,9 +238,9 @@ void CSpeakEngine::ApplySettings() {
             shared.espeak = new CEspeakSynth(settings_.espeakDir, format_ ? format_->nSamplesPerSec : 22050,
                                              format_ ? format_->nChannels : 1);
         }
-        // A changed "rate_value" or "volume_value" re-computes the MBROLA
-        // ratios once the MBROLA route is built; "pitch_value" is read at
-        // every request.
+        // "pitch_value" is read at every request.
+        if (settings_.rate != old.rate) SetRate();
+        if (settings_.volume != old.volume) SetVolume();
     } catch (...) {
         MessageBoxW(nullptr, L"Error occured in apply settings! Please restart JAWS.", L"Kelmoro Error",
                     MB_OK | MB_ICONERROR);
@@ -253,6 +261,7 @@ void CSpeakEngine::ReleaseAll() noexcept {
         }
         englishUp_ = false;
         dravik_.Unload();
+        if (Shared().mbrolaVoice == id_) Shared().mbrolaVoice = 0;
         if (converter_) src_delete(converter_);
         converter_ = nullptr;
         if (espeakUser_) {
@@ -280,17 +289,8 @@ void CSpeakEngine::RegisterSentenceCallback() {
     dravik_.RegisterCallback(&CSpeakEngine::OnSentence, this);
 }
 
-void CSpeakEngine::SpeakFragments(const SPVTEXTFRAG*) { stop_ = false; }
-
 void CSpeakEngine::AbortEnglish() {
     if (eloquence_) eloquence_->Abort();
-}
-
-int32_t CSpeakEngine::OnSentence(CTextAnalyzer*, TextFragment*, TextFragment*, void* context) {
-    // The MBROLA and eSpeak routes come in a later step; an aborted request
-    // already stops the analysis.
-    auto* engine = static_cast<CSpeakEngine*>(context);
-    return engine && engine->stop_ ? 1 : 0;
 }
 
 void CSpeakEngine::OnFolderChanged(int, const std::wstring&, void*) {}

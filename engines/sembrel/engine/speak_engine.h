@@ -1,11 +1,15 @@
 #pragma once
 // The speech engine behind one voice object: its start (Init), its settings
-// from voices.ini and their re-application, and its shutdown. Speaking itself
-// (fragment preparation, the MBROLA and eSpeak routes) comes in later steps;
-// SpeakFragments is a placeholder until then.
+// from voices.ini and their re-application, and its shutdown
+// (speak_engine.cpp); fragment preparation and the hand-off to the analysis
+// (fragment_preparation.cpp); the MBROLA route (mbrola_route.cpp) with its
+// audio output (audio_output.cpp) and voice parameters
+// (voice_parameters.cpp). The eSpeak route comes in a later step.
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <samplerate.h>
 
@@ -13,8 +17,10 @@
 #include "engines/sembrel/engine/debug_log.h"
 #include "engines/sembrel/engine/eloquence_thread_placeholder.h"
 #include "engines/sembrel/engine/engine_environment.h"
+#include "engines/sembrel/engine/english_item.h"
 #include "engines/sembrel/engine/espeak_synth_placeholder.h"
 #include "engines/sembrel/engine/event_node.h"
+#include "engines/sembrel/engine/event_queue.h"
 #include "engines/sembrel/engine/folder_watcher_placeholder.h"
 #include "engines/sembrel/engine/normalization.h"
 #include "platform/ini/voice_settings.h"
@@ -24,7 +30,7 @@ class CTTSEngObj;
 class CSpeakEngine;
 
 using AudioCallback = int32_t (*)(const int16_t* samples, uint32_t count, EventNode* first, void* context);
-using EnglishCallback = int32_t (*)(WordNode* first, CSpeakEngine* engine);
+using EnglishCallback = int32_t (*)(EnglishItem* first, CSpeakEngine* engine);
 
 class CSpeakEngine {
 public:
@@ -52,14 +58,45 @@ public:
     void RegisterSentenceCallback();
     void SetOutputSite(ISpTTSEngineSite* site) { site_ = site; }
 
-    // Speaking state the voice object sets before each request.
-    void SetSapiVolume(int32_t volume) { sapiVolume_ = volume; }
-    void SetSapiRate(int32_t rate) { sapiRate_ = rate; }
-    void SetSapiPitch(int32_t pitch) { sapiPitch_ = pitch; }
-    // PLACEHOLDER until fragment preparation and the MBROLA route are built:
-    // the request is taken and nothing is analysed or spoken.
+    // The request's SAPI volume (cut to 100), rate (-10 to 10) and pitch
+    // ("pitch_value" / 5 - 10, cut to 100), set before each request.
+    void SetSapiVolume(uint32_t volume);
+    void SetSapiRate(int32_t rate);
+    void SetSapiPitch(int32_t pitch);
+    // The MBROLA ratios from the stored values; each is sent at once when
+    // MBROLA has this voice's database open (never in eSpeak mode).
+    void SetVolume();
+    void SetRate();
+    void SetPitch();
+
+    // Speaks one request: prepares its fragments, hands them to the text
+    // analysis and speaks every sentence the analysis calls back with.
     void SpeakFragments(const SPVTEXTFRAG* first);
+    // Turns text in visual order back into logical order: read from its end,
+    // Arabic-script characters one by one, every run of other characters in
+    // its own order (the blanks at its ends change sides with it). output has
+    // room for length + 1 characters; true when a character counted as
+    // Arabic script.
+    static bool ReverseLatinRuns(const wchar_t* text, wchar_t* output, size_t length);
+    void ProcessText(TextFragment* first);
+    static void FreeFragments(TextFragment* first);
+
+    // The MBROLA route for one analysed sentence (last null: to the end of
+    // the list); 1 when it stopped.
+    int32_t SpeakWithMbrola(TextFragment* first, TextFragment* last);
+    // Writes out the queued lines (as many as MBROLA takes), and reads and
+    // hands on the audio.
+    void FlushMbrola();
+    // Speaks one text of lines directly; 1 when stopped.
+    int32_t SynthesizeLine(const char* text);
+    // One block of MBROLA samples to the audio callback, resampled to the
+    // output rate; 1 when the callback asked to stop.
+    int32_t WriteAudio(const int16_t* samples, uint32_t count);
+    void AddEvent(int32_t kind, int32_t sourcePosition, int32_t length, const wchar_t* text);
+    void ClearEvents() { events_.Clear(); }
+
     void Abort() { stop_ = true; }
+    bool Stopped() const { return stop_; }
     void AbortEnglish();
 
     void SetHostMode(int32_t mode) { hostMode_ = mode; }
@@ -75,9 +112,31 @@ public:
     static int32_t OnSentence(CTextAnalyzer* handle, TextFragment* first, TextFragment* last, void* context);
     static void OnFolderChanged(int kind, const std::wstring& name, void* context);
 
+    // The ratios last computed, for tests.
+    float VolumeRatioValue() const { return volumeRatio_; }
+    float TimeRatioValue() const { return timeRatio_; }
+    float PitchRatioValue() const { return pitchRatio_; }
+
 private:
     void ResetState();
     void Fail(const std::string& why);
+    // Sets up the shared analysis handle and MBROLA for this voice when
+    // another voice of the process used them last; false when this voice's
+    // database no longer opens.
+    bool SelectVoice();
+    void SendRatios();
+    bool MbrolaIsMine() const;
+    bool AbortRequested();
+    // Reads MBROLA's output in blocks and hands it on until there is none or
+    // the callback asks to stop.
+    void ReadMbrola();
+    void FlushAllLines();
+    void HandEnglishQueue();
+    // Sends the events still waiting (with no audio) at the current offset.
+    void SendPendingEvents();
+    int64_t BytesFor(double runMs) const;
+    uint32_t OutputRate() const;
+    uint32_t OutputChannels() const;
 
     sembrel::EngineEnvironment environment_;
     CDravik dravik_;
@@ -100,9 +159,27 @@ private:
     CNotifyDirCheck watcher_;
     ISpTTSEngineSite* site_ = nullptr;
 
+    const uint64_t id_;
+    std::string databasePath_; // the MBROLA database this voice speaks with
+
     // speaking state
-    int32_t sapiVolume_ = 100;
+    uint32_t sapiVolume_ = 100;
+    uint32_t fragmentVolume_ = 50;
     int32_t sapiRate_ = 0;
+    int32_t rateAdjustment_ = 0;
     int32_t sapiPitch_ = 0;
+    int32_t pitchAdjustment_ = 0;
+    float volumeRatio_ = 1.0f;
+    float timeRatio_ = 1.0f;
+    float pitchRatio_ = 1.0f;
     std::atomic<bool> stop_ {false};
+    sembrel::EventQueue events_;
+    std::deque<EnglishItem> englishQueue_;
+    std::vector<const char*> lineQueue_; // phone texts owned by the word nodes
+    double queuedMs_ = 0;                // lines of the current run, at the normal rate
+    bool runPlaced_ = false;             // the current run's events have their offsets
+    int64_t bytesWritten_ = 0;           // handed to the audio callback in this request
+    std::vector<float> floatIn_;
+    std::vector<float> floatOut_;
+    std::vector<int16_t> sampleOut_;
 };

@@ -1,8 +1,10 @@
 #include "engines/sembrel/engine/tts_eng_obj.h"
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
 #include <new>
+#include <string>
 
 #include "engines/sembrel/engine/load_flags.h"
 #include "platform/text/utf.h"
@@ -161,11 +163,12 @@ int32_t CTTSEngObj::OnAudio(const int16_t* samples, uint32_t count, EventNode* f
         if (self->engine_) self->engine_->Abort();
         return 1;
     }
+    // The events go in batches of the array's size; none is left out.
     ULONG filled = 0;
-    for (EventNode* node = first; node && filled < kMaxEventsPerBlock; node = node->next) {
+    for (EventNode* node = first; node; node = node->next) {
         SPEVENT& e = self->events_[filled];
         e = SPEVENT {};
-        e.ullAudioStreamOffset = static_cast<ULONGLONG>(static_cast<int64_t>(node->audioOffset));
+        e.ullAudioStreamOffset = static_cast<ULONGLONG>(std::max<int64_t>(node->audioOffset, 0));
         if (node->kind == EventNode::kWordBoundary) {
             e.eEventId = SPEI_WORD_BOUNDARY;
             e.elParamType = SPET_LPARAM_IS_UNDEFINED;
@@ -179,14 +182,26 @@ int32_t CTTSEngObj::OnAudio(const int16_t* samples, uint32_t count, EventNode* f
         } else {
             continue;
         }
-        ++filled;
+        if (++filled == kMaxEventsPerBlock) {
+            site->AddEvents(self->events_, filled);
+            filled = 0;
+        }
     }
     if (filled) site->AddEvents(self->events_, filled);
-    site->Write(samples, count * 2, nullptr);
+    if (count) site->Write(samples, count * 2, nullptr);
     return 0;
 }
 
-int32_t CTTSEngObj::OnEnglishFragments(WordNode*, CSpeakEngine*) {
-    // The Eloquence thread that speaks English words comes in a later step.
+int32_t CTTSEngObj::OnEnglishFragments(EnglishItem* first, CSpeakEngine* engine) {
+    // The Eloquence thread that speaks English words comes in a later step;
+    // until then they are left out, with a note in the debug log.
+    if (!engine) return 0;
+    std::wstring words;
+    for (EnglishItem* item = first; item; item = item->next)
+        if (item->state.eAction == SPVA_Speak && item->text)
+            words += (words.empty() ? L"" : L" ") + std::wstring(item->text, static_cast<size_t>(item->length));
+    if (!words.empty())
+        engine->Log().Write("English words not spoken (no English synthesizer yet): " + kel::text::WideToUtf8(words) +
+                            "\r\n");
     return 0;
 }

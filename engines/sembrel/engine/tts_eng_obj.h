@@ -26,9 +26,10 @@ public:
                             WAVEFORMATEX** waveFormat) override;
 
     // The engine's callbacks: one block of output audio with its events (0 to
-    // go on, 1 to stop), and the English words of a sentence.
+    // go on, 1 to stop; a block of no samples carries events alone), and the
+    // English words of a sentence.
     static int32_t OnAudio(const int16_t* samples, uint32_t count, EventNode* first, void* context);
-    static int32_t OnEnglishFragments(WordNode* first, CSpeakEngine* engine);
+    static int32_t OnEnglishFragments(EnglishItem* first, CSpeakEngine* engine);
 
     // For the folder watcher, which takes the same lock around its reloads.
     kel::win::CriticalSection* Lock() { return lock_.get(); }

@@ -1,5 +1,17 @@
 // A text-analysis library that records the calls the engine makes, for the
 // start-up and settings tests. Its Load answers a handle unless told to fail.
+//
+// For the speaking tests it also records every fragment list VeskWords gets
+// and, once scripted, analyses it in a simple way of its own: words are runs
+// of non-blanks in the speak fragments; a word of ASCII letters is English
+// (1033), "-" is a word without phones, any other word is Persian with one
+// phone line "a 100" per character (no pitch points: the voice database's own
+// pitch); a fragment whose text ends in "." ends a sentence. Scripted to
+// throw, VeskWords throws instead.
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <stdexcept>
 #include <string>
 
 #include "dravik/dravik.h"
@@ -8,8 +20,13 @@
 
 namespace {
 std::string g_log;
+std::string g_fragments;
 bool g_failLoad = false;
+int g_script = 0; // 0 record only, 1 analyse, 2 throw
+int g_sentences = 0;
 int g_handle = 0;
+TextAnalysisCallback g_callback = nullptr;
+void* g_context = nullptr;
 CTextAnalyzer* Handle() { return reinterpret_cast<CTextAnalyzer*>(&g_handle); }
 
 std::string Narrow(const wchar_t* text) {
@@ -17,13 +34,84 @@ std::string Narrow(const wchar_t* text) {
     for (; text && *text; ++text) out += static_cast<char>(*text < 128 ? *text : '?');
     return out;
 }
+
+std::string Utf8(const wchar_t* text, int32_t length) {
+    std::string out;
+    for (int32_t i = 0; text && i < length; ++i) {
+        auto c = static_cast<uint32_t>(text[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+bool Spoken(const TextFragment* f) { return !f->state || f->state->eAction == DRAVIK_ACTION_SPEAK; }
+
+bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; }
+
+char* Copy(const std::string& s) {
+    char* out = static_cast<char*>(std::malloc(s.size() + 1));
+    std::memcpy(out, s.c_str(), s.size() + 1);
+    return out;
+}
+
+void HangWords(TextFragment* f) {
+    WordNode** tail = &f->words;
+    for (int32_t i = 0; i < f->length;) {
+        if (IsBlank(f->text[i])) {
+            ++i;
+            continue;
+        }
+        int32_t end = i;
+        while (end < f->length && !IsBlank(f->text[end])) ++end;
+        auto* node = new WordNode {};
+        const size_t n = static_cast<size_t>(end - i);
+        node->text = static_cast<wchar_t*>(std::malloc((n + 1) * sizeof(wchar_t)));
+        std::wmemcpy(node->text, f->text + i, n);
+        node->text[n] = L'\0';
+        bool english = true;
+        std::string lines;
+        for (size_t k = 0; k < n; ++k) {
+            wchar_t c = node->text[k];
+            if (!((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'))) english = false;
+            lines += "a 100\r\n";
+        }
+        node->languageId = english ? 1033 : 1065;
+        node->phones = english || (n == 1 && node->text[0] == L'-') ? nullptr : Copy(lines);
+        node->sourceOffset = f->sourceOffset + i;
+        node->length = end - i;
+        *tail = node;
+        tail = &node->next;
+        i = end;
+    }
+}
 } // namespace
 
 FAKE_API const char* FakeDravikLog() { return g_log.c_str(); }
 FAKE_API void FakeDravikReset(int failLoad) {
     g_log.clear();
+    g_fragments.clear();
     g_failLoad = failLoad != 0;
+    g_script = 0;
+    g_sentences = 0;
 }
+// One line per VeskWords call, each fragment as "action:offset:length:text|".
+FAKE_API const char* FakeDravikFragments() { return g_fragments.c_str(); }
+FAKE_API void FakeDravikScript(int script) { g_script = script; }
+FAKE_API int FakeDravikSentences() { return g_sentences; }
 
 FAKE_API CTextAnalyzer* Load(const wchar_t* path, uint32_t lexicon, int32_t voice, uint32_t pipeline, int32_t mode) {
     std::string p = Narrow(path);
@@ -35,12 +123,47 @@ FAKE_API void Unload(CTextAnalyzer*) { g_log += "Unload\n"; }
 FAKE_API void SetOptions(CTextAnalyzer*, uint32_t id, int32_t value) {
     g_log += "SetOptions " + std::to_string(id) + " " + std::to_string(value) + "\n";
 }
-FAKE_API void ClearWords(CTextAnalyzer*, TextFragment**) {}
-FAKE_API void RegisterCallback(CTextAnalyzer*, TextAnalysisCallback, void*) { g_log += "RegisterCallback\n"; }
+FAKE_API void ClearWords(CTextAnalyzer*, TextFragment** first) {
+    for (TextFragment* f = first ? *first : nullptr; f; f = f->next) {
+        while (WordNode* node = f->words) {
+            f->words = node->next;
+            std::free(node->text);
+            std::free(node->phones);
+            delete node;
+        }
+    }
+}
+FAKE_API void RegisterCallback(CTextAnalyzer*, TextAnalysisCallback callback, void* context) {
+    g_log += "RegisterCallback\n";
+    g_callback = callback;
+    g_context = context;
+}
 FAKE_API void ReloadUserDictionary(CTextAnalyzer*) {}
-FAKE_API int32_t VeskLetter(CTextAnalyzer*, uint32_t, char* buffer, int32_t size) {
-    if (buffer && size > 0) buffer[0] = '\0';
+// Two phone lines for any letter.
+FAKE_API int32_t VeskLetter(CTextAnalyzer*, uint32_t letter, char* buffer, int32_t size) {
+    if (!buffer || size <= 0) return 0;
+    std::string lines = letter ? "b 60 1 120 100 120 \r\ne 110 1 120 100 120 \r\n" : "";
+    std::strncpy(buffer, lines.c_str(), static_cast<size_t>(size) - 1);
+    buffer[size - 1] = '\0';
     return 0;
 }
-FAKE_API void VeskWords(CTextAnalyzer*, TextFragment**) {}
+FAKE_API void VeskWords(CTextAnalyzer* handle, TextFragment** first) {
+    if (!first) return;
+    for (TextFragment* f = *first; f; f = f->next)
+        g_fragments += std::to_string(f->state ? f->state->eAction : 0) + ":" + std::to_string(f->sourceOffset) + ":" +
+                       std::to_string(f->length) + ":" + Utf8(f->text, f->length) + "|";
+    g_fragments += "\n";
+    if (g_script == 2) throw std::runtime_error("analysis failed");
+    if (g_script != 1 || !g_callback) return;
+    TextFragment* start = *first;
+    for (TextFragment* f = *first; f; f = f->next) {
+        if (Spoken(f)) HangWords(f);
+        const bool ends = f->length > 0 && f->text[f->length - 1] == L'.';
+        if (ends || !f->next) {
+            ++g_sentences;
+            if (g_callback(handle, start, ends ? f : nullptr, g_context) == 1) return;
+            start = f->next;
+        }
+    }
+}
 FAKE_API void VeskWordsDebug(CTextAnalyzer*, const wchar_t*) {}

@@ -46,6 +46,13 @@ public:
         return reinterpret_cast<const char* (*)()>(dlsym(fake_, "FakeDravikLog"))();
     }
     void FailDravikLoad() const { reinterpret_cast<void (*)(int)>(dlsym(fake_, "FakeDravikReset"))(1); }
+    // The fragment lists the analysis was given, one line per request.
+    std::string AnalysedFragments() const {
+        return reinterpret_cast<const char* (*)()>(dlsym(fake_, "FakeDravikFragments"))();
+    }
+    // 1: analyse and call back sentence by sentence; 2: throw from VeskWords.
+    void ScriptAnalysis(int script) const { reinterpret_cast<void (*)(int)>(dlsym(fake_, "FakeDravikScript"))(script); }
+    int SentencesCalledBack() const { return reinterpret_cast<int (*)()>(dlsym(fake_, "FakeDravikSentences"))(); }
 
     dravik_test::DravikFolder folder;
     std::filesystem::path install;

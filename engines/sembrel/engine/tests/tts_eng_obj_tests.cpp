@@ -59,7 +59,7 @@ TEST(TtsEngObj, AudioBlocksCarryTheirEventsAndStopOnAbort) {
     EXPECT_EQ(CTTSEngObj::OnAudio(samples, 100, &nodes[0], voice.object), 0);
     EXPECT_EQ(site.BytesWritten(), 200u);
     auto events = site.Events();
-    ASSERT_EQ(events.size(), 500u) << "at most 500 events go with one block";
+    ASSERT_EQ(events.size(), 502u) << "more than 500 events go in batches, none is left out";
     EXPECT_EQ(events[0].kind, SPEI_TTS_BOOKMARK);
     EXPECT_EQ(events[0].wParam, 42u);
     EXPECT_EQ(events[0].text, L"42");
@@ -69,6 +69,7 @@ TEST(TtsEngObj, AudioBlocksCarryTheirEventsAndStopOnAbort) {
     EXPECT_EQ(events[3].wParam, 4u);
     EXPECT_EQ(events[3].lParam, 30);
     EXPECT_EQ(events[3].audioOffset, 6u);
+    EXPECT_EQ(events[501].lParam, 5010);
 
     site.Abort();
     EXPECT_EQ(CTTSEngObj::OnAudio(samples, 100, nullptr, voice.object), 1);

@@ -1,0 +1,20 @@
+#pragma once
+// The character classes fragment preparation tests.
+namespace sembrel {
+
+// Letters of the Arabic block, without its digits and the marks around them
+// (U+0660-066C) and without the extended digits (U+06F0-06F9).
+constexpr bool IsArabicScriptLetter(wchar_t c) {
+    return (c >= 0x060C && c <= 0x065F) || (c >= 0x066D && c <= 0x06EF) || (c >= 0x06FA && c <= 0x06FE);
+}
+
+// For turning visual order back into logical order the presentation forms
+// (and anything else above U+F000) count as Arabic script too.
+constexpr bool CountsAsArabicForReversal(wchar_t c) { return IsArabicScriptLetter(c) || c > 0xF000; }
+
+// A letter that is spelled out when it is all a request holds.
+constexpr bool IsSpellOutLetter(wchar_t c) { return (c >= 0x0621 && c <= 0x065F) || (c >= 0x0670 && c <= 0x06EF); }
+
+constexpr bool IsBlank(wchar_t c) { return c == L'\t' || c == L'\n' || c == L'\r' || c == L' '; }
+
+} // namespace sembrel

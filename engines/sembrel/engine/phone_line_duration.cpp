@@ -1,0 +1,41 @@
+#include "engines/sembrel/engine/phone_line_duration.h"
+
+#include <string_view>
+
+#include "platform/text/numbers.h"
+
+namespace sembrel {
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view NextField(std::string_view& line) {
+    size_t at = 0;
+    while (at < line.size() && IsSpace(line[at])) ++at;
+    size_t end = at;
+    while (end < line.size() && !IsSpace(line[end])) ++end;
+    std::string_view field = line.substr(at, end - at);
+    line.remove_prefix(end);
+    return field;
+}
+
+} // namespace
+
+double PhoneLinesDurationMs(const char* text) {
+    if (!text) return 0;
+    double total = 0;
+    std::string_view rest(text);
+    while (!rest.empty()) {
+        size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        std::string_view phone = NextField(line);
+        if (phone.empty() || phone[0] == ';' || phone[0] == '#') continue;
+        auto ms = kel::text::ToDouble(NextField(line));
+        if (ms && *ms > 0) total += *ms;
+    }
+    return total;
+}
+
+} // namespace sembrel

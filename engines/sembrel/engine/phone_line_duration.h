@@ -1,0 +1,10 @@
+#pragma once
+// How long a text of MBROLA phoneme lines lasts at the normal rate: the sum
+// of the durations of its phone lines ("phone duration [position pitch]...").
+// Comment and ratio lines (";"), flush lines ("#") and blank lines take no
+// time; a line whose duration is not a number counts as 0.
+namespace sembrel {
+
+double PhoneLinesDurationMs(const char* text);
+
+} // namespace sembrel

@@ -1,0 +1,30 @@
+#pragma once
+// One fragment of a request as the engine hands it to the text analysis: the
+// analysis sees the TextFragment at its start; the engine keeps beside it its
+// own copy of SAPI's fragment state (whose action it may rewrite: markup
+// becomes speech, a lone letter is spelled out) and the cleaned text it owns.
+#include <type_traits>
+
+#include "dravik/dravik.h"
+#include "platform/sapi/sapi_types.h"
+
+namespace sembrel {
+
+struct PreparedFragment {
+    TextFragment fragment;       // must stay first: the analysis hands this back
+    FragmentState analysisState; // what the analysis reads: the action
+    SPVSTATE state;
+    wchar_t* text;               // the cleaned copy, closed by a null character
+
+    void SetAction(SPVACTIONS action) {
+        state.eAction = action;
+        analysisState.eAction = action;
+    }
+};
+
+static_assert(std::is_standard_layout_v<PreparedFragment>, "a TextFragment must lead to its PreparedFragment");
+
+// The prepared fragment a TextFragment of the engine's list belongs to.
+inline PreparedFragment& Prepared(TextFragment* fragment) { return *reinterpret_cast<PreparedFragment*>(fragment); }
+
+} // namespace sembrel

@@ -1,0 +1,187 @@
+// Fragment preparation: what the text analysis receives for a request, read
+// back from the recording analysis library as "action:offset:length:text|"
+// per fragment in the order of its list.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engines/sembrel/engine/speak_engine.h"
+#include "engines/sembrel/engine/strip_markup.h"
+#include "engines/sembrel/engine/tests/speaking_fixture.h"
+#include "platform/text/utf.h"
+
+using sembrel_test::InstallFolder;
+using sembrel_test::Speaker;
+
+namespace {
+
+// Arabic presentation forms (isolated beh and alef) and what form KC makes of them.
+#define P1 L"\uFE8F"
+#define P2 L"\uFE8D"
+#define BEH L"\u0628"
+#define ALEF L"\u0627"
+
+struct Piece {
+    SPVACTIONS action;
+    std::wstring text;   // the caller's characters from this fragment on
+    ULONG length;        // the fragment's own share of them
+};
+
+struct Case {
+    const char* name;
+    std::vector<Piece> pieces;
+    int32_t hostMode;
+    bool reversing;
+    std::wstring expected;
+};
+
+std::wstring Line(std::initializer_list<std::tuple<int, int, std::wstring>> fragments) {
+    std::wstring out;
+    for (const auto& [action, offset, text] : fragments)
+        out += std::to_wstring(action) + L":" + std::to_wstring(offset) + L":" + std::to_wstring(text.size()) + L":" +
+               text + L"|";
+    return out + L"\n";
+}
+
+std::vector<SPVTEXTFRAG> Fragments(const std::vector<Piece>& pieces) {
+    std::vector<SPVTEXTFRAG> out(pieces.size());
+    ULONG offset = 0;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        out[i].State = kel::sapi::FragmentList::DefaultState();
+        out[i].State.eAction = pieces[i].action;
+        out[i].pTextStart = pieces[i].text.c_str();
+        out[i].ulTextLen = pieces[i].length;
+        out[i].ulTextSrcOffset = offset;
+        out[i].pNext = i + 1 < out.size() ? &out[i + 1] : nullptr;
+        offset += pieces[i].length;
+    }
+    return out;
+}
+
+Piece Speak(const std::wstring& text) { return {SPVA_Speak, text, static_cast<ULONG>(text.size())}; }
+
+const std::wstring kFiftyLatin(50, L'a');
+
+const Case kCases[] = {
+    {"a lone letter is spelled out", {Speak(BEH)}, 0, true, Line({{4, 0, BEH}})},
+    {"a letter with a fragment after it is read", {Speak(BEH), Speak(L"x")}, 0, true,
+     Line({{0, 0, BEH}, {0, 1, L"x"}})},
+    {"a letter and a blank is read outside host mode 1", {Speak(BEH L" ")}, 0, true, Line({{0, 0, BEH}})},
+    {"a letter and a blank is spelled out under host mode 1", {Speak(BEH L" ")}, 1, true, Line({{4, 0, BEH}})},
+    {"a lone letter is spelled out under host mode 1 too", {Speak(BEH)}, 1, true, Line({{4, 0, BEH}})},
+    {"SAPI's spell-out of a Latin word is read", {{SPVA_SpellOut, L"abc", 3}}, 0, true, Line({{0, 0, L"abc"}})},
+    {"SAPI's spell-out of a lone letter stays", {{SPVA_SpellOut, BEH, 1}}, 0, true, Line({{4, 0, BEH}})},
+    {"presentation forms are reversed and normalised", {Speak(P1 P2)}, 0, true, Line({{0, 0, ALEF BEH}})},
+    {"without reversing they are only normalised", {Speak(P1 P2)}, 0, false, Line({{0, 0, BEH ALEF}})},
+    {"Latin runs keep their order when reversed", {Speak(P1 P2 L" ab")}, 0, true, Line({{0, 0, L"ab " ALEF BEH}})},
+    {"a letter of the basic block prevents reversal", {Speak(BEH L" " P2)}, 0, true, Line({{0, 0, BEH L" " ALEF}})},
+    {"trailing blanks go, leading ones stay", {Speak(L"  " BEH ALEF L" \t\r\n")}, 0, true,
+     Line({{0, 0, L"  " BEH ALEF}})},
+    {"a text normal in its first 50 characters is left", {Speak(kFiftyLatin + P1)}, 0, false,
+     Line({{0, 0, kFiftyLatin + P1}})},
+    {"markup is stripped within the fragment", {{SPVA_ParseUnknownTag, L"<a>" BEH ALEF L"</a>" BEH, 9}, Speak(BEH)}, 0,
+     true, Line({{0, 0, BEH ALEF}, {0, 9, BEH}})},
+    {"text after the last tag stays", {{SPVA_ParseUnknownTag, L"<b/>" BEH ALEF, 6}}, 0, true, Line({{0, 0, BEH ALEF}})},
+    {"a lone < becomes speech", {{SPVA_ParseUnknownTag, L"<", 1}, Speak(L"x")}, 0, true,
+     Line({{0, 0, L"<"}, {0, 1, L"x"}})},
+    {"an unknown tag not starting with < is passed over", {{SPVA_ParseUnknownTag, L"x", 1}, Speak(BEH ALEF)}, 0, true,
+     Line({{6, 0, L"x"}, {0, 1, BEH ALEF}})},
+    {"a reversed fragment and the pile before it trade places",
+     {Speak(L"ab"), Speak(P1 P2), Speak(L"cd")}, 0, true,
+     Line({{0, 4, L"cd"}, {0, 2, ALEF BEH}, {0, 0, L"ab"}})},
+    {"a pile of fragments after a reversed one keeps its inner order",
+     {Speak(P1 P2), Speak(L"ab"), Speak(L"cd")}, 0, true,
+     Line({{0, 2, L"ab"}, {0, 4, L"cd"}, {0, 0, ALEF BEH}})},
+    {"without reversal SAPI's order stays", {Speak(L"ab"), {SPVA_Bookmark, L"7", 1}, Speak(BEH)}, 0, true,
+     Line({{0, 0, L"ab"}, {3, 2, L"7"}, {0, 3, BEH}})},
+    {"a request holding only a bookmark is not analysed", {{SPVA_Bookmark, L"7", 1}}, 0, true, L""},
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+class FragmentPreparation : public testing::TestWithParam<Case> {};
+
+} // namespace
+
+TEST_P(FragmentPreparation, GivesTheAnalysisTheCleanedList) {
+    const Case& c = GetParam();
+    InstallFolder install("fragment-preparation");
+    install.WriteVoicesIni(std::string("[general]\ndoreversing=") + (c.reversing ? "1" : "0") +
+                           "\n[voice0]\ntoken-id=Kelmoro3-Dalo\nen-name=Dalo\n");
+    Speaker speaker(install, sembrel_test::kDaloToken, L"ir1", c.hostMode);
+    ASSERT_TRUE(speaker.started);
+    auto fragments = Fragments(c.pieces);
+    speaker.Speak(fragments.data());
+    EXPECT_EQ(kel::text::Utf8ToWide(install.AnalysedFragments()), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, FragmentPreparation, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) {
+                             std::string name;
+                             for (const char* p = info.param.name; *p; ++p)
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return name;
+                         });
+
+TEST(FragmentPreparationParts, ReverseLatinRunsTurnsVisualIntoLogicalOrder) {
+    struct Row {
+        std::wstring text, expected;
+        bool arabic;
+    } rows[] = {
+        {P1 P2 L" ab", L"ab " P2 P1, true},
+        {L"ab cd", L"ab cd", false},
+        {P1 L" hello world " P2, P2 L" hello world " P1, true},
+        {L"  " P1, P1 L"  ", true},
+        {L"", L"", false},
+    };
+    for (const Row& row : rows) {
+        std::vector<wchar_t> out(row.text.size() + 1, L'#');
+        EXPECT_EQ(CSpeakEngine::ReverseLatinRuns(row.text.c_str(), out.data(), row.text.size()), row.arabic);
+        EXPECT_EQ(std::wstring(out.data()), row.expected) << kel::text::WideToUtf8(row.text);
+    }
+}
+
+TEST(FragmentPreparationParts, StripMarkupKeepsTheTextBetweenAndAfterTags) {
+    struct Row {
+        std::wstring text;
+        size_t length;
+        std::wstring expected;
+    } rows[] = {
+        {L"<a>x</a>", 8, L"x"},
+        {L"<a>x<b>y", 8, L"xy"},
+        {L"a<b<c>d", 7, L"a<bd"},
+        {L"a>b<c>", 6, L"a>b"},
+        {L"<a>x</a>more", 8, L"x"},
+        {L"x<open", 6, L"x<open"},
+        {L"", 0, L""},
+    };
+    for (const Row& row : rows) {
+        wchar_t* out = sembrel::StripMarkup(row.text.c_str(), row.length);
+        ASSERT_TRUE(out);
+        EXPECT_EQ(std::wstring(out), row.expected) << kel::text::WideToUtf8(row.text);
+        delete[] out;
+    }
+}
+
+TEST(FragmentPreparationParts, AnAnalysisThatThrowsIsLoggedAndTheRequestEnds) {
+    InstallFolder install("analysis-throws");
+    install.WriteVoicesIni("[voice0]\ntoken-id=Kelmoro3-Dalo\nen-name=Dalo\n");
+    Speaker speaker(install);
+    ASSERT_TRUE(speaker.started);
+    ASSERT_TRUE(speaker.engine->Log().Open());
+    install.ScriptAnalysis(2);
+    auto spoken = speaker.SpeakText(BEH ALEF L" " BEH);
+    EXPECT_TRUE(spoken.samples.empty());
+    speaker.engine->Log().Close();
+    std::string log;
+    for (const auto& entry : std::filesystem::directory_iterator(install.LogFolder())) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        log += std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    EXPECT_NE(log.find("BOOOMB @ proccess text!\r\n"), std::string::npos) << log;
+}

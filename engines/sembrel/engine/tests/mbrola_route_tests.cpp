@@ -1,0 +1,229 @@
+// The MBROLA route through the recording analysis library (every character
+// of a Persian word is one phone line of 100 ms) and the MBROLA stand-in:
+// audio, events as the host's site receives them, ratios, abort, and two
+// voices of one process speaking in turn.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "engines/sembrel/engine/speech_ratios.h"
+#include "engines/sembrel/engine/tests/speaking_fixture.h"
+#include "platform/mbrola/tests/audio_measure.h"
+
+using kel::sapi::SiteEvent;
+using sembrel_test::InstallFolder;
+using sembrel_test::Request;
+using sembrel_test::Speaker;
+using sembrel_test::Spoken;
+
+namespace {
+
+const char* const kVoicesIni =
+    "[voice0]\ntoken-id=Kelmoro3-Dalo\nen-name=Dalo\n"
+    "[voice1]\ntoken-id=Kelmoro3-Feru\nen-name=Feru\nrate_value=100\n";
+
+class MbrolaRoute : public testing::Test {
+protected:
+    MbrolaRoute() : install("mbrola-route") {
+        install.Copy(KELMORO_RUNTIME_DIR "/ir3", "ir3");
+        install.WriteVoicesIni(kVoicesIni);
+    }
+    void SetUp() override { install.ScriptAnalysis(1); }
+
+    std::string DebugLog() const {
+        std::string log;
+        if (!std::filesystem::exists(install.LogFolder())) return log;
+        for (const auto& entry : std::filesystem::directory_iterator(install.LogFolder())) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            log += std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        return log;
+    }
+
+    InstallFolder install;
+};
+
+// A Persian word of n characters (n phone lines of 100 ms in the fake analysis).
+std::wstring Word(size_t n) { return std::wstring(n, L'\u0628'); }
+
+double PitchOf(const Spoken& s) {
+    const size_t middle = s.samples.size() / 2;
+    return kel::testing::MeasurePeriodicity(s.samples, middle - 1500, middle + 1500, 22050).pitch;
+}
+
+} // namespace
+
+TEST_F(MbrolaRoute, EachWordGetsOneEventAtItsPlaceInTheAudio) {
+    Speaker speaker(install);
+    ASSERT_TRUE(speaker.started);
+    // Words of 4, 2, 3 and 1 characters at offsets 0, 5, 8 and 12.
+    Spoken s = speaker.SpeakText(Word(4) + L" " + Word(2) + L" " + Word(3) + L" " + Word(1));
+    auto words = s.Words();
+    ASSERT_EQ(words.size(), 4u);
+    ASSERT_EQ(s.events.size(), 4u) << "nothing sent twice";
+    const int sourceOffsets[] = {0, 5, 8, 12}, lengths[] = {4, 2, 3, 1};
+    const double startsMs[] = {0, 400, 600, 900};
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(words[i].lParam, sourceOffsets[i]);
+        EXPECT_EQ(words[i].wParam, static_cast<WPARAM>(lengths[i]));
+        EXPECT_EQ(static_cast<int64_t>(words[i].audioOffset), speaker.BytesFor(startsMs[i]));
+    }
+    EXPECT_FLOAT_EQ(speaker.engine->TimeRatioValue(), 0.9f);
+    // The audio is as long as the lines, at 22,050 Hz (the resampler holds back a sample or two).
+    const int64_t expected = speaker.BytesFor(1000) / 2;
+    EXPECT_NEAR(static_cast<double>(s.samples.size()), static_cast<double>(expected), 4.0);
+    EXPECT_GT(kel::testing::Peak(s.samples), 1000);
+}
+
+TEST_F(MbrolaRoute, BookmarksArriveInOrderAtTheWordsThatFollowThem) {
+    Speaker speaker(install);
+    Spoken s = speaker.SpeakXml(Word(2) + L" <bookmark mark=\"42\"/>" + Word(3) + L"<bookmark mark=\"end\"/>");
+    ASSERT_EQ(s.events.size(), 4u);
+    EXPECT_EQ(s.events[0].kind, SPEI_WORD_BOUNDARY);
+    EXPECT_EQ(s.events[1].kind, SPEI_TTS_BOOKMARK);
+    EXPECT_EQ(s.events[1].wParam, 42u);
+    EXPECT_EQ(s.events[1].text, L"42");
+    EXPECT_EQ(s.events[2].kind, SPEI_WORD_BOUNDARY);
+    EXPECT_EQ(s.events[3].kind, SPEI_TTS_BOOKMARK);
+    EXPECT_EQ(s.events[3].wParam, 0u);
+    EXPECT_EQ(s.events[3].text, L"end");
+    EXPECT_EQ(static_cast<int64_t>(s.events[1].audioOffset), speaker.BytesFor(200));
+    EXPECT_EQ(s.events[2].audioOffset, s.events[1].audioOffset);
+    EXPECT_EQ(static_cast<int64_t>(s.events[3].audioOffset), speaker.BytesFor(500));
+}
+
+TEST_F(MbrolaRoute, EnglishWordsAreLeftOutWithANoteAndTheirBookmarksStillArrive) {
+    Speaker speaker(install);
+    ASSERT_TRUE(speaker.engine->Log().Open());
+    const std::wstring xml = Word(2) + L" hello <bookmark mark=\"3\"/>world " + Word(1);
+    Spoken s = speaker.SpeakXml(xml);
+    ASSERT_EQ(s.events.size(), 3u);
+    EXPECT_EQ(s.events[0].kind, SPEI_WORD_BOUNDARY);
+    EXPECT_EQ(s.events[1].kind, SPEI_TTS_BOOKMARK);
+    EXPECT_EQ(s.events[1].wParam, 3u);
+    EXPECT_EQ(s.events[2].kind, SPEI_WORD_BOUNDARY);
+    EXPECT_EQ(s.events[2].lParam, static_cast<LPARAM>(xml.size() - 1));
+    // Where the English run stood: after the first word's audio (give or take
+    // the samples the resampler holds back).
+    EXPECT_NEAR(double(s.events[1].audioOffset), double(speaker.BytesFor(200)), 8.0);
+    EXPECT_EQ(s.events[1].audioOffset % 2, 0u);
+    EXPECT_EQ(s.events[2].audioOffset, s.events[1].audioOffset);
+    speaker.engine->Log().Close();
+    EXPECT_NE(DebugLog().find("English words not spoken (no English synthesizer yet): hello world\r\n"),
+              std::string::npos)
+        << DebugLog();
+
+    // A sentence with no Persian audio still delivers its bookmark.
+    s = speaker.SpeakXml(L"hello <bookmark mark=\"9\"/>world");
+    EXPECT_TRUE(s.samples.empty());
+    ASSERT_EQ(s.events.size(), 1u);
+    EXPECT_EQ(s.events[0].kind, SPEI_TTS_BOOKMARK);
+    EXPECT_EQ(s.events[0].wParam, 9u);
+    EXPECT_EQ(s.events[0].audioOffset, 0u);
+}
+
+TEST_F(MbrolaRoute, MoreEventsThanOneBatchAllArriveOnce) {
+    Speaker speaker(install);
+    std::wstring text;
+    for (int i = 0; i < 620; ++i) text += Word(1) + L" ";
+    Spoken s = speaker.SpeakText(text, Request {10, 100});
+    auto words = s.Words();
+    ASSERT_EQ(words.size(), 620u);
+    ASSERT_EQ(s.events.size(), 620u);
+    for (size_t i = 0; i < words.size(); ++i) {
+        ASSERT_EQ(words[i].lParam, static_cast<LPARAM>(2 * i));
+        if (i) {
+            ASSERT_GT(words[i].audioOffset, words[i - 1].audioOffset);
+        }
+    }
+}
+
+TEST_F(MbrolaRoute, SpelledLetterIsSpokenFromItsLetterLinesWithoutEvents) {
+    Speaker speaker(install);
+    Spoken s = speaker.SpeakText(Word(1));
+    EXPECT_TRUE(s.events.empty());
+    // The letter's lines last 60 + 110 ms.
+    EXPECT_NEAR(static_cast<double>(s.samples.size()), static_cast<double>(speaker.BytesFor(170) / 2), 4.0);
+}
+
+TEST_F(MbrolaRoute, RateAndVolumeChangeLengthAndLoudness) {
+    Speaker speaker(install);
+    const std::wstring text = Word(6) + L" " + Word(6);
+    Spoken normal = speaker.SpeakText(text);
+    Spoken fast = speaker.SpeakText(text, Request {10, 100});
+    Spoken slow = speaker.SpeakText(text, Request {-10, 100});
+    Spoken quiet = speaker.SpeakText(text, Request {0, 40});
+    EXPECT_NEAR(double(fast.samples.size()) / double(normal.samples.size()), 0.6 / 0.9, 0.01);
+    EXPECT_NEAR(double(slow.samples.size()) / double(normal.samples.size()), (0.9 + 1.5) / 0.9, 0.01);
+    ASSERT_EQ(quiet.samples.size(), normal.samples.size());
+    const double loudness = kel::testing::Rms(quiet.samples, 0, quiet.samples.size()) /
+                            kel::testing::Rms(normal.samples, 0, normal.samples.size());
+    EXPECT_NEAR(loudness, sembrel::VolumeRatio(40, 100, 50) / sembrel::VolumeRatio(100, 100, 50), 0.01);
+
+    // Fragment adjustments of SAPI XML count too.
+    Spoken adjusted = speaker.SpeakXml(L"<rate absspeed=\"10\">" + text + L"</rate>");
+    EXPECT_EQ(adjusted.samples.size(), fast.samples.size());
+}
+
+TEST_F(MbrolaRoute, ALowVolumeIsSilenceNotInvertedSpeech) {
+    install.WriteVoicesIni("[voice0]\ntoken-id=Kelmoro3-Dalo\nen-name=Dalo\nvolume_value=0\n");
+    Speaker speaker(install);
+    Spoken s = speaker.SpeakText(Word(3), Request {0, 0});
+    ASSERT_FALSE(s.samples.empty());
+    EXPECT_EQ(kel::testing::Peak(s.samples), 0);
+}
+
+TEST_F(MbrolaRoute, AbortStopsWithinOneBlockAndEndsTheRequest) {
+    Speaker speaker(install);
+    const std::wstring sentence = Word(20) + L" " + Word(20) + L".";
+    Spoken whole = speaker.SpeakXml(sentence + L"<bookmark mark=\"1\"/>" + sentence + L"<bookmark mark=\"2\"/>" +
+                                    sentence);
+    ASSERT_EQ(install.SentencesCalledBack(), 3);
+    ASSERT_EQ(whole.events.size(), 8u);
+
+    const uint64_t abortAt = 20000;
+    Spoken aborted = speaker.SpeakXml(sentence + L"<bookmark mark=\"1\"/>" + sentence + L"<bookmark mark=\"2\"/>" +
+                                          sentence,
+                                      Request {0, 100, abortAt});
+    const uint64_t bytes = aborted.samples.size() * 2;
+    EXPECT_GE(bytes, abortAt);
+    EXPECT_LT(bytes, abortAt + 8192) << "at most one block after the abort";
+    EXPECT_EQ(install.SentencesCalledBack(), 4) << "no sentence after the one aborted";
+    for (const SiteEvent& e : aborted.events) EXPECT_NE(e.kind, SPEI_TTS_BOOKMARK);
+
+    // The next request speaks in full again.
+    Spoken again = speaker.SpeakXml(sentence);
+    EXPECT_EQ(again.samples.size(), speaker.SpeakXml(sentence).samples.size());
+    EXPECT_EQ(again.Words().size(), 2u);
+}
+
+TEST_F(MbrolaRoute, TwoVoicesSpeakingInTurnKeepTheirOwnVoice) {
+    Speaker dalo(install, sembrel_test::kDaloToken, L"ir1");
+    Speaker feru(install, sembrel_test::kFeruToken, L"ir3");
+    ASSERT_TRUE(dalo.started);
+    ASSERT_TRUE(feru.started);
+    const std::wstring text = Word(8) + L" " + Word(8);
+
+    Spoken first = dalo.SpeakText(text);
+    Spoken other = feru.SpeakText(text);
+    Spoken again = dalo.SpeakText(text);
+
+    EXPECT_NEAR(PitchOf(first), 110, 6);
+    EXPECT_NEAR(PitchOf(other), 205, 10);
+    EXPECT_NEAR(PitchOf(again), 110, 6);
+    // Feru's "rate_value" 100 gives it a time ratio of 0.3; Dalo's ratios came back with Dalo.
+    EXPECT_NEAR(double(other.samples.size()) / double(first.samples.size()), 0.3 / 0.9, 0.01);
+    EXPECT_EQ(again.samples.size(), first.samples.size());
+    EXPECT_EQ(again.samples, first.samples);
+
+    // The analysis got each voice's index back before it analysed for it.
+    const std::string calls = install.DravikCalls();
+    const size_t toFeru = calls.rfind("SetOptions 7 1\n"), toDalo = calls.rfind("SetOptions 7 0\n");
+    ASSERT_NE(toFeru, std::string::npos) << calls;
+    ASSERT_NE(toDalo, std::string::npos) << calls;
+    EXPECT_LT(toFeru, toDalo);
+}
