@@ -227,3 +227,27 @@ TEST_F(MbrolaRoute, TwoVoicesSpeakingInTurnKeepTheirOwnVoice) {
     ASSERT_NE(toDalo, std::string::npos) << calls;
     EXPECT_LT(toFeru, toDalo);
 }
+
+TEST_F(MbrolaRoute, TheShippedAnalysisSpeaksEveryWordWithItsEvent) {
+    // The build's own engine folder: the real analysis with its data.
+    Speaker speaker(kel::text::Utf8ToWide(KELMORO_RUNTIME_DIR) + L"/", sembrel_test::kDaloToken, L"ir1", 0);
+    ASSERT_TRUE(speaker.started);
+    const std::wstring text = L"سلام. امروز ۲۵ آذر است.";
+    Spoken s = speaker.SpeakText(text);
+    ASSERT_GT(kel::testing::Peak(s.samples), 1000);
+    auto words = s.Words();
+    ASSERT_GE(words.size(), 4u) << "at least the words with a reading: numbers and dates always have one";
+    EXPECT_EQ(words.size(), s.events.size());
+    const std::set<std::wstring> tokens = {L"سلام", L".", L"امروز", L"۲۵", L"آذر", L"است"};
+    for (size_t i = 0; i < words.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto offset = static_cast<size_t>(words[i].lParam), length = static_cast<size_t>(words[i].wParam);
+        ASSERT_LE(offset + length, text.size());
+        EXPECT_TRUE(tokens.count(text.substr(offset, length))) << kel::text::WideToUtf8(text.substr(offset, length));
+        if (i) {
+            EXPECT_GT(words[i].lParam, words[i - 1].lParam);
+            EXPECT_GT(words[i].audioOffset, words[i - 1].audioOffset);
+        }
+        EXPECT_LT(words[i].audioOffset, s.samples.size() * 2);
+    }
+}
