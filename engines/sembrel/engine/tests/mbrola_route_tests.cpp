@@ -251,3 +251,20 @@ TEST_F(MbrolaRoute, TheShippedAnalysisSpeaksEveryWordWithItsEvent) {
         EXPECT_LT(words[i].audioOffset, s.samples.size() * 2);
     }
 }
+
+TEST_F(MbrolaRoute, AWordMbrolaCanNeverTakeIsLeftOutAndTheRestIsSpoken) {
+    Speaker speaker(install);
+    // 1,300 lines of 7 bytes: more than MBROLA's input can ever hold.
+    Spoken s = speaker.SpeakText(Word(1300) + L" " + Word(2));
+    EXPECT_NEAR(static_cast<double>(s.samples.size()), static_cast<double>(speaker.BytesFor(200) / 2), 4.0);
+    EXPECT_EQ(s.Words().size(), 2u);
+}
+
+TEST_F(MbrolaRoute, AVoiceAtTheOutputRateIsNotResampled) {
+    install.WriteVoicesIni("[voice0]\ntoken-id=Kelmoro3-Dalo\nen-name=Dalo\nvoice_freq=22050\n");
+    Speaker speaker(install);
+    ASSERT_EQ(speaker.engine->VoiceRate(), 22050);
+    Spoken s = speaker.SpeakText(Word(3));
+    // MBROLA's own samples (it still speaks at 16,000 Hz), passed on as they are.
+    EXPECT_EQ(s.samples.size(), static_cast<size_t>(std::llround(300 * speaker.engine->TimeRatioValue() * 16)));
+}
