@@ -228,12 +228,7 @@ int32_t CSpeakEngine::OnSentence(CTextAnalyzer*, TextFragment* first, TextFragme
             engine->stop_ = true;
             return 1;
         }
-        if (engine->espeakMode_) {
-            // The eSpeak route comes in a later step; its sentences are not spoken yet.
-            TextFragment* list = first;
-            engine->dravik_.ClearWords(&list);
-            return 0;
-        }
+        if (engine->espeakMode_) return engine->SpeakWithEspeak(first, last);
         return engine->SpeakWithMbrola(first, last);
     } catch (...) {
         engine->log_.Write("BOOOMB @ proccess text!\r\n");

@@ -6,7 +6,7 @@
 // one sets both up for itself again.
 #include <cstdint>
 
-#include "engines/sembrel/engine/espeak_synth_placeholder.h"
+#include "engines/sembrel/espeak/espeak_synth.h"
 #include "engines/sembrel/mbrola/cx_mbrola.h"
 
 namespace sembrel {

@@ -4,7 +4,7 @@
 // (speak_engine.cpp); fragment preparation and the hand-off to the analysis
 // (fragment_preparation.cpp); the MBROLA route (mbrola_route.cpp) with its
 // audio output (audio_output.cpp) and voice parameters
-// (voice_parameters.cpp). The eSpeak route comes in a later step.
+// (voice_parameters.cpp); the eSpeak route (espeak_route.cpp).
 #include <atomic>
 #include <deque>
 #include <memory>
@@ -18,11 +18,11 @@
 #include "engines/sembrel/engine/eloquence_thread_placeholder.h"
 #include "engines/sembrel/engine/engine_environment.h"
 #include "engines/sembrel/engine/english_item.h"
-#include "engines/sembrel/engine/espeak_synth_placeholder.h"
 #include "engines/sembrel/engine/event_node.h"
 #include "engines/sembrel/engine/event_queue.h"
 #include "engines/sembrel/engine/folder_watcher_placeholder.h"
 #include "engines/sembrel/engine/normalization.h"
+#include "engines/sembrel/espeak/espeak_synth.h"
 #include "platform/ini/voice_settings.h"
 #include "platform/sapi/sapi_interfaces.h"
 
@@ -84,6 +84,9 @@ public:
     // The MBROLA route for one analysed sentence (last null: to the end of
     // the list); 1 when it stopped.
     int32_t SpeakWithMbrola(TextFragment* first, TextFragment* last);
+    // The eSpeak route for one analysed sentence; 1 when the request was
+    // aborted, so that no later sentence is analysed.
+    int32_t SpeakWithEspeak(TextFragment* first, TextFragment* last);
     // Writes out the queued lines (as many as MBROLA takes), and reads and
     // hands on the audio.
     void FlushMbrola();

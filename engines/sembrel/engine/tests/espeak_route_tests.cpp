@@ -1,0 +1,138 @@
+// The eSpeak route through the recording analysis library and the process's
+// eSpeak runtime: sentences and spelled letters reach the site as audio
+// without events, an abort stops the analysis, a voice without a valid eSpeak
+// folder speaks through MBROLA, and an eSpeak voice and a diphone voice of one
+// process speak in turn.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engines/sembrel/engine/tests/speaking_fixture.h"
+#include "platform/mbrola/tests/audio_measure.h"
+
+using sembrel_test::InstallFolder;
+using sembrel_test::Request;
+using sembrel_test::Speaker;
+using sembrel_test::Spoken;
+
+namespace {
+
+const wchar_t* const kEspeakToken = L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices\\Tokens\\Kelmoro3-ESpeak";
+
+// The folder that holds the installed eSpeak data, as voices.ini names it.
+std::string DataParent() { return std::filesystem::path(KELMORO_ESPEAK_DATA).parent_path().string(); }
+
+std::string VoicesIni(bool folderValid) {
+    return "[general]\nespeakdir=" + DataParent() + "\nespeakdirisvalid=" + (folderValid ? "1" : "0") +
+           "\n[voice0]\ntoken-id=Kelmoro3-Dalo\nen-name=Dalo\n[voice1]\ntoken-id=Kelmoro3-ESpeak\nen-name=ESpeak\n";
+}
+
+// Persian words of a few letters and an English word.
+const std::wstring kSentence = L"\u0628\u0628\u0628 Windows \u0628\u0628.";
+
+// n sentences as SAPI XML: the recording analysis ends a sentence with its
+// fragment, and each bookmark starts a new fragment.
+std::wstring Sentences(int n) {
+    std::wstring xml = kSentence;
+    for (int i = 1; i < n; ++i) xml += L"<bookmark mark=\"" + std::to_wstring(i) + L"\"/>" + kSentence;
+    return xml;
+}
+
+class EspeakRoute : public testing::Test {
+protected:
+    EspeakRoute() : install("espeak-route") {
+        install.Copy(KELMORO_RUNTIME_DIR "/ir2", "ir2");
+        install.WriteVoicesIni(VoicesIni(true));
+    }
+    void SetUp() override { install.ScriptAnalysis(1); }
+
+    InstallFolder install;
+};
+
+} // namespace
+
+TEST_F(EspeakRoute, SentencesAreSpokenWithoutEvents) {
+    Speaker speaker(install, kEspeakToken, L"ir2");
+    ASSERT_TRUE(speaker.started);
+    ASSERT_TRUE(speaker.engine->EspeakMode());
+    Spoken one = speaker.SpeakText(kSentence);
+    EXPECT_GT(one.samples.size(), 22050u / 2);
+    EXPECT_GT(kel::testing::Peak(one.samples), 1000);
+    EXPECT_TRUE(one.events.empty());
+
+    // Two sentences give about twice the audio; a bookmark adds no event.
+    Spoken two = speaker.SpeakXml(Sentences(2));
+    EXPECT_EQ(install.SentencesCalledBack(), 3);
+    EXPECT_NEAR(static_cast<double>(two.samples.size()), 2.0 * one.samples.size(), 0.1 * one.samples.size());
+    EXPECT_TRUE(two.events.empty());
+}
+
+TEST_F(EspeakRoute, ALoneLetterIsSpokenByItsName) {
+    Speaker speaker(install, kEspeakToken, L"ir2");
+    ASSERT_TRUE(speaker.started);
+    Spoken letter = speaker.SpeakText(L"\u0628");
+    EXPECT_NE(install.AnalysedFragments().find("4:0:1:"), std::string::npos) << "marked to be spelled out";
+    EXPECT_GT(letter.samples.size(), 22050u / 10);
+    EXPECT_GT(kel::testing::Peak(letter.samples), 1000);
+    EXPECT_TRUE(letter.events.empty());
+}
+
+TEST_F(EspeakRoute, AnAbortStopsTheAnalysisOfLaterSentences) {
+    Speaker speaker(install, kEspeakToken, L"ir2");
+    ASSERT_TRUE(speaker.started);
+    Spoken whole = speaker.SpeakXml(Sentences(6));
+    ASSERT_EQ(install.SentencesCalledBack(), 6);
+
+    Request request;
+    request.abortAfterBytes = 3000;
+    Spoken stopped = speaker.SpeakXml(Sentences(6), request);
+    EXPECT_EQ(install.SentencesCalledBack(), 7) << "no sentence after the aborted one was analysed";
+    EXPECT_LE(stopped.samples.size() * 2, 3000u + 4410u) << "eSpeak stopped within a block";
+    EXPECT_LT(stopped.samples.size(), whole.samples.size() / 6);
+
+    // The next request is whole again.
+    Spoken again = speaker.SpeakXml(Sentences(6));
+    EXPECT_NEAR(static_cast<double>(again.samples.size()), static_cast<double>(whole.samples.size()),
+                0.02 * whole.samples.size());
+}
+
+TEST_F(EspeakRoute, WithoutAValidFolderTheVoiceSpeaksThroughMbrola) {
+    install.WriteVoicesIni(VoicesIni(false));
+    Speaker speaker(install, kEspeakToken, L"ir2");
+    ASSERT_TRUE(speaker.started);
+    EXPECT_FALSE(speaker.engine->EspeakMode());
+    EXPECT_NE(install.DravikCalls().find("Load settings.xml 0 0 "), std::string::npos)
+        << "the diphone voices' phoneme lines, not the eSpeak form";
+    Spoken s = speaker.SpeakText(kSentence);
+    EXPECT_EQ(s.Words().size(), 2u) << "the MBROLA route's events for the Persian words";
+    EXPECT_GT(kel::testing::Peak(s.samples), 1000);
+}
+
+TEST_F(EspeakRoute, AnESpeakVoiceAndDaloSpeakInTurn) {
+    auto espeak = std::make_unique<Speaker>(install, kEspeakToken, L"ir2");
+    Speaker dalo(install);
+    ASSERT_TRUE(espeak->started);
+    ASSERT_TRUE(dalo.started);
+    Spoken firstEspeak = espeak->SpeakText(kSentence);
+    Spoken firstDalo = dalo.SpeakText(kSentence);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Spoken e = espeak->SpeakText(kSentence);
+        Spoken d = dalo.SpeakText(kSentence);
+        EXPECT_TRUE(e.events.empty());
+        EXPECT_NEAR(static_cast<double>(e.samples.size()), static_cast<double>(firstEspeak.samples.size()),
+                    0.02 * firstEspeak.samples.size());
+        EXPECT_EQ(d.samples, firstDalo.samples) << "Dalo keeps its own database and prosody";
+        EXPECT_EQ(d.Words().size(), 2u);
+    }
+    // Each voice has the analysis write its own phoneme form.
+    const std::string calls = install.DravikCalls();
+    EXPECT_NE(calls.find("SetOptions 7 0"), std::string::npos);
+    EXPECT_NE(calls.find("SetOptions 7 2"), std::string::npos);
+
+    // Releasing the last eSpeak voice and starting another leaves eSpeak running.
+    espeak.reset();
+    Speaker next(install, kEspeakToken, L"ir2");
+    ASSERT_TRUE(next.started);
+    EXPECT_GT(kel::testing::Peak(next.SpeakText(kSentence).samples), 1000);
+}
