@@ -1,10 +1,10 @@
 // bench-speak: speaks the same texts through the host program's way of
-// creating a voice (the Dalo voice of Sembrel) and through espeak-ng's
-// Persian voice, in one run, and prints for each: the voice's start time,
+// creating a voice (Sembrel's Dalo voice and its eSpeak voice) and through
+// espeak-ng's Persian voice alone, in one run, and prints for each: the voice's start time,
 // the time from the request to the first audio, the real-time factor, the
 // time from an abort request to the end of the request, and peak memory.
 // Each voice runs in a process of its own, so its peak memory is its own.
-// The Dalo voice must be registered first (build/bin/speak-setup).
+// The voices must be registered first (build/bin/speak-setup).
 #include <espeak-ng/speak_lib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -77,15 +77,16 @@ void Measure(VoiceResult& result, int runs, const std::function<Run(const std::s
     }
 }
 
-VoiceResult RunDalo(int runs) {
+// A voice of Sembrel, by its name or its token's name.
+VoiceResult RunSembrel(const wchar_t* name, int runs) {
     VoiceResult result;
     const Clock::time_point t0 = Clock::now();
     kel::sapi::Voice voice;
     std::wstring error;
-    HRESULT hr = kel::sapi::CreateVoice(L"Dalo", voice, error);
+    HRESULT hr = kel::sapi::CreateVoice(name, voice, error);
     result.startMs = Ms(Clock::now() - t0);
     if (hr != S_OK) {
-        result.error = "the Dalo voice did not start (" + kel::text::WideToUtf8(error) +
+        result.error = "the voice " + kel::text::WideToUtf8(name) + " did not start (" + kel::text::WideToUtf8(error) +
                        "); register it with build/bin/speak-setup";
         return result;
     }
@@ -252,9 +253,9 @@ int main(int argc, char** argv) {
             runs = std::max(1, static_cast<int>(kel::text::ToInteger(std::string(argv[++i])).value_or(3)));
         } else {
             std::printf("Usage: bench-speak [--runs N]\n"
-                        "Speaks the same Persian texts with the Dalo voice (through the host) and with espeak-ng's\n"
-                        "Persian voice; prints the median of N runs (default 3). Register the voices first with\n"
-                        "build/bin/speak-setup.\n");
+                        "Speaks the same Persian texts with the Dalo and eSpeak voices (through the host) and with\n"
+                        "espeak-ng's Persian voice alone; prints the median of N runs (default 3). Register the\n"
+                        "voices first with build/bin/speak-setup.\n");
             return a == "-h" || a == "--help" ? 0 : 2;
         }
     }
@@ -263,9 +264,10 @@ int main(int argc, char** argv) {
         const char* name;
         VoiceResult result;
         double peakMb = 0;
-    } voices[] = {{"Dalo", {}, 0}, {"espeak-ng fa", {}, 0}};
-    voices[0].result = InChild([runs] { return RunDalo(runs); }, voices[0].peakMb);
-    voices[1].result = InChild([runs] { return RunEspeak(runs); }, voices[1].peakMb);
+    } voices[] = {{"Dalo", {}, 0}, {"ESpeak", {}, 0}, {"espeak-ng fa", {}, 0}};
+    voices[0].result = InChild([runs] { return RunSembrel(L"Kelmoro3-Dalo", runs); }, voices[0].peakMb);
+    voices[1].result = InChild([runs] { return RunSembrel(L"Kelmoro3-ESpeak", runs); }, voices[1].peakMb);
+    voices[2].result = InChild([runs] { return RunEspeak(runs); }, voices[2].peakMb);
 
     std::printf("bench-speak: median of %d runs; audio at 22,050 Hz; each voice in its own process\n\n", runs);
     std::printf("%-14s %10s %12s\n", "voice", "start ms", "peak MB");
