@@ -2,7 +2,9 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "apps/speak/default_voices_ini.h"
@@ -140,4 +142,29 @@ TEST(SpeakProgram, SetupRegistersTheVoicesAndSpeaksThroughThem) {
     EXPECT_NE(unknown.out.find("no voice named \"Nobody\""), std::string::npos) << unknown.out;
     ProgramRun badXml = RunIn(dir, std::string(SPEAK_PROGRAM) + " --xml '<rate speed=\"x\">a</rate>' -o '" + wav + "'");
     EXPECT_EQ(badXml.status, 2) << badXml.out;
+}
+
+TEST(SpeakProgram, TheESpeakVoiceSpeaksPersianWithEnglish) {
+    kel::testing::ScratchDir dir("speak-espeak");
+    ProgramRun setup = RunIn(dir, SPEAK_SETUP_PROGRAM);
+    ASSERT_EQ(setup.status, 0) << setup.out;
+    if (speak::FindEspeakDataFolder().empty()) GTEST_SKIP() << "eSpeak's data is not installed";
+
+    const std::string wav = (dir.Path() / "out.wav").string();
+    const std::string events = (dir.Path() / "events.txt").string();
+    ProgramRun spoken = RunIn(dir, std::string(SPEAK_PROGRAM) +
+                                       " --voice ESpeak '\u06A9\u062A\u0627\u0628 \u062E\u0648\u0628 \u0645\u0646 "
+                                       "\u0631\u0627 Windows \u0628\u0627\u0632 \u06A9\u0631\u062F.' -o '" +
+                                       wav + "' --events '" + events + "'");
+    ASSERT_EQ(spoken.status, 0) << spoken.out;
+    const std::string bytes = dir.Read("out.wav");
+    ASSERT_GT(bytes.size(), 44u + 22050u) << "more than half a second of audio";
+    EXPECT_EQ(static_cast<uint8_t>(bytes[24]) | static_cast<uint8_t>(bytes[25]) << 8, 22050);
+    EXPECT_EQ(bytes[22], 1) << "mono";
+    int peak = 0;
+    for (size_t i = 44; i + 1 < bytes.size(); i += 2)
+        peak = std::max(peak, std::abs(static_cast<int>(static_cast<int16_t>(
+                                  static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8))));
+    EXPECT_GT(peak, 2000);
+    EXPECT_EQ(dir.Read("events.txt"), "") << "the eSpeak voice sends no events";
 }
