@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "engines/sembrel/engine/shared_state.h"
 #include "engines/sembrel/engine/tests/speaking_fixture.h"
 #include "platform/mbrola/tests/audio_measure.h"
 
@@ -22,8 +23,8 @@ const wchar_t* const kEspeakToken = L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\S
 // The folder that holds the installed eSpeak data, as voices.ini names it.
 std::string DataParent() { return std::filesystem::path(KELMORO_ESPEAK_DATA).parent_path().string(); }
 
-std::string VoicesIni(bool folderValid) {
-    return "[general]\nespeakdir=" + DataParent() + "\nespeakdirisvalid=" + (folderValid ? "1" : "0") +
+std::string VoicesIni(bool folderValid, const std::string& folder = DataParent()) {
+    return "[general]\nespeakdir=" + folder + "\nespeakdirisvalid=" + (folderValid ? "1" : "0") +
            "\n[voice0]\ntoken-id=Kelmoro3-Dalo\nen-name=Dalo\n[voice1]\ntoken-id=Kelmoro3-ESpeak\nen-name=ESpeak\n";
 }
 
@@ -135,4 +136,31 @@ TEST_F(EspeakRoute, AnESpeakVoiceAndDaloSpeakInTurn) {
     Speaker next(install, kEspeakToken, L"ir2");
     ASSERT_TRUE(next.started);
     EXPECT_GT(kel::testing::Peak(next.SpeakText(kSentence).samples), 1000);
+}
+
+TEST_F(EspeakRoute, AChangedDataFolderReplacesTheSynthesizerWithoutAHang) {
+    Speaker speaker(install, kEspeakToken, L"ir2");
+    ASSERT_TRUE(speaker.started);
+    const size_t before = speaker.SpeakText(kSentence).samples.size();
+    ASSERT_GT(before, 0u);
+
+    // The same data under another folder, in eSpeak's older folder name.
+    const std::filesystem::path other = install.folder.dir.Path() / "other-espeak";
+    std::filesystem::create_directories(other);
+    std::filesystem::create_directory_symlink(KELMORO_ESPEAK_DATA, other / "espeak-data");
+    install.WriteVoicesIni(VoicesIni(true, other.string()));
+    speaker.engine->ApplySettings();
+    ASSERT_NE(sembrel::Shared().espeak, nullptr);
+    EXPECT_EQ(sembrel::Shared().espeak->DataFolder(), kel::text::Utf8ToWide(other.string()));
+    EXPECT_NEAR(static_cast<double>(speaker.SpeakText(kSentence).samples.size()), static_cast<double>(before),
+                0.02 * before);
+
+    // A folder without data: the voice beeps instead of speaking, then speaks again once the folder is right.
+    install.WriteVoicesIni(VoicesIni(true, install.folder.dir.Path().string()));
+    speaker.engine->ApplySettings();
+    EXPECT_TRUE(speaker.SpeakText(kSentence).samples.empty());
+    install.WriteVoicesIni(VoicesIni(true));
+    speaker.engine->ApplySettings();
+    EXPECT_NEAR(static_cast<double>(speaker.SpeakText(kSentence).samples.size()), static_cast<double>(before),
+                0.02 * before);
 }
