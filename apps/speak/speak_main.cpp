@@ -189,9 +189,8 @@ int main(int argc, char** argv) {
         }
     }
     if (audio.empty() && fragments->First())
-        std::fprintf(stderr,
-                     "speak: the voice started and took the text, but this build of the engine does not produce "
-                     "audio yet (the MBROLA route comes in a later step); %s holds no samples.\n",
+        std::fprintf(stderr, "speak: the voice produced no audio for this text (nothing speakable, or aborted); "
+                             "%s holds no samples.\n",
                      output.c_str());
     return 0;
 }
