@@ -53,14 +53,16 @@ std::wstring TempFolder() {
     return WithSlash(dir);
 }
 
-std::wstring ModuleFolder(const void* address) {
+std::wstring ModulePath(const void* address) {
     Dl_info info {};
     if (dladdr(address, &info) == 0 || !info.dli_fname) return L"";
     char* real = realpath(info.dli_fname, nullptr);
     std::string path = real ? real : info.dli_fname;
     std::free(real);
-    return FolderOf(text::Utf8ToWide(path));
+    return text::Utf8ToWide(path);
 }
+
+std::wstring ModuleFolder(const void* address) { return FolderOf(ModulePath(address)); }
 
 std::wstring FolderOf(const std::wstring& path) {
     size_t at = path.find_last_of(L"/\\");

@@ -15,6 +15,9 @@ std::wstring PerUserFolder();
 // this user, so no other user can plant files in it. Empty when neither can be had.
 std::wstring TempFolder();
 
+// The full path of the shared library or program that holds address, links
+// resolved; empty when it cannot be found.
+std::wstring ModulePath(const void* address);
 // The folder of the shared library or program that holds address.
 std::wstring ModuleFolder(const void* address);
 
