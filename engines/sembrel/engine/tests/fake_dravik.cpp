@@ -15,6 +15,7 @@
 #include <string>
 
 #include "dravik/dravik.h"
+#include "platform/text/utf.h"
 
 #define FAKE_API extern "C" __attribute__((visibility("default")))
 
@@ -35,28 +36,6 @@ std::string Narrow(const wchar_t* text) {
     return out;
 }
 
-std::string Utf8(const wchar_t* text, int32_t length) {
-    std::string out;
-    for (int32_t i = 0; text && i < length; ++i) {
-        auto c = static_cast<uint32_t>(text[i]);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
 
 bool Spoken(const TextFragment* f) { return !f->state || f->state->eAction == DRAVIK_ACTION_SPEAK; }
 
@@ -151,7 +130,7 @@ FAKE_API void VeskWords(CTextAnalyzer* handle, TextFragment** first) {
     if (!first) return;
     for (TextFragment* f = *first; f; f = f->next)
         g_fragments += std::to_string(f->state ? f->state->eAction : 0) + ":" + std::to_string(f->sourceOffset) + ":" +
-                       std::to_string(f->length) + ":" + Utf8(f->text, f->length) + "|";
+                       std::to_string(f->length) + ":" + kel::text::WideToUtf8(std::wstring_view(f->text ? f->text : L"", f->text ? f->length : 0)) + "|";
     g_fragments += "\n";
     if (g_script == 2) throw std::runtime_error("analysis failed");
     if (g_script != 1 || !g_callback) return;
