@@ -23,8 +23,18 @@ kelmoro_install_packages() {
 }
 
 # kelmoro_build BUILD_DIR [cmake options...]
+# With KELMORO_QUIET=1 the build's output goes to BUILD_DIR/build.log and is
+# shown only when the build fails.
 kelmoro_build() {
   local dir=$1; shift
+  if [ "${KELMORO_QUIET:-0}" = 1 ]; then
+    mkdir -p "$dir"
+    if ! KELMORO_QUIET=0 kelmoro_build "$dir" "$@" > "$dir/build.log" 2>&1; then
+      tail -n 40 "$dir/build.log" >&2
+      return 1
+    fi
+    return 0
+  fi
   if [ ! -f "$dir/CMakeCache.txt" ]; then
     cmake -S "$kelmoro_root" -B "$dir" "$@" >&2 || return 1
   fi
