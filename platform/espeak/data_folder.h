@@ -13,6 +13,6 @@ struct DataFolder {
     std::wstring error;  // why the folder was refused, when not valid
 };
 
-DataFolder ResolveDataFolder(const std::wstring& folder);
+__attribute__((visibility("default"))) DataFolder ResolveDataFolder(const std::wstring& folder);
 
 } // namespace kel::espeak

@@ -6,6 +6,7 @@
 #include "engines/sembrel/engine/engine_lock.h"
 #include "engines/sembrel/engine/load_flags.h"
 #include "engines/sembrel/engine/shared_state.h"
+#include "platform/espeak/data_folder.h"
 #include "platform/ini/voices_ini.h"
 #include "platform/text/utf.h"
 #include "platform/win/known_folders.h"
@@ -98,6 +99,15 @@ bool CSpeakEngine::Init(const WAVEFORMATEX* format, wchar_t* tokenId, const wcha
 
     if (!LoadVoicesIni()) log_.Write("Settings can not load.\r\n");
     espeakMode_ = std::wcscmp(settings_.enName, L"ESpeak") == 0 && settings_.espeakDirIsValid != 0;
+    if (espeakMode_) {
+        // A folder marked valid may have moved or been emptied since; without
+        // eSpeak's data the voice speaks through MBROLA rather than beep.
+        kel::espeak::DataFolder data = kel::espeak::ResolveDataFolder(settings_.espeakDir);
+        if (!data.valid) {
+            log_.Write("eSpeak folder refused, speaking through MBROLA: " + kel::text::WideToUtf8(data.error) + "\r\n");
+            espeakMode_ = false;
+        }
+    }
 
     StartEnglishEngine();
     englishUp_ = true;

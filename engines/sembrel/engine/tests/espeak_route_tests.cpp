@@ -98,15 +98,20 @@ TEST_F(EspeakRoute, AnAbortStopsTheAnalysisOfLaterSentences) {
 }
 
 TEST_F(EspeakRoute, WithoutAValidFolderTheVoiceSpeaksThroughMbrola) {
-    install.WriteVoicesIni(VoicesIni(false));
-    Speaker speaker(install, kEspeakToken, L"ir2");
-    ASSERT_TRUE(speaker.started);
-    EXPECT_FALSE(speaker.engine->EspeakMode());
-    EXPECT_NE(install.DravikCalls().find("Load settings.xml 0 0 "), std::string::npos)
-        << "the diphone voices' phoneme lines, not the eSpeak form";
-    Spoken s = speaker.SpeakText(kSentence);
-    EXPECT_EQ(s.Words().size(), 2u) << "the MBROLA route's events for the Persian words";
-    EXPECT_GT(kel::testing::Peak(s.samples), 1000);
+    // Marked not valid, or marked valid but holding no eSpeak data (moved or
+    // emptied since the settings program checked it).
+    const std::string empty = (std::filesystem::path(KELMORO_RUNTIME_DIR) / "no-espeak-here").string();
+    for (const std::string& ini : {VoicesIni(false), VoicesIni(true, empty)}) {
+        install.WriteVoicesIni(ini);
+        Speaker speaker(install, kEspeakToken, L"ir2");
+        ASSERT_TRUE(speaker.started) << ini;
+        EXPECT_FALSE(speaker.engine->EspeakMode()) << ini;
+        EXPECT_NE(install.DravikCalls().find("Load settings.xml 0 0 "), std::string::npos)
+            << "the diphone voices' phoneme lines, not the eSpeak form";
+        Spoken s = speaker.SpeakText(kSentence);
+        EXPECT_EQ(s.Words().size(), 2u) << "the MBROLA route's events for the Persian words";
+        EXPECT_GT(kel::testing::Peak(s.samples), 1000);
+    }
 }
 
 TEST_F(EspeakRoute, AnESpeakVoiceAndDaloSpeakInTurn) {
