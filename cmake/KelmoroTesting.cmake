@@ -1,5 +1,7 @@
-# kelmoro_add_test(NAME SOURCES file... LIBS lib...)
+# kelmoro_add_test(NAME SOURCES file... LIBS lib... [TIMEOUT seconds])
 # One GoogleTest program per module area; ctest discovers its cases when it runs.
+# Every case has a time limit (300 s unless given): a synthesizer that hangs
+# must fail its test, not stall the whole run.
 if(KELMORO_TESTS)
   enable_testing()
   find_package(GTest REQUIRED)
@@ -10,13 +12,16 @@ function(kelmoro_add_test name)
   if(NOT KELMORO_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "KELMORO_TEST_ROOT=${CMAKE_BINARY_DIR}/test-scratch")
+    PROPERTIES ENVIRONMENT "KELMORO_TEST_ROOT=${CMAKE_BINARY_DIR}/test-scratch" TIMEOUT ${T_TIMEOUT})
   # Tests find the sources (shipped data files) through this definition.
   target_compile_definitions(${name} PRIVATE KELMORO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()
@@ -34,4 +39,15 @@ function(kelmoro_runtime_files)
     list(APPEND outputs ${out})
   endforeach()
   add_custom_target(${R_TARGET} ALL DEPENDS ${outputs})
+endfunction()
+
+# kelmoro_espeak_data_folder(VAR): the installed eSpeak data folder, as
+# espeak-ng reports it ("Data at: ..."), for tests that name it.
+function(kelmoro_espeak_data_folder var)
+  set(folder /usr/lib/x86_64-linux-gnu/espeak-ng-data)
+  execute_process(COMMAND espeak-ng --version OUTPUT_VARIABLE version ERROR_QUIET)
+  if(version MATCHES "Data at: ([^\n]+)")
+    string(STRIP "${CMAKE_MATCH_1}" folder)
+  endif()
+  set(${var} ${folder} PARENT_SCOPE)
 endfunction()
