@@ -133,7 +133,8 @@ TEST_F(StartUp, TheESpeakVoiceSpeaksThroughMbrolaWhenItsFolderIsNotValid) {
     EXPECT_FALSE(engine->EspeakMode());
     EXPECT_EQ(install.DravikCalls().substr(0, 25), "Load settings.xml 0 0 0 0");
 
-    install.WriteVoicesIni("[general]\nespeakdirisvalid=1\n[voice0]\ntoken-id=Kelmoro3-Dalo\nen-name=ESpeak\n");
+    install.WriteVoicesIni(std::string("[general]\nespeakdir=") + KELMORO_ESPEAK_DATA +
+                           "\nespeakdirisvalid=1\n[voice0]\ntoken-id=Kelmoro3-Dalo\nen-name=ESpeak\n");
     auto espeak = Engine();
     ASSERT_TRUE(Start(*espeak, L"no-such-voice")) << "the eSpeak voice opens no MBROLA database";
     EXPECT_TRUE(espeak->EspeakMode());
