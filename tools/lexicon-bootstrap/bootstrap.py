@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Regenerates data/lexicon/bootstrap.tsv, the open-class words the hand-written
-sources do not hold, from Debian's Persian word list (myspell-fa) and espeak-ng's
-Persian voice (through libespeak-ng).
+sources do not hold, from Debian's Persian word lists (myspell-fa, and the word
+list inside tesseract-ocr-fas) and espeak-ng's Persian voice (through libespeak-ng).
 
 A word becomes a noun when the list also holds its plural (with ها or ان), an
 adjective when it holds its comparative (تر or ترین), an adverb when it ends in
@@ -9,16 +9,28 @@ tanwin. Forms that are a listed word plus a suffix are left out: the morphology
 builds them from the stem. Pronunciations are espeak-ng's, mapped to the lexicon's
 phone notation (palatal k and g written c and g: except before a:, o and u).
 
+The tesseract list is written from text: its words are normalised (Arabic ي ك ى
+to Persian ی ک, repeated joiners made one), a compound written solid whose parts
+myspell lists joined by ZWNJ is written that way, and what looks like two words
+run together (دراین, بعنوان), a colloquial form (میشه, نشون) or an inflected form
+of a known word is left out. A derived word of myspell's that looks like a stem
+plus a suffix (جهت, تربیت) is kept when tesseract lists it and myspell inflects
+it as a stem of its own.
+
 Run it at development time after editing the hand-written sources, and commit
-its output; the build never runs espeak-ng:
+its output; the build never runs espeak-ng or tesseract's tools:
     python3 tools/lexicon-bootstrap/bootstrap.py [--dic /usr/share/hunspell/fa_IR.dic]
-Needs the Debian packages myspell-fa and libespeak-ng1.
+        [--tessdata /usr/share/tesseract-ocr/5/tessdata/fas.traineddata]
+Needs the Debian packages myspell-fa, libespeak-ng1 and, for the second list,
+tesseract-ocr and tesseract-ocr-fas (without them the list is skipped with a note).
 """
 import argparse
 import ctypes
 import os
 import re
+import subprocess
 import sys
+import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 DATA = os.path.join(ROOT, "data", "lexicon")
@@ -108,22 +120,55 @@ class Espeak:
         return " ".join(p for p in parts if p.strip())
 
 
+def read_table(name):
+    path = os.path.join(DATA, name)
+    if not os.path.exists(path):
+        return []
+    with open(path, encoding="utf-8") as f:
+        return [line.rstrip("\n").split("\t") for line in f if line.strip() and not line.startswith("#")]
+
+
 def hand_written_headwords():
-    words = set()
-    for name in HAND_WRITTEN:
-        path = os.path.join(DATA, name)
-        if not os.path.exists(path):
-            continue
-        with open(path, encoding="utf-8") as f:
-            for line in f:
-                if line.strip() and not line.startswith("#"):
-                    words.add(line.split("\t")[0])
-    return words
+    return {fields[0] for name in HAND_WRITTEN for fields in read_table(name)}
+
+
+ARABIC_LETTERS = str.maketrans({"\u064a": "\u06cc", "\u0643": "\u06a9", "\u0649": "\u06cc", "\u0640": None})
+# Closed-class words that text runs into the next word (دراین, ویا, بعنوان).
+JOINED_FIRST = ("و", "در", "به", "ب", "با", "از", "که", "این", "آن", "یک", "هر", "برای", "تا", "را", "بی")
+# Colloquial endings of a known word: خودتون, سخته, دارن, بکنین.
+COLLOQUIAL_ENDINGS = [("تون", ""), ("شون", ""), ("مون", ""), ("ه", ""), ("ن", "ند"), ("ین", "ید"), ("س", "ست"), ("ه", "ر"), ("اد", "اهد")]
+
+
+def normalise(word):
+    word = word.strip().translate(ARABIC_LETTERS)
+    word = re.sub(ZWNJ + "+", ZWNJ, word).strip(ZWNJ)
+    return word
+
+
+def tesseract_words(traineddata):
+    """The words of tesseract's Persian word list, or an empty list with a note
+    when its tools or data are not installed."""
+    if not os.path.exists(traineddata):
+        print(f"no {traineddata}: the tesseract list is skipped", file=sys.stderr)
+        return []
+    with tempfile.TemporaryDirectory() as tmp:
+        prefix = os.path.join(tmp, "fas.")
+        try:
+            subprocess.run(["combine_tessdata", "-u", traineddata, prefix], check=True, capture_output=True)
+            out = os.path.join(tmp, "words.txt")
+            subprocess.run(["dawg2wordlist", prefix + "lstm-unicharset", prefix + "lstm-word-dawg", out],
+                           check=True, capture_output=True)
+        except (OSError, subprocess.CalledProcessError) as e:
+            print(f"tesseract's tools failed ({e}): the tesseract list is skipped", file=sys.stderr)
+            return []
+        with open(out, encoding="utf-8") as f:
+            return [normalise(line) for line in f]
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--dic", default="/usr/share/hunspell/fa_IR.dic")
+    parser.add_argument("--tessdata", default="/usr/share/tesseract-ocr/5/tessdata/fas.traineddata")
     parser.add_argument("-o", "--output", default=OUTPUT)
     args = parser.parse_args()
 
@@ -131,29 +176,79 @@ def main():
         lines = f.read().split("\n")
     listed = set()
     for line in lines[1:]:
-        word = line.split("/")[0].strip()
+        word = normalise(line.split("/")[0])
         if word and LETTERS.match(word):
             listed.add(word)
+    myspell = frozenset(listed)
+    hand = hand_written_headwords()
+
+    def known(w):
+        return w in myspell or w in hand
 
     def has(w, *endings):
         return any(w + e in listed or w + ZWNJ + e in listed for e in endings)
 
     def derived(w):
-        return any(w.endswith(s) and len(w) > len(s) + 1 and w[: -len(s)] in listed for s in SUFFIXES)
+        # A myspell word is judged against myspell alone, a tesseract word against both.
+        stems = myspell if w in myspell else listed
+        return any(w.endswith(s) and len(w) > len(s) + 1 and w[: -len(s)] in stems for s in SUFFIXES)
 
-    hand = hand_written_headwords()
+    def two_words(w):
+        return any(known(w[:i]) and known(w[i:]) for i in range(2, len(w) - 1))
+
+    def inflected_as_stem(w):
+        # myspell lists the word itself with its clitics: it is a stem of its own.
+        ends = ["ی", "م", "ت", "ش", "مان", "تان", "شان", "یم", "یت", "یش"]
+        return sum(w + e in myspell or w + ZWNJ + e in myspell for e in ends) >= 8
+
+    tesseract = set()
+    raw = set(tesseract_words(args.tessdata))
+    for w in sorted(raw):
+        if not w or not LETTERS.match(w) or len(w) < 2:
+            continue
+        if w in myspell:
+            tesseract.add(w)
+            continue
+        # A compound myspell writes with ZWNJ is written that way.
+        joined = [w[:i] + ZWNJ + w[i:] for i in range(2, len(w) - 1) if w[:i] + ZWNJ + w[i:] in myspell]
+        if ZWNJ not in w and joined:
+            tesseract.add(joined[0])
+            continue
+        # What only tesseract lists is judged strictly: two words run together
+        # (دراین, جدیدخرید), colloquial verbs (میتونی), a spelling without
+        # madda (اثار) or with colloquial ون (دخترونه, آقایون) is left out.
+        # Arabic phrases cut at a space leave pieces with ال (التحصیل, العاده).
+        if len(w) < 3 or ZWNJ in w or two_words(w) or w.startswith(("می", "نمی", "ال")):
+            continue
+        if any(w.startswith(first) and known(w[len(first):]) for first in JOINED_FIRST):
+            continue
+        if w.startswith("ا") and ("آ" + w[1:] in myspell or "آ" + w[1:] in raw):
+            continue
+        variants = {w.replace("ون", "ان"), ("آ" + w[2:]).replace("ون", "ان") if w.startswith("او") else w}
+        if any(v != w and (known(v) or v in raw or derived(v)) for v in variants):
+            continue
+        if any(w.endswith(end) and len(w) > len(end) + 1 and known(w[: -len(end)] + standard)
+               for end, standard in COLLOQUIAL_ENDINGS):
+            continue
+        tesseract.add(w)
+    listed |= tesseract
+
     espeak = Espeak()
     records = []
     for w in sorted(listed):
         if w in hand or len(w) < 2 or w.startswith(("می" + ZWNJ, "نمی" + ZWNJ)) or w.endswith(ZWNJ):
             continue
+        if w not in myspell and any(w.endswith(s) and (derived(w[: -len(s)]) or w[: -len(s)] in listed)
+                                    for s in SUFFIXES if len(w) > len(s) + 1):
+            continue
+        rescued = w in tesseract and ZWNJ not in w and not w.endswith("ها") and derived(w) and inflected_as_stem(w)
         tags = []
         if w.endswith("\u064b"):
             tags.append(("R", ADV_CODE, PROBABILITY))
         else:
             noun = has(w, "ها") or (not w.endswith(("ا", "و", "ه", "ی")) and w + "ان" in listed)
             adjective = has(w, "تر", "ترین")
-            if (noun or adjective) and derived(w) and not has(w, "ها"):
+            if (noun or adjective) and derived(w) and not has(w, "ها") and not rescued:
                 continue
             if noun:
                 tags.append(("Nc-s", NOUN_CODE, PROBABILITY))
@@ -166,7 +261,7 @@ def main():
         if (not tags and ZWNJ in w and not derived(w) and not VERB_PIECE.search(w)
                 and all(len(piece) > 1 for piece in w.split(ZWNJ))):
             tags.append(("Nc-s", NOUN_CODE, GUESS_PROBABILITY))
-        if not tags and ZWNJ not in w and not derived(w) and not w.startswith(("ب", "ن")):
+        if not tags and ZWNJ not in w and (rescued or not derived(w)) and not w.startswith(("ب", "ن")):
             # No inflection listed: most such words are nouns; a lower probability
             # lets any other reading win.
             tags.append(("Nc-s", NOUN_CODE, GUESS_PROBABILITY))
@@ -179,7 +274,7 @@ def main():
             records.append(f"{w}\t{phones}\t{tag}\t{code}\t{probability}")
 
     with open(args.output, "w", encoding="utf-8") as out:
-        out.write("# Generated by tools/lexicon-bootstrap/bootstrap.py from myspell-fa and espeak-ng: do not edit.\n")
+        out.write("# Generated by tools/lexicon-bootstrap/bootstrap.py from myspell-fa, tesseract-ocr-fas and espeak-ng: do not edit.\n")
         out.write("# Correct a word by writing it into words.tsv and running the script again.\n")
         out.write("# word\tphones\ttag\tcode\tprobability\n")
         out.write("\n".join(records) + "\n")
