@@ -5,9 +5,10 @@ list inside tesseract-ocr-fas) and espeak-ng's Persian voice (through libespeak-
 
 A word becomes a noun when the list also holds its plural (with ها or ان), an
 adjective when it holds its comparative (تر or ترین), an adverb when it ends in
-tanwin. Forms that are a listed word plus a suffix are left out: the morphology
-builds them from the stem. Pronunciations are espeak-ng's, mapped to the lexicon's
-phone notation (palatal k and g written c and g: except before a:, o and u).
+tanwin, written or read (فعلا: fe?lan). Forms that are a listed word plus a
+suffix are left out: the morphology builds them from the stem. Pronunciations
+are espeak-ng's, mapped to the lexicon's phone notation (palatal k and g
+written c and g: except before a:, o and u).
 
 The tesseract list is written from text: its words are normalised (Arabic ي ك ى
 to Persian ی ک, repeated joiners made one), a compound written solid whose parts
@@ -270,6 +271,9 @@ def main():
         phones = to_notation(espeak.phonemes(w))
         if not phones:
             continue
+        if w.endswith("ا") and phones.endswith("an") and all(t[0] == "Nc-s" for t in tags):
+            # Tanwin written without its mark (حتما, فعلا): an adverb.
+            tags = [("R", ADV_CODE, PROBABILITY)]
         for tag, code, probability in tags:
             records.append(f"{w}\t{phones}\t{tag}\t{code}\t{probability}")
 
