@@ -13,12 +13,6 @@
 
 namespace {
 
-#ifdef DRAVIK_HAS_STAGES
-constexpr bool kStagesInHandle = true;
-#else
-constexpr bool kStagesInHandle = false;
-#endif
-
 const std::string kSources = std::string(KELMORO_SOURCE_DIR) + "/data/lexicon/";
 const std::string kRuntime = std::string(KELMORO_RUNTIME_DIR) + "/";
 
@@ -47,7 +41,6 @@ std::string WithoutStress(std::string phones) {
 }
 
 TEST(ReferenceWords, AreReadAsWrittenThroughVeskWords) {
-    if (!kStagesInHandle) GTEST_SKIP() << "the morphology and correction stages are not in the handle yet";
     std::ifstream in(kSources + "reference-words.tsv");
     ASSERT_TRUE(in);
     std::vector<std::pair<std::string, std::string>> list;
