@@ -21,12 +21,14 @@
 namespace {
 
 const char* const kUsage =
-    "usage: dravik-analyze [--settings PATH] [--voice N] [TEXT...]\n"
+    "usage: dravik-analyze [--settings PATH] [--voice N] [--puncs N] [TEXT...]\n"
     "Analyses TEXT (or stdin when no TEXT is given) and prints one line per word:\n"
     "text, language id, source offset, length and phones, tab-separated, with an\n"
     "empty line between sentences.\n"
     "  --settings PATH  the settings document (default: settings.xml beside libdravik.so)\n"
-    "  --voice N        the voice index: 0 and 1 the diphone voices, 2 eSpeak (default 0)\n";
+    "  --voice N        the voice index: 0 and 1 the diphone voices, 2 eSpeak (default 0)\n"
+    "  --puncs N        punctuation read aloud: 0 the marks read by default (as a newly\n"
+    "                   installed voice reads them), 1 all, 2 none (default 0)\n";
 
 std::string Escape(const char* phones) {
     std::string out;
@@ -82,6 +84,7 @@ int32_t PrintSentence(CTextAnalyzer* handle, TextFragment* first, TextFragment* 
 int main(int argc, char** argv) {
     std::string settings;
     int32_t voice = 0;
+    int32_t puncs = 0;
     std::vector<std::string> words;
     bool options = true;
     for (int i = 1; i < argc; ++i) {
@@ -101,6 +104,14 @@ int main(int argc, char** argv) {
                 return 2;
             }
             voice = static_cast<int32_t>(v);
+        } else if (options && a == "--puncs" && i + 1 < argc) {
+            char* end = nullptr;
+            long v = std::strtol(argv[++i], &end, 10);
+            if (!end || *end || v < 0 || v > 2) {
+                std::cerr << "dravik-analyze: the punctuation mode is 0, 1 or 2\n";
+                return 2;
+            }
+            puncs = static_cast<int32_t>(v);
         } else if (options && a.size() > 1 && a[0] == '-' && a.rfind("--", 0) == 0) {
             std::cerr << "dravik-analyze: unknown option " << a << "\n" << kUsage;
             return 2;
@@ -123,6 +134,8 @@ int main(int argc, char** argv) {
         std::cerr << "dravik-analyze: the library could not load " << settings << "\n";
         return 1;
     }
+
+    SetOptions(handle, DRAVIK_OPTION_PUNCTUATION_MODE, puncs);
 
     const std::wstring text = kel::text::Utf8ToWide(utf8);
     FragmentState speak {DRAVIK_ACTION_SPEAK};

@@ -1,0 +1,25 @@
+#!/bin/sh
+# The analysis tool on the shipped data: words with their language, offset and
+# length, sentence by sentence, and a sentence end that is not read aloud by
+# default but is with --puncs 1.
+set -eu
+tool=$1
+tab=$(printf '\t')
+got=$("$tool" "سلام دنیا. چرا؟» Hello 123" | cut -f1-4)
+want="سلام${tab}1065${tab}0${tab}4
+دنیا${tab}1065${tab}5${tab}4
+.${tab}1065${tab}9${tab}1
+
+چرا${tab}1065${tab}11${tab}3
+؟${tab}1065${tab}14${tab}1
+
+»${tab}1065${tab}15${tab}1
+Hello${tab}1033${tab}17${tab}5
+123${tab}1033${tab}23${tab}3"
+if [ "$got" != "$want" ]; then
+  printf 'got:\n%s\nwanted:\n%s\n' "$got" "$want" >&2
+  exit 1
+fi
+# "." is a pause unless all marks are read.
+"$tool" "سلام." | tail -n 1 | cut -f5 | grep -q '^_ 400 ' || { echo "the period was read aloud by default" >&2; exit 1; }
+"$tool" --puncs 1 "سلام." | tail -n 1 | cut -f5 | grep -q '^n ' || { echo "--puncs 1 did not read the period" >&2; exit 1; }
