@@ -12,7 +12,7 @@
 
 namespace {
 
-// Splits at blanks like the placeholder, and ends a sentence after a '.'.
+// Splits at blanks and ends a sentence after a '.'.
 class SentenceTokens : public ITokenStage {
 public:
     void Begin(bool) override {}
