@@ -3,8 +3,8 @@
 // vowel the lexicon marked.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include "platform/testing/program_output.h"
+
 
 #include "dravik/prosody/output/output_builder.h"
 #include "dravik/prosody/phones/espeak_names.h"
@@ -17,34 +17,12 @@ namespace {
 
 using namespace nsDSP;
 
-// espeak-ng's standard output for these arguments; nullopt when it cannot run.
+// espeak-ng's standard output for these arguments, trimmed; nullopt when it cannot run.
 std::optional<std::string> Espeak(std::vector<std::string> args) {
-    int out[2];
-    if (pipe(out) != 0) return std::nullopt;
-    const pid_t pid = fork();
-    if (pid < 0) return std::nullopt;
-    if (pid == 0) {
-        dup2(out[1], 1);
-        close(out[0]);
-        close(out[1]);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>("espeak-ng"));
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execvp("espeak-ng", argv.data());
-        _exit(127);
-    }
-    close(out[1]);
-    std::string text;
-    char buffer[512];
-    ssize_t n;
-    while ((n = read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-    while (!text.empty() && text.front() == ' ') text.erase(0, 1);
+    std::optional<std::string> text = kel::testing::ProgramOutput("espeak-ng", std::move(args));
+    if (!text) return std::nullopt;
+    while (!text->empty() && (text->back() == '\n' || text->back() == ' ')) text->pop_back();
+    while (!text->empty() && text->front() == ' ') text->erase(0, 1);
     return text;
 }
 

@@ -2,8 +2,8 @@
 // reads it back: Persian words as the project's phonemes, English words as text.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include "platform/testing/program_output.h"
+
 
 #include <optional>
 #include <sstream>
@@ -32,29 +32,7 @@ std::string EspeakForm(const std::string& lexiconPhones) {
 
 // espeak-ng's standard output for these arguments; nullopt when it cannot run.
 std::optional<std::string> EspeakNg(std::vector<std::string> args) {
-    int out[2];
-    if (pipe(out) != 0) return std::nullopt;
-    const pid_t pid = fork();
-    if (pid < 0) return std::nullopt;
-    if (pid == 0) {
-        dup2(out[1], 1);
-        close(out[0]);
-        close(out[1]);
-        std::vector<char*> argv {const_cast<char*>("espeak-ng")};
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execvp("espeak-ng", argv.data());
-        _exit(127);
-    }
-    close(out[1]);
-    std::string text;
-    char buffer[512];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    return text;
+    return kel::testing::ProgramOutput("espeak-ng", std::move(args));
 }
 
 std::vector<std::string> Split(const std::string& text) {
