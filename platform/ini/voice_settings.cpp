@@ -3,15 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/text/ascii_case.h"
+
 namespace kel::ini {
 namespace {
-
-std::wstring LowerAsciiLetters(std::wstring_view s) {
-    std::wstring out(s);
-    for (wchar_t& c : out)
-        if (c >= L'A' && c <= L'Z') c += L'a' - L'A';
-    return out;
-}
 
 // Reads a text into a fixed field, clearing the rest so equal texts compare equal.
 template <size_t N>
@@ -39,13 +34,13 @@ bool ReadVoiceSettings(const CIni& ini, std::wstring_view tokenId, VoiceSettings
     s.espeakDirIsValid = ini.ReadInt(g, key::kEspeakDirIsValid, 0);
 
     size_t slash = tokenId.rfind(L'\\');
-    std::wstring wanted = LowerAsciiLetters(slash == std::wstring_view::npos ? tokenId : tokenId.substr(slash + 1));
+    std::wstring wanted = kel::text::AsciiLower(slash == std::wstring_view::npos ? tokenId : tokenId.substr(slash + 1));
     for (int n = 0; n < kVoiceSections; ++n) {
         std::wstring section = VoiceSectionName(n);
         if (!ini.HasSection(section.c_str())) continue;
         wchar_t id[kTokenIdChars] = {};
         ini.ReadText(section.c_str(), key::kTokenId, id, kTokenIdChars, nullptr);
-        if (LowerAsciiLetters(id) != wanted) continue;
+        if (kel::text::AsciiLower(id) != wanted) continue;
         const wchar_t* v = section.c_str();
         s.volume = ini.ReadInt(v, key::kVolume, kDefaultSlider);
         s.rate = ini.ReadInt(v, key::kRate, kDefaultSlider);

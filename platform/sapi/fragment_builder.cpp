@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/text/ascii_case.h"
 #include "platform/text/format.h"
 #include "platform/text/numbers.h"
 
@@ -57,12 +58,6 @@ private:
 
 namespace {
 
-std::wstring Lower(std::wstring s) {
-    for (wchar_t& c : s)
-        if (c >= L'A' && c <= L'Z') c += L'a' - L'A';
-    return s;
-}
-
 bool IsNameChar(wchar_t c) {
     return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'_' ||
            c == L'-' || c == L':' || c == L'.';
@@ -86,7 +81,7 @@ bool ParseTag(const std::wstring& text, size_t at, Tag& tag, std::wstring& error
     }
     size_t nameStart = i;
     while (i < end && IsNameChar(text[i])) ++i;
-    tag.name = Lower(text.substr(nameStart, i - nameStart));
+    tag.name = kel::text::AsciiLower(text.substr(nameStart, i - nameStart));
     if (end > 0 && text[end - 1] == L'/') {
         tag.empty = true;
         --end;
@@ -98,7 +93,7 @@ bool ParseTag(const std::wstring& text, size_t at, Tag& tag, std::wstring& error
         }
         size_t a = i;
         while (i < end && IsNameChar(text[i])) ++i;
-        std::wstring name = Lower(text.substr(a, i - a));
+        std::wstring name = kel::text::AsciiLower(text.substr(a, i - a));
         while (i < end && IsBlank(text[i])) ++i;
         if (name.empty() || i >= end || text[i] != L'=') {
             error = text::Format(L"attribute without a value in the tag at {}", at);

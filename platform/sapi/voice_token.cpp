@@ -3,23 +3,13 @@
 #include <atomic>
 #include <new>
 
+#include "platform/text/ascii_case.h"
 #include "platform/win/last_error.h"
 
 namespace kel::sapi {
 namespace {
 
 std::wstring TokenKey(const std::wstring& name) { return std::wstring(kVoiceTokensKey) + L"\\" + name; }
-
-bool SameName(const std::wstring& a, const std::wstring& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        wchar_t x = a[i], y = b[i];
-        if (x >= L'A' && x <= L'Z') x += L'a' - L'A';
-        if (y >= L'A' && y <= L'Z') y += L'a' - L'A';
-        if (x != y) return false;
-    }
-    return true;
-}
 
 // One token: its key is read afresh at every call, as SAPI reads the registry.
 class CVoiceToken final : public ISpObjectToken {
@@ -102,7 +92,7 @@ HRESULT OpenVoiceToken(const std::wstring& voice, ISpObjectToken** token) {
     if (!token) return E_POINTER;
     *token = nullptr;
     for (const VoiceTokenEntry& entry : ListVoiceTokens()) {
-        if (!SameName(entry.name, voice) && !(!entry.attributeName.empty() && SameName(entry.attributeName, voice)))
+        if (!kel::text::EqualsAsciiNoCase(entry.name, voice) && !(!entry.attributeName.empty() && kel::text::EqualsAsciiNoCase(entry.attributeName, voice)))
             continue;
         *token = new (std::nothrow) CVoiceToken(entry.name);
         return *token ? S_OK : E_OUTOFMEMORY;

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include "platform/text/ascii_case.h"
 #include "platform/text/utf.h"
 #include "platform/win/known_folders.h"
 #include "platform/win/last_error.h"
@@ -12,10 +13,7 @@ thread_local std::string g_lastError;
 
 bool EndsWithDll(const std::wstring& name) {
     if (name.size() < 4) return false;
-    std::wstring ext = name.substr(name.size() - 4);
-    for (wchar_t& c : ext)
-        if (c >= L'A' && c <= L'Z') c += L'a' - L'A';
-    return ext == L".dll";
+    return kel::text::EqualsAsciiNoCase(std::wstring_view(name).substr(name.size() - 4), L".dll");
 }
 
 std::wstring CallerFolder() {

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "platform/text/ascii_case.h"
 #include "platform/text/utf.h"
 
 namespace kel::win {
@@ -17,16 +18,10 @@ std::wstring_view Trim(std::wstring_view s) {
     return s;
 }
 
-wchar_t FoldAscii(wchar_t c) { return (c >= L'A' && c <= L'Z') ? c + (L'a' - L'A') : c; }
 
 } // namespace
 
-bool EqualsNoCase(std::wstring_view a, std::wstring_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-    return true;
-}
+bool EqualsNoCase(std::wstring_view a, std::wstring_view b) { return text::EqualsAsciiNoCase(a, b); }
 
 std::wstring DecodeProfileBytes(std::string_view bytes) {
     if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE)

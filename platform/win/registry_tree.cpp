@@ -1,5 +1,6 @@
 #include "platform/win/registry_tree.h"
 
+#include "platform/text/ascii_case.h"
 #include "platform/text/numbers.h"
 #include "platform/text/utf.h"
 
@@ -121,12 +122,7 @@ std::wstring SerializeValue(const RegistryValue& v) {
 
 } // namespace
 
-std::wstring RegistryTree::Fold(std::wstring_view name) {
-    std::wstring out(name);
-    for (wchar_t& c : out)
-        if (c >= L'A' && c <= L'Z') c += L'a' - L'A';
-    return out;
-}
+std::wstring RegistryTree::Fold(std::wstring_view name) { return text::AsciiLower(name); }
 
 std::optional<RegistryTree> RegistryTree::Parse(std::wstring_view text) {
     RegistryTree tree;
