@@ -4,7 +4,6 @@
 //   text <TAB> language id <TAB> source offset <TAB> length <TAB> phones
 // with an empty line between sentences. Line breaks, tabs and backslashes in
 // the phones are written as \n, \r, \t and \\.
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -17,6 +16,7 @@
 
 #include "dravik/dravik.h"
 #include "platform/text/utf.h"
+#include "platform/win/known_folders.h"
 
 namespace {
 
@@ -46,12 +46,8 @@ std::string Escape(const char* phones) {
 
 // settings.xml beside the library that holds Load, else ../lib/ beside the program.
 std::string DefaultSettings(const char* argv0) {
-    Dl_info info {};
-    if (dladdr(reinterpret_cast<void*>(&Load), &info) && info.dli_fname) {
-        std::string library = info.dli_fname;
-        size_t slash = library.rfind('/');
-        if (slash != std::string::npos) return library.substr(0, slash + 1) + "settings.xml";
-    }
+    std::wstring library = kel::win::ModuleFolder(reinterpret_cast<const void*>(&Load));
+    if (!library.empty()) return kel::text::WideToUtf8(library) + "settings.xml";
     char exe[4096];
     ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
     std::string program = n > 0 ? std::string(exe, static_cast<size_t>(n)) : std::string(argv0);
