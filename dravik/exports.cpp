@@ -11,8 +11,8 @@
 #include <mutex>
 #include <new>
 
-#include "dravik/core/analyzer/text_analyzer.h"
-#include "dravik/core/driver/sentence_driver.h"
+#include "dravik/handle/text_analyzer.h"
+#include "dravik/driver/sentence_driver.h"
 #include "platform/text/utf.h"
 #include "platform/win/known_folders.h"
 

@@ -11,7 +11,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "dravik/core/lexicon/lexicon_engine.h"
+#include "dravik/shared/lexicon/lexicon_engine.h"
 #include "platform/text/utf.h"
 #include "tools/lexicon-compiler/lexicon_writer.h"
 #include "tools/lexicon-compiler/matrix_writer.h"

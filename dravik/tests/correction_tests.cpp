@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "dravik/core/lexicon/lexicon_entry.h"
-#include "dravik/core/settings/settings.h"
+#include "dravik/shared/lexicon/lexicon_entry.h"
+#include "dravik/shared/settings/settings.h"
 #include "dravik/dravik.h"
 #include "dravik/stages/correction/correction_stage.h"
 #include "dravik/stages/morphology/morphology_stage.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "dravik/core/trees/decision_tree.h"
-#include "dravik/core/trees/tree_report.h"
-#include "dravik/core/trees/tree_writer.h"
+#include "dravik/shared/trees/decision_tree.h"
+#include "dravik/shared/trees/tree_report.h"
+#include "dravik/shared/trees/tree_writer.h"
 #include "platform/testing/scratch_dir.h"
 
 using CtxCommon::CFeature;

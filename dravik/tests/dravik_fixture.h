@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "dravik/core/charmap/char_map_format.h"
+#include "dravik/shared/charmap/char_map_format.h"
 #include "platform/testing/scratch_dir.h"
 
 namespace dravik_test {

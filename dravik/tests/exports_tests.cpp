@@ -4,8 +4,8 @@
 #include <functional>
 #include <thread>
 
-#include "dravik/core/analyzer/text_analyzer.h"
-#include "dravik/core/driver/process_text.h"
+#include "dravik/handle/text_analyzer.h"
+#include "dravik/shared/pipeline/process_text.h"
 #include "dravik/dravik.h"
 #include "dravik/tests/dravik_fixture.h"
 #include "platform/text/utf.h"

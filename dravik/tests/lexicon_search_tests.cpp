@@ -5,11 +5,11 @@
 // Persian ones where only the mechanics matter.
 #include <gtest/gtest.h>
 
-#include "dravik/core/analyzer/text_analyzer.h"
-#include "dravik/core/logger/logger.h"
-#include "dravik/core/search/lexicon_search_stage.h"
-#include "dravik/core/search/lexicon_service_wrapper.h"
-#include "dravik/core/settings/settings.h"
+#include "dravik/handle/text_analyzer.h"
+#include "dravik/shared/logger/logger.h"
+#include "dravik/stages/search/lexicon_search_stage.h"
+#include "dravik/shared/resources/lexicon_service_wrapper.h"
+#include "dravik/shared/settings/settings.h"
 #include "dravik/dravik.h"
 #include "dravik/tests/search_fixture.h"
 

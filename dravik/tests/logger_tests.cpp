@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "dravik/core/logger/logger.h"
+#include "dravik/shared/logger/logger.h"
 #include "platform/testing/scratch_dir.h"
 #include "platform/text/utf.h"
 

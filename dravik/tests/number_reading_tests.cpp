@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "dravik/core/templates/digit_value.h"
-#include "dravik/core/templates/templates_pronunciation.h"
+#include "dravik/stages/templates/digit_value.h"
+#include "dravik/stages/templates/templates_pronunciation.h"
 #include "dravik/tests/template_test_sentence.h"
 
 namespace {

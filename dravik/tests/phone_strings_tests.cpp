@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "dravik/core/phones/phone_strings.h"
+#include "dravik/shared/phones/phone_strings.h"
 
 using namespace Dravik;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "dravik/stages/pronunciation/letter_rule_table.h"
-#include "dravik/stages/pronunciation/pronunciation_stage.h"
+#include "dravik/stages/correction/pronunciation/letter_rule_table.h"
+#include "dravik/stages/correction/pronunciation/pronunciation_stage.h"
 #include "platform/text/utf.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "dravik/core/analyzer/text_analyzer.h"
-#include "dravik/core/logger/logger.h"
+#include "dravik/handle/text_analyzer.h"
+#include "dravik/shared/logger/logger.h"
 #include "dravik/dravik.h"
-#include "dravik/prosody/driver/process_dsp.h"
+#include "dravik/stages/prosody/driver/process_dsp.h"
 #include "dravik/tests/dravik_fixture.h"
-#include "dravik/core/driver/sentence_driver.h"
+#include "dravik/driver/sentence_driver.h"
 #include "dravik/tests/prosody_test_words.h"
 #include "platform/testing/scratch_dir.h"
 #include "platform/text/utf.h"

@@ -6,11 +6,11 @@
 #include "platform/testing/program_output.h"
 
 
-#include "dravik/prosody/output/output_builder.h"
-#include "dravik/prosody/phones/espeak_names.h"
-#include "dravik/prosody/phones/phone_string_reader.h"
-#include "dravik/prosody/phones/phone_table.h"
-#include "dravik/prosody/phones/syllabifier.h"
+#include "dravik/stages/prosody/output/output_builder.h"
+#include "dravik/stages/prosody/phones/espeak_names.h"
+#include "dravik/stages/prosody/phones/phone_string_reader.h"
+#include "dravik/stages/prosody/phones/phone_table.h"
+#include "dravik/stages/prosody/phones/syllabifier.h"
 #include "dravik/tests/prosody_test_words.h"
 
 namespace {

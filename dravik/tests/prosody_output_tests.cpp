@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "dravik/prosody/duration/duration_statistics.h"
-#include "dravik/prosody/output/output_builder.h"
-#include "dravik/prosody/phones/phone_string_reader.h"
-#include "dravik/prosody/phones/syllabifier.h"
-#include "dravik/prosody/structures/copy_word_results.h"
+#include "dravik/stages/prosody/duration/duration_statistics.h"
+#include "dravik/stages/prosody/output/output_builder.h"
+#include "dravik/stages/prosody/phones/phone_string_reader.h"
+#include "dravik/stages/prosody/phones/syllabifier.h"
+#include "dravik/stages/prosody/structures/copy_word_results.h"
 #include "dravik/tests/prosody_test_words.h"
 
 namespace {

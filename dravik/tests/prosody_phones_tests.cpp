@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "dravik/prosody/phones/espeak_names.h"
-#include "dravik/prosody/phones/phone_string_reader.h"
-#include "dravik/prosody/phones/phone_table.h"
-#include "dravik/prosody/phones/syllabifier.h"
+#include "dravik/stages/prosody/phones/espeak_names.h"
+#include "dravik/stages/prosody/phones/phone_string_reader.h"
+#include "dravik/stages/prosody/phones/phone_table.h"
+#include "dravik/stages/prosody/phones/syllabifier.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "dravik/core/logger/logger.h"
-#include "dravik/prosody/duration/duration_statistics.h"
-#include "dravik/prosody/settings/ini.h"
-#include "dravik/prosody/settings/prosody_settings.h"
+#include "dravik/shared/logger/logger.h"
+#include "dravik/stages/prosody/duration/duration_statistics.h"
+#include "dravik/stages/prosody/settings/ini.h"
+#include "dravik/stages/prosody/settings/prosody_settings.h"
 #include "platform/testing/scratch_dir.h"
 #include "platform/text/utf.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "dravik/prosody/structures/clause.h"
-#include "dravik/prosody/structures/copy_word_results.h"
-#include "dravik/prosody/structures/phrase.h"
-#include "dravik/prosody/structures/sentence.h"
+#include "dravik/stages/prosody/structures/clause.h"
+#include "dravik/stages/prosody/structures/copy_word_results.h"
+#include "dravik/stages/prosody/structures/phrase.h"
+#include "dravik/stages/prosody/structures/sentence.h"
 #include "dravik/tests/prosody_test_words.h"
 
 namespace {

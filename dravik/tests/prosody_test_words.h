@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "dravik/core/driver/process_text.h"
+#include "dravik/shared/pipeline/process_text.h"
 
 namespace prosody_test {
 

@@ -3,10 +3,10 @@
 #include <functional>
 #include <string>
 
-#include "dravik/core/logger/logger.h"
-#include "dravik/core/resources/letters_stage.h"
-#include "dravik/core/resources/resource_set.h"
-#include "dravik/core/settings/settings.h"
+#include "dravik/shared/logger/logger.h"
+#include "dravik/stages/letters/letters_stage.h"
+#include "dravik/shared/resources/resource_set.h"
+#include "dravik/shared/settings/settings.h"
 #include "dravik/dravik.h"
 #include "dravik/tests/dravik_fixture.h"
 #include "platform/text/utf.h"

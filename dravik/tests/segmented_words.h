@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "dravik/core/analyzer/text_analyzer.h"
-#include "dravik/core/driver/process_text.h"
+#include "dravik/handle/text_analyzer.h"
+#include "dravik/shared/pipeline/process_text.h"
 
 namespace segmented_test {
 

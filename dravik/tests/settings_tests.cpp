@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "dravik/core/settings/settings.h"
-#include "dravik/core/settings/xml_settings.h"
+#include "dravik/shared/settings/settings.h"
+#include "dravik/shared/settings/xml_settings.h"
 #include "dravik/tests/dravik_fixture.h"
 
 using Dravik::CSettings;

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "dravik/core/analyzer/text_analyzer.h"
-#include "dravik/core/driver/process_text.h"
-#include "dravik/core/settings/settings.h"
-#include "dravik/core/templates/digit_value.h"
-#include "dravik/core/templates/punctuation_readings.h"
-#include "dravik/core/templates/templates_detection.h"
+#include "dravik/handle/text_analyzer.h"
+#include "dravik/shared/pipeline/process_text.h"
+#include "dravik/shared/settings/settings.h"
+#include "dravik/stages/templates/digit_value.h"
+#include "dravik/stages/templates/punctuation_readings.h"
+#include "dravik/stages/templates/templates_detection.h"
 
 namespace template_test {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "dravik/core/resources/punctuation_table.h"
-#include "dravik/core/templates/punctuation_table_readings.h"
+#include "dravik/shared/resources/punctuation_table.h"
+#include "dravik/stages/templates/punctuation_table_readings.h"
 #include "dravik/tests/template_test_sentence.h"
 
 namespace {

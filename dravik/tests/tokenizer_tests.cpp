@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "dravik/core/analyzer/text_analyzer.h"
-#include "dravik/core/charmap/char_mapper_wrapper.h"
-#include "dravik/core/driver/process_text.h"
-#include "dravik/core/tokens/token_detector.h"
-#include "dravik/core/tokens/trim_white_space.h"
+#include "dravik/handle/text_analyzer.h"
+#include "dravik/shared/charmap/char_mapper_wrapper.h"
+#include "dravik/shared/pipeline/process_text.h"
+#include "dravik/stages/tokens/token_detector.h"
+#include "dravik/stages/tokens/trim_white_space.h"
 #include "dravik/tests/dravik_fixture.h"
 #include "platform/text/utf.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "dravik/core/words/word_result.h"
+#include "dravik/shared/words/word_result.h"
 
 using Dravik::CAnalysisValue;
 using Dravik::CWordResult;

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dravik/core/charmap/char_map_format.h"
+#include "dravik/shared/charmap/char_map_format.h"
 
 namespace charmap {
 

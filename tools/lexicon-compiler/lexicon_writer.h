@@ -1,13 +1,13 @@
 #pragma once
 // Writes the binary lexicon file that CLexiconEngine reads, with the format
-// constants of dravik/core/lexicon/lexicon_format.h.
+// constants of dravik/shared/lexicon/lexicon_format.h.
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "dravik/core/lexicon/lexicon_entry.h"
-#include "dravik/core/lexicon/lexicon_format.h"
+#include "dravik/shared/lexicon/lexicon_entry.h"
+#include "dravik/shared/lexicon/lexicon_format.h"
 
 class CLexiconFileWriter {
 public:

@@ -1,6 +1,6 @@
 #include "tools/lexicon-compiler/matrix_writer.h"
 
-#include "dravik/core/lexicon/lexicon_format.h"
+#include "dravik/shared/lexicon/lexicon_format.h"
 #include "platform/text/numbers.h"
 #include "platform/text/utf.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Writes a matrix file that CConnectionRules reads, with the format constants
-// of dravik/core/lexicon/lexicon_format.h.
+// of dravik/shared/lexicon/lexicon_format.h.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "dravik/core/trees/decision_tree.h"
-#include "dravik/core/trees/tree_report.h"
+#include "dravik/shared/trees/decision_tree.h"
+#include "dravik/shared/trees/tree_report.h"
 #include "platform/text/numbers.h"
 
 namespace {

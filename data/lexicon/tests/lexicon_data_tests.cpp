@@ -14,8 +14,8 @@
 #include <tuple>
 #include <vector>
 
-#include "dravik/core/lexicon/lexicon_engine.h"
-#include "dravik/core/lexicon/segmentation_list.h"
+#include "dravik/shared/lexicon/lexicon_engine.h"
+#include "dravik/shared/lexicon/segmentation_list.h"
 #include "dravik/dravik.h"
 #include "platform/text/utf.h"
 

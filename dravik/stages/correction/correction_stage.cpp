@@ -3,11 +3,11 @@
 #include <exception>
 #include <optional>
 
-#include "dravik/core/driver/process_text.h"
-#include "dravik/core/phones/phone_strings.h"
-#include "dravik/core/settings/settings.h"
-#include "dravik/stages/log_failure.h"
-#include "dravik/stages/pronunciation/letter_rule_table.h"
+#include "dravik/shared/pipeline/process_text.h"
+#include "dravik/shared/phones/phone_strings.h"
+#include "dravik/shared/settings/settings.h"
+#include "dravik/shared/logger/log_failure.h"
+#include "dravik/stages/correction/pronunciation/letter_rule_table.h"
 
 namespace Dravik {
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "dravik/core/pipeline/stage_interfaces.h"
-#include "dravik/stages/pos/pos_disambiguator.h"
-#include "dravik/stages/pronunciation/pronunciation_stage.h"
+#include "dravik/shared/pipeline/stage_interfaces.h"
+#include "dravik/stages/correction/tagging/pos_disambiguator.h"
+#include "dravik/stages/correction/pronunciation/pronunciation_stage.h"
 
 class CLogger;
 class CProcessText;

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "dravik/core/driver/process_text.h"
-#include "dravik/stages/log_failure.h"
+#include "dravik/shared/pipeline/process_text.h"
+#include "dravik/shared/logger/log_failure.h"
 #include "dravik/stages/morphology/junction_rules.h"
 
 namespace Dravik {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "dravik/core/pipeline/stage_interfaces.h"
+#include "dravik/shared/pipeline/stage_interfaces.h"
 
 class CLogger;
 class CProcessText;

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "dravik/core/charmap/char_map_table.h"
-#include "dravik/core/charmap/char_mapper_wrapper.h"
+#include "dravik/shared/charmap/char_map_table.h"
+#include "dravik/shared/charmap/char_mapper_wrapper.h"
 #include "platform/testing/scratch_dir.h"
 #include "tools/charmap-compiler/charmap_source.h"
 

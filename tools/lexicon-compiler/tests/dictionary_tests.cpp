@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "dravik/core/lexicon/dictionary_loader.h"
-#include "dravik/core/lexicon/lexicon_engine.h"
+#include "dravik/shared/lexicon/dictionary_loader.h"
+#include "dravik/shared/lexicon/lexicon_engine.h"
 #include "tools/lexicon-compiler/tests/lexicon_test_helpers.h"
 
 using lexicon_test::DescribeTags;

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "dravik/core/lexicon/lexicon_engine.h"
-#include "dravik/core/lexicon/lexicon_file_reader.h"
-#include "dravik/core/lexicon/lexicon_format.h"
+#include "dravik/shared/lexicon/lexicon_engine.h"
+#include "dravik/shared/lexicon/lexicon_file_reader.h"
+#include "dravik/shared/lexicon/lexicon_format.h"
 #include "tools/lexicon-compiler/lexicon_writer.h"
 #include "tools/lexicon-compiler/tests/lexicon_test_helpers.h"
 

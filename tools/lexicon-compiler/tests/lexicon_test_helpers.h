@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "dravik/core/lexicon/connection_rules.h"
-#include "dravik/core/lexicon/segmentation_list.h"
+#include "dravik/shared/lexicon/connection_rules.h"
+#include "dravik/shared/lexicon/segmentation_list.h"
 #include "platform/testing/scratch_dir.h"
 #include "platform/text/utf.h"
 #include "tools/lexicon-compiler/matrix_writer.h"

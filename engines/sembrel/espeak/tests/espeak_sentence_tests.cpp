@@ -8,7 +8,7 @@
 #include <optional>
 #include <sstream>
 
-#include "dravik/prosody/output/output_builder.h"
+#include "dravik/stages/prosody/output/output_builder.h"
 #include "dravik/tests/prosody_test_words.h"
 #include "engines/sembrel/espeak/espeak_parameters.h"
 #include "engines/sembrel/espeak/espeak_sentence.h"

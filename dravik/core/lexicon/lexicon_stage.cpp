@@ -1,9 +1,0 @@
-#include "dravik/core/lexicon/lexicon_stage.h"
-
-#include "dravik/core/lexicon/lexicon_engine.h"
-
-void CLexiconStage::ReloadUserDictionary(const std::wstring& userPath, bool hostModeIsOne) {
-    // The exports hold the library's lock, so no search runs while the new
-    // user tree replaces the old one.
-    if (engine_) engine_->ReloadUser(userPath, hostModeIsOne);
-}

@@ -1,0 +1,202 @@
+#include "dravik/driver/sentence_driver.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <new>
+
+#include "dravik/handle/text_analyzer.h"
+#include "dravik/shared/pipeline/process_text.h"
+
+namespace {
+
+constexpr int16_t kEnglish = 1033;
+constexpr size_t kDebugLineLimit = 5000;
+
+bool IsSpoken(const TextFragment* f) { return !f->state || f->state->eAction == DRAVIK_ACTION_SPEAK; }
+
+std::string FirstMarkedTag(const Dravik::CWordResult& w) {
+    return w.HasFirstAnalysis() ? w.GetFirstMarkedTag() : std::string();
+}
+
+std::string FirstPhones(const Dravik::CWordResult& w) { return w.HasFirstAnalysis() ? w.GetFirstPhones() : std::string(); }
+
+// Bound parts (marked "!") are spoken as part of the word before them.
+void JoinMarkedWords(CProcessText& sentence) {
+    auto& words = sentence.words;
+    for (size_t i = 1; i < words.size();) {
+        std::string marked = FirstMarkedTag(*words[i]);
+        if (marked.empty() || marked[0] != '!' || !words[i - 1]->HasFirstAnalysis()) {
+            ++i;
+            continue;
+        }
+        words[i - 1]->SetFirstPhones(words[i - 1]->GetFirstPhones() + FirstPhones(*words[i]));
+        words.erase(words.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+template <typename Char>
+Char* CopyString(const std::basic_string<Char>& s) {
+    Char* out = static_cast<Char*>(std::malloc((s.size() + 1) * sizeof(Char)));
+    if (!out) throw std::bad_alloc();
+    std::memcpy(out, s.data(), s.size() * sizeof(Char));
+    out[s.size()] = 0;
+    return out;
+}
+
+WordNode* MakeNode(const Dravik::CWordResult& w) {
+    std::wstring text = w.GetText();
+    if (w.HasFirstAnalysis() && w.GetFirstTag() == L"$" && w.GetLanguage() == kEnglish && !w.GetEnglishText().empty())
+        text = w.GetEnglishText();
+    std::string phones = FirstPhones(w);
+
+    auto* node = new WordNode {};
+    try {
+        node->text = CopyString(text);
+        node->phones = phones.empty() ? nullptr : CopyString(phones);
+    } catch (...) {
+        std::free(node->text);
+        delete node;
+        throw;
+    }
+    node->noEvent = 0;
+    node->languageId = static_cast<uint16_t>(w.GetLanguage());
+    node->sourceOffset = w.GetSourceOffset();
+    node->length = static_cast<int32_t>(text.size());
+    node->next = nullptr;
+    return node;
+}
+
+void HangNodes(CProcessText& sentence, TextFragment* start, int32_t startIndex) {
+    TextFragment* fragment = start;
+    int32_t index = startIndex;
+    for (const auto& word : sentence.words) {
+        while (fragment && index < word->GetFragmentIndex()) {
+            fragment = fragment->next;
+            ++index;
+        }
+        // A word that names a fragment before the sentence's start, or past
+        // the list's end, has nowhere to hang.
+        if (!fragment || index != word->GetFragmentIndex()) continue;
+        WordNode* node = MakeNode(*word);
+        WordNode** tail = &fragment->words;
+        while (*tail) tail = &(*tail)->next;
+        *tail = node;
+    }
+}
+
+void RunStagesAfterTokens(CProcessText& sentence, bool oneCharacter, bool genitive, int32_t mode) {
+    sentence.TemplateDetection(oneCharacter);
+    sentence.LexiconSearch();
+    sentence.MorphologyDetection();
+    sentence.CorrectionResults();
+    if (genitive) sentence.GenitiveDetection();
+    sentence.DSPOperation(mode);
+}
+
+} // namespace
+
+int32_t OutputMode(const CTextAnalyzer& analyzer) {
+    const bool predicted = analyzer.settings && (analyzer.settings->pipelineFlags & DRAVIK_PIPELINE_PROSODY);
+    const int32_t voice = analyzer.prosody ? analyzer.prosody->GetVoiceIndex() : 0;
+    if (voice == DRAVIK_VOICE_ESPEAK) return predicted ? 6 : 5;
+    return predicted ? 1 : 4;
+}
+
+void RunVeskWords(CTextAnalyzer& analyzer, TextFragment* first) {
+    CProcessText sentence(analyzer);
+    TextFragment* startFragment = first;
+    int32_t startIndex = 0;
+    int32_t startConsumed = 0;
+
+    while (startFragment) {
+        const Dravik::CSettings& settings = *analyzer.settings;
+        sentence.BeginTokenDetection(settings.callback != nullptr);
+
+        TextFragment* current = startFragment;
+        int32_t index = startIndex;
+        int32_t consumed = startConsumed;
+        bool lastChunkOneCharacter = false;
+        while (current) {
+            if (!IsSpoken(current) || !current->text) {
+                current = current->next;
+                ++index;
+                consumed = 0;
+                continue;
+            }
+            const int32_t chunk = current->length - consumed;
+            if (chunk <= 0) {
+                current = current->next;
+                ++index;
+                consumed = 0;
+                continue;
+            }
+            lastChunkOneCharacter = chunk == 1;
+            const TokenDetectionResult result =
+                sentence.TokenDetection(current->text + consumed, chunk, index, current->sourceOffset + consumed);
+            consumed += result.consumed;
+            if (!result.sentenceEnded) {
+                current = current->next;
+                ++index;
+                consumed = 0;
+                continue;
+            }
+            break; // the sentence ended in this fragment
+        }
+        TextFragment* lastFragment = current;
+
+        sentence.FinishedTokenDetection();
+        RunStagesAfterTokens(sentence, lastChunkOneCharacter,
+                             (settings.pipelineFlags & DRAVIK_PIPELINE_GENITIVE) != 0, OutputMode(analyzer));
+        JoinMarkedWords(sentence);
+        HangNodes(sentence, startFragment, startIndex);
+
+        if (settings.callback &&
+            settings.callback(&analyzer, startFragment, lastFragment, settings.callbackContext) == 1) {
+            sentence.Clear();
+            return;
+        }
+
+        sentence.Clear();
+        if (!lastFragment) return;
+        // The next sentence starts where this one ended; every character left
+        // in the fragment, even a single one, belongs to it.
+        startFragment = lastFragment;
+        startIndex = index;
+        startConsumed = consumed;
+        if (consumed >= lastFragment->length) {
+            startFragment = lastFragment->next;
+            startIndex = index + 1;
+            startConsumed = 0;
+        }
+    }
+}
+
+void RunVeskWordsDebug(CTextAnalyzer& analyzer, const wchar_t* text) {
+    if (!text) return;
+    CProcessText sentence(analyzer);
+    const std::wstring all(text);
+    const bool oneCharacter = all.size() == 1;
+    const int32_t mode = (analyzer.settings->pipelineFlags & DRAVIK_PIPELINE_PROSODY) ? 1 : 4;
+    int32_t counter = 0;
+
+    size_t pos = 0;
+    while (pos < all.size()) {
+        size_t end = all.find(L'\n', pos);
+        size_t lineEnd = end == std::wstring::npos ? all.size() : end;
+        if (lineEnd - pos > kDebugLineLimit) lineEnd = pos + kDebugLineLimit;
+        const std::wstring line = all.substr(pos, lineEnd - pos);
+        pos = (end != std::wstring::npos && lineEnd == end) ? end + 1 : lineEnd;
+
+        int32_t at = 0;
+        const int32_t length = static_cast<int32_t>(line.size());
+        while (at < length) {
+            const int32_t rest = length - at;
+            const TokenDetectionResult result = sentence.TokenDetection(line.c_str() + at, rest, counter++, 0);
+            RunStagesAfterTokens(sentence, oneCharacter, true, mode);
+            sentence.Clear();
+            if (!result.sentenceEnded || result.consumed >= rest) break;
+            at += result.consumed;
+        }
+    }
+}

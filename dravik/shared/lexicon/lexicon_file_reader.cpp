@@ -1,0 +1,204 @@
+#include "dravik/shared/lexicon/lexicon_file_reader.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "dravik/shared/lexicon/lexicon_format.h"
+#include "platform/text/numbers.h"
+#include "platform/text/utf.h"
+#include "platform/xml/xml_document.h"
+
+using namespace LexiconFormat;
+
+namespace {
+
+std::string Error(const std::string& what) { return "Error(CLexiconEngine::Load):" + what; }
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::vector<std::string> SplitBlanks(const std::string& line) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && IsBlank(line[i])) ++i;
+        size_t start = i;
+        while (i < line.size() && !IsBlank(line[i])) ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+} // namespace
+
+void CLexiconFileReader::Open(const std::wstring& path) {
+    path_ = kel::text::WideToUtf8(path);
+    sections_.clear();
+    std::ifstream in(path_, std::ios::binary);
+    if (!in) throw Error("can not open the lexicon file " + path_);
+    // Room for the whole file at once, then read in large pieces.
+    bytes_.clear();
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) bytes_.reserve(static_cast<size_t>(size));
+    in.clear();
+    std::vector<char> piece(1 << 16);
+    while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0)
+        bytes_.append(piece.data(), static_cast<size_t>(in.gcount()));
+    if (in.bad()) throw Error("can not read the lexicon file " + path_);
+    ReadHeader();
+}
+
+void CLexiconFileReader::Close() {
+    bytes_.clear();
+    bytes_.shrink_to_fit();
+}
+
+void CLexiconFileReader::ReadHeader() {
+    size_t pos = 0;
+    bool first = true;
+    for (;;) {
+        size_t lf = bytes_.find('\n', pos);
+        if (lf == std::string::npos) throw Error("the lexicon header has no closing line in " + path_);
+        std::string line = bytes_.substr(pos, lf - pos);
+        pos = lf + 1;
+        if (line.size() > kMaxLineBytes)
+            throw Error("a lexicon header line is longer than 127 bytes in " + path_);
+        if (first) {
+            first = false;
+            continue;
+        }
+        if (line == kHeaderEnd) break;
+        std::vector<std::string> words = SplitBlanks(line);
+        if (words.size() != 3) throw Error("a lexicon header line is not \"name start end\": " + line);
+        if (words[0].size() > kMaxSectionName)
+            throw Error("a lexicon section name is longer than 39 characters: " + words[0]);
+        auto start = kel::text::ToInteger(words[1]);
+        auto end = kel::text::ToInteger(words[2]);
+        if (!start || !end || *start < 0 || *end < *start || static_cast<uint64_t>(*end) > bytes_.size())
+            throw Error("the lexicon section " + words[0] + " lies outside the file " + path_);
+        sections_.push_back({words[0], static_cast<int32_t>(*start), static_cast<int32_t>(*end)});
+    }
+    if (sections_.size() < kSectionCount) throw Error("the lexicon header lists fewer than five sections in " + path_);
+}
+
+void CLexiconFileReader::ReadRecords(size_t section, const std::function<void(CLexiconEntry&&)>& take) const {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data());
+    const size_t end = static_cast<size_t>(sections_.at(section).end);
+    size_t pos = static_cast<size_t>(sections_.at(section).start);
+    const std::string cut = "a lexicon record runs past the end of section " + sections_[section].name;
+
+    // The fields are decoded into one entry and one buffer that keep their
+    // room from record to record, so reading allocates almost nothing.
+    auto narrow = [&](std::string* text) {
+        const void* mark = std::memchr(p + pos, kEndMark, end - pos);
+        if (!mark) throw Error(cut);
+        const size_t length = static_cast<size_t>(static_cast<const unsigned char*>(mark) - (p + pos));
+        if (text) {
+            text->resize(length);
+            for (size_t k = 0; k < length; ++k) (*text)[k] = static_cast<char>(DecodeNarrow(p[pos + k]));
+        }
+        pos += length + 1;
+    };
+    std::u16string units;
+    auto wide = [&](std::wstring& text) {
+        units.clear();
+        bool surrogates = false;
+        for (;; pos += 2) {
+            if (pos >= end) throw Error(cut);
+            if (p[pos] == kEndMark) break;
+            if (pos + 1 >= end || p[pos + 1] == kEndMark) throw Error("a wide lexicon field has an odd length in section " +
+                                                                      sections_[section].name);
+            const auto unit = static_cast<char16_t>(DecodeWide(static_cast<uint16_t>(p[pos] | (p[pos + 1] << 8))));
+            surrogates = surrogates || (unit >= 0xD800 && unit <= 0xDFFF);
+            units.push_back(unit);
+        }
+        ++pos;
+        if (surrogates) text = kel::text::Utf16ToWide(units);
+        else text.assign(units.begin(), units.end());
+    };
+
+    // The position is checked before each record, so an empty section reads none.
+    CLexiconEntry entry;
+    while (pos < end) {
+        if (end - pos < 8) throw Error(cut);
+        entry.code = DecodeInt(GetInt32(p + pos));
+        entry.probability = DecodeFloat(GetFloat(p + pos + 4));
+        pos += 8;
+        narrow(&entry.phones);
+        narrow(&entry.tag);
+        narrow(nullptr); // a third text the lexicon carries and nothing reads
+        wide(entry.word);
+        wide(entry.secondText);
+        take(std::move(entry));
+    }
+}
+
+std::vector<std::string> CLexiconFileReader::Lines(size_t section) const {
+    const Section& s = sections_.at(section);
+    std::vector<std::string> lines;
+    size_t pos = static_cast<size_t>(s.start);
+    const size_t end = static_cast<size_t>(s.end);
+    while (pos < end) {
+        size_t lf = bytes_.find('\n', pos);
+        if (lf == std::string::npos || lf > end) lf = end;
+        if (lf - pos > kMaxLineBytes) throw Error("a line of the lexicon section " + s.name + " is longer than 127 bytes");
+        lines.push_back(bytes_.substr(pos, lf - pos));
+        pos = lf + 1;
+    }
+    return lines;
+}
+
+void CLexiconFileReader::ReadXmlPart(CCodeMap& codes, CConvertTable& conversions, CAnalysisMap& analyses) const {
+    std::string text;
+    for (const std::string& line : Lines(kXmlSection)) text += line;
+    kel::xml::XmlDocument doc;
+    if (doc.LoadString(text) != kel::xml::LoadStatus::Ok || doc.DocumentElement().IsNull())
+        throw std::string("can not load xml document.");
+    std::vector<kel::xml::XmlNode> lists = doc.DocumentElement().ChildNodes();
+    if (lists.size() < 3) throw Error("the lexicon's XML part holds fewer than three lists");
+
+    auto attribute = [](const kel::xml::XmlNode& node, const wchar_t* name) {
+        std::optional<std::wstring> value = node.Attribute(name);
+        if (!value)
+            throw Error("an entry of the lexicon's XML part has no attribute " + kel::text::WideToUtf8(name) + ": " +
+                        kel::text::WideToUtf8(node.Text()));
+        return *value;
+    };
+
+    for (const auto& node : lists[0].ChildNodes()) {
+        std::wstring code = attribute(node, L"code");
+        kel::text::ParsedInteger n = kel::text::ParseInteger(std::wstring_view(code));
+        if (n.consumed == 0 || n.value < 0 || n.value > UINT32_MAX)
+            throw Error("a class code of the lexicon's XML part is not a number: " + kel::text::WideToUtf8(code));
+        codes.emplace(node.Text(), static_cast<int32_t>(static_cast<uint32_t>(n.value)));
+    }
+    for (const auto& node : lists[1].ChildNodes()) {
+        CConvertRecord record;
+        record.text = node.Text();
+        record.convert = attribute(node, L"convert");
+        record.pronunciation = kel::text::WideToUtf8(attribute(node, L"pronunciation"));
+        record.ana = kel::text::WideToUtf8(attribute(node, L"ana"));
+        conversions.push_back(std::move(record));
+    }
+    for (const auto& node : lists[2].ChildNodes()) {
+        std::string prv = kel::text::WideToUtf8(attribute(node, L"PrvAna"));
+        CAnalysisRecord record;
+        record.prv = prv.empty() ? 0 : prv[0];
+        record.result = kel::text::WideToUtf8(attribute(node, L"ResultAna"));
+        analyses.emplace(node.Text(), std::move(record));
+    }
+}
+
+void CLexiconFileReader::ReadReplacements(CReplacementTable& replacements) const {
+    for (std::string line : Lines(kReplacementSection)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        size_t first = line.find('#');
+        if (first == std::string::npos || first == 0) continue;
+        size_t second = line.find('#', first + 1);
+        std::string replacement =
+            line.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+        replacements.emplace(kel::text::Utf8ToWide(line.substr(0, first)), kel::text::Utf8ToWide(replacement));
+    }
+}

@@ -1,0 +1,23 @@
+#include "dravik/shared/resources/delimiter_tokens_wrapper.h"
+
+#include "dravik/shared/resources/base_wrapper.h"
+
+namespace Dravik {
+
+void CDelimiterTokensWrapper::Load() {
+    lists_.clear();
+    if (document_.LoadFile(path_) != kel::xml::LoadStatus::Ok) throw std::string(kCanNotLoadXml);
+    std::vector<kel::xml::XmlNode> children = document_.DocumentElement().ChildNodes();
+    if (children.size() < 3) {
+        document_.Clear();
+        throw std::string(kCanNotLoadXml);
+    }
+    for (size_t i = 0; i < 3; ++i) lists_.push_back(children[i].ChildNodes());
+}
+
+void CDelimiterTokensWrapper::Release() {
+    lists_.clear();
+    document_.Clear();
+}
+
+} // namespace Dravik

@@ -1,0 +1,47 @@
+#include "dravik/shared/resources/resource_set.h"
+
+#include "dravik/shared/logger/logger.h"
+#include "dravik/shared/settings/settings.h"
+#include "platform/text/utf.h"
+
+namespace Dravik {
+
+ResourcePaths ResourcePaths::From(const CSettings& s) {
+    return {s.charMapPath, s.lettersPath,  s.lexiconPath,        s.userLexiconPath,
+            s.matrixPath1, s.matrixPath2, s.delimiterTokensPath};
+}
+
+CResourceSet::CResourceSet(ResourcePaths paths, CLogger* log) : logger(log), paths_(std::move(paths)) {
+    charMapper = std::make_unique<CCharMapperWrapper>(paths_.charMap);
+    Reading(paths_.letters, [&] { lettersDocument = std::make_unique<CLettersWrapper>(paths_.letters); });
+    lexiconService =
+        std::make_unique<CLexiconServiceWrapper>(paths_.lexicon, paths_.userDictionary, paths_.matrix2, paths_.matrix1);
+    delimiterTokens = std::make_unique<CDelimiterTokensWrapper>(paths_.delimiterTokens);
+}
+
+void CResourceSet::LoadAll() {
+    Reading(paths_.charMap, [&] { charMapper->InitializeDocument(); });
+    Reading(paths_.letters, [&] { lettersDocument->InitializeDocument(); });
+    Reading(paths_.lexicon, [&] { lexiconService->Load(settings ? *settings : CSettings()); });
+    Reading(paths_.delimiterTokens, [&] { delimiterTokens->Load(); });
+}
+
+void CResourceSet::ReleaseDocuments() {
+    if (lettersDocument) lettersDocument->ReleaseLists();
+    lettersDocument.reset();
+    if (delimiterTokens) delimiterTokens->Release();
+    delimiterTokens.reset();
+}
+
+template <typename Step>
+void CResourceSet::Reading(const std::wstring& path, Step&& step) {
+    try {
+        step();
+    } catch (const std::string& text) {
+        // The thrown text does not say which file; the log does.
+        if (logger) logger->Log(L"CResourceSet: " + path + L": " + kel::text::Utf8ToWide(text));
+        throw;
+    }
+}
+
+} // namespace Dravik

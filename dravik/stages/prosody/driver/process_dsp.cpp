@@ -1,0 +1,85 @@
+#include "dravik/stages/prosody/driver/process_dsp.h"
+
+#include "dravik/handle/text_analyzer.h"
+#include "dravik/shared/logger/logger.h"
+#include "dravik/stages/prosody/phones/phone_table.h"
+#include "dravik/stages/prosody/structures/copy_word_results.h"
+#include "platform/text/utf.h"
+
+namespace nsDSP {
+
+CProcessDSP::CProcessDSP(std::vector<std::wstring> folders, CLogger* logger, int32_t voiceSlot, bool predicted) {
+    Init(std::move(folders), logger, voiceSlot, predicted);
+}
+
+bool CProcessDSP::Init(std::vector<std::wstring> folders, CLogger* logger, int32_t voiceSlot, bool predicted) {
+    Uninit();
+    auto engine = std::make_unique<CProsodyEngine>(logger, predicted);
+    engine->files.Fill(folders);
+    BuildPhoneIndex();
+    engine->LoadVoice(voiceSlot);
+    engine_ = std::move(engine);
+    return true;
+}
+
+void CProcessDSP::Uninit() { engine_.reset(); }
+
+int32_t CProcessDSP::GetVoiceIndex() const { return engine_ ? engine_->files.voiceSlot : 0; }
+
+void CProcessDSP::Reload(int32_t voiceSlot, bool) {
+    // Which models exist was settled at Init; only the voice's data changes.
+    if (engine_) engine_->LoadVoice(voiceSlot);
+}
+
+void CProcessDSP::LogFailure(const wchar_t* line, std::exception_ptr failure) const {
+    if (!engine_ || !engine_->logger) return;
+    try {
+        const std::string text = DescribeFailure(failure);
+        if (!text.empty()) engine_->logger->Log(kel::text::Utf8ToWide(text));
+        engine_->logger->Log(line);
+    } catch (...) {
+    }
+}
+
+std::optional<COutputBuilder::Outputs> CProcessDSP::Predicted(const CProcessText::WordList& results, int32_t mode) {
+    if (!engine_->prediction) return std::nullopt;
+    CWordList words;
+    try {
+        CopyWordResults(results, words);
+        engine_->prediction->Predict(words, mode == 1);
+    } catch (...) {
+        LogFailure(L"CProcessDSP::Prediction: unhandled exception.", std::current_exception());
+        return std::nullopt;
+    }
+    try {
+        return mode == 1 ? engine_->output.BuildMBROLAFormat(words, results)
+                         : engine_->output.BuildAltProsodyFormat(words, results);
+    } catch (...) {
+        LogFailure(L"CProcessDSP::BuildOutput: unhandled exception.", std::current_exception());
+        return std::nullopt;
+    }
+}
+
+void CProcessDSP::Process(CProcessText::WordList& results, int32_t mode) {
+    if (!engine_) return;
+    const bool espeak = mode == 5 || mode == 6;
+    std::optional<COutputBuilder::Outputs> outputs;
+    if (mode == 1 || mode == 6) outputs = Predicted(results, mode);
+    if (!outputs) {
+        try {
+            outputs = espeak ? engine_->output.BuildAltPhoneFormat(results) : engine_->output.BuildPlainFormat(results);
+        } catch (...) {
+            LogFailure(L"CProcessDSP::BuildOutput: unhandled exception.", std::current_exception());
+        }
+    }
+    if (outputs) {
+        COutputBuilder::Store(results, *outputs);
+        return;
+    }
+    // Lexicon phone strings are no synthesizer input: a Persian word that got
+    // no output is left silent rather than read as phoneme lines.
+    for (auto& result : results)
+        if (result && result->HasFirstAnalysis() && result->GetLanguage() == kPersian) result->SetFirstPhones({});
+}
+
+} // namespace nsDSP

@@ -1,0 +1,39 @@
+#include "dravik/stages/prosody/output/mbrola_lines.h"
+#include "dravik/stages/prosody/output/output_builder.h"
+#include "dravik/stages/prosody/phones/phone_table.h"
+
+namespace nsDSP {
+
+COutputBuilder::Outputs COutputBuilder::BuildMBROLAFormat(const CWordList& words,
+                                                          const CProcessText::WordList& results) const {
+    if (words.size() != results.size())
+        throw std::string("COutputBuilder::BuildMBROLAFormat error:(int)pMainWordsResult->GetCount() != "
+                          "(int)pWordList->size()");
+    const int f0 = FlatPitch();
+    Outputs out(results.size());
+    // Both run across word boundaries: a vowel after a vowel or a pause,
+    // anywhere in the sentence, gets a glottal onset.
+    bool afterVowel = false;
+    bool afterPause = true;
+    for (size_t i = 0; i < words.size(); ++i) {
+        const CWord& word = words[i];
+        if (word.language != kPersian || !results[i] || !results[i]->HasFirstAnalysis()) continue;
+        std::string text;
+        for (const CPhoneme& p : word.phonemes) {
+            const bool vowel = IsVowel(p);
+            if (vowel && (afterVowel || afterPause)) text += FlatLine("?", 40, f0);
+            if (p.pitch[0] <= 0 && p.symbol[0] == '_') text += FlatLine("_", settings_->break1_interword, f0);
+            else text += PitchLine(p.symbol, p.duration, p.pitch[0], p.pitch[1], p.pitch[2], f0);
+            afterVowel = vowel;
+            afterPause = p.symbol[0] == '_';
+        }
+        if (word.breakLevel > 0) {
+            text += FlatLine("_", PauseOfLevel(word.breakLevel), f0);
+            afterPause = true;
+        }
+        out[i] = std::move(text);
+    }
+    return out;
+}
+
+} // namespace nsDSP

@@ -1,0 +1,39 @@
+#include "dravik/stages/prosody/phones/phone_string_reader.h"
+
+#include "dravik/stages/prosody/phones/phone_table.h"
+
+namespace nsDSP {
+
+void PhoneStringToPhonemes(const std::string& phones, CPhonemeList& phonemes, int32_t& stressNumber) {
+    phonemes.clear();
+    stressNumber = -1;
+    std::string s = phones;
+    const size_t n = s.size();
+    int32_t vowels = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 1 < n && s[i + 1] == ':') {
+            switch (s[i]) {
+            case 'a': s[i] = 'A'; break;
+            case 's': s[i] = 'S'; break;
+            case 'z': s[i] = 'Z'; break;
+            case 'g': s[i] = 'G'; break;
+            default: break; // c: and j: are already the affricates' codes
+            }
+        } else if (i + 1 < n && s[i] == 'o' && s[i + 1] == 'w') {
+            s[i] = 'w';
+            s[i + 1] = ':';
+        } else if (s[i] == 'c') {
+            s[i] = 'K'; // c without a colon is the fronted k
+        }
+        if (s[i] != ':') {
+            phonemes.push_back(LookupPhone(s[i]));
+            if (IsVowel(phonemes.back())) ++vowels;
+        }
+        if (i + 1 < n && s[i + 1] == '^') {
+            stressNumber = vowels;
+            ++i;
+        }
+    }
+}
+
+} // namespace nsDSP

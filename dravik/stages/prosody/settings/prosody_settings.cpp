@@ -1,0 +1,71 @@
+#include "dravik/stages/prosody/settings/prosody_settings.h"
+
+#include <cmath>
+
+#include "dravik/shared/logger/logger.h"
+#include "dravik/stages/prosody/settings/ini.h"
+#include "platform/text/format.h"
+
+namespace nsDSP {
+namespace {
+
+// Bounds that keep every product finite and every integer conversion defined.
+constexpr double kRatioMax = 10.0;
+constexpr double kPitchMax = 1000.0;
+
+void Refuse(CLogger* logger, const CIni& ini, const wchar_t* key) {
+    if (logger)
+        logger->Log(kel::text::Format(L"CProsodySettings::Load: {}={} is out of range and was ignored.", key,
+                                      ini.ReadText(key)));
+}
+
+// key's value when it lies in (0, max]; otherwise field keeps its value.
+void ReadPositive(const CIni& ini, const wchar_t* key, double max, double& field, CLogger* logger) {
+    const double value = ini.ReadReal(field, key);
+    if (value == field) return;
+    if (std::isfinite(value) && value > 0.0 && value <= max) field = value;
+    else Refuse(logger, ini, key);
+}
+
+void ReadFinite(const CIni& ini, const wchar_t* key, double& field, CLogger* logger) {
+    const double value = ini.ReadReal(field, key);
+    if (std::isfinite(value)) field = value;
+    else Refuse(logger, ini, key);
+}
+
+} // namespace
+
+void CProsodySettings::Load(const std::wstring& path, PhoneStatisticsTable& statistics, CLogger* logger) {
+    const CIni ini(path);
+    break1_interword = static_cast<uint16_t>(ini.ReadInt(L"break1_interword", break1_interword));
+    break2_intersentence = static_cast<uint16_t>(ini.ReadInt(L"break2_intersentence", break2_intersentence));
+    break3_endofsentence = static_cast<uint16_t>(ini.ReadInt(L"break3_endofsentence", break3_endofsentence));
+    ReadPositive(ini, L"breakrate", kRatioMax, breakrate, logger);
+    ReadPositive(ini, L"speechrate", kRatioMax, speechrate, logger);
+    ReadPositive(ini, L"duration_std_compression_ratio", kRatioMax, duration_std_compression_ratio, logger);
+    ReadPositive(ini, L"f0mean", kPitchMax, f0mean, logger);
+    ReadPositive(ini, L"f0std", kPitchMax, f0std, logger);
+    ReadFinite(ini, L"intensitymean", intensitymean, logger);
+    ReadFinite(ini, L"intensitystd", intensitystd, logger);
+    ReadPositive(ini, L"f0std_compression_ratio", kRatioMax, f0std_compression_ratio, logger);
+    ReadPositive(ini, L"intensity_mean_compression_ratio", kRatioMax, intensity_mean_compression_ratio, logger);
+    ReadPositive(ini, L"intensity_std_compression_ratio", kRatioMax, intensity_std_compression_ratio, logger);
+    ApplyRatios(statistics);
+}
+
+void CProsodySettings::ApplyRatios(PhoneStatisticsTable& statistics) {
+    // breakrate scales the break model's tables, which the break model applies.
+    if (speechrate != 1.0)
+        for (auto& row : statistics) row.durationMean = static_cast<float>(row.durationMean * speechrate);
+    if (duration_std_compression_ratio != 1.0)
+        for (auto& row : statistics) row.durationStd = static_cast<float>(row.durationStd * duration_std_compression_ratio);
+    if (f0std_compression_ratio != 1.0) f0std *= f0std_compression_ratio;
+    if (intensity_mean_compression_ratio != 1.0)
+        for (auto& row : statistics)
+            row.intensityMean = static_cast<float>(row.intensityMean * intensity_mean_compression_ratio);
+    if (intensity_std_compression_ratio != 1.0)
+        for (auto& row : statistics)
+            row.intensityStd = static_cast<float>(row.intensityStd * intensity_std_compression_ratio);
+}
+
+} // namespace nsDSP

@@ -1,0 +1,262 @@
+#include "dravik/stages/templates/templates_detection.h"
+
+#include <string>
+#include <utility>
+
+#include "dravik/shared/settings/settings.h"
+#include "dravik/stages/templates/digit_value.h"
+#include "platform/text/utf.h"
+
+namespace Dravik {
+
+namespace {
+
+const std::wstring kDigitsTag = L"#";
+const std::wstring kPersianDigitsTag = L"+";
+const std::wstring kSymbolTag = L"$";
+
+constexpr size_t kNumberPosition = 2; // the third template
+
+std::wstring TagOf(const CWordResult& word) { return word.HasFirstAnalysis() ? word.GetTag(0, 0) : std::wstring(); }
+bool IsDigitTag(const std::wstring& tag) { return tag == kDigitsTag || tag == kPersianDigitsTag; }
+bool IsRunTag(const std::wstring& tag) { return IsDigitTag(tag) || tag == kSymbolTag; }
+
+// Blanks make no word, so only the positions tell "12 %" from "12%": the
+// second word must start where the first ends.
+bool Touching(const CWordResult& left, const CWordResult& right) {
+    return left.GetFragmentIndex() == right.GetFragmentIndex() &&
+           static_cast<int64_t>(right.GetSourceOffset()) ==
+               static_cast<int64_t>(left.GetSourceOffset()) + static_cast<int64_t>(left.GetText().size());
+}
+
+// Marks that open or close what stands around a number and are never part of
+// a template: "(۲۵٪)", "«۱۴۰۲/۰۵/۱۲»", "ساعت ۱۰:۳۰.".
+bool IsOpeningMark(const std::wstring& text) {
+    static const std::wstring kMarks = L"([{«\"'“‘‹";
+    return text.size() == 1 && kMarks.find(text[0]) != std::wstring::npos;
+}
+bool IsClosingMark(const std::wstring& text) {
+    static const std::wstring kMarks = L".,\u060C;\u061B:!?\u061F)]}»\"'”’›…";
+    return text.size() == 1 && kMarks.find(text[0]) != std::wstring::npos;
+}
+
+// The text a token adds to a run: digits in ASCII, the Arabic comma and
+// thousands separator as ",", the Arabic decimal separator as ".".
+std::wstring RunPiece(const CWordResult& word) {
+    const std::wstring text = word.GetText();
+    if (IsDigitTag(TagOf(word))) return ToAsciiDigits(text);
+    if (text == L"\u060C" || text == L"\u066C") return L",";
+    if (text == L"\u066B") return L".";
+    return text;
+}
+
+bool IsPauseMark(wchar_t c) {
+    return c == L'.' || c == L'!' || c == L'?' || c == L'\u061F' || c == L',' || c == L'\u060C';
+}
+
+const CSettings& Checked(const CSettings* settings) {
+    if (!settings) throw std::string("Error(CTemplatesDetection::Detect): the settings were not given.");
+    return *settings;
+}
+
+} // namespace
+
+CTemplatesDetection::CTemplatesDetection(std::unique_ptr<IPunctuationReadings> table)
+    : punctuation(std::move(table)) {
+    numberTemplate_ = {boost::wregex(L"([-+]?)(\\d{1,3}(,\\d{3})*)"), L"Number"};
+    floatTemplate_ = {boost::wregex(L"([-+]?)([0-9,]+)(\\.?)([0-9]+)([eE]([-+]?[0-9]+))?"), L"Float"};
+    AddTemplates();
+    AddAbbreviations();
+}
+
+CTemplatesDetection::~CTemplatesDetection() = default;
+
+void CTemplatesDetection::AddTemplates() {
+    const auto add = [this](const wchar_t* expression, const wchar_t* name) {
+        templateList.push_back({boost::wregex(expression), name});
+    };
+    add(L"([+]?)([0-9]+)(\\.?)([0-9]*)[%\u066A]", L"Percent");
+    add(L"\\$([+]?)([0-9,]+)(\\.?)([0-9]*)", L"Money");
+    add(L"((12|13|14|18|19|20)?\\d\\d)[- /.](0?[1-9]|[12][0-9]|3[01])[- /.](0?[1-9]|[12][0-9]|3[01])", L"Date");
+    add(L"(0?[1-9]|[12][0-9]|3[01])[- /.](0?[1-9]|[12][0-9]|3[01])[- /.]((14|13|12|19|20)?\\d\\d)", L"Date");
+    add(L"(1?[0-9]|2[0-3]):([0-5]?[0-9])(:([0-5]?[0-9]))?", L"Time");
+    add(L"([0-9]+)/([0-9]+)", L"Rational");
+    add(L"([0-9]+-)+([0-9]+)", L"MixNumber");
+}
+
+void CTemplatesDetection::AddAbbreviations() {
+    abbreviations.push_back({L"(\u0635)", L"\u0635\u0644\u06CC\u200C\u0627\u0644\u0644\u0647\u200C\u0639\u0644\u06CC\u0647\u200C\u0648\u0622\u0644\u0647",
+                             "sallalla:ho?alayhe_va_?a:le"});
+    abbreviations.push_back({L"(\u0633)", L"\u0633\u0644\u0627\u0645\u200C\u0627\u0644\u0644\u0647\u200C\u0639\u0644\u06CC\u0647\u0627",
+                             "sala:molla:h_?alayha:"});
+    abbreviations.push_back({L"(\u0639)", L"\u0639\u0644\u06CC\u0647\u200C\u0627\u0644\u0633\u0644\u0627\u0645",
+                             "?alayhessala:m"});
+}
+
+void CTemplatesDetection::EnsureNumberTemplate() {
+    // Picked again whenever the switch changes, so the expression and the
+    // reader of template 3 always agree.
+    const TemplateEntry& wanted = settings && settings->templateActive == 1 ? numberTemplate_ : floatTemplate_;
+    if (templateList.size() < 8) {
+        templateList.insert(templateList.begin() + kNumberPosition, wanted);
+    } else if (templateList[kNumberPosition].name != wanted.name) {
+        templateList[kNumberPosition] = wanted;
+    }
+}
+
+void CTemplatesDetection::ApplyPunctuationMode() {
+    if (punctuation && settings) punctuation->ApplyPunctuationMode(*settings);
+}
+
+void CTemplatesDetection::SwitchPunctuation(const CSettings& given) {
+    if (punctuation) punctuation->ApplyPunctuationMode(given);
+}
+
+void CTemplatesDetection::Run(CProcessText& sentence, bool lastChunkWasOneCharacter) {
+    Detect(sentence, lastChunkWasOneCharacter);
+}
+
+void CTemplatesDetection::Detect(CProcessText& sentence, bool singleCharacterInput) {
+    const CSettings& current = Checked(settings);
+    pronunciation.punctuationMode = current.punctuationMode;
+    pronunciation.templateActive = current.templateActive;
+    EnsureNumberTemplate();
+    if (current.templateActive > 0) TemplatePass(sentence.words);
+    ReadingPass(sentence.words, singleCharacterInput);
+}
+
+bool CTemplatesDetection::MatchTemplates(const std::wstring& text, size_t& index, CTemplateMatch& groups) const {
+    for (size_t k = 0; k < templateList.size(); ++k) {
+        boost::wsmatch match;
+        if (!boost::regex_match(text, match, templateList[k].expression)) continue;
+        std::vector<std::wstring> captured;
+        captured.reserve(match.size());
+        for (size_t g = 0; g < match.size(); ++g) captured.push_back(match[g].matched ? match[g].str() : std::wstring());
+        index = k;
+        groups = CTemplateMatch(std::move(captured));
+        return true;
+    }
+    return false;
+}
+
+std::optional<CTemplatesDetection::RunMatch> CTemplatesDetection::MatchRun(const CProcessText::WordList& words,
+                                                                           size_t first, size_t run) const {
+    const auto tryPart = [&](size_t start, size_t count, size_t trailing) -> std::optional<RunMatch> {
+        RunMatch m;
+        m.start = start;
+        m.count = count;
+        m.trailing = trailing;
+        for (size_t k = start; k < start + count; ++k) m.text += RunPiece(*words[k]);
+        if (!MatchTemplates(m.text, m.templateIndex, m.groups)) return std::nullopt;
+        return m;
+    };
+    if (auto whole = tryPart(first, run, 0)) return whole;
+
+    // A number inside brackets or quotes or before a full stop is still a
+    // number: try again without the marks around it, which stay words.
+    size_t leading = 0;
+    while (leading < run && TagOf(*words[first + leading]) == kSymbolTag &&
+           IsOpeningMark(words[first + leading]->GetText()))
+        ++leading;
+    size_t trailing = 0;
+    while (leading + trailing < run && TagOf(*words[first + run - 1 - trailing]) == kSymbolTag &&
+           IsClosingMark(words[first + run - 1 - trailing]->GetText()))
+        ++trailing;
+    const size_t core = run - leading - trailing;
+    if (leading + trailing == 0 || core < 2) return std::nullopt;
+    return tryPart(first + leading, core, trailing);
+}
+
+void CTemplatesDetection::TemplatePass(CProcessText::WordList& words) const {
+    size_t i = 0;
+    while (i < words.size()) {
+        const CWordResult& word = *words[i];
+        const std::wstring tag = TagOf(word);
+        if (!IsRunTag(tag) || word.GetLanguage() != kPersian || i + 1 >= words.size()) {
+            ++i;
+            continue;
+        }
+        const std::wstring next = TagOf(*words[i + 1]);
+        const bool runStarts = ((IsDigitTag(tag) && next == kSymbolTag) || (tag == kSymbolTag && IsDigitTag(next))) &&
+                               Touching(word, *words[i + 1]);
+        if (!runStarts) {
+            if (tag == kSymbolTag) ReadAbbreviation(words, i);
+            ++i;
+            continue;
+        }
+
+        size_t run = 2;
+        while (i + run < words.size() && IsRunTag(TagOf(*words[i + run])) && Touching(*words[i + run - 1], *words[i + run]))
+            ++run;
+
+        const std::optional<RunMatch> match = MatchRun(words, i, run);
+        if (!match) {
+            i += run; // none of its words starts another run
+            continue;
+        }
+        CWordResult& merged = *words[match->start];
+        merged.SetText(match->text);
+        merged.SetAnalysisText(0, 0, match->text);
+        merged.SetTag(0, 0, templateList[match->templateIndex].name);
+        words.erase(words.begin() + static_cast<std::ptrdiff_t>(match->start) + 1,
+                    words.begin() + static_cast<std::ptrdiff_t>(match->start + match->count));
+        merged.SetPhones(0, 0,
+                         pronunciation.ReadTemplate(match->text, match->groups, static_cast<int>(match->templateIndex) + 1));
+        merged.SetMarkedTag(0, 0, "Mc");
+        i = match->start + 1 + match->trailing;
+    }
+}
+
+void CTemplatesDetection::ReadAbbreviation(CProcessText::WordList& words, size_t open) const {
+    if (open + 2 >= words.size()) return;
+    const std::wstring opening = words[open]->GetText();
+    const std::wstring closing = words[open + 2]->GetText();
+    if (opening.empty() || opening[0] != L'(' || TagOf(*words[open + 2]) != kSymbolTag || closing.empty() ||
+        closing[0] != L')')
+        return;
+    CWordResult& inner = *words[open + 1];
+    if (!inner.HasFirstAnalysis()) return;
+    const std::wstring text = L"(" + inner.GetText() + L")";
+    for (const AbbreviationEntry& entry : abbreviations) {
+        if (entry.abbreviation != text) continue;
+        inner.SetTag(0, 0, L"Normalize");
+        inner.SetPhones(0, 0, entry.phones);
+        inner.SetMarkedTag(0, 0, "Nc-s");
+        return;
+    }
+}
+
+void CTemplatesDetection::ReadingPass(CProcessText::WordList& words, bool singleCharacterInput) const {
+    const bool oneWord = words.size() == 1;
+    for (const std::unique_ptr<CWordResult>& pointer : words) {
+        CWordResult& word = *pointer;
+        if (!word.HasFirstAnalysis()) continue;
+        const std::wstring tag = word.GetTag(0, 0);
+        const int16_t language = word.GetLanguage();
+
+        if (language == kPersian && IsDigitTag(tag)) {
+            word.SetPhones(0, 0, pronunciation.ReadNumber(word.GetText(), true, true));
+            continue;
+        }
+        if (tag != kSymbolTag) continue;
+
+        std::string phones;
+        for (wchar_t c : word.GetText()) {
+            const std::optional<PunctuationReading> entry = punctuation ? punctuation->Find(c) : std::nullopt;
+            const bool isOn = entry && entry->isOn;
+            if ((oneWord && singleCharacterInput) || isOn) {
+                if (entry) phones += language == kPersian ? entry->persianReading : entry->englishReading;
+                continue;
+            }
+            word.SetLanguage(kPersian);
+            if (language == kPersian && IsPauseMark(c)) phones += "_";
+        }
+        if (language == kPersian) {
+            word.SetPhones(0, 0, phones);
+        } else {
+            word.SetEnglishText(kel::text::Utf8ToWide(phones));
+        }
+    }
+}
+
+} // namespace Dravik

@@ -1,0 +1,214 @@
+#include "dravik/stages/tokens/token_detector.h"
+
+#include <exception>
+
+#include "dravik/handle/text_analyzer.h"
+#include "dravik/shared/pipeline/process_text.h"
+#include "dravik/shared/logger/logger.h"
+#include "dravik/shared/resources/resource_set.h"
+#include "dravik/shared/settings/settings.h"
+#include "dravik/stages/tokens/token_classes.h"
+#include "dravik/stages/tokens/trim_white_space.h"
+#include "platform/text/utf.h"
+
+namespace Dravik {
+namespace {
+
+constexpr wchar_t kTeh = 0x062A;
+constexpr wchar_t kHeh = 0x0647;
+constexpr wchar_t kAlef = 0x0627;
+
+bool IsTehMarbuta(wchar_t input) { return input == 0x0629 || input == 0x06C3 || input == 0xFE93 || input == 0xFE94; }
+bool IsAlefWithHamza(wchar_t input) { return input == 0x0623 || input == 0x0625; }
+
+std::wstring FirstTag(const CWordResult& w) { return w.HasFirstAnalysis() ? w.GetFirstTag() : std::wstring(); }
+
+} // namespace
+
+CTokenDetector::CTokenDetector(std::unique_ptr<CCharMapperWrapper> mapper) : charMapper(std::move(mapper)) {}
+
+std::unique_ptr<CTokenDetector> CTokenDetector::Make(CResourceSet& resources, CLogger* log, CSettings* s) {
+    auto detector = std::make_unique<CTokenDetector>(resources.TakeCharMapper());
+    detector->logger = log;
+    detector->settings = s;
+    return detector;
+}
+
+void CTokenDetector::Begin(bool callbackRegistered) {
+    sentenceBreaks = callbackRegistered ? 1 : 0;
+    language = kPersian;
+}
+
+TokenDetectionResult CTokenDetector::Detect(CProcessText& sentence, const wchar_t* chunk, int32_t length,
+                                            int32_t index, int32_t offset) {
+    SetText(chunk && length > 0 ? std::wstring(chunk, static_cast<size_t>(length)) : std::wstring());
+    SetFragmentIndex(index);
+    SetSourceOffset(offset);
+    return TokensDetection(sentence);
+}
+
+void CTokenDetector::Append(Token& token, uint32_t m, int32_t at) const {
+    auto put = [&](std::initializer_list<wchar_t> chars) {
+        // Sources first: should the text's growth fail, every character
+        // still has its source.
+        for (wchar_t c : chars) {
+            token.sources.push_back(at);
+            token.text.push_back(c);
+        }
+    };
+    if (token.charClass == TokenClass::kPersianLetters) {
+        switch (m) {
+        case 0xFDF2: put({0x0627, 0x0644, 0x0644, 0x0651, 0x0647}); return; // the ligature of Allah
+        case 0xFEFB: put({0x0644, 0x0627}); return;                         // lam-alef
+        case 0x06C0: put({0x0647, 0x0654}); return;                         // heh with hamza above
+        case 0x06C3: put({kTeh}); return;                                   // teh marbuta goal
+        case 0x00AC: put({0x200C}); return;                                 // an old way to write the joiner
+        case 0x0640: return;                                                // kashida only stretches a letter
+        }
+    } else if (m == 0x00AC) {
+        return;
+    }
+    put({static_cast<wchar_t>(m)});
+}
+
+int16_t CTokenDetector::LanguageOf(uint16_t charClass) const {
+    switch (charClass) {
+    case TokenClass::kPersianLetters:
+    case TokenClass::kPersianDigits: return kPersian;
+    case TokenClass::kLatinLetters: return kEnglish;
+    case TokenClass::kNumber:
+    case TokenClass::kPunctuation:
+        switch (settings ? settings->digits : 0) {
+        case 0: return language;
+        case 1: return kPersian;
+        case 2: return kEnglish;
+        default: return kUndecided;
+        }
+    default: return kUndecided;
+    }
+}
+
+bool CTokenDetector::Emit(const Token& token, CProcessText& sentence) {
+    std::wstring buffer = token.text;
+    wchar_t* trimmed = TrimWhiteSpace(buffer.data());
+    const std::wstring t(trimmed);
+    if (t.empty()) return false;
+    const size_t lead = static_cast<size_t>(trimmed - buffer.data());
+    const wchar_t firstInput = text[static_cast<size_t>(token.sources[lead])];
+    const wchar_t lastInput = text[static_cast<size_t>(token.sources[lead + t.size() - 1])];
+
+    language = LanguageOf(token.charClass);
+
+    CAnalysisValue value;
+    value.text = t;
+    value.tag = std::wstring(1, static_cast<wchar_t>(token.charClass));
+    auto word = std::make_unique<CWordResult>(value);
+    // Each word points at its own first character in the caller's text, past
+    // any joiner trimmed from its start.
+    word->SetPosition(fragmentIndex, sourceOffset + token.sources[lead]);
+    word->SetLanguage(language);
+
+    if (token.charClass == TokenClass::kPersianLetters) {
+        if (t.back() == kTeh && IsTehMarbuta(lastInput)) {
+            // A final teh marbuta is read as heh: either the word becomes the
+            // heh form, or the heh form is kept for the lexicon to try.
+            std::wstring heh = t;
+            heh.back() = kHeh;
+            if (settings && settings->he2noqte == 0) {
+                word->SetEnglishText(heh);
+                word->SetFlag(1);
+            } else {
+                word->SetText(heh);
+                word->SetAnalysisText(0, 0, heh);
+            }
+        } else if (t.front() == kAlef && IsAlefWithHamza(firstInput)) {
+            // The map writes alef with hamza as plain alef; the word's own
+            // first letter is kept as its hamza form for an exact look-up.
+            // A word carries one flag, so a final teh marbuta wins.
+            std::wstring hamza = t;
+            hamza.front() = firstInput;
+            word->SetEnglishText(hamza);
+            word->SetFlag(2);
+        }
+    }
+
+    sentence.words.push_back(std::move(word));
+
+    if (!sentenceBreaks) return false;
+    if (t == L"?" || t == L"\u061F" || t == L"\u061B") return true;
+    if (t == L".") {
+        // A full stop after a number is a decimal point or part of a date.
+        const auto& words = sentence.words;
+        if (words.size() <= 1) return true;
+        const std::wstring before = FirstTag(*words[words.size() - 2]);
+        return before != L"#" && before != L"+";
+    }
+    return false;
+}
+
+void CTokenDetector::LogFailure(std::exception_ptr failure) const {
+    if (!logger) return;
+    const std::string described = DescribeFailure(failure);
+    logger->Log(described.empty() ? std::wstring(L"TokensDetection- unhandled exception. ")
+                                  : kel::text::Utf8ToWide(described));
+}
+
+TokenDetectionResult CTokenDetector::TokensDetection(CProcessText& sentence) {
+    const int32_t n = static_cast<int32_t>(text.size());
+    if (n == 0) return {0, false};
+    Token current;
+    uint32_t mapped = 0;
+    current.charClass = charMapper ? charMapper->Map(static_cast<uint32_t>(text[0]), mapped) : TokenClass::kUnlisted;
+
+    for (int32_t i = 0; i < n; ++i) {
+        try {
+            uint32_t m = static_cast<uint32_t>(text[static_cast<size_t>(i)]);
+            const uint16_t k = charMapper ? charMapper->Map(m, m) : TokenClass::kUnlisted;
+            if (m == 0) continue; // dropped
+            if (k == current.charClass && k != TokenClass::kPunctuation) {
+                Append(current, m, i);
+                continue;
+            }
+            bool ended = false;
+            try {
+                if (current.charClass != TokenClass::kSeparator) ended = Emit(current, sentence);
+            } catch (...) {
+                LogFailure(std::current_exception());
+            }
+            if (ended) return {i, true};
+            current = Token {};
+            current.charClass = k;
+            Append(current, m, i);
+        } catch (...) {
+            LogFailure(std::current_exception());
+        }
+    }
+    if (current.charClass != TokenClass::kSeparator && Emit(current, sentence)) return {n, true};
+    return {n, false};
+}
+
+void CTokenDetector::Finish(CProcessText& sentence) {
+    auto& words = sentence.words;
+    if ((settings ? settings->digits : 0) == 0 && words.size() > 1) {
+        for (size_t i = 0; i < words.size(); ++i) {
+            const std::wstring tag = FirstTag(*words[i]);
+            if (tag == L"#" || tag == L"$") continue;
+            const int16_t lang = words[i]->GetLanguage();
+            if (lang != kUndecided)
+                for (size_t j = 0; j < i; ++j) words[j]->SetLanguage(lang);
+            break;
+        }
+    }
+    if (words.size() >= 3) {
+        for (size_t i = 2; i < words.size(); ++i) {
+            if (FirstTag(*words[i - 1]) != L"$" || words[i - 1]->GetText() != L"'") continue;
+            if (FirstTag(*words[i - 2]) != L"@" || FirstTag(*words[i]) != L"@") continue;
+            const std::wstring joined = words[i - 2]->GetText() + L"'" + words[i]->GetText();
+            words[i - 2]->SetText(joined);
+            words[i - 2]->SetAnalysisText(0, 0, joined);
+            words.erase(words.begin() + static_cast<std::ptrdiff_t>(i - 1), words.begin() + static_cast<std::ptrdiff_t>(i + 1));
+        }
+    }
+}
+
+} // namespace Dravik

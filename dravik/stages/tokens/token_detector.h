@@ -1,0 +1,72 @@
+#pragma once
+// Token detection, the first stage of every sentence: each character goes
+// through the character map, neighbouring characters of one class form a
+// token (punctuation excepted: each mark is a token of its own), a few
+// Arabic-script letters and ligatures are rewritten inside Persian words, and
+// each token becomes a word with its place in the caller's text and its
+// language. Detection also finds where a sentence ends.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dravik/shared/charmap/char_mapper_wrapper.h"
+#include "dravik/shared/pipeline/stage_interfaces.h"
+
+class CLogger;
+
+namespace Dravik {
+
+class CResourceSet;
+class CSettings;
+
+class CTokenDetector : public ITokenStage {
+public:
+    static constexpr int16_t kPersian = 1065;
+    static constexpr int16_t kEnglish = 1033;
+    static constexpr int16_t kUndecided = -1;
+
+    explicit CTokenDetector(std::unique_ptr<CCharMapperWrapper> charMapper);
+    // Takes over the loaded resource set's character map.
+    static std::unique_ptr<CTokenDetector> Make(CResourceSet& resources, CLogger* logger, CSettings* settings);
+
+    // Once per sentence: sentences end inside a text only when someone is
+    // called back per sentence; the running language starts Persian.
+    void Begin(bool callbackRegistered) override;
+    TokenDetectionResult Detect(CProcessText& sentence, const wchar_t* text, int32_t length, int32_t fragmentIndex,
+                                int32_t sourceOffset) override;
+    // Numbers at the start of a sentence take the language of the first word
+    // after them; English words split at an apostrophe are joined again.
+    void Finish(CProcessText& sentence) override;
+
+    void SetText(std::wstring chunk) { text = std::move(chunk); }
+    void SetFragmentIndex(int32_t index) { fragmentIndex = index; }
+    void SetSourceOffset(int32_t offset) { sourceOffset = offset; }
+    // Tokenises text into the sentence's words.
+    TokenDetectionResult TokensDetection(CProcessText& sentence);
+
+    CLogger* logger = nullptr;
+    CSettings* settings = nullptr;
+
+private:
+    struct Token {
+        std::wstring text;
+        std::vector<int32_t> sources; // per character of text: its input character's index in the chunk
+        uint16_t charClass = 0;
+    };
+
+    void Append(Token& token, uint32_t mapped, int32_t at) const;
+    // Makes the token a word; true when it ended the sentence.
+    bool Emit(const Token& token, CProcessText& sentence);
+    int16_t LanguageOf(uint16_t charClass) const;
+    void LogFailure(std::exception_ptr failure) const;
+
+    int32_t sentenceBreaks = 1;
+    std::wstring text;
+    int32_t fragmentIndex = 0;
+    int32_t sourceOffset = 0;
+    int16_t language = kPersian;
+    std::unique_ptr<CCharMapperWrapper> charMapper;
+};
+
+} // namespace Dravik
