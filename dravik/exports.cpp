@@ -11,8 +11,10 @@
 #include <mutex>
 #include <new>
 
-#include "dravik/handle/text_analyzer.h"
 #include "dravik/driver/sentence_driver.h"
+#include "dravik/handle/text_analyzer.h"
+#include "dravik/shared/error/error.h"
+#include "dravik/shared/logger/log_failure.h"
 #include "platform/text/utf.h"
 #include "platform/win/known_folders.h"
 
@@ -30,20 +32,24 @@ uint32_t g_firstPipelineFlags = 0;
 bool IsLive(const CTextAnalyzer* handle) { return handle && handle == g_handle && g_loadCount > 0; }
 
 // Load cannot throw to its caller, so the reason a handle could not be built
-// goes to the log (opened here when the handle's own logger never was) and stderr.
-void ReportLoadFailure(CTextAnalyzer* partial, const std::string& text) {
-    const std::string line = "Load: " + (text.empty() ? std::string("unhandled exception.") : text);
-    std::fprintf(stderr, "dravik: %s\n", line.c_str());
+// goes to the log (opened here when the handle's own logger never was) and
+// stderr; when not even the log can be had, the reason for that goes to stderr.
+void ReportLoadFailure(CTextAnalyzer* partial, std::exception_ptr failure) noexcept {
     try {
+        const std::string text = Dravik::DescribeFailure(failure);
+        const std::string line = "Load: " + (text.empty() ? std::string("unhandled exception.") : text);
+        std::fprintf(stderr, "dravik: %s\n", line.c_str());
         if (partial && partial->logger && partial->logger->IsOpen()) {
             partial->logger->Log(kel::text::Utf8ToWide(line));
             return;
         }
         std::wstring temp = kel::win::TempFolder();
         if (temp.empty()) return;
-        CLogger logger(temp + L"_DravikLogger.txt");
+        CLogger logger(temp + Dravik::CSettings::kLogFileName);
         if (logger.InitLogger()) logger.Log(kel::text::Utf8ToWide(line));
     } catch (...) {
+        const std::string text = Dravik::DescribeFailure(std::current_exception());
+        std::fprintf(stderr, "dravik: %s\n", text.empty() ? "the log could not be written." : text.c_str());
     }
 }
 
@@ -52,10 +58,8 @@ void Guard(Body&& body) {
     try {
         body();
     } catch (...) {
-        try {
-            if (g_handle) g_handle->LogFailure(L"Dravik: unhandled exception.", std::current_exception());
-        } catch (...) {
-        }
+        Dravik::LogFailure(g_handle ? g_handle->logger.get() : nullptr, std::current_exception(),
+                           L"Dravik: unhandled exception.", Dravik::FailureLine::kAfterText);
     }
 }
 
@@ -71,7 +75,7 @@ CTextAnalyzer* Load(const wchar_t* settingsPath, uint32_t lexiconFlags, int32_t 
             if (g_handle->prosody && voiceIndex != g_handle->prosody->GetVoiceIndex())
                 g_handle->prosody->Reload(voiceIndex, (g_firstPipelineFlags & DRAVIK_PIPELINE_PROSODY) != 0);
         } catch (...) {
-            ReportLoadFailure(g_handle, DescribeFailure(std::current_exception()));
+            ReportLoadFailure(g_handle, std::current_exception());
             return nullptr;
         }
         ++g_loadCount;
@@ -81,11 +85,11 @@ CTextAnalyzer* Load(const wchar_t* settingsPath, uint32_t lexiconFlags, int32_t 
     std::unique_ptr<CTextAnalyzer> handle(new (std::nothrow) CTextAnalyzer());
     if (!handle) return nullptr;
     try {
-        if (!settingsPath) throw std::string("Error(CSettings::Load): no settings document was named.");
+        if (!settingsPath) throw Dravik::CError("Error(CSettings::Load): no settings document was named.");
         handle->Create(settingsPath, lexiconFlags, voiceIndex, pipelineFlags, mode);
     } catch (...) {
         // Nothing of a failed build stays behind; a later Load starts afresh.
-        ReportLoadFailure(handle.get(), DescribeFailure(std::current_exception()));
+        ReportLoadFailure(handle.get(), std::current_exception());
         return nullptr;
     }
     g_handle = handle.release();
@@ -99,10 +103,7 @@ void Unload(CTextAnalyzer* handle) {
     if (!IsLive(handle)) return;
     if (--g_loadCount > 0) return;
     g_handle = nullptr;
-    try {
-        delete handle;
-    } catch (...) {
-    }
+    delete handle; // the destructor throws nothing: it only frees
 }
 
 void SetOptions(CTextAnalyzer* handle, uint32_t id, int32_t value) {
@@ -160,7 +161,8 @@ void ReloadUserDictionary(CTextAnalyzer* handle) {
     if (!IsLive(handle)) return;
     Guard([&] {
         if (handle->lexicon)
-            handle->lexicon->ReloadUserDictionary(handle->settings->userLexiconPath, handle->settings->hostMode == 1);
+            handle->lexicon->ReloadUserDictionary(handle->settings->userLexiconPath,
+                                                  handle->settings->AddsFormsWithoutJoiner());
     });
 }
 

@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <new>
 
+#include "dravik/driver/stage_runner.h"
 #include "dravik/handle/text_analyzer.h"
 #include "dravik/shared/pipeline/process_text.h"
 
@@ -85,13 +86,14 @@ void HangNodes(CProcessText& sentence, TextFragment* start, int32_t startIndex) 
     }
 }
 
-void RunStagesAfterTokens(CProcessText& sentence, bool oneCharacter, bool genitive, int32_t mode) {
-    sentence.TemplateDetection(oneCharacter);
-    sentence.LexiconSearch();
-    sentence.MorphologyDetection();
-    sentence.CorrectionResults();
-    if (genitive) sentence.GenitiveDetection();
-    sentence.DSPOperation(mode);
+void RunStagesAfterTokens(CStageRunner& stages, CProcessText& sentence, bool oneCharacter, bool genitive,
+                          int32_t mode) {
+    stages.TemplateDetection(sentence, oneCharacter);
+    stages.LexiconSearch(sentence);
+    stages.MorphologyDetection(sentence);
+    stages.CorrectionResults(sentence);
+    if (genitive) stages.GenitiveDetection(sentence);
+    stages.DSPOperation(sentence, mode);
 }
 
 } // namespace
@@ -104,14 +106,15 @@ int32_t OutputMode(const CTextAnalyzer& analyzer) {
 }
 
 void RunVeskWords(CTextAnalyzer& analyzer, TextFragment* first) {
-    CProcessText sentence(analyzer);
+    CStageRunner stages(analyzer);
+    CProcessText sentence;
     TextFragment* startFragment = first;
     int32_t startIndex = 0;
     int32_t startConsumed = 0;
 
     while (startFragment) {
         const Dravik::CSettings& settings = *analyzer.settings;
-        sentence.BeginTokenDetection(settings.callback != nullptr);
+        stages.BeginTokenDetection(settings.callback != nullptr);
 
         TextFragment* current = startFragment;
         int32_t index = startIndex;
@@ -133,7 +136,7 @@ void RunVeskWords(CTextAnalyzer& analyzer, TextFragment* first) {
             }
             lastChunkOneCharacter = chunk == 1;
             const TokenDetectionResult result =
-                sentence.TokenDetection(current->text + consumed, chunk, index, current->sourceOffset + consumed);
+                stages.TokenDetection(sentence, current->text + consumed, chunk, index, current->sourceOffset + consumed);
             consumed += result.consumed;
             if (!result.sentenceEnded) {
                 current = current->next;
@@ -145,8 +148,8 @@ void RunVeskWords(CTextAnalyzer& analyzer, TextFragment* first) {
         }
         TextFragment* lastFragment = current;
 
-        sentence.FinishedTokenDetection();
-        RunStagesAfterTokens(sentence, lastChunkOneCharacter,
+        stages.FinishedTokenDetection(sentence);
+        RunStagesAfterTokens(stages, sentence, lastChunkOneCharacter,
                              (settings.pipelineFlags & DRAVIK_PIPELINE_GENITIVE) != 0, OutputMode(analyzer));
         JoinMarkedWords(sentence);
         HangNodes(sentence, startFragment, startIndex);
@@ -174,7 +177,8 @@ void RunVeskWords(CTextAnalyzer& analyzer, TextFragment* first) {
 
 void RunVeskWordsDebug(CTextAnalyzer& analyzer, const wchar_t* text) {
     if (!text) return;
-    CProcessText sentence(analyzer);
+    CStageRunner stages(analyzer);
+    CProcessText sentence;
     const std::wstring all(text);
     const bool oneCharacter = all.size() == 1;
     const int32_t mode = (analyzer.settings->pipelineFlags & DRAVIK_PIPELINE_PROSODY) ? 1 : 4;
@@ -192,8 +196,8 @@ void RunVeskWordsDebug(CTextAnalyzer& analyzer, const wchar_t* text) {
         const int32_t length = static_cast<int32_t>(line.size());
         while (at < length) {
             const int32_t rest = length - at;
-            const TokenDetectionResult result = sentence.TokenDetection(line.c_str() + at, rest, counter++, 0);
-            RunStagesAfterTokens(sentence, oneCharacter, true, mode);
+            const TokenDetectionResult result = stages.TokenDetection(sentence, line.c_str() + at, rest, counter++, 0);
+            RunStagesAfterTokens(stages, sentence, oneCharacter, true, mode);
             sentence.Clear();
             if (!result.sentenceEnded || result.consumed >= rest) break;
             at += result.consumed;

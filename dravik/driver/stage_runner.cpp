@@ -1,39 +1,34 @@
-#include "dravik/shared/pipeline/process_text.h"
+#include "dravik/driver/stage_runner.h"
+
+#include <exception>
 
 #include "dravik/handle/text_analyzer.h"
+#include "dravik/shared/logger/log_failure.h"
 
-namespace {
-
-// Runs one stage; a failure is logged with the stage's line and swallowed.
 template <typename Stage>
-void Guarded(CTextAnalyzer& analyzer, const wchar_t* line, Stage&& stage) {
+void CStageRunner::Guarded(const wchar_t* line, Stage&& stage) {
     try {
         stage();
     } catch (...) {
-        try {
-            analyzer.LogFailure(line, std::current_exception());
-        } catch (...) {
-        }
+        Dravik::LogFailure(analyzer_.logger.get(), std::current_exception(), line, Dravik::FailureLine::kAfterText);
     }
 }
 
-} // namespace
-
-void CProcessText::BeginTokenDetection(bool callbackRegistered) {
-    Guarded(*analyzer, L"CProcessText::BeginTokenDetection: unhandled exception.", [&] {
-        if (analyzer->tokens) analyzer->tokens->Begin(callbackRegistered);
+void CStageRunner::BeginTokenDetection(bool callbackRegistered) {
+    Guarded(L"CProcessText::BeginTokenDetection: unhandled exception.", [&] {
+        if (analyzer_.tokens) analyzer_.tokens->Begin(callbackRegistered);
     });
 }
 
-TokenDetectionResult CProcessText::TokenDetection(const wchar_t* text, int32_t length, int32_t fragmentIndex,
-                                                  int32_t sourceOffset) {
+TokenDetectionResult CStageRunner::TokenDetection(CProcessText& sentence, const wchar_t* text, int32_t length,
+                                                  int32_t fragmentIndex, int32_t sourceOffset) {
     TokenDetectionResult result {length, true};
-    Guarded(*analyzer, L"CProcessText::TokenDetection: unhandled exception.", [&] {
-        if (!analyzer->tokens) {
+    Guarded(L"CProcessText::TokenDetection: unhandled exception.", [&] {
+        if (!analyzer_.tokens) {
             result = {length, false};
             return;
         }
-        result = analyzer->tokens->Detect(*this, text, length, fragmentIndex, sourceOffset);
+        result = analyzer_.tokens->Detect(sentence, text, length, fragmentIndex, sourceOffset);
     });
     // A stage that claims more than it was given, or ends a sentence without
     // consuming anything, would overrun or stall the fragment walk.
@@ -42,44 +37,44 @@ TokenDetectionResult CProcessText::TokenDetection(const wchar_t* text, int32_t l
     return result;
 }
 
-void CProcessText::FinishedTokenDetection() {
-    Guarded(*analyzer, L"CProcessText::FinishedTokenDetection: unhandled exception.", [&] {
-        if (analyzer->tokens) analyzer->tokens->Finish(*this);
+void CStageRunner::FinishedTokenDetection(CProcessText& sentence) {
+    Guarded(L"CProcessText::FinishedTokenDetection: unhandled exception.", [&] {
+        if (analyzer_.tokens) analyzer_.tokens->Finish(sentence);
     });
 }
 
-void CProcessText::TemplateDetection(bool lastChunkWasOneCharacter) {
-    Guarded(*analyzer, L"CProcessText::TemplateDetection:unhandled exception.", [&] {
-        if (analyzer->templates) analyzer->templates->Run(*this, lastChunkWasOneCharacter);
+void CStageRunner::TemplateDetection(CProcessText& sentence, bool lastChunkWasOneCharacter) {
+    Guarded(L"CProcessText::TemplateDetection:unhandled exception.", [&] {
+        if (analyzer_.templates) analyzer_.templates->Run(sentence, lastChunkWasOneCharacter);
     });
 }
 
-void CProcessText::LexiconSearch() {
-    Guarded(*analyzer, L"CProcessText::LexiconSearch: unhandled exception.", [&] {
-        if (analyzer->lexiconSearch) analyzer->lexiconSearch->Run(*this);
+void CStageRunner::LexiconSearch(CProcessText& sentence) {
+    Guarded(L"CProcessText::LexiconSearch: unhandled exception.", [&] {
+        if (analyzer_.lexiconSearch) analyzer_.lexiconSearch->Run(sentence);
     });
 }
 
-void CProcessText::MorphologyDetection() {
-    Guarded(*analyzer, L"CProcessText::MorphologyDetection: unhandled exception.", [&] {
-        if (analyzer->morphology) analyzer->morphology->Run(*this);
+void CStageRunner::MorphologyDetection(CProcessText& sentence) {
+    Guarded(L"CProcessText::MorphologyDetection: unhandled exception.", [&] {
+        if (analyzer_.morphology) analyzer_.morphology->Run(sentence);
     });
 }
 
-void CProcessText::CorrectionResults() {
-    Guarded(*analyzer, L"CProcessText::CorrectionResults:  unhandled exception.", [&] {
-        if (analyzer->correction) analyzer->correction->Run(*this);
+void CStageRunner::CorrectionResults(CProcessText& sentence) {
+    Guarded(L"CProcessText::CorrectionResults:  unhandled exception.", [&] {
+        if (analyzer_.correction) analyzer_.correction->Run(sentence);
     });
 }
 
-void CProcessText::GenitiveDetection() {
-    Guarded(*analyzer, L"CProcessText::GenitiveDetection: unhandled exception.", [&] {
-        if (analyzer->genitive) analyzer->genitive->Run(*this);
+void CStageRunner::GenitiveDetection(CProcessText& sentence) {
+    Guarded(L"CProcessText::GenitiveDetection: unhandled exception.", [&] {
+        if (analyzer_.genitive) analyzer_.genitive->Run(sentence);
     });
 }
 
-void CProcessText::DSPOperation(int32_t mode) {
-    Guarded(*analyzer, L"CProcessText::DSPOperation: unhandled exception.", [&] {
-        if (analyzer->prosody) analyzer->prosody->Process(*this, mode);
+void CStageRunner::DSPOperation(CProcessText& sentence, int32_t mode) {
+    Guarded(L"CProcessText::DSPOperation: unhandled exception.", [&] {
+        if (analyzer_.prosody) analyzer_.prosody->Process(sentence, mode);
     });
 }

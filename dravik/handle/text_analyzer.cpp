@@ -1,19 +1,15 @@
 #include "dravik/handle/text_analyzer.h"
 
-#include <exception>
-#include <stdexcept>
-
-#include "dravik/stages/search/lexicon_stage.h"
+#include "dravik/shared/resources/resource_set.h"
+#include "dravik/stages/correction/correction_stage.h"
 #include "dravik/stages/ezafe/ezafe_placeholder.h"
 #include "dravik/stages/letters/letters_stage.h"
-#include "dravik/shared/resources/resource_set.h"
+#include "dravik/stages/morphology/morphology_stage.h"
+#include "dravik/stages/prosody/driver/process_dsp.h"
 #include "dravik/stages/search/lexicon_search_stage.h"
+#include "dravik/stages/search/lexicon_stage.h"
 #include "dravik/stages/templates/punctuation_table_readings.h"
 #include "dravik/stages/tokens/token_detector.h"
-#include "dravik/stages/prosody/driver/process_dsp.h"
-#include "dravik/stages/correction/correction_stage.h"
-#include "dravik/stages/morphology/morphology_stage.h"
-#include "platform/text/utf.h"
 
 void CTextAnalyzer::Create(const std::wstring& settingsPath, uint32_t lexiconFlags, int32_t voiceIndex,
                            uint32_t pipelineFlags, int32_t mode) {
@@ -38,7 +34,7 @@ void CTextAnalyzer::Create(const std::wstring& settingsPath, uint32_t lexiconFla
     lexiconSearch = Dravik::CLexiconSearchStage::Make(loaded, logger.get(), settings.get());
     morphology = Dravik::CMorphologyStage::Make(logger.get(), settings.get());
     correction = Dravik::CCorrectionStage::Make(letters.get(), logger.get(), settings.get());
-    genitive = std::make_unique<CPlaceholderWordStage>();
+    genitive = std::make_unique<CEzafePlaceholder>();
     prosody = std::make_unique<nsDSP::CProcessDSP>(settings->GetProsodyFolders(), logger.get(), voiceIndex,
                                                    (pipelineFlags & DRAVIK_PIPELINE_PROSODY) != 0);
 
@@ -58,26 +54,4 @@ void CTextAnalyzer::Destroy() {
     resources.reset();
     logger.reset();
     settings.reset();
-}
-
-void CTextAnalyzer::LogFailure(const std::wstring& line, std::exception_ptr failure) {
-    if (!logger) return;
-    std::string text = DescribeFailure(failure);
-    if (!text.empty()) logger->Log(kel::text::Utf8ToWide(text));
-    logger->Log(line);
-}
-
-std::string DescribeFailure(std::exception_ptr failure) {
-    if (!failure) return {};
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::string& text) {
-        return text;
-    } catch (const char* text) {
-        return text ? text : "";
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return {};
-    }
 }

@@ -24,9 +24,6 @@ public:
                 int32_t mode);
     void Destroy();
 
-    // Writes a caught failure to the log: its text when it has one, then line.
-    void LogFailure(const std::wstring& line, std::exception_ptr failure);
-
     std::unique_ptr<Dravik::CSettings> settings;
     std::unique_ptr<IResourceSet> resources;
     std::unique_ptr<ITokenStage> tokens;
@@ -40,7 +37,3 @@ public:
     std::unique_ptr<CLogger> logger;
     std::unique_ptr<IProsodyStage> prosody;
 };
-
-// The text of a caught exception: a thrown text, a standard exception's
-// message, or empty for anything else.
-std::string DescribeFailure(std::exception_ptr failure);

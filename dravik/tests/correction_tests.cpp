@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "dravik/dravik.h"
+#include "dravik/handle/text_analyzer.h"
+#include "dravik/shared/error/error.h"
 #include "dravik/shared/lexicon/lexicon_entry.h"
 #include "dravik/shared/settings/settings.h"
-#include "dravik/dravik.h"
 #include "dravik/stages/correction/correction_stage.h"
 #include "dravik/stages/morphology/morphology_stage.h"
 #include "dravik/tests/dravik_fixture.h"
@@ -161,7 +163,7 @@ TEST_F(CorrectionTest, UnanalysedWordsGetPhonesFromTheirLetters) {
 class SometimesFails : public Dravik::ILetterToSound {
 public:
     std::string Predict(const std::wstring& word) override {
-        if (word == L"سیب") throw std::string("Error(CProbabilityLTS::Predict): no unit for a letter.");
+        if (word == L"سیب") throw Dravik::CError("Error(CProbabilityLTS::Predict): no unit for a letter.");
         return "model";
     }
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dravik/shared/error/error.h"
 #include "dravik/shared/trees/decision_tree.h"
 #include "dravik/shared/trees/tree_report.h"
 #include "dravik/shared/trees/tree_writer.h"
@@ -35,8 +36,8 @@ template <typename F>
 std::string Thrown(F&& f) {
     try {
         f();
-    } catch (const std::string& text) {
-        return text;
+    } catch (const Dravik::CError& error) {
+        return error.what();
     }
     return "(nothing thrown)";
 }
@@ -233,7 +234,7 @@ TEST_F(DecisionTreeTest, DamagedFilesOnlyEverThrowTexts) {
                 if (declared) values.AddFeature(declared);
             }
             tree.Predict(&values);
-        } catch (const std::string&) {
+        } catch (const Dravik::CError&) {
         } catch (...) {
             ADD_FAILURE() << "not a thrown text for: " << text;
         }

@@ -4,9 +4,10 @@
 #include <functional>
 #include <thread>
 
-#include "dravik/handle/text_analyzer.h"
-#include "dravik/shared/pipeline/process_text.h"
 #include "dravik/dravik.h"
+#include "dravik/handle/text_analyzer.h"
+#include "dravik/shared/error/error.h"
+#include "dravik/shared/pipeline/process_text.h"
 #include "dravik/tests/dravik_fixture.h"
 #include "platform/text/utf.h"
 
@@ -401,7 +402,7 @@ TEST_F(ExportsTest, AFailingStageIsLoggedAndTheRestRuns) {
     Hold(LoadGood());
     handle->tokens = std::make_unique<SentenceTokens>();
     handle->morphology = std::make_unique<FunctionStage>([](CProcessText&) {
-        throw std::string("Error(CMorphology::Run):boom");
+        throw Dravik::CError("Error(CMorphology::Run):boom");
     });
     auto correction = std::make_unique<FunctionStage>([](CProcessText& s) { s.words[0]->SetFirstPhones("ok"); });
     auto* corrections = correction.get();

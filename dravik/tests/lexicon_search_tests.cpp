@@ -5,12 +5,13 @@
 // Persian ones where only the mechanics matter.
 #include <gtest/gtest.h>
 
+#include "dravik/dravik.h"
 #include "dravik/handle/text_analyzer.h"
+#include "dravik/shared/error/error.h"
 #include "dravik/shared/logger/logger.h"
-#include "dravik/stages/search/lexicon_search_stage.h"
 #include "dravik/shared/resources/lexicon_service_wrapper.h"
 #include "dravik/shared/settings/settings.h"
-#include "dravik/dravik.h"
+#include "dravik/stages/search/lexicon_search_stage.h"
 #include "dravik/tests/search_fixture.h"
 
 namespace {
@@ -43,7 +44,7 @@ public:
 
 protected:
     std::wstring CodeName(int32_t code) const override {
-        if (code == 13) throw std::string("Error(CDynamicMatrix<Type>::Get): Out of range index.");
+        if (code == 13) throw Dravik::CError("Error(CDynamicMatrix<Type>::Get): Out of range index.");
         return CLexiconServiceWrapper::CodeName(code);
     }
 };
@@ -148,7 +149,8 @@ TEST_F(LexiconSearch, ConversionTableTheSearchCannotUseIsRefused) {
         try {
             Load(lex);
             ADD_FAILURE() << text;
-        } catch (const std::string& thrown) {
+        } catch (const Dravik::CError& error) {
+            const std::string thrown = error.what();
             EXPECT_EQ(thrown, text);
         }
         EXPECT_EQ(service->engine, nullptr);

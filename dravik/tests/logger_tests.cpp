@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "dravik/shared/error/error.h"
 #include "dravik/shared/logger/logger.h"
 #include "platform/testing/scratch_dir.h"
 #include "platform/text/utf.h"
@@ -58,14 +59,15 @@ TEST_F(LoggerTest, RefusesWhatItCannotCreateAndNeverFollowsLinks) {
     try {
         nowhere.InitLogger();
         ADD_FAILURE() << "opened a log in a missing folder";
-    } catch (const std::string& text) {
+    } catch (const Dravik::CError& error) {
+        const std::string text = error.what();
         EXPECT_EQ(text, "(CLogger::InitLogger): can not create log file.");
     }
     // A link planted at the log's name must not redirect the writes.
     dir.Write("target.txt", "keep");
     ASSERT_EQ(symlink((dir.Path() / "target.txt").c_str(), (dir.Path() / "link.txt").c_str()), 0);
     CLogger linked(dir.File("link.txt"));
-    EXPECT_THROW(linked.InitLogger(), std::string);
+    EXPECT_THROW(linked.InitLogger(), Dravik::CError);
     EXPECT_EQ(linked.Log(L"x"), -1);
     EXPECT_EQ(dir.Read("target.txt"), "keep");
     // No path: no log, and nothing is thrown.

@@ -139,7 +139,7 @@ TEST(NumberReading, GroupsBelowAThousand) {
 // Reads text the way template detection does: the first template of the
 // stage's list that matches the whole text.
 std::string ReadAsTemplate(template_test::Stage& stage, const std::wstring& text) {
-    CProcessText none(stage.analyzer);
+    CProcessText none;
     stage.detection->Detect(none, false); // puts the number template in place
     const auto& list = stage.detection->Templates();
     for (size_t k = 0; k < list.size(); ++k) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "dravik/shared/error/error.h"
 #include "dravik/stages/correction/pronunciation/letter_rule_table.h"
 #include "dravik/stages/correction/pronunciation/pronunciation_stage.h"
 #include "platform/text/utf.h"
@@ -86,7 +87,7 @@ private:
 
 TEST(PronunciationModel, PredictAsksTheModelAndReleaseClearsIt) {
     CPronunciationStage stage(false);
-    EXPECT_THROW(stage.Predict(L"کتاب"), std::string);
+    EXPECT_THROW(stage.Predict(L"کتاب"), Dravik::CError);
     bool cleared = false;
     stage.SetModel(std::make_unique<FixedModel>(&cleared));
     EXPECT_EQ(stage.Predict(L"کتاب"), "model4");

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "dravik/handle/text_analyzer.h"
-#include "dravik/shared/logger/logger.h"
 #include "dravik/dravik.h"
+#include "dravik/driver/sentence_driver.h"
+#include "dravik/driver/stage_runner.h"
+#include "dravik/handle/text_analyzer.h"
+#include "dravik/shared/error/error.h"
+#include "dravik/shared/logger/logger.h"
 #include "dravik/stages/prosody/driver/process_dsp.h"
 #include "dravik/tests/dravik_fixture.h"
-#include "dravik/driver/sentence_driver.h"
 #include "dravik/tests/prosody_test_words.h"
 #include "platform/testing/scratch_dir.h"
 #include "platform/text/utf.h"
@@ -123,7 +125,8 @@ TEST_F(ProcessDSPTest, ReloadSwitchesVoiceDataWithoutCompoundingAndKeepsItOnFail
     try {
         dsp.Reload(1, false);
         ADD_FAILURE() << "no error";
-    } catch (const std::string& text) {
+    } catch (const Dravik::CError& error) {
+        const std::string text = error.what();
         EXPECT_EQ(text, "Error(CDurationPrediction::LoadModel): Data File corrupted.");
     }
     EXPECT_EQ(dsp.GetVoiceIndex(), 0);
@@ -138,7 +141,7 @@ TEST_F(ProcessDSPTest, ReloadSwitchesVoiceDataWithoutCompoundingAndKeepsItOnFail
 
 TEST_F(ProcessDSPTest, AnUnreadableDurationTableStopsTheStart) {
     dir.Write("voices/v1/Duration.dat", "? 1 1\n");
-    EXPECT_THROW(CProcessDSP(Folders(), &logger, 0, false), std::string);
+    EXPECT_THROW(CProcessDSP(Folders(), &logger, 0, false), Dravik::CError);
 }
 
 // Stands in for the prediction steps.
@@ -148,7 +151,7 @@ public:
     explicit TestPrediction(Kind kind) : kind_(kind) {}
     void Predict(CWordList& words, bool pitch) override {
         pitchAsked.push_back(pitch);
-        if (kind_ == Kind::Throw) throw std::string("Error(Test::Predict):no tree");
+        if (kind_ == Kind::Throw) throw Dravik::CError("Error(Test::Predict):no tree");
         if (kind_ == Kind::DropWord) {
             words.pop_back();
             return;
@@ -214,16 +217,17 @@ TEST_F(ProsodyInHandleTest, LoadStartsWithTheRealProsodyAndSwitchesVoices) {
     auto* dsp = dynamic_cast<CProcessDSP*>(handle->prosody.get());
     ASSERT_NE(dsp, nullptr);
 
-    CProcessText sentence(*handle);
+    CStageRunner stages(*handle);
+    CProcessText sentence;
     sentence.words = MakeWords({{L"کتاب", "Nc", "keta:b^"}});
-    sentence.DSPOperation(1);
+    stages.DSPOperation(sentence, 1);
     EXPECT_EQ(sentence.words[0]->GetFirstPhones(), Flat("_", 10) + Flat("k", 70) + Flat("e", 80) + Flat("t", 65) +
                                                        Flat("a:", 115) + Flat("b", 60) + Flat("_", 400));
 
     SetOptions(handle, DRAVIK_OPTION_VOICE_INDEX, 2);
     EXPECT_EQ(dsp->GetVoiceIndex(), 2);
     sentence.words = MakeWords({{L"کتاب", "Nc", "keta:b^"}});
-    sentence.DSPOperation(6);
+    stages.DSPOperation(sentence, 6);
     EXPECT_EQ(sentence.words[0]->GetFirstPhones(), "ket'Ab");
     SetOptions(handle, DRAVIK_OPTION_VOICE_INDEX, 12345);
     EXPECT_EQ(dsp->GetVoiceIndex(), 0);

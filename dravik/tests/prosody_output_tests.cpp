@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "dravik/shared/error/error.h"
 #include "dravik/stages/prosody/duration/duration_statistics.h"
 #include "dravik/stages/prosody/output/output_builder.h"
 #include "dravik/stages/prosody/phones/phone_string_reader.h"
@@ -177,7 +178,8 @@ TEST_F(OutputBuilderTest, MbrolaLinesCarryPredictedDurationsAndPitchPoints) {
     try {
         builder.BuildMBROLAFormat(words, results);
         ADD_FAILURE() << "no error";
-    } catch (const std::string& text) {
+    } catch (const Dravik::CError& error) {
+        const std::string text = error.what();
         EXPECT_EQ(text, "COutputBuilder::BuildMBROLAFormat error:(int)pMainWordsResult->GetCount() != "
                         "(int)pWordList->size()");
     }
@@ -198,7 +200,7 @@ TEST_F(OutputBuilderTest, EspeakProsodyFormMarksStressAndLongVowels) {
     EXPECT_EQ(PhonesOf(results), (std::vector<std::string> {"ket'A:b", "ba:", "n'o:w", "", "x"}));
 
     words.pop_back();
-    EXPECT_THROW(builder.BuildAltProsodyFormat(words, results), std::string);
+    EXPECT_THROW(builder.BuildAltProsodyFormat(words, results), Dravik::CError);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "dravik/shared/error/error.h"
 #include "dravik/shared/logger/logger.h"
 #include "dravik/stages/prosody/duration/duration_statistics.h"
 #include "dravik/stages/prosody/settings/ini.h"
@@ -181,7 +182,8 @@ TEST(DurationStatistics, RefusesDamagedFilesWithTheirTexts) {
         try {
             ReadDurationStatistics(dir.Write("d.dat", c.bytes), table);
             ADD_FAILURE() << c.name << ": no error";
-        } catch (const std::string& text) {
+        } catch (const Dravik::CError& error) {
+            const std::string text = error.what();
             EXPECT_EQ(text, corrupted) << c.name;
         }
     }
@@ -190,7 +192,8 @@ TEST(DurationStatistics, RefusesDamagedFilesWithTheirTexts) {
         try {
             ReadDurationStatistics(path, table);
             ADD_FAILURE() << "missing file read";
-        } catch (const std::string& text) {
+        } catch (const Dravik::CError& error) {
+            const std::string text = error.what();
             EXPECT_EQ(text, "Error(CDurationPrediction::LoadModel): path of data file wasn't correct.");
         }
     }

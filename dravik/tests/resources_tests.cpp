@@ -3,11 +3,12 @@
 #include <functional>
 #include <string>
 
+#include "dravik/dravik.h"
+#include "dravik/shared/error/error.h"
 #include "dravik/shared/logger/logger.h"
-#include "dravik/stages/letters/letters_stage.h"
 #include "dravik/shared/resources/resource_set.h"
 #include "dravik/shared/settings/settings.h"
-#include "dravik/dravik.h"
+#include "dravik/stages/letters/letters_stage.h"
 #include "dravik/tests/dravik_fixture.h"
 #include "platform/text/utf.h"
 
@@ -132,14 +133,16 @@ TEST_F(ResourcesTest, MalformedLettersDocumentsAreRefused) {
         try {
             Letters(c.xml);
             ADD_FAILURE() << c.what << " was accepted";
-        } catch (const std::string& text) {
+        } catch (const Dravik::CError& error) {
+            const std::string text = error.what();
             EXPECT_EQ(text, "can not load xml document.") << c.what;
         }
     }
     try {
         CLettersWrapper missing(dir.File("nowhere.xml"));
         ADD_FAILURE() << "a missing document loaded";
-    } catch (const std::string& text) {
+    } catch (const Dravik::CError& error) {
+        const std::string text = error.what();
         EXPECT_EQ(text, "can not load xml document.");
     }
 }

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "dravik/shared/pipeline/process_text.h"
 #include "dravik/shared/lexicon/lexicon_entry.h"
+#include "dravik/shared/pipeline/process_text.h"
 #include "dravik/tests/dravik_fixture.h"
 #include "platform/text/numbers.h"
 #include "platform/text/utf.h"

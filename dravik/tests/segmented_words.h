@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "dravik/handle/text_analyzer.h"
 #include "dravik/shared/pipeline/process_text.h"
 
 namespace segmented_test {
@@ -57,18 +56,16 @@ inline std::unique_ptr<Dravik::CWordResult> Punctuation(const std::wstring& text
     return MakeWord(text, {{{text, -1, "", "", 0.0f, L"$"}}});
 }
 
-// A sentence of words; the record needs a handle, which the stages under
-// test do not reach.
+// A sentence of words.
 struct Sentence {
-    Sentence() : text(analyzer) {}
+    Sentence() = default;
     template <typename... W>
-    explicit Sentence(W&&... words) : text(analyzer) {
+    explicit Sentence(W&&... words) {
         (text.words.push_back(std::forward<W>(words)), ...);
     }
     Dravik::CWordResult& operator[](size_t i) { return *text.words.at(i); }
     size_t size() const { return text.words.size(); }
 
-    CTextAnalyzer analyzer;
     CProcessText text;
 };
 

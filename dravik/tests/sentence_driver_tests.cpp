@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "dravik/dravik.h"
 #include "dravik/handle/text_analyzer.h"
 #include "dravik/shared/charmap/char_map_table.h"
 #include "dravik/shared/pipeline/process_text.h"
 #include "dravik/shared/resources/letters_wrapper.h"
-#include "dravik/dravik.h"
 #include "dravik/tests/dravik_fixture.h"
 #include "platform/text/utf.h"
 

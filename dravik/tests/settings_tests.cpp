@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "dravik/shared/error/error.h"
 #include "dravik/shared/settings/settings.h"
 #include "dravik/shared/settings/xml_settings.h"
 #include "dravik/tests/dravik_fixture.h"
@@ -57,7 +58,8 @@ TEST(Settings, UnreadableDocumentsAreRefusedWithAClearText) {
         try {
             s.Load(path);
             ADD_FAILURE() << c.name << " was accepted";
-        } catch (const std::string& text) {
+        } catch (const Dravik::CError& error) {
+            const std::string text = error.what();
             EXPECT_EQ(text.rfind("Error(CSettings::Load): ", 0), 0u) << text;
             EXPECT_NE(text.find(c.expect), std::string::npos) << text;
         }
@@ -71,5 +73,5 @@ TEST(Settings, SettingsProgramReaderTakesTheLettersDocument) {
     EXPECT_EQ(s.folder, folder.InstallFolder());
     EXPECT_EQ(s.lettersPath, folder.InstallFolder() + L"letters.xml");
     Dravik::CXmlSettings missing;
-    EXPECT_THROW(missing.Load(folder.dir.File("none.xml")), std::string);
+    EXPECT_THROW(missing.Load(folder.dir.File("none.xml")), Dravik::CError);
 }

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "dravik/handle/text_analyzer.h"
 #include "dravik/shared/pipeline/process_text.h"
 #include "dravik/shared/settings/settings.h"
 #include "dravik/stages/templates/digit_value.h"
@@ -118,14 +117,13 @@ struct Stage {
 
     // The words of text after detection.
     CProcessText Run(const std::wstring& text, bool singleCharacter = false, int16_t language = 1065) {
-        CProcessText s(analyzer);
+        CProcessText s;
         Tokenise(s, text, language);
         detection->Detect(s, singleCharacter);
         return s;
     }
 
     Dravik::CSettings settings;
-    CTextAnalyzer analyzer;
     TestPunctuation* punctuation = nullptr;
     std::unique_ptr<Dravik::CTemplatesDetection> detection;
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dravik/shared/error/error.h"
 #include "dravik/tests/template_test_sentence.h"
 #include "platform/text/utf.h"
 
@@ -204,9 +205,9 @@ TEST(TemplatesDetection, SwitchedOffMarks) {
 TEST(TemplatesDetection, NeedsItsSettings) {
     Stage stage;
     stage.detection->settings = nullptr;
-    CProcessText s(stage.analyzer);
+    CProcessText s;
     template_test::Tokenise(s, L"12");
-    EXPECT_THROW(stage.detection->Detect(s, false), std::string);
+    EXPECT_THROW(stage.detection->Detect(s, false), Dravik::CError);
 }
 
 } // namespace

@@ -33,7 +33,6 @@ TEST(TemplatesPunctuationTable, MarksReadByModeAndMask) {
     Dravik::CSettings settings;
     Dravik::CTemplatesDetection stage(std::make_unique<Dravik::CPunctuationTableReadings>(std::move(table)));
     stage.settings = &settings;
-    CTextAnalyzer analyzer;
 
     struct Mode {
         int32_t mode;
@@ -54,7 +53,7 @@ TEST(TemplatesPunctuationTable, MarksReadByModeAndMask) {
         settings.punctuationMask2 = m.mask2;
         settings.punctuationMask3 = m.mask3;
         stage.SwitchPunctuation(settings);
-        CProcessText s(analyzer);
+        CProcessText s;
         template_test::Tokenise(s, L"\u0627: (\u0628) / \u062C\u061F");
         stage.Detect(s, false);
         ASSERT_EQ(s.words.size(), 8u);

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "dravik/handle/text_analyzer.h"
 #include "dravik/shared/charmap/char_mapper_wrapper.h"
 #include "dravik/shared/pipeline/process_text.h"
+#include "dravik/shared/settings/settings.h"
 #include "dravik/stages/tokens/token_detector.h"
 #include "dravik/stages/tokens/trim_white_space.h"
 #include "dravik/tests/dravik_fixture.h"
@@ -45,8 +45,7 @@ protected:
 
     kel::testing::ScratchDir dir {"tokens"};
     Dravik::CSettings settings;
-    CTextAnalyzer analyzer;
-    CProcessText sentence {analyzer};
+    CProcessText sentence;
     std::unique_ptr<CTokenDetector> detector;
 };
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "dravik/shared/error/error.h"
 #include "dravik/shared/trees/decision_tree.h"
 #include "dravik/shared/trees/tree_report.h"
 #include "platform/text/numbers.h"
@@ -52,8 +53,8 @@ int Run(int argc, char** argv) {
     CDecisionTree tree;
     try {
         tree.LoadTreeFromFile(path);
-    } catch (const std::string& error) {
-        std::cerr << path << ": " << error << "\n";
+    } catch (const Dravik::CError& error) {
+        std::cerr << path << ": " << error.what() << "\n";
         return kMalformed;
     }
 
@@ -100,8 +101,8 @@ int Run(int argc, char** argv) {
             CFeatureCollection values(*layout);
             values.LoadValuesFromArraies(reals.data(), int32_t(reals.size()), integers.data(), int32_t(integers.size()));
             std::cout << "prediction: " << kel::text::FormatDouble(tree.Predict(&values)) << "\n";
-        } catch (const std::string& error) {
-            std::cerr << path << ": " << error << "\n";
+        } catch (const Dravik::CError& error) {
+            std::cerr << path << ": " << error.what() << "\n";
             status = kMalformed;
         }
     }
@@ -113,8 +114,6 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
     try {
         return Run(argc, argv);
-    } catch (const std::string& error) {
-        std::cerr << "mdl-check: " << error << "\n";
     } catch (const std::exception& error) {
         std::cerr << "mdl-check: " << error.what() << "\n";
     } catch (...) {

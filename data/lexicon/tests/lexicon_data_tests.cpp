@@ -14,9 +14,9 @@
 #include <tuple>
 #include <vector>
 
+#include "dravik/dravik.h"
 #include "dravik/shared/lexicon/lexicon_engine.h"
 #include "dravik/shared/lexicon/segmentation_list.h"
-#include "dravik/dravik.h"
 #include "platform/text/utf.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "dravik/shared/error/error.h"
 #include "platform/text/numbers.h"
 #include "platform/text/utf.h"
 
@@ -58,7 +59,7 @@ void CDictionaryLoader::LoadFile(const std::wstring& path, Tst::CTSTDictionary& 
         pos = lf + 1;
         try {
             if (!HandleLine(line, tree)) break;
-        } catch (const std::string&) {
+        } catch (const Dravik::CError&) {
             // The line is left as far as it got; the next one is read.
         }
     }
@@ -119,7 +120,7 @@ bool CDictionaryLoader::ReadExpertList() {
         LexiconService::CExpertDictionaryWrapper wrapper(path);
         for (auto& [name, entry] : wrapper.ReadList()) experts_.emplace(name, entry);
         return true;
-    } catch (const std::string&) {
+    } catch (const Dravik::CError&) {
         return false;
     }
 }
@@ -139,7 +140,7 @@ bool CDictionaryLoader::LoadExpertList(Tst::CTSTDictionary& tree) {
             }
             LoadFile(full, tree);
         }
-    } catch (const std::string&) {
+    } catch (const Dravik::CError&) {
         ok = false;
     }
     experts_.clear();

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "dravik/shared/error/error.h"
+
 template <typename Type>
 class CDynamicMatrix {
 public:
@@ -13,11 +15,11 @@ public:
         : cells_(static_cast<size_t>(rows) * columns, value), defaultValue_(value), columns_(columns), rows_(rows) {}
 
     const Type& Get(int64_t row, int64_t column) const {
-        if (!InRange(row, column)) throw std::string("Error(CDynamicMatrix<Type>::Get): Out of range index.");
+        if (!InRange(row, column)) throw Dravik::CError("Error(CDynamicMatrix<Type>::Get): Out of range index.");
         return cells_[static_cast<size_t>(row) * columns_ + static_cast<size_t>(column)];
     }
     void Set(int64_t row, int64_t column, const Type& value) {
-        if (!InRange(row, column)) throw std::string("Error(CDynamicMatrix<Type>::Set): Out of range index.");
+        if (!InRange(row, column)) throw Dravik::CError("Error(CDynamicMatrix<Type>::Set): Out of range index.");
         cells_[static_cast<size_t>(row) * columns_ + static_cast<size_t>(column)] = value;
     }
 

@@ -1,12 +1,14 @@
 #include "dravik/shared/lexicon/entry_store.h"
 
+#include "dravik/shared/error/error.h"
+
 namespace Tst {
 namespace {
 
 // Offsets into the pools stay below kOwnText.
 constexpr size_t kMaxPool = 0x7FFFFFFFu;
 
-std::string TreeFull() { return "Error(Tst::CTSTDictionary::Insert): the tree is full."; }
+Dravik::CError TreeFull() { return Dravik::CError("Error(Tst::CTSTDictionary::Insert): the tree is full."); }
 
 bool Fits16(std::wstring_view text) {
     for (wchar_t c : text)

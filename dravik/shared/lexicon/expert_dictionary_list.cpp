@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "dravik/shared/error/error.h"
 #include "platform/text/utf.h"
 #include "platform/win/known_folders.h"
 
@@ -57,7 +58,7 @@ CExpertDictionaryWrapper::CExpertDictionaryWrapper(std::wstring path) : path_(st
     if (path_.empty()) return;
     std::error_code ec;
     if (!std::filesystem::exists(kel::text::WideToUtf8(path_), ec)) return;
-    if (document_.LoadFile(path_) == kel::xml::LoadStatus::IoError) throw std::string("can not load xml document.");
+    if (document_.LoadFile(path_) == kel::xml::LoadStatus::IoError) throw Dravik::CError("can not load xml document.");
 }
 
 void CExpertDictionaryWrapper::InitializeDocument() {

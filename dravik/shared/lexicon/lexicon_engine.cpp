@@ -1,5 +1,6 @@
 #include "dravik/shared/lexicon/lexicon_engine.h"
 
+#include "dravik/shared/error/error.h"
 #include "dravik/shared/lexicon/dictionary_loader.h"
 #include "dravik/shared/lexicon/lexicon_format.h"
 #include "dravik/shared/lexicon/tree_builder.h"
@@ -44,8 +45,8 @@ void CLexiconEngine::Load(const std::wstring& lexiconPath, const std::wstring& u
     CLexiconEntry variant; // reused, so a record costs no allocation of its own
     auto take = [&](CLexiconEntry&& entry) {
         if (entry.code < 0)
-            throw "Error(CLexiconEngine::Load):a lexicon record has the negative class code " +
-                kel::text::FormatInteger(entry.code);
+            throw Dravik::CError("Error(CLexiconEngine::Load):a lexicon record has the negative class code " +
+                                 kel::text::FormatInteger(entry.code));
         highest = std::max(highest, entry.code);
         const uint32_t stored = builder.Add(entry.word, entry);
         if (IsBoundEntry(entry)) {
@@ -93,9 +94,10 @@ void CLexiconEngine::CheckCodesCovered() const {
     // otherwise every search would fail later, one word at a time.
     const int64_t needed = static_cast<int64_t>(highestCode_) + 1;
     if (rules_.AdjacencySize() < needed || rules_.PrecedenceSize() < needed)
-        throw "Error(CLexiconEngine::Load):the matrix files cover " + kel::text::FormatInteger(rules_.AdjacencySize()) +
-            " and " + kel::text::FormatInteger(rules_.PrecedenceSize()) + " class codes, but the lexicon uses " +
-            kel::text::FormatInteger(needed) + ".";
+        throw Dravik::CError("Error(CLexiconEngine::Load):the matrix files cover " +
+                             kel::text::FormatInteger(rules_.AdjacencySize()) + " and " +
+                             kel::text::FormatInteger(rules_.PrecedenceSize()) + " class codes, but the lexicon uses " +
+                             kel::text::FormatInteger(needed) + ".");
 }
 
 void CLexiconEngine::LoadDictionaries(const std::wstring& userPath, bool variants) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "dravik/shared/error/error.h"
 #include "dravik/shared/lexicon/lexicon_format.h"
 #include "platform/text/numbers.h"
 #include "platform/text/utf.h"
@@ -13,7 +14,7 @@ using namespace LexiconFormat;
 
 namespace {
 
-std::string Error(const std::string& what) { return "Error(CLexiconEngine::Load):" + what; }
+Dravik::CError Error(const std::string& what) { return Dravik::CError("Error(CLexiconEngine::Load):" + what); }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -155,7 +156,7 @@ void CLexiconFileReader::ReadXmlPart(CCodeMap& codes, CConvertTable& conversions
     for (const std::string& line : Lines(kXmlSection)) text += line;
     kel::xml::XmlDocument doc;
     if (doc.LoadString(text) != kel::xml::LoadStatus::Ok || doc.DocumentElement().IsNull())
-        throw std::string("can not load xml document.");
+        throw Dravik::CError("can not load xml document.");
     std::vector<kel::xml::XmlNode> lists = doc.DocumentElement().ChildNodes();
     if (lists.size() < 3) throw Error("the lexicon's XML part holds fewer than three lists");
 

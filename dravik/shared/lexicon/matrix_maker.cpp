@@ -3,13 +3,14 @@
 #include <fstream>
 #include <iterator>
 
+#include "dravik/shared/error/error.h"
 #include "dravik/shared/lexicon/lexicon_format.h"
 #include "platform/text/utf.h"
 
 namespace {
 
 [[noreturn]] void Fail(const std::wstring& path, const std::string& why) {
-    throw "Error(CMatrixMaker::Read):" + why + " " + kel::text::WideToUtf8(path);
+    throw Dravik::CError("Error(CMatrixMaker::Read):" + why + " " + kel::text::WideToUtf8(path));
 }
 
 } // namespace

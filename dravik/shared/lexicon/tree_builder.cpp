@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "dravik/shared/error/error.h"
+
 namespace Tst {
 namespace {
 
@@ -23,18 +25,18 @@ struct CTreeBuilder::Task {
 };
 
 CTreeBuilder::CTreeBuilder(CTSTDictionary& tree) : tree_(tree) {
-    if (!tree_.Empty()) throw std::string("Error(Tst::CTreeBuilder::CTreeBuilder): the tree is not empty.");
+    if (!tree_.Empty()) throw Dravik::CError("Error(Tst::CTreeBuilder::CTreeBuilder): the tree is not empty.");
 }
 
 uint32_t CTreeBuilder::Add(std::wstring_view key, const CLexiconEntry& value) {
     key = UpToZero(key);
-    if (key.empty()) throw std::string("trying to add empty pwszkey");
+    if (key.empty()) throw Dravik::CError("trying to add empty pwszkey");
     for (wchar_t c : key)
         if (static_cast<uint32_t>(c) > 0xFFFF)
-            throw std::string("Error(Tst::CTSTDictionary::Insert): a key character lies above U+FFFF.");
+            throw Dravik::CError("Error(Tst::CTSTDictionary::Insert): a key character lies above U+FFFF.");
     // A tree has at most one node per key character, so this bounds the nodes too.
     if (tree_.values_.Full() || keys_.size() + key.size() >= kNone)
-        throw std::string("Error(Tst::CTSTDictionary::Insert): the tree is full.");
+        throw Dravik::CError("Error(Tst::CTSTDictionary::Insert): the tree is full.");
 
     const uint32_t stored = tree_.values_.Add(value, key, kNone);
     Stage(key, stored);
@@ -43,7 +45,7 @@ uint32_t CTreeBuilder::Add(std::wstring_view key, const CLexiconEntry& value) {
 
 uint32_t CTreeBuilder::AddCopy(std::wstring_view key, const CEntryStore& from, uint32_t index) {
     if (tree_.values_.Full() || keys_.size() + key.size() >= kNone)
-        throw std::string("Error(Tst::CTSTDictionary::Insert): the tree is full.");
+        throw Dravik::CError("Error(Tst::CTSTDictionary::Insert): the tree is full.");
     const uint32_t stored = tree_.values_.AddCopy(from, index, kNone);
     Stage(key, stored);
     return stored;

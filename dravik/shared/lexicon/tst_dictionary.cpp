@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dravik/shared/error/error.h"
 #include "dravik/shared/lexicon/connection_rules.h"
 #include "dravik/shared/lexicon/tree_builder.h"
 
@@ -28,11 +29,11 @@ uint32_t CTSTDictionary::NewNode(char16_t character, uint32_t parent) {
 
 uint32_t CTSTDictionary::Insert(std::wstring_view key, const CLexiconEntry& value) {
     key = UpToZero(key);
-    if (key.empty()) throw std::string("trying to add empty pwszkey");
+    if (key.empty()) throw Dravik::CError("trying to add empty pwszkey");
     for (wchar_t c : key)
-        if (Code(c) > 0xFFFF) throw std::string("Error(Tst::CTSTDictionary::Insert): a key character lies above U+FFFF.");
+        if (Code(c) > 0xFFFF) throw Dravik::CError("Error(Tst::CTSTDictionary::Insert): a key character lies above U+FFFF.");
     if (values_.Full() || nodes_.Size() >= kNone - key.size())
-        throw std::string("Error(Tst::CTSTDictionary::Insert): the tree is full.");
+        throw Dravik::CError("Error(Tst::CTSTDictionary::Insert): the tree is full.");
 
     if (nodes_.Empty()) NewNode(static_cast<char16_t>(key[0]), kNone);
     uint32_t at = 0;

@@ -1,20 +1,29 @@
 #include "dravik/shared/logger/log_failure.h"
 
-#include <string>
-
-#include "dravik/handle/text_analyzer.h"
 #include "dravik/shared/logger/logger.h"
 #include "platform/text/utf.h"
 
 namespace Dravik {
 
-void LogStageFailure(CLogger* logger, std::exception_ptr failure, std::wstring_view fallback) {
+std::string DescribeFailure(std::exception_ptr failure) {
+    if (!failure) return {};
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return {}; // nothing to describe; the caller's line says where
+    }
+}
+
+void LogFailure(CLogger* logger, std::exception_ptr failure, std::wstring_view line, FailureLine where) noexcept {
     if (!logger) return;
     try {
         const std::string text = DescribeFailure(failure);
-        logger->Log(text.empty() ? std::wstring(fallback) : kel::text::Utf8ToWide(text));
+        if (!text.empty()) logger->Log(kel::text::Utf8ToWide(text));
+        if (text.empty() || where == FailureLine::kAfterText) logger->Log(line);
     } catch (...) {
-        // The log is the last resort; a failure to write it is dropped.
+        // Writing the log failed; there is nowhere left to report it.
     }
 }
 

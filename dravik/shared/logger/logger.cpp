@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "dravik/shared/error/error.h"
 #include "platform/text/utf.h"
 
 namespace {
@@ -31,7 +32,7 @@ bool CLogger::InitLogger() {
         ::close(probe);
     } else {
         int created = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (created < 0) throw std::string("(CLogger::InitLogger): can not create log file.");
+        if (created < 0) throw Dravik::CError("(CLogger::InitLogger): can not create log file.");
         static const unsigned char bom[2] = {0xFF, 0xFE};
         ssize_t written = ::write(created, bom, sizeof bom);
         (void)written;

@@ -63,7 +63,7 @@ public:
 class ILexiconStage {
 public:
     virtual ~ILexiconStage() = default;
-    virtual void ReloadUserDictionary(const std::wstring& userPath, bool hostModeIsOne) = 0;
+    virtual void ReloadUserDictionary(const std::wstring& userPath, bool addFormsWithoutJoiner) = 0;
 };
 
 // The resource files shared by the stages.

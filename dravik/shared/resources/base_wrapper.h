@@ -4,6 +4,7 @@
 // ReleaseLists.
 #include <string>
 
+#include "dravik/shared/error/error.h"
 #include "platform/xml/xml_document.h"
 
 namespace Dravik {
@@ -25,7 +26,7 @@ public:
     virtual void ReleaseLists() {}
 
 protected:
-    [[noreturn]] static void Reject() { throw std::string(kCanNotLoadXml); }
+    [[noreturn]] static void Reject() { throw Dravik::CError(kCanNotLoadXml); }
 
     kel::xml::XmlDocument document;
 };

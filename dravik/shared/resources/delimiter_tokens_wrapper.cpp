@@ -1,16 +1,17 @@
 #include "dravik/shared/resources/delimiter_tokens_wrapper.h"
 
+#include "dravik/shared/error/error.h"
 #include "dravik/shared/resources/base_wrapper.h"
 
 namespace Dravik {
 
 void CDelimiterTokensWrapper::Load() {
     lists_.clear();
-    if (document_.LoadFile(path_) != kel::xml::LoadStatus::Ok) throw std::string(kCanNotLoadXml);
+    if (document_.LoadFile(path_) != kel::xml::LoadStatus::Ok) throw Dravik::CError(kCanNotLoadXml);
     std::vector<kel::xml::XmlNode> children = document_.DocumentElement().ChildNodes();
     if (children.size() < 3) {
         document_.Clear();
-        throw std::string(kCanNotLoadXml);
+        throw Dravik::CError(kCanNotLoadXml);
     }
     for (size_t i = 0; i < 3; ++i) lists_.push_back(children[i].ChildNodes());
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "dravik/shared/error/error.h"
 #include "dravik/shared/settings/settings.h"
 #include "dravik/shared/words/word_result.h"
 #include "platform/text/numbers.h"
@@ -17,26 +18,26 @@ CLexiconServiceWrapper::~CLexiconServiceWrapper() = default;
 
 void CheckConvertTable(const CConvertTable& table) {
     if (table.size() < CLexiconServiceWrapper::kMinConversions)
-        throw "Error(CLexiconServiceWrapper::Load):the lexicon's conversion table has " +
-            kel::text::FormatInteger(static_cast<int64_t>(table.size())) + " records; the search needs at least " +
-            kel::text::FormatInteger(static_cast<int64_t>(CLexiconServiceWrapper::kMinConversions)) + ".";
+        throw CError("Error(CLexiconServiceWrapper::Load):the lexicon's conversion table has " +
+                     kel::text::FormatInteger(static_cast<int64_t>(table.size())) + " records; the search needs at least " +
+                     kel::text::FormatInteger(static_cast<int64_t>(CLexiconServiceWrapper::kMinConversions)) + ".");
     for (size_t j = 0; j < table.size(); ++j)
         if (table[j].text.empty())
-            throw "Error(CLexiconServiceWrapper::Load):conversion record " +
-                kel::text::FormatInteger(static_cast<int64_t>(j)) + " of the lexicon has no text.";
+            throw CError("Error(CLexiconServiceWrapper::Load):conversion record " +
+                         kel::text::FormatInteger(static_cast<int64_t>(j)) + " of the lexicon has no text.");
 }
 
 void CLexiconServiceWrapper::Load(const CSettings& settings) {
     engine.reset();
     auto loaded = std::make_unique<CLexiconEngine>();
     loaded->Load(lexiconPath_, userPath_, adjacencyPath_, precedencePath_, settings.lexiconFlags,
-                 settings.hostMode == 1);
+                 settings.AddsFormsWithoutJoiner());
     CheckConvertTable(loaded->GetConvertTable());
     engine = std::move(loaded);
 }
 
 bool CLexiconServiceWrapper::Search(std::wstring text, CWordResult& word) {
-    if (!engine) throw std::string("Error(CLexiconServiceWrapper::Search):the lexicon is not loaded.");
+    if (!engine) throw Dravik::CError("Error(CLexiconServiceWrapper::Search):the lexicon is not loaded.");
     CSegmentationList list;
     engine->SearchUserTree(text, list);
     if (list.Count() == 0) engine->SearchLexicon(text, list);

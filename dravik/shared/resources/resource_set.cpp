@@ -1,5 +1,6 @@
 #include "dravik/shared/resources/resource_set.h"
 
+#include "dravik/shared/error/error.h"
 #include "dravik/shared/logger/logger.h"
 #include "dravik/shared/settings/settings.h"
 #include "platform/text/utf.h"
@@ -37,9 +38,9 @@ template <typename Step>
 void CResourceSet::Reading(const std::wstring& path, Step&& step) {
     try {
         step();
-    } catch (const std::string& text) {
+    } catch (const CError& error) {
         // The thrown text does not say which file; the log does.
-        if (logger) logger->Log(L"CResourceSet: " + path + L": " + kel::text::Utf8ToWide(text));
+        if (logger) logger->Log(L"CResourceSet: " + path + L": " + kel::text::Utf8ToWide(error.what()));
         throw;
     }
 }

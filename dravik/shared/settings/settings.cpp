@@ -10,7 +10,7 @@ void CSettings::Load(const std::wstring& path) {
     folder = doc.folder;
     prosodyFolders.clear();
     prosodyFolders.push_back(folder);
-    logPath = kel::win::TempFolder() + L"_DravikLogger.txt";
+    logPath = kel::win::TempFolder() + kLogFileName;
 
     const auto& item = doc.items;
     charMapPath = folder + item[0];

@@ -14,6 +14,8 @@ class CSettings {
 public:
     // Items of the settings document, by position.
     static constexpr size_t kItemCount = 12;
+    // The library's log, in the user's temporary folder.
+    static constexpr const wchar_t* kLogFileName = L"_DravikLogger.txt";
 
     CSettings() = default;
     virtual ~CSettings() = default;
@@ -22,6 +24,9 @@ public:
     // cannot be read or lists fewer than twelve items.
     void Load(const std::wstring& path);
     std::vector<std::wstring> GetProsodyFolders() const { return prosodyFolders; }
+    // Under host mode 1 the lexicon also holds each word's form without
+    // U+200C, the zero-width non-joiner.
+    bool AddsFormsWithoutJoiner() const { return hostMode == 1; }
 
     int32_t digits = 0;
     int32_t punctuationMode = 1;

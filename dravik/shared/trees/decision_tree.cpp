@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dravik/shared/error/error.h"
 #include "platform/text/numbers.h"
 
 namespace {
@@ -53,34 +54,34 @@ std::optional<double> ToFiniteReal(std::string_view token) {
 // A declared feature index: below 1 is malformed, N or more is out of range.
 int32_t FeatureIndex(std::string_view token, int32_t count) {
     std::optional<int64_t> v = kel::text::ToInteger(token);
-    if (!v || *v < 1) throw std::string(kIncorrectFormat);
-    if (*v >= count) throw std::string(kFeatureNumber);
+    if (!v || *v < 1) throw Dravik::CError(kIncorrectFormat);
+    if (*v >= count) throw Dravik::CError(kFeatureNumber);
     return static_cast<int32_t>(*v);
 }
 
 std::string ReadWholeFile(const std::string& path) {
     std::error_code ec;
     // Only plain files: a folder reads as nothing and a pipe or device could block or never end.
-    if (!std::filesystem::is_regular_file(path, ec)) throw std::string(kCannotOpen);
+    if (!std::filesystem::is_regular_file(path, ec)) throw Dravik::CError(kCannotOpen);
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::string(kCannotOpen);
+    if (!in) throw Dravik::CError(kCannotOpen);
     std::string text;
     char buffer[64 * 1024];
     while (in) {
         in.read(buffer, sizeof buffer);
         text.append(buffer, static_cast<size_t>(in.gcount()));
-        if (text.size() > CDecisionTree::kMaxFileBytes) throw std::string(kIncorrectFormat);
+        if (text.size() > CDecisionTree::kMaxFileBytes) throw Dravik::CError(kIncorrectFormat);
     }
-    if (in.bad()) throw std::string(kCannotOpen);
+    if (in.bad()) throw Dravik::CError(kCannotOpen);
     return text;
 }
 
 // Line 2 or 3: a marker character, then the indices of one kind of feature.
 // A line that holds only its marker declares none.
 void ReadFeatureLine(std::string_view line, int32_t type, CFeatureCollection& features) {
-    if (line.empty() || IsSeparator(line[0])) throw std::string(kIncorrectFormat);
+    if (line.empty() || IsSeparator(line[0])) throw Dravik::CError(kIncorrectFormat);
     std::string_view rest = line.substr(1);
-    if (!rest.empty() && !IsSeparator(rest[0])) throw std::string(kIncorrectFormat);
+    if (!rest.empty() && !IsSeparator(rest[0])) throw Dravik::CError(kIncorrectFormat);
     for (std::string_view token : SplitTokens(rest)) {
         const int32_t index = FeatureIndex(token, features.Count());
         CtxCommon::CFeatureValue value =
@@ -130,11 +131,11 @@ void CDecisionTree::LoadTreeFromFile(const std::string& path) {
 
     std::optional<int64_t> count = kel::text::ToInteger(reader.ReadLine());
     // Every slot must be declared in the file, so N cannot exceed its size.
-    if (reader.eof || !count || *count < 1 || *count - 1 > int64_t(text.size())) throw std::string(kIncorrectFormat);
+    if (reader.eof || !count || *count < 1 || *count - 1 > int64_t(text.size())) throw Dravik::CError(kIncorrectFormat);
     auto features = std::make_unique<CFeatureCollection>(static_cast<int32_t>(*count));
 
     std::string_view realLine = reader.ReadLine();
-    if (reader.eof) throw std::string(kIncorrectFormat);
+    if (reader.eof) throw Dravik::CError(kIncorrectFormat);
     ReadFeatureLine(realLine, CtxCommon::kRealFeature, *features);
     ReadFeatureLine(reader.ReadLine(), CtxCommon::kIntegerFeature, *features);
 
@@ -144,12 +145,12 @@ void CDecisionTree::LoadTreeFromFile(const std::string& path) {
         if (!root->IsLeaf()) {
             std::deque<CNode*> questions{root.get()};
             while (!reader.eof) {
-                if (questions.empty()) throw std::string(kNotCorrectTree);
+                if (questions.empty()) throw Dravik::CError(kNotCorrectTree);
                 CNode* node = questions.front();
                 questions.pop_front();
                 CNode* yes = node->AddToLeft(ReadNextNode(&reader, *features, node).get());
                 if (!yes->IsLeaf()) questions.push_back(yes);
-                if (reader.eof) throw std::string(kNotTrueStructure);
+                if (reader.eof) throw Dravik::CError(kNotTrueStructure);
                 CNode* no = node->AddToRight(ReadNextNode(&reader, *features, node).get());
                 if (!no->IsLeaf()) questions.push_back(no);
             }
@@ -161,34 +162,34 @@ void CDecisionTree::LoadTreeFromFile(const std::string& path) {
 
 std::unique_ptr<CNode> CDecisionTree::ReadNextNode(Reader* reader, const CFeatureCollection& features,
                                                    CNode* parent) const {
-    if (!reader) throw std::string("Error(CDecisionTree::ReadNextNode) :I assumed that the input file is open.");
+    if (!reader) throw Dravik::CError("Error(CDecisionTree::ReadNextNode) :I assumed that the input file is open.");
     if (reader->eof)
-        throw std::string("Error(CDecisionTree::ReadNextNode) :We are at the end of file so we can't read any node.");
+        throw Dravik::CError("Error(CDecisionTree::ReadNextNode) :We are at the end of file so we can't read any node.");
 
     std::string_view line = reader->ReadLine();
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.size() > kMaxNodeLine) throw std::string(kIncorrectFormat);
+    if (line.size() > kMaxNodeLine) throw Dravik::CError(kIncorrectFormat);
     const std::vector<std::string_view> tokens = SplitTokens(line);
 
     if (tokens.size() == 4) {
         const int32_t index = FeatureIndex(tokens[0], features.Count());
         const CtxCommon::CFeature* declared = features[index];
-        if (!declared) throw std::string(kFeatureNumber);
+        if (!declared) throw Dravik::CError(kFeatureNumber);
         std::optional<int32_t> op = ToInt32(tokens[1]);
-        if (!op) throw std::string(kIncorrectFormat);
+        if (!op) throw Dravik::CError(kIncorrectFormat);
         if ((*op == kOpEqualReal && declared->Type() == CtxCommon::kIntegerFeature) ||
             (*op == kOpEqualInteger && declared->Type() == CtxCommon::kRealFeature))
-            throw std::string(kOperatorType);
+            throw Dravik::CError(kOperatorType);
 
         const std::string_view threshold = tokens[2];
         CtxCommon::CFeatureValue value;
         if (threshold.find_first_of(".e") != std::string_view::npos) {
             std::optional<double> real = ToFiniteReal(threshold);
-            if (!real) throw std::string(kIncorrectFormat);
+            if (!real) throw Dravik::CError(kIncorrectFormat);
             value = CtxCommon::CFeatureValue::Real(*real);
         } else {
             std::optional<int32_t> integer = ToInt32(threshold);
-            if (!integer) throw std::string(kIncorrectFormat);
+            if (!integer) throw Dravik::CError(kIncorrectFormat);
             value = CtxCommon::CFeatureValue::Integer(*integer);
         }
         const CtxCommon::CFeature asked(index, value);
@@ -196,18 +197,18 @@ std::unique_ptr<CNode> CDecisionTree::ReadNextNode(Reader* reader, const CFeatur
     }
     if (tokens.size() == 2) {
         std::optional<double> value = ToFiniteReal(tokens[0]);
-        if (!value) throw std::string(kIncorrectFormat);
+        if (!value) throw Dravik::CError(kIncorrectFormat);
         return std::make_unique<CNode>(parent, *value);
     }
-    throw std::string(kIncorrectFormat);
+    throw Dravik::CError(kIncorrectFormat);
 }
 
 double CDecisionTree::Predict(const CFeatureCollection* collection) const {
-    if (!collection) throw std::string("Error(CDecisionTree::Predict):Feature collection shouldn't be empty !!!");
+    if (!collection) throw Dravik::CError("Error(CDecisionTree::Predict):Feature collection shouldn't be empty !!!");
     const CNode* node = root_.get();
     while (node) {
         if (node->IsLeaf()) return node->Value();
         node = node->CheckQuery(*collection) ? node->Yes() : node->No();
     }
-    throw std::string("Error(CDecisionTree::Predict):The leaves of decision tree can't be empty.");
+    throw Dravik::CError("Error(CDecisionTree::Predict):The leaves of decision tree can't be empty.");
 }

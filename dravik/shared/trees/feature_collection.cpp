@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "dravik/shared/error/error.h"
+
 namespace {
 
 const char kOutOfRange[] = "Error(CFeatureCollection::operator[]):The index is out of the range.";
@@ -27,20 +29,20 @@ CFeatureCollection& CFeatureCollection::operator=(const CFeatureCollection& othe
 
 int32_t CFeatureCollection::AddFeature(const CtxCommon::CFeature* feature) {
     if (!feature)
-        throw std::string("Error(CFeatureCollection::AddFeature):Null feature isn't allowed to be added to the collection.");
+        throw Dravik::CError("Error(CFeatureCollection::AddFeature):Null feature isn't allowed to be added to the collection.");
     const int32_t index = feature->Index();
-    if (index < 1 || index >= count_) throw std::string(kOutOfRange);
+    if (index < 1 || index >= count_) throw Dravik::CError(kOutOfRange);
     slots_[index] = std::make_unique<CtxCommon::CFeature>(*feature);
     return index;
 }
 
 CtxCommon::CFeature* CFeatureCollection::operator[](int32_t i) {
-    if (i < 1 || i >= count_) throw std::string(kOutOfRange);
+    if (i < 1 || i >= count_) throw Dravik::CError(kOutOfRange);
     return slots_[i].get();
 }
 
 const CtxCommon::CFeature* CFeatureCollection::operator[](int32_t i) const {
-    if (i < 1 || i >= count_) throw std::string(kOutOfRange);
+    if (i < 1 || i >= count_) throw Dravik::CError(kOutOfRange);
     return slots_[i].get();
 }
 
@@ -48,24 +50,24 @@ void CFeatureCollection::LoadValuesFromArraies(const double* reals, int32_t real
                                                int32_t integerCount) {
     if (realCount < 0 || integerCount < 0 || (realCount > 0 && !reals) || (integerCount > 0 && !integers) ||
         int64_t(count_) != int64_t(realCount) + integerCount + 1)
-        throw std::string(kLoadValues) + "The number of input features is incorrect. ";
+        throw Dravik::CError(std::string(kLoadValues) + "The number of input features is incorrect. ");
 
     // Check the kinds first so that a mismatch leaves the values as they were.
     int32_t realSlots = 0;
     int32_t integerSlots = 0;
     for (int32_t i = 1; i < count_; ++i) {
         const CtxCommon::CFeature* f = slots_[i].get();
-        if (!f) throw std::string(kLoadValues) + "Slot " + std::to_string(i) + " holds no feature.";
+        if (!f) throw Dravik::CError(std::string(kLoadValues) + "Slot " + std::to_string(i) + " holds no feature.");
         if (f->Type() == CtxCommon::kRealFeature) ++realSlots;
         else if (f->Type() == CtxCommon::kIntegerFeature) ++integerSlots;
-        else throw std::string(kLoadValues) + "Slot " + std::to_string(i) + " holds a feature of unknown type.";
+        else throw Dravik::CError(std::string(kLoadValues) + "Slot " + std::to_string(i) + " holds a feature of unknown type.");
     }
     if (realSlots > realCount)
-        throw std::string(kLoadValues) + "There are not enough real values (" + std::to_string(realCount) +
-            " given for " + std::to_string(realSlots) + " real features).";
+        throw Dravik::CError(std::string(kLoadValues) + "There are not enough real values (" + std::to_string(realCount) +
+            " given for " + std::to_string(realSlots) + " real features).");
     if (integerSlots > integerCount)
-        throw std::string(kLoadValues) + "There are not enough integer values (" + std::to_string(integerCount) +
-            " given for " + std::to_string(integerSlots) + " integer features).";
+        throw Dravik::CError(std::string(kLoadValues) + "There are not enough integer values (" + std::to_string(integerCount) +
+            " given for " + std::to_string(integerSlots) + " integer features).");
     // With the total checked above, a shortage of one kind is a surplus of the other.
 
     int32_t r = 0;

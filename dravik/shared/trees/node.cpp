@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "dravik/shared/error/error.h"
+
 CNode::CNode(CNode* parent, const CQuestion& question)
     : kind_(kQuestionNode), question_(std::make_unique<CQuestion>(question)), parent_(parent) {}
 
@@ -12,7 +14,7 @@ CNode::CNode(CNode* parent, double value) : kind_(kLeafNode), value_(value), par
 CNode::CNode(const CNode& other, CNode* parent, PayloadOnly) : kind_(other.kind_), parent_(parent) {
     if (kind_ == kQuestionNode && other.question_) question_ = std::make_unique<CQuestion>(*other.question_);
     else if (kind_ == kLeafNode) value_ = other.value_;
-    else throw std::string("Error(CNode::CNode):Type of the input node is false !!!");
+    else throw Dravik::CError("Error(CNode::CNode):Type of the input node is false !!!");
 }
 
 CNode::CNode(const CNode& other) : CNode(other, nullptr, PayloadOnly{}) {
@@ -55,8 +57,8 @@ void CNode::Destroy(std::unique_ptr<CNode> node) noexcept {
 }
 
 CNode* CNode::Attach(std::unique_ptr<CNode>& slot, const CNode* node) {
-    if (!node) throw std::string("Error(CNode::AddToLeft):I can't store null node in the tree.");
-    if (slot) throw std::string("Error(CNode::AddToLeft):The node already has a left child.");
+    if (!node) throw Dravik::CError("Error(CNode::AddToLeft):I can't store null node in the tree.");
+    if (slot) throw Dravik::CError("Error(CNode::AddToLeft):The node already has a left child.");
     auto copy = std::make_unique<CNode>(*node);
     copy->parent_ = this;
     slot = std::move(copy);
@@ -69,6 +71,6 @@ CNode* CNode::AddToRight(const CNode* node) { return Attach(no_, node); }
 
 bool CNode::CheckQuery(const CFeatureCollection& collection) const {
     if (kind_ != kQuestionNode || !question_)
-        throw std::string("Error(CNode::CheckQuery):leaf nodes doesn't have any question!!!");
+        throw Dravik::CError("Error(CNode::CheckQuery):leaf nodes doesn't have any question!!!");
     return question_->GetAnswer(collection);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dravik/shared/error/error.h"
 #include "dravik/shared/trees/feature_collection.h"
 
 using CtxCommon::kIntegerFeature;
@@ -16,7 +17,7 @@ const char kIncorrectType[] = "Error(CQuestion::GetAnswer):An incorrect type.";
 } // namespace
 
 const CtxCommon::CFeature& CQuestion::Required(const CtxCommon::CFeature* feature) {
-    if (!feature) throw std::string("Error(CQuestion::CQuestion):The question should have a featue.");
+    if (!feature) throw Dravik::CError("Error(CQuestion::CQuestion):The question should have a featue.");
     return *feature;
 }
 
@@ -25,11 +26,11 @@ CQuestion::CQuestion(int32_t op, const CtxCommon::CFeature* feature) : op_(op), 
 bool CQuestion::GetAnswer(const CFeatureCollection& collection) const {
     const CtxCommon::CFeature* asked = collection[feature_.Index()];
     if (!asked || asked->Index() != feature_.Index())
-        throw std::string("Error(CQuestion::GetAnswer):The indexes of the two features should be equla with each other.");
+        throw Dravik::CError("Error(CQuestion::GetAnswer):The indexes of the two features should be equla with each other.");
 
     const CtxCommon::CFeatureValue& x = asked->Value();
     const CtxCommon::CFeatureValue& y = feature_.Value();
-    if (y.type != kRealFeature && y.type != kIntegerFeature) throw std::string(kIncorrectType);
+    if (y.type != kRealFeature && y.type != kIntegerFeature) throw Dravik::CError(kIncorrectType);
 
     if (x.type == kRealFeature) {
         // An integer threshold is compared as a real.
@@ -41,7 +42,7 @@ bool CQuestion::GetAnswer(const CFeatureCollection& collection) const {
         case kOpGreater: return x.real > t;
         case kOpLess: return x.real < t;
         }
-        throw std::string(kIncorrectOperatorReal);
+        throw Dravik::CError(kIncorrectOperatorReal);
     }
     if (x.type == kIntegerFeature) {
         if (y.type == kRealFeature) {
@@ -56,9 +57,9 @@ bool CQuestion::GetAnswer(const CFeatureCollection& collection) const {
             case kOpEqualInteger: return x.integer == y.integer;
             }
         }
-        throw std::string(kIncorrectOperatorInteger);
+        throw Dravik::CError(kIncorrectOperatorInteger);
     }
-    throw std::string(kIncorrectType);
+    throw Dravik::CError(kIncorrectType);
 }
 
 bool CQuestion::CanAnswer(int32_t valueType) const {

@@ -5,6 +5,7 @@
 #include <deque>
 #include <fstream>
 
+#include "dravik/shared/error/error.h"
 #include "dravik/shared/trees/decision_tree.h"
 #include "platform/text/numbers.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 const char kPrefix[] = "Error(WriteTreeFile): ";
 
-[[noreturn]] void Fail(const std::string& what) { throw std::string(kPrefix) + what; }
+[[noreturn]] void Fail(const std::string& what) { throw Dravik::CError(std::string(kPrefix) + what); }
 
 // Whole numbers are written out in full ("100000", not "1e+05") for people reading the file.
 std::string FormatReal(double value) {

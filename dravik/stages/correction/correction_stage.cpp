@@ -3,10 +3,10 @@
 #include <exception>
 #include <optional>
 
-#include "dravik/shared/pipeline/process_text.h"
-#include "dravik/shared/phones/phone_strings.h"
-#include "dravik/shared/settings/settings.h"
 #include "dravik/shared/logger/log_failure.h"
+#include "dravik/shared/phones/phone_strings.h"
+#include "dravik/shared/pipeline/process_text.h"
+#include "dravik/shared/settings/settings.h"
 #include "dravik/stages/correction/pronunciation/letter_rule_table.h"
 
 namespace Dravik {
@@ -170,7 +170,7 @@ void CCorrectionStage::MergeMorphemes(CProcessText& sentence) {
             for (size_t a = word.GetAnalysisCount(0); a-- > 1;) word.RemoveAnalysis(0, a);
         }
     } catch (...) {
-        LogStageFailure(logger, std::current_exception(), L"unhandled exception.");
+        LogFailure(logger, std::current_exception(), L"unhandled exception.", FailureLine::kInsteadOfText);
     }
 }
 
@@ -193,7 +193,8 @@ void CCorrectionStage::PronounceUnanalysed(CProcessText& sentence) {
             } catch (...) {
                 // One word the model cannot read must not silence the rest of
                 // the sentence: it is spelled by the rules instead.
-                LogStageFailure(logger, std::current_exception(), L"CPronunciationStage::Predict: unhandled exception.");
+                LogFailure(logger, std::current_exception(), L"CPronunciationStage::Predict: unhandled exception.",
+                           FailureLine::kInsteadOfText);
             }
         }
         word.SetFirstPhones(pronunciation_->CorrectPhones(text));

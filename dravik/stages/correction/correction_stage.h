@@ -8,8 +8,8 @@
 #include <string>
 
 #include "dravik/shared/pipeline/stage_interfaces.h"
-#include "dravik/stages/correction/tagging/pos_disambiguator.h"
 #include "dravik/stages/correction/pronunciation/pronunciation_stage.h"
+#include "dravik/stages/correction/tagging/pos_disambiguator.h"
 
 class CLogger;
 class CProcessText;

@@ -1,10 +1,10 @@
 #pragma once
-// Stand-ins for the stages that are not built yet. Each passes the words on
-// unchanged, so the pipeline around it runs end to end; each is replaced by
-// the real stage when that is built.
+// Ezafe detection is not built yet: this stand-in passes the words on
+// unchanged, so the pipeline around it runs end to end. The real stage
+// replaces it here.
 #include "dravik/shared/pipeline/stage_interfaces.h"
 
-class CPlaceholderWordStage : public IWordStage {
+class CEzafePlaceholder : public IWordStage {
 public:
     void Run(CProcessText&) override {}
 };

@@ -1,12 +1,13 @@
 #include "dravik/stages/letters/letters_stage.h"
 
+#include "dravik/shared/error/error.h"
 #include "dravik/shared/resources/resource_set.h"
 
 namespace Dravik {
 
 std::unique_ptr<CLettersStage> CLettersStage::Make(const CResourceSet& resources, CLogger* log, CSettings* s) {
     const CLettersWrapper* document = resources.GetLettersDocument();
-    if (!document) throw std::string("Error(CLettersStage::Make): the letters document is not loaded.");
+    if (!document) throw Dravik::CError("Error(CLettersStage::Make): the letters document is not loaded.");
     auto stage = std::make_unique<CLettersStage>(BuildLetterPhoneMap(*document));
     stage->logger = log;
     stage->settings = s;

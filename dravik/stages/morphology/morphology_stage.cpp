@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "dravik/shared/pipeline/process_text.h"
 #include "dravik/shared/logger/log_failure.h"
+#include "dravik/shared/pipeline/process_text.h"
 #include "dravik/stages/morphology/junction_rules.h"
 
 namespace Dravik {
@@ -66,7 +66,8 @@ void CMorphologyStage::MorphologyDetection(CProcessText& sentence) {
     try {
         Detect(sentence);
     } catch (...) {
-        LogStageFailure(logger, std::current_exception(), L"MorphologyDetection- unhandled exception. ");
+        LogFailure(logger, std::current_exception(), L"MorphologyDetection- unhandled exception. ",
+                   FailureLine::kInsteadOfText);
     }
 }
 

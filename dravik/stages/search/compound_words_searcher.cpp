@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "dravik/shared/lexicon/lexicon_engine.h"
-#include "dravik/stages/search/exact_only_search.h"
-#include "dravik/stages/search/lexicon_search_stage.h"
 #include "dravik/shared/resources/lexicon_service_wrapper.h"
 #include "dravik/shared/words/word_result.h"
+#include "dravik/stages/search/exact_only_search.h"
+#include "dravik/stages/search/lexicon_search_stage.h"
 
 namespace Dravik {
 

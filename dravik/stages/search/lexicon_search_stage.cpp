@@ -1,18 +1,16 @@
 #include "dravik/stages/search/lexicon_search_stage.h"
 
 #include <exception>
-#include <new>
-#include <typeinfo>
 
-#include "dravik/shared/logger/logger.h"
+#include "dravik/shared/error/error.h"
+#include "dravik/shared/logger/log_failure.h"
 #include "dravik/shared/phones/phone_strings.h"
-#include "dravik/shared/resources/resource_set.h"
-#include "dravik/stages/search/compound_words_searcher.h"
 #include "dravik/shared/resources/lexicon_service_wrapper.h"
-#include "dravik/stages/search/strip_diacritics.h"
+#include "dravik/shared/resources/resource_set.h"
 #include "dravik/shared/settings/settings.h"
 #include "dravik/shared/words/word_result.h"
-#include "platform/text/utf.h"
+#include "dravik/stages/search/compound_words_searcher.h"
+#include "dravik/stages/search/strip_diacritics.h"
 
 namespace Dravik {
 
@@ -55,7 +53,7 @@ std::unique_ptr<CLexiconSearchStage> CLexiconSearchStage::Make(CResourceSet& res
 }
 
 CLexiconEngine& CLexiconSearchStage::Engine() const {
-    if (!service_ || !service_->engine) throw std::string("Error(CLexiconSearchStage):the lexicon is not loaded.");
+    if (!service_ || !service_->engine) throw Dravik::CError("Error(CLexiconSearchStage):the lexicon is not loaded.");
     return *service_->engine;
 }
 
@@ -64,22 +62,9 @@ int32_t CLexiconSearchStage::Diacritics() const { return settings ? settings->di
 void CLexiconSearchStage::CompoundWordsSearcher(CProcessText::WordList& words) {
     try {
         CCompoundWordsSearcher(*this, words).Run();
-    } catch (const std::string& text) {
-        LogFailure(kel::text::Utf8ToWide(text));
-    } catch (const char* text) {
-        LogFailure(kel::text::Utf8ToWide(text ? text : ""));
-    } catch (const std::exception& e) {
-        LogFailure(kel::text::Utf8ToWide(e.what()));
     } catch (...) {
-        LogFailure(L"CompoundWordsSearcher- unhandled exception. \r\n");
-    }
-}
-
-void CLexiconSearchStage::LogFailure(const std::wstring& line) const {
-    if (!logger) return;
-    try {
-        logger->Log(line);
-    } catch (...) {
+        LogFailure(logger, std::current_exception(), L"CompoundWordsSearcher- unhandled exception. \r\n",
+                   FailureLine::kInsteadOfText);
     }
 }
 

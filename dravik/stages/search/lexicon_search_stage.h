@@ -56,7 +56,6 @@ public:
     CSettings* settings = nullptr;
 
 private:
-    void LogFailure(const std::wstring& line) const;
 
     CLexiconServiceWrapper* service_;
 };

@@ -2,8 +2,8 @@
 
 #include "dravik/shared/lexicon/lexicon_engine.h"
 
-void CLexiconStage::ReloadUserDictionary(const std::wstring& userPath, bool hostModeIsOne) {
+void CLexiconStage::ReloadUserDictionary(const std::wstring& userPath, bool addFormsWithoutJoiner) {
     // The exports hold the library's lock, so no search runs while the new
     // user tree replaces the old one.
-    if (engine_) engine_->ReloadUser(userPath, hostModeIsOne);
+    if (engine_) engine_->ReloadUser(userPath, addFormsWithoutJoiner);
 }

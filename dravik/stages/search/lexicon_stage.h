@@ -10,7 +10,7 @@ class CLexiconStage : public ILexiconStage {
 public:
     explicit CLexiconStage(CLexiconEngine* engine) : engine_(engine) {}
 
-    void ReloadUserDictionary(const std::wstring& userPath, bool hostModeIsOne) override;
+    void ReloadUserDictionary(const std::wstring& userPath, bool addFormsWithoutJoiner) override;
     CLexiconEngine* Engine() const { return engine_; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dravik/shared/error/error.h"
 #include "dravik/shared/resources/letters_wrapper.h"
 #include "dravik/shared/resources/resource_set.h"
 
@@ -18,7 +19,7 @@ void CPunctuationTableReadings::ApplyPunctuationMode(const CSettings& settings) 
 std::unique_ptr<CTemplatesDetection> MakeTemplatesDetection(const CResourceSet& resources, CLogger* logger,
                                                             const CSettings* settings) {
     const CLettersWrapper* letters = resources.GetLettersDocument();
-    if (!letters) throw std::string("Error(CTemplatesDetection::CTemplatesDetection): the letters document is not loaded.");
+    if (!letters) throw Dravik::CError("Error(CTemplatesDetection::CTemplatesDetection): the letters document is not loaded.");
     auto stage = std::make_unique<CTemplatesDetection>(
         std::make_unique<CPunctuationTableReadings>(BuildPunctuationTable(*letters)));
     stage->logger = logger;

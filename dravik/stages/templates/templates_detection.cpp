@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "dravik/shared/error/error.h"
 #include "dravik/shared/settings/settings.h"
 #include "dravik/stages/templates/digit_value.h"
 #include "platform/text/utf.h"
@@ -55,7 +56,7 @@ bool IsPauseMark(wchar_t c) {
 }
 
 const CSettings& Checked(const CSettings* settings) {
-    if (!settings) throw std::string("Error(CTemplatesDetection::Detect): the settings were not given.");
+    if (!settings) throw Dravik::CError("Error(CTemplatesDetection::Detect): the settings were not given.");
     return *settings;
 }
 
@@ -120,6 +121,7 @@ void CTemplatesDetection::Detect(CProcessText& sentence, bool singleCharacterInp
     const CSettings& current = Checked(settings);
     pronunciation.punctuationMode = current.punctuationMode;
     pronunciation.templateActive = current.templateActive;
+    pronunciation.logger = logger;
     EnsureNumberTemplate();
     if (current.templateActive > 0) TemplatePass(sentence.words);
     ReadingPass(sentence.words, singleCharacterInput);

@@ -15,10 +15,10 @@
 
 #include "dravik/shared/pipeline/process_text.h"
 #include "dravik/shared/pipeline/stage_interfaces.h"
+#include "dravik/shared/words/word_result.h"
 #include "dravik/stages/templates/base_detection.h"
 #include "dravik/stages/templates/punctuation_readings.h"
 #include "dravik/stages/templates/templates_pronunciation.h"
-#include "dravik/shared/words/word_result.h"
 
 namespace Dravik {
 

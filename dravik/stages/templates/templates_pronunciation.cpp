@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dravik/shared/logger/log_failure.h"
 #include "dravik/shared/phones/phone_strings.h"
 #include "dravik/stages/templates/digit_value.h"
 
@@ -147,6 +148,8 @@ std::string CTemplatesPronunciation::ReadNumberMatch(const CTemplateMatch& match
         }
     } catch (...) {
         // What was read so far is the reading.
+        LogFailure(logger, std::current_exception(), L"CTemplatesPronunciation::ReadNumberMatch: unhandled exception.",
+                   FailureLine::kAfterText);
     }
     return result;
 }

@@ -9,6 +9,8 @@
 
 #include "dravik/stages/templates/template_match.h"
 
+class CLogger;
+
 namespace Dravik {
 
 class CTemplatesPronunciation {
@@ -44,6 +46,7 @@ public:
     // template 3 as a whole number with thousands commas.
     int32_t punctuationMode = 1;
     int32_t templateActive = 2;
+    CLogger* logger = nullptr; // the handle's, not owned
 
 private:
     std::string ReadDate(const std::wstring& day, const std::wstring& month, const std::wstring& year) const;

@@ -2,14 +2,12 @@
 
 #include <exception>
 
-#include "dravik/handle/text_analyzer.h"
+#include "dravik/shared/logger/log_failure.h"
 #include "dravik/shared/pipeline/process_text.h"
-#include "dravik/shared/logger/logger.h"
 #include "dravik/shared/resources/resource_set.h"
 #include "dravik/shared/settings/settings.h"
 #include "dravik/stages/tokens/token_classes.h"
 #include "dravik/stages/tokens/trim_white_space.h"
-#include "platform/text/utf.h"
 
 namespace Dravik {
 namespace {
@@ -147,10 +145,7 @@ bool CTokenDetector::Emit(const Token& token, CProcessText& sentence) {
 }
 
 void CTokenDetector::LogFailure(std::exception_ptr failure) const {
-    if (!logger) return;
-    const std::string described = DescribeFailure(failure);
-    logger->Log(described.empty() ? std::wstring(L"TokensDetection- unhandled exception. ")
-                                  : kel::text::Utf8ToWide(described));
+    Dravik::LogFailure(logger, failure, L"TokensDetection- unhandled exception. ", FailureLine::kInsteadOfText);
 }
 
 TokenDetectionResult CTokenDetector::TokensDetection(CProcessText& sentence) {

@@ -5,6 +5,7 @@
 
 #include "dravik/shared/charmap/char_map_table.h"
 #include "dravik/shared/charmap/char_mapper_wrapper.h"
+#include "dravik/shared/error/error.h"
 #include "platform/testing/scratch_dir.h"
 #include "tools/charmap-compiler/charmap_source.h"
 
@@ -102,7 +103,8 @@ TEST(CharMapCompiler, WrapperThrowsItsTextForAnUnreadableFile) {
     try {
         wrapper.InitializeDocument();
         FAIL() << "loaded a missing file";
-    } catch (const std::string& text) {
+    } catch (const Dravik::CError& error) {
+        const std::string text = error.what();
         EXPECT_EQ(text, "(CCharMapperWrapper::InitializeDocument) Can not load char mapper file");
     }
     uint32_t mapped = 0;

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
+#include "dravik/dravik.h"
 #include "dravik/handle/text_analyzer.h"
 #include "dravik/shared/lexicon/expert_dictionary_list.h"
-#include "dravik/stages/search/lexicon_stage.h"
-#include "dravik/dravik.h"
 #include "dravik/shared/lexicon/lexicon_engine.h"
+#include "dravik/stages/search/lexicon_stage.h"
 #include "dravik/tests/dravik_fixture.h"
 #include "platform/win/message_box.h"
 #include "tools/lexicon-compiler/tests/lexicon_test_helpers.h"

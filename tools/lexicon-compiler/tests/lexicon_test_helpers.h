@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "dravik/shared/error/error.h"
 #include "dravik/shared/lexicon/connection_rules.h"
 #include "dravik/shared/lexicon/segmentation_list.h"
 #include "platform/testing/scratch_dir.h"
@@ -63,8 +64,8 @@ template <typename F>
 std::string Thrown(F&& f) {
     try {
         f();
-    } catch (const std::string& text) {
-        return text;
+    } catch (const Dravik::CError& error) {
+        return error.what();
     }
     return "ok";
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "dravik/shared/lexicon/tst_dictionary.h"
 #include "dravik/shared/lexicon/tree_builder.h"
+#include "dravik/shared/lexicon/tst_dictionary.h"
 #include "tools/lexicon-compiler/tests/lexicon_test_helpers.h"
 
 using lexicon_test::Describe;

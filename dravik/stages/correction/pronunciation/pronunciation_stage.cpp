@@ -1,5 +1,6 @@
 #include "dravik/stages/correction/pronunciation/pronunciation_stage.h"
 
+#include "dravik/shared/error/error.h"
 #include "dravik/stages/correction/pronunciation/letter_rule_table.h"
 
 namespace Dravik {
@@ -32,7 +33,7 @@ bool CPronunciationStage::IsVowelLetter(wchar_t c) {
 bool CPronunciationStage::IsShortVowelMark(wchar_t c) { return c == kFatha || c == kDamma || c == kKasra; }
 
 std::string CPronunciationStage::Predict(const std::wstring& word) {
-    if (!model_) throw std::string("Error(CPronunciationStage::Predict): no letter-to-sound model is loaded.");
+    if (!model_) throw Dravik::CError("Error(CPronunciationStage::Predict): no letter-to-sound model is loaded.");
     return model_->Predict(word);
 }
 

@@ -2,9 +2,9 @@
 
 #include <exception>
 
+#include "dravik/shared/logger/log_failure.h"
 #include "dravik/shared/pipeline/process_text.h"
 #include "dravik/shared/settings/settings.h"
-#include "dravik/shared/logger/log_failure.h"
 #include "dravik/stages/correction/tagging/letter_phone_table.h"
 #include "dravik/stages/correction/tagging/replace_all.h"
 
@@ -107,7 +107,7 @@ void CPOSDisambiguator::KeepMostProbableGroup(CProcessText& sentence) const {
                 if (g != keep) word.RemoveGroup(g);
         }
     } catch (...) {
-        LogStageFailure(logger, std::current_exception(), L"unhandled exception.");
+        LogFailure(logger, std::current_exception(), L"unhandled exception.", FailureLine::kInsteadOfText);
     }
 }
 

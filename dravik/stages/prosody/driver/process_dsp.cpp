@@ -1,10 +1,8 @@
 #include "dravik/stages/prosody/driver/process_dsp.h"
 
-#include "dravik/handle/text_analyzer.h"
-#include "dravik/shared/logger/logger.h"
+#include "dravik/shared/logger/log_failure.h"
 #include "dravik/stages/prosody/phones/phone_table.h"
 #include "dravik/stages/prosody/structures/copy_word_results.h"
-#include "platform/text/utf.h"
 
 namespace nsDSP {
 
@@ -32,13 +30,7 @@ void CProcessDSP::Reload(int32_t voiceSlot, bool) {
 }
 
 void CProcessDSP::LogFailure(const wchar_t* line, std::exception_ptr failure) const {
-    if (!engine_ || !engine_->logger) return;
-    try {
-        const std::string text = DescribeFailure(failure);
-        if (!text.empty()) engine_->logger->Log(kel::text::Utf8ToWide(text));
-        engine_->logger->Log(line);
-    } catch (...) {
-    }
+    Dravik::LogFailure(engine_ ? engine_->logger : nullptr, failure, line, Dravik::FailureLine::kAfterText);
 }
 
 std::optional<COutputBuilder::Outputs> CProcessDSP::Predicted(const CProcessText::WordList& results, int32_t mode) {

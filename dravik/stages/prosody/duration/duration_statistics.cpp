@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "dravik/shared/error/error.h"
 #include "platform/text/utf.h"
 
 namespace nsDSP {
@@ -55,12 +56,12 @@ private:
 
 void ReadDurationStatistics(const std::wstring& path, PhoneStatisticsTable& statistics) {
     std::ifstream in(std::filesystem::path(kel::text::WideToUtf8(path)), std::ios::binary);
-    if (path.empty() || !in) throw std::string(kPathError);
+    if (path.empty() || !in) throw Dravik::CError(kPathError);
     std::string text;
     text.resize(static_cast<size_t>(kSizeLimit));
     in.read(text.data(), kSizeLimit);
     text.resize(static_cast<size_t>(in.gcount()));
-    if (in.gcount() == kSizeLimit) throw std::string(kCorrupted);
+    if (in.gcount() == kSizeLimit) throw Dravik::CError(kCorrupted);
 
     const auto& table = PhoneTable();
     Scanner scan(text);
@@ -69,7 +70,7 @@ void ReadDurationStatistics(const std::wstring& path, PhoneStatisticsTable& stat
         float mean = 0.0f;
         float deviation = 0.0f;
         if (!scan.Code(code) || code != table[row].code || !scan.Number(mean) || !scan.Number(deviation))
-            throw std::string(kCorrupted);
+            throw Dravik::CError(kCorrupted);
         statistics[row].durationMean = mean;
         statistics[row].durationStd = deviation;
     }

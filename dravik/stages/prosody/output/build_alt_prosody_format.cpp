@@ -1,3 +1,4 @@
+#include "dravik/shared/error/error.h"
 #include "dravik/stages/prosody/output/output_builder.h"
 #include "dravik/stages/prosody/phones/espeak_names.h"
 #include "dravik/stages/prosody/phones/phone_table.h"
@@ -7,7 +8,7 @@ namespace nsDSP {
 COutputBuilder::Outputs COutputBuilder::BuildAltProsodyFormat(const CWordList& words,
                                                               const CProcessText::WordList& results) const {
     if (words.size() != results.size())
-        throw std::string("COutputBuilder::BuildAltProsodyFormat error: the word list and the word results differ "
+        throw Dravik::CError("COutputBuilder::BuildAltProsodyFormat error: the word list and the word results differ "
                           "in length.");
     const auto& table = PhoneTable();
     Outputs out(results.size());

@@ -1,3 +1,4 @@
+#include "dravik/shared/error/error.h"
 #include "dravik/stages/prosody/output/mbrola_lines.h"
 #include "dravik/stages/prosody/output/output_builder.h"
 #include "dravik/stages/prosody/phones/phone_table.h"
@@ -7,7 +8,7 @@ namespace nsDSP {
 COutputBuilder::Outputs COutputBuilder::BuildMBROLAFormat(const CWordList& words,
                                                           const CProcessText::WordList& results) const {
     if (words.size() != results.size())
-        throw std::string("COutputBuilder::BuildMBROLAFormat error:(int)pMainWordsResult->GetCount() != "
+        throw Dravik::CError("COutputBuilder::BuildMBROLAFormat error:(int)pMainWordsResult->GetCount() != "
                           "(int)pWordList->size()");
     const int f0 = FlatPitch();
     Outputs out(results.size());
