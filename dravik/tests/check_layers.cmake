@@ -1,0 +1,106 @@
+# Fails when an include runs against the layers:
+#  - a file of a dravik/ layer includes one of a higher layer, or one of
+#    another folder of its own rank (the stages do not include each other);
+#  - a file under dravik/ sits in a folder the layer table does not list;
+#  - anything under platform/ includes dravik/ or engines/.
+# The ranks are read from the layer table of docs/dravik.md, so the document
+# and the check cannot drift apart. Tests folders may include what they test.
+#   cmake -DSOURCE_DIR=<source tree> -P check_layers.cmake
+cmake_minimum_required(VERSION 3.25)
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "SOURCE_DIR is not set")
+endif()
+
+# Rows of the table: "| rank | `dravik/folder/` | ... |".
+set(table_regex "^\\| *([0-9]+) *\\| *`(dravik/[^`]*)`")
+file(STRINGS ${SOURCE_DIR}/docs/dravik.md rows REGEX "${table_regex}")
+set(layers)
+foreach(row IN LISTS rows)
+  string(REGEX MATCH "${table_regex}" matched "${row}")
+  list(APPEND layers "${CMAKE_MATCH_2}")
+  set("rank_${CMAKE_MATCH_2}" ${CMAKE_MATCH_1})
+endforeach()
+if(NOT layers)
+  message(FATAL_ERROR "docs/dravik.md has no layer table")
+endif()
+
+# The listed folder (or file) that holds path: the longest entry it starts
+# with. The top folder's row covers only the files directly in dravik/.
+function(layer_of path out)
+  set(best "")
+  foreach(layer IN LISTS layers)
+    string(LENGTH "${layer}" length)
+    string(SUBSTRING "${path}" 0 ${length} head)
+    string(LENGTH "${best}" best_length)
+    if(head STREQUAL layer AND length GREATER best_length)
+      set(best "${layer}")
+    endif()
+  endforeach()
+  if(best STREQUAL "dravik/")
+    string(SUBSTRING "${path}" 7 -1 rest)
+    if(rest MATCHES "/")
+      set(best "")
+    endif()
+  endif()
+  set(${out} "${best}" PARENT_SCOPE)
+endfunction()
+
+# The includes of file, as paths from the source tree: "dravik/..." as they
+# stand, an include next to the file resolved against its folder.
+function(includes_of file out)
+  file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+  get_filename_component(folder ${file} DIRECTORY)
+  set(found)
+  foreach(line IN LISTS lines)
+    string(REGEX MATCH "#[ \t]*include[ \t]*[\"<]([^\">]+)[\">]" matched "${line}")
+    set(name "${CMAKE_MATCH_1}")
+    if(EXISTS ${folder}/${name})
+      get_filename_component(absolute ${folder}/${name} ABSOLUTE)
+      file(RELATIVE_PATH name ${SOURCE_DIR} ${absolute})
+    endif()
+    list(APPEND found "${name}")
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+set(faults)
+file(GLOB_RECURSE dravik_files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/dravik/*.h ${SOURCE_DIR}/dravik/*.cpp)
+list(FILTER dravik_files EXCLUDE REGEX "(^|/)tests/")
+foreach(file IN LISTS dravik_files)
+  layer_of("${file}" own)
+  if(NOT own)
+    list(APPEND faults "${file}: its folder is not in the layer table of docs/dravik.md")
+    continue()
+  endif()
+  includes_of(${SOURCE_DIR}/${file} included)
+  foreach(name IN LISTS included)
+    if(NOT name MATCHES "^dravik/")
+      continue()
+    endif()
+    layer_of("${name}" theirs)
+    if(NOT theirs)
+      list(APPEND faults "${file} includes ${name}, which is in no layer")
+    elseif(NOT theirs STREQUAL own AND NOT ${rank_${theirs}} GREATER ${rank_${own}})
+      list(APPEND faults "${file} (${own}, rank ${rank_${own}}) includes ${name} (${theirs}, rank ${rank_${theirs}})")
+    endif()
+  endforeach()
+endforeach()
+
+file(GLOB_RECURSE platform_files RELATIVE ${SOURCE_DIR}
+  ${SOURCE_DIR}/platform/*.h ${SOURCE_DIR}/platform/*.hpp ${SOURCE_DIR}/platform/*.c ${SOURCE_DIR}/platform/*.cpp)
+foreach(file IN LISTS platform_files)
+  includes_of(${SOURCE_DIR}/${file} included)
+  foreach(name IN LISTS included)
+    if(name MATCHES "^(dravik|engines)/")
+      list(APPEND faults "${file} includes ${name}: platform/ sits below dravik/ and engines/")
+    endif()
+  endforeach()
+endforeach()
+
+list(LENGTH dravik_files dravik_count)
+list(LENGTH platform_files platform_count)
+if(faults)
+  list(JOIN faults "\n  " text)
+  message(FATAL_ERROR "Includes against the layers:\n  ${text}")
+endif()
+message(STATUS "${dravik_count} dravik files and ${platform_count} platform files: every include runs down")
