@@ -48,11 +48,16 @@ struct WordNode {
     wchar_t* text;         // null-terminated
     char* phones;          // null-terminated phoneme lines, or null when empty
     uint32_t noEvent;      // always 0 from the library
-    uint16_t languageId;   // 1065 Persian, 1033 English, 0xFFFF undecided
+    uint16_t languageId;   // one of DRAVIK_LANGUAGE_*
     int32_t sourceOffset;  // in the caller's whole text
     int32_t length;        // characters in text
     WordNode* next;
 };
+
+// Language ids of a word node.
+#define DRAVIK_LANGUAGE_PERSIAN 1065
+#define DRAVIK_LANGUAGE_ENGLISH 1033
+#define DRAVIK_LANGUAGE_UNDECIDED 0xFFFF
 
 // Called once per sentence with its first fragment and the fragment where it
 // ended (null when it ran to the end of the list). Returning 1 stops VeskWords.

@@ -8,10 +8,10 @@
 #include "dravik/driver/stage_runner.h"
 #include "dravik/handle/text_analyzer.h"
 #include "dravik/shared/pipeline/process_text.h"
+#include "dravik/shared/words/language.h"
 
 namespace {
 
-constexpr int16_t kEnglish = 1033;
 constexpr size_t kDebugLineLimit = 5000;
 
 bool IsSpoken(const TextFragment* f) { return !f->state || f->state->eAction == DRAVIK_ACTION_SPEAK; }
@@ -47,7 +47,7 @@ Char* CopyString(const std::basic_string<Char>& s) {
 
 WordNode* MakeNode(const Dravik::CWordResult& w) {
     std::wstring text = w.GetText();
-    if (w.HasFirstAnalysis() && w.GetFirstTag() == L"$" && w.GetLanguage() == kEnglish && !w.GetEnglishText().empty())
+    if (w.HasFirstAnalysis() && w.GetFirstTag() == L"$" && w.GetLanguage() == Dravik::kEnglish && !w.GetEnglishText().empty())
         text = w.GetEnglishText();
     std::string phones = FirstPhones(w);
 
@@ -101,8 +101,8 @@ void RunStagesAfterTokens(CStageRunner& stages, CProcessText& sentence, bool one
 int32_t OutputMode(const CTextAnalyzer& analyzer) {
     const bool predicted = analyzer.settings && (analyzer.settings->pipelineFlags & DRAVIK_PIPELINE_PROSODY);
     const int32_t voice = analyzer.prosody ? analyzer.prosody->GetVoiceIndex() : 0;
-    if (voice == DRAVIK_VOICE_ESPEAK) return predicted ? 6 : 5;
-    return predicted ? 1 : 4;
+    if (voice == DRAVIK_VOICE_ESPEAK) return predicted ? ProsodyMode::kEspeakPredicted : ProsodyMode::kEspeakPlain;
+    return predicted ? ProsodyMode::kMbrolaPredicted : ProsodyMode::kMbrolaTable;
 }
 
 void RunVeskWords(CTextAnalyzer& analyzer, TextFragment* first) {
@@ -181,7 +181,8 @@ void RunVeskWordsDebug(CTextAnalyzer& analyzer, const wchar_t* text) {
     CProcessText sentence;
     const std::wstring all(text);
     const bool oneCharacter = all.size() == 1;
-    const int32_t mode = (analyzer.settings->pipelineFlags & DRAVIK_PIPELINE_PROSODY) ? 1 : 4;
+    const bool predicted = (analyzer.settings->pipelineFlags & DRAVIK_PIPELINE_PROSODY) != 0;
+    const int32_t mode = predicted ? ProsodyMode::kMbrolaPredicted : ProsodyMode::kMbrolaTable;
     int32_t counter = 0;
 
     size_t pos = 0;

@@ -12,6 +12,7 @@
 
 #include "dravik/shared/lexicon/lexicon_entry.h"
 #include "dravik/shared/pipeline/process_text.h"
+#include "dravik/shared/script/persian_letters.h"
 #include "dravik/tests/dravik_fixture.h"
 #include "platform/text/numbers.h"
 #include "platform/text/utf.h"
@@ -24,12 +25,12 @@ namespace search_test {
 inline std::wstring W(const std::string& utf8) {
     std::wstring text = kel::text::Utf8ToWide(utf8);
     for (wchar_t& c : text)
-        if (c == L'~') c = kZwnj;
+        if (c == L'~') c = Dravik::kZwnj;
     return text;
 }
 inline std::string U(std::wstring text) {
     for (wchar_t& c : text)
-        if (c == kZwnj) c = L'~';
+        if (c == Dravik::kZwnj) c = L'~';
     return kel::text::WideToUtf8(text);
 }
 

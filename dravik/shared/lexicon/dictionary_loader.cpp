@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "dravik/shared/error/error.h"
+#include "dravik/shared/script/persian_letters.h"
 #include "platform/text/numbers.h"
 #include "platform/text/utf.h"
 
@@ -15,7 +16,7 @@ namespace {
 std::wstring WithoutZwnj(std::wstring_view text) {
     std::wstring out;
     for (wchar_t c : text)
-        if (c != kZwnj) out += c;
+        if (c != Dravik::kZwnj) out += c;
     return out;
 }
 
@@ -50,7 +51,7 @@ void CDictionaryLoader::LoadFile(const std::wstring& path, Tst::CTSTDictionary& 
     // Editors start UTF-16 files with a byte-order mark; it is no part of the first line.
     size_t pos = !text.empty() && text[0] == 0xFEFF ? 1 : 0;
 
-    tree.Insert(std::wstring(1, kZwnj), ZwnjEntry());
+    tree.Insert(std::wstring(1, Dravik::kZwnj), ZwnjEntry());
     while (pos <= text.size()) {
         size_t lf = text.find(L'\n', pos);
         if (lf == std::wstring::npos) lf = text.size();
@@ -103,7 +104,7 @@ bool CDictionaryLoader::HandleLine(std::wstring_view line, Tst::CTSTDictionary& 
     entry.phones = kel::text::WideToUtf8(phones);
     tree.Insert(word, entry);
 
-    if (variants_ && word.find(kZwnj) != std::wstring::npos && entry.tag[0] != '!' && entry.tag[0] != '@') {
+    if (variants_ && word.find(Dravik::kZwnj) != std::wstring::npos && entry.tag[0] != '!' && entry.tag[0] != '@') {
         CLexiconEntry variant = entry;
         variant.word = WithoutZwnj(word);
         variant.secondText = variant.word;

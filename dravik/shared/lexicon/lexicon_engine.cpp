@@ -4,6 +4,7 @@
 #include "dravik/shared/lexicon/dictionary_loader.h"
 #include "dravik/shared/lexicon/lexicon_format.h"
 #include "dravik/shared/lexicon/tree_builder.h"
+#include "dravik/shared/script/persian_letters.h"
 #include "platform/text/numbers.h"
 #include "platform/win/message_box.h"
 
@@ -12,7 +13,7 @@ namespace {
 void CopyWithoutZwnj(const std::wstring& text, std::wstring& out) {
     out.clear();
     for (wchar_t c : text)
-        if (c != kZwnj) out += c;
+        if (c != Dravik::kZwnj) out += c;
 }
 
 } // namespace
@@ -53,8 +54,8 @@ void CLexiconEngine::Load(const std::wstring& lexiconPath, const std::wstring& u
             if (bound.size() <= stored) bound.resize(stored + 1);
             bound[stored] = true;
         }
-        if (variants && entry.word.find(kZwnj) != std::wstring::npos && !entry.tag.empty() && entry.tag[0] != '!' &&
-            entry.tag[0] != '@') {
+        if (variants && entry.word.find(Dravik::kZwnj) != std::wstring::npos && !entry.tag.empty() &&
+            entry.tag[0] != '!' && entry.tag[0] != '@') {
             variant.code = entry.code;
             variant.probability = entry.probability;
             variant.phones = entry.phones;
@@ -65,7 +66,7 @@ void CLexiconEngine::Load(const std::wstring& lexiconPath, const std::wstring& u
             builder.Add(variant.word, variant);
         }
     };
-    builder.Add(std::wstring(1, kZwnj), ZwnjEntry());
+    builder.Add(std::wstring(1, Dravik::kZwnj), ZwnjEntry());
     file.ReadRecords(kMainSection, take);
     if (lexiconFlags & kColloquialFlag) file.ReadRecords(kColloquialSection, take);
     if (lexiconFlags & kArabicFlag) file.ReadRecords(kArabicSection, take);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "dravik/shared/script/persian_letters.h"
+
 struct CLexiconEntry {
     int32_t code = 0;         // class code: row and column of the connection rules
     std::wstring secondText;  // a dictionary entry repeats its written form here
@@ -30,14 +32,13 @@ inline bool IsBoundEntry(const CLexiconEntry& entry) {
 }
 
 // The entry every word list carries for a lone zero-width non-joiner.
-inline constexpr wchar_t kZwnj = 0x200C;
 inline constexpr int32_t kZwnjCode = 96;
 
 inline CLexiconEntry ZwnjEntry() {
     CLexiconEntry e;
     e.code = kZwnjCode;
     e.secondText = L"ZWNJ";
-    e.word = std::wstring(1, kZwnj);
+    e.word = std::wstring(1, Dravik::kZwnj);
     e.tag = "ZWNJ";
     return e;
 }

@@ -74,12 +74,19 @@ public:
     virtual void ReleaseDocuments() = 0;
 };
 
+// What the prosody stage writes into the words.
+namespace ProsodyMode {
+constexpr int32_t kMbrolaPredicted = 1; // MBROLA lines, predicted durations and pitch
+constexpr int32_t kMbrolaTable = 4;     // MBROLA lines, the phone table's durations and a flat pitch
+constexpr int32_t kEspeakPlain = 5;     // eSpeak's phoneme form
+constexpr int32_t kEspeakPredicted = 6; // eSpeak's phoneme form with predicted lengths
+} // namespace ProsodyMode
+
 // Durations, pitch and the output phoneme text.
 class IProsodyStage {
 public:
     virtual ~IProsodyStage() = default;
-    // mode: 1 predicted MBROLA lines, 4 table durations and flat pitch,
-    // 5 plain eSpeak form, 6 predicted eSpeak form.
+    // mode: one of ProsodyMode.
     virtual void Process(CProcessText& sentence, int32_t mode) = 0;
     virtual int32_t GetVoiceIndex() const = 0;
     virtual void Reload(int32_t voiceIndex, bool predicted) = 0;

@@ -70,12 +70,12 @@ void CFeatureCollection::LoadValuesFromArraies(const double* reals, int32_t real
             " given for " + std::to_string(integerSlots) + " integer features).");
     // With the total checked above, a shortage of one kind is a surplus of the other.
 
-    int32_t r = 0;
-    int32_t n = 0;
+    int32_t nextReal = 0;
+    int32_t nextInteger = 0;
     for (int32_t i = 1; i < count_; ++i) {
         CtxCommon::CFeatureValue value = slots_[i]->Value();
-        if (value.type == CtxCommon::kRealFeature) value.real = reals[r++];
-        else value.integer = integers[n++];
+        if (value.type == CtxCommon::kRealFeature) value.real = reals[nextReal++];
+        else value.integer = integers[nextInteger++];
         slots_[i]->SetValue(&value);
     }
 }

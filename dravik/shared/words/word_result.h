@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dravik/shared/words/analysis_value.h"
+#include "dravik/shared/words/language.h"
 #include "dravik/shared/words/word_analysis.h"
 
 namespace Dravik {

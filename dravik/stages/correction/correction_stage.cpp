@@ -3,9 +3,11 @@
 #include <exception>
 #include <optional>
 
+#include "dravik/shared/lexicon/lexicon_entry.h"
 #include "dravik/shared/logger/log_failure.h"
 #include "dravik/shared/phones/phone_strings.h"
 #include "dravik/shared/pipeline/process_text.h"
+#include "dravik/shared/script/persian_letters.h"
 #include "dravik/shared/settings/settings.h"
 #include "dravik/stages/correction/pronunciation/letter_rule_table.h"
 
@@ -13,8 +15,6 @@ namespace Dravik {
 
 namespace {
 
-constexpr int16_t kZeroWidthNonJoinerCode = 96;
-constexpr wchar_t kAlef = 0x0627;
 constexpr wchar_t kLam = 0x0644;
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
@@ -123,7 +123,7 @@ void CCorrectionStage::MergeMorphemes(CProcessText& sentence) {
             bool merged = false;
 
             for (size_t a = 1; a < count; ++a) {
-                if (word.GetCode(0, a) == kZeroWidthNonJoinerCode) continue;
+                if (word.GetCode(0, a) == kZwnjCode) continue;
                 std::string partMarked = word.GetMarkedTag(0, a);
                 if (StartsWith(partMarked, "!")) {
                     for (char& c : partMarked)

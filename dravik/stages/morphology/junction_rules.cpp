@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "dravik/shared/script/persian_letters.h"
+
 namespace Dravik {
 
 namespace {
-
-constexpr wchar_t kAlef = 0x0627;
-constexpr wchar_t kHeh = 0x0647;
-constexpr wchar_t kVav = 0x0648;
-constexpr wchar_t kYeh = 0x06CC;
 
 struct JunctionRule {
     std::vector<int16_t> codes;

@@ -4,14 +4,13 @@
 
 #include "dravik/shared/logger/log_failure.h"
 #include "dravik/shared/pipeline/process_text.h"
+#include "dravik/shared/words/language.h"
 #include "dravik/stages/morphology/junction_rules.h"
 
 namespace Dravik {
 
 namespace {
 
-constexpr int16_t kPersian = 1065;
-constexpr int16_t kNoLanguage = -1;
 constexpr int16_t kDispreferredCode = 105;
 constexpr float kProbabilityFloor = -99.0f;
 
@@ -79,7 +78,7 @@ void CMorphologyStage::Detect(CProcessText& sentence) const {
         WordFlags flags;
         for (size_t g = 0; g < word.GetGroupCount();) {
             const bool removed = ExamineGroup(sentence, w, g, wordCount, flags);
-            if (word.GetLanguage() == kNoLanguage) word.SetLanguage(lastLanguage);
+            if (word.GetLanguage() == kUndecided) word.SetLanguage(lastLanguage);
             else lastLanguage = word.GetLanguage();
             if (!removed) ++g;
         }

@@ -5,6 +5,7 @@
 
 #include "dravik/shared/lexicon/lexicon_engine.h"
 #include "dravik/shared/resources/lexicon_service_wrapper.h"
+#include "dravik/shared/script/persian_letters.h"
 #include "dravik/shared/words/word_result.h"
 #include "dravik/stages/search/exact_only_search.h"
 #include "dravik/stages/search/lexicon_search_stage.h"
@@ -13,9 +14,6 @@ namespace Dravik {
 
 namespace {
 
-constexpr wchar_t kAlef = 0x0627;
-constexpr wchar_t kAlefMadda = 0x0622;
-constexpr wchar_t kWaw = 0x0648;
 
 // The windows a code-map word may join, in the order they are tried: the
 // words from before to after the word itself.
@@ -320,10 +318,10 @@ size_t CCompoundWordsSearcher::GeneralStep(size_t i, std::wstring text) {
             word.SetAnalysisText(0, 0, madda);
             return i + 1;
         }
-    } else if (text.size() > 3 && text[0] == kWaw) {
+    } else if (text.size() > 3 && text[0] == kVav) {
         // A leading waw may be the conjunction written onto the next word.
         const std::wstring rest = text.substr(1);
-        auto conjunction = NewWord(i, std::wstring(1, kWaw));
+        auto conjunction = NewWord(i, std::wstring(1, kVav));
         if (Look(rest, word)) {
             word.SetText(rest);
             word.SetAnalysisText(0, 0, rest);

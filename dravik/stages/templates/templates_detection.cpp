@@ -5,6 +5,7 @@
 
 #include "dravik/shared/error/error.h"
 #include "dravik/shared/settings/settings.h"
+#include "dravik/shared/words/language.h"
 #include "dravik/stages/templates/digit_value.h"
 #include "platform/text/utf.h"
 

@@ -35,8 +35,6 @@ struct AbbreviationEntry {
 
 class CTemplatesDetection : public CBaseDetection, public ITemplateStage {
 public:
-    static constexpr int16_t kPersian = 1065;
-
     // Takes the punctuation table over.
     explicit CTemplatesDetection(std::unique_ptr<IPunctuationReadings> punctuation);
     ~CTemplatesDetection() override;

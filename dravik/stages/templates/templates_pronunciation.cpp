@@ -76,19 +76,23 @@ std::string CTemplatesPronunciation::ReadGroup(int32_t value, size_t digits, boo
     digits = std::min<size_t>(digits, 10);
     std::string result;
     int64_t rest = value < 0 ? -static_cast<int64_t>(value) : value;
-    for (size_t p = digits; p-- > 0;) {
+    for (size_t place = digits; place-- > 0;) {
         int64_t power = 1;
-        for (size_t k = 0; k < p; ++k) power *= 10;
-        const int64_t q = rest / power;
-        const int64_t r = rest % power;
-        if (q != 0) {
-            const bool teen = p == 1 && q == 1;
-            const char* word = teen ? Ones(10 + r) : p == 0 ? Ones(q) : p == 1 ? Tens(q) : p == 2 ? Hundreds(q) : "";
+        for (size_t i = 0; i < place; ++i) power *= 10;
+        const int64_t digit = rest / power;
+        const int64_t below = rest % power;
+        if (digit != 0) {
+            const bool teen = place == 1 && digit == 1;
+            const char* word = teen         ? Ones(10 + below)
+                               : place == 0 ? Ones(digit)
+                               : place == 1 ? Tens(digit)
+                               : place == 2 ? Hundreds(digit)
+                                            : "";
             if (!result.empty()) result = JoinPhoneStrings(result, kAnd);
             result += word;
             if (teen) break;
         }
-        rest = r;
+        rest = below;
     }
     return result;
 }
@@ -126,11 +130,11 @@ std::string CTemplatesPronunciation::ReadNumber(std::wstring_view text, bool rea
         const size_t length = g == 0 ? rest.size() - 3 * (groups - 1) : 3;
         const std::wstring_view piece = rest.substr(start, length);
         start += length;
-        const std::string q = ReadGroup(DigitTextValue(piece), piece.size(), false);
-        if (!result.empty() && !q.empty()) result = JoinPhoneStrings(result, kAnd);
-        result += q;
+        const std::string reading = ReadGroup(DigitTextValue(piece), piece.size(), false);
+        if (!result.empty() && !reading.empty()) result = JoinPhoneStrings(result, kAnd);
+        result += reading;
         const size_t following = groups - 1 - g;
-        if (!q.empty() && following > 0) result += kScaleWords[(following - 1) % std::size(kScaleWords)];
+        if (!reading.empty() && following > 0) result += kScaleWords[(following - 1) % std::size(kScaleWords)];
     }
 
     result = prefix + result;

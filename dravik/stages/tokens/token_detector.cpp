@@ -5,6 +5,7 @@
 #include "dravik/shared/logger/log_failure.h"
 #include "dravik/shared/pipeline/process_text.h"
 #include "dravik/shared/resources/resource_set.h"
+#include "dravik/shared/script/persian_letters.h"
 #include "dravik/shared/settings/settings.h"
 #include "dravik/stages/tokens/token_classes.h"
 #include "dravik/stages/tokens/trim_white_space.h"
@@ -13,8 +14,6 @@ namespace Dravik {
 namespace {
 
 constexpr wchar_t kTeh = 0x062A;
-constexpr wchar_t kHeh = 0x0647;
-constexpr wchar_t kAlef = 0x0627;
 
 bool IsTehMarbuta(wchar_t input) { return input == 0x0629 || input == 0x06C3 || input == 0xFE93 || input == 0xFE94; }
 bool IsAlefWithHamza(wchar_t input) { return input == 0x0623 || input == 0x0625; }
@@ -60,7 +59,7 @@ void CTokenDetector::Append(Token& token, uint32_t m, int32_t at) const {
         case 0xFEFB: put({0x0644, 0x0627}); return;                         // lam-alef
         case 0x06C0: put({0x0647, 0x0654}); return;                         // heh with hamza above
         case 0x06C3: put({kTeh}); return;                                   // teh marbuta goal
-        case 0x00AC: put({0x200C}); return;                                 // an old way to write the joiner
+        case 0x00AC: put({kZwnj}); return;                                  // an old way to write the joiner
         case 0x0640: return;                                                // kashida only stretches a letter
         }
     } else if (m == 0x00AC) {
@@ -149,19 +148,19 @@ void CTokenDetector::LogFailure(std::exception_ptr failure) const {
 }
 
 TokenDetectionResult CTokenDetector::TokensDetection(CProcessText& sentence) {
-    const int32_t n = static_cast<int32_t>(text.size());
-    if (n == 0) return {0, false};
+    const int32_t length = static_cast<int32_t>(text.size());
+    if (length == 0) return {0, false};
     Token current;
     uint32_t mapped = 0;
     current.charClass = charMapper ? charMapper->Map(static_cast<uint32_t>(text[0]), mapped) : TokenClass::kUnlisted;
 
-    for (int32_t i = 0; i < n; ++i) {
+    for (int32_t i = 0; i < length; ++i) {
         try {
-            uint32_t m = static_cast<uint32_t>(text[static_cast<size_t>(i)]);
-            const uint16_t k = charMapper ? charMapper->Map(m, m) : TokenClass::kUnlisted;
-            if (m == 0) continue; // dropped
-            if (k == current.charClass && k != TokenClass::kPunctuation) {
-                Append(current, m, i);
+            uint32_t code = static_cast<uint32_t>(text[static_cast<size_t>(i)]);
+            const uint16_t charClass = charMapper ? charMapper->Map(code, code) : TokenClass::kUnlisted;
+            if (code == 0) continue; // dropped
+            if (charClass == current.charClass && charClass != TokenClass::kPunctuation) {
+                Append(current, code, i);
                 continue;
             }
             bool ended = false;
@@ -172,14 +171,14 @@ TokenDetectionResult CTokenDetector::TokensDetection(CProcessText& sentence) {
             }
             if (ended) return {i, true};
             current = Token {};
-            current.charClass = k;
-            Append(current, m, i);
+            current.charClass = charClass;
+            Append(current, code, i);
         } catch (...) {
             LogFailure(std::current_exception());
         }
     }
-    if (current.charClass != TokenClass::kSeparator && Emit(current, sentence)) return {n, true};
-    return {n, false};
+    if (current.charClass != TokenClass::kSeparator && Emit(current, sentence)) return {length, true};
+    return {length, false};
 }
 
 void CTokenDetector::Finish(CProcessText& sentence) {

@@ -12,6 +12,7 @@
 
 #include "dravik/shared/charmap/char_mapper_wrapper.h"
 #include "dravik/shared/pipeline/stage_interfaces.h"
+#include "dravik/shared/words/language.h"
 
 class CLogger;
 
@@ -22,10 +23,6 @@ class CSettings;
 
 class CTokenDetector : public ITokenStage {
 public:
-    static constexpr int16_t kPersian = 1065;
-    static constexpr int16_t kEnglish = 1033;
-    static constexpr int16_t kUndecided = -1;
-
     explicit CTokenDetector(std::unique_ptr<CCharMapperWrapper> charMapper);
     // Takes over the loaded resource set's character map.
     static std::unique_ptr<CTokenDetector> Make(CResourceSet& resources, CLogger* logger, CSettings* settings);

@@ -1,9 +1,11 @@
 #include "dravik/stages/tokens/trim_white_space.h"
 
+#include "dravik/shared/script/persian_letters.h"
+
 namespace Dravik {
 
 bool IsTrimmedWhiteSpace(wchar_t c) {
-    return c == L'\t' || c == L'\n' || c == L'\r' || c == L' ' || c == 0x200C;
+    return c == L'\t' || c == L'\n' || c == L'\r' || c == L' ' || c == kZwnj;
 }
 
 wchar_t* TrimWhiteSpace(wchar_t* text) {

@@ -1,21 +1,16 @@
 #include "dravik/stages/correction/pronunciation/pronunciation_stage.h"
 
 #include "dravik/shared/error/error.h"
+#include "dravik/shared/script/persian_letters.h"
 #include "dravik/stages/correction/pronunciation/letter_rule_table.h"
 
 namespace Dravik {
 
 namespace {
 
-constexpr wchar_t kAlefMadda = 0x0622;
-constexpr wchar_t kAlef = 0x0627;
-constexpr wchar_t kHeh = 0x0647;
-constexpr wchar_t kVav = 0x0648;
-constexpr wchar_t kYeh = 0x06CC;
 constexpr wchar_t kFatha = 0x064E;
 constexpr wchar_t kDamma = 0x064F;
 constexpr wchar_t kKasra = 0x0650;
-constexpr wchar_t kShadda = 0x0651;
 constexpr wchar_t kSukun = 0x0652;
 
 bool IsTanwin(wchar_t c) { return c == 0x064B || c == 0x064C || c == 0x064D; }
@@ -84,7 +79,7 @@ std::string CPronunciationStage::CorrectPhones(std::wstring w) const {
         const wchar_t next = i + 1 < n ? w[i + 1] : 0;
         const wchar_t next2 = i + 2 < n ? w[i + 2] : 0;
 
-        if (c == kSukun || c == 0x200C || c == 0x0640) continue;
+        if (c == kSukun || c == kZwnj || c == 0x0640) continue;
         ++counter;
         if (c == 0x00A0 || c == 0x0020) {
             out += '_';

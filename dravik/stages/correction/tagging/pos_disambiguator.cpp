@@ -4,19 +4,13 @@
 
 #include "dravik/shared/logger/log_failure.h"
 #include "dravik/shared/pipeline/process_text.h"
+#include "dravik/shared/script/persian_letters.h"
 #include "dravik/shared/settings/settings.h"
+#include "dravik/shared/words/language.h"
 #include "dravik/stages/correction/tagging/letter_phone_table.h"
 #include "dravik/stages/correction/tagging/replace_all.h"
 
 namespace Dravik {
-
-namespace {
-
-constexpr int16_t kPersian = 1065;
-constexpr wchar_t kAlef = 0x0627;
-constexpr wchar_t kShadda = 0x0651;
-
-} // namespace
 
 bool CPOSDisambiguator::IsUnanalysed(const CWordResult& word) {
     if (!word.HasFirstAnalysis()) return false;

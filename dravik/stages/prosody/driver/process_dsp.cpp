@@ -38,14 +38,14 @@ std::optional<COutputBuilder::Outputs> CProcessDSP::Predicted(const CProcessText
     CWordList words;
     try {
         CopyWordResults(results, words);
-        engine_->prediction->Predict(words, mode == 1);
+        engine_->prediction->Predict(words, mode == ProsodyMode::kMbrolaPredicted);
     } catch (...) {
         LogFailure(L"CProcessDSP::Prediction: unhandled exception.", std::current_exception());
         return std::nullopt;
     }
     try {
-        return mode == 1 ? engine_->output.BuildMBROLAFormat(words, results)
-                         : engine_->output.BuildAltProsodyFormat(words, results);
+        return mode == ProsodyMode::kMbrolaPredicted ? engine_->output.BuildMBROLAFormat(words, results)
+                                                     : engine_->output.BuildAltProsodyFormat(words, results);
     } catch (...) {
         LogFailure(L"CProcessDSP::BuildOutput: unhandled exception.", std::current_exception());
         return std::nullopt;
@@ -54,9 +54,10 @@ std::optional<COutputBuilder::Outputs> CProcessDSP::Predicted(const CProcessText
 
 void CProcessDSP::Process(CProcessText::WordList& results, int32_t mode) {
     if (!engine_) return;
-    const bool espeak = mode == 5 || mode == 6;
+    const bool espeak = mode == ProsodyMode::kEspeakPlain || mode == ProsodyMode::kEspeakPredicted;
     std::optional<COutputBuilder::Outputs> outputs;
-    if (mode == 1 || mode == 6) outputs = Predicted(results, mode);
+    if (mode == ProsodyMode::kMbrolaPredicted || mode == ProsodyMode::kEspeakPredicted)
+        outputs = Predicted(results, mode);
     if (!outputs) {
         try {
             outputs = espeak ? engine_->output.BuildAltPhoneFormat(results) : engine_->output.BuildPlainFormat(results);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dravik/shared/pipeline/process_text.h"
+#include "dravik/shared/words/language.h"
 #include "dravik/stages/prosody/settings/prosody_settings.h"
 #include "dravik/stages/prosody/structures/word.h"
 
@@ -20,7 +21,7 @@ class CLogger;
 
 namespace nsDSP {
 
-constexpr int16_t kPersian = 1065;
+using Dravik::kPersian;
 
 class COutputBuilder {
 public:

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dravik/shared/words/language.h"
 #include "dravik/stages/prosody/structures/phoneme.h"
 #include "dravik/stages/prosody/structures/syllable.h"
 
@@ -25,7 +26,7 @@ public:
     std::string tag;      // marked tag without its leading mark
     std::wstring wideTag; // second text of the first reading
     std::string phones;   // phone string of the first reading
-    int16_t language = 1065;
+    int16_t language = Dravik::kPersian;
     CPhonemeList phonemes;
     CSyllableList syllables;
     int32_t stressNumber = -1; // 1-based stressed syllable; -1 none
