@@ -234,6 +234,17 @@ TEST_F(ExportsTest, FailedLoadLeavesNothingBehind) {
     EXPECT_EQ(handle->settings->digits, 2);
 }
 
+TEST_F(ExportsTest, AFailedLoadThatCannotOpenTheLogSaysBothOnStderr) {
+    // The fixture puts TMPDIR back when it ends.
+    setenv("TMPDIR", (folder.dir.Path() / "no-such-folder").c_str(), 1);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Load(nullptr, 0, 0, 1, 0), nullptr);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("dravik: Load: Error(CSettings::Load): no settings document was named.\n"), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("dravik: (CLogger::InitLogger): can not create log file.\n"), std::string::npos) << said;
+}
+
 TEST_F(ExportsTest, OptionsReachTheirSettings) {
     Hold(LoadGood(0, 3));
     handle->templates = std::make_unique<RecordingTemplates>();

@@ -2,7 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "dravik/shared/error/error.h"
+#include "dravik/shared/logger/log_failure.h"
 #include "dravik/shared/logger/logger.h"
 #include "platform/testing/scratch_dir.h"
 #include "platform/text/utf.h"
@@ -73,6 +77,56 @@ TEST_F(LoggerTest, RefusesWhatItCannotCreateAndNeverFollowsLinks) {
     // No path: no log, and nothing is thrown.
     CLogger none(L"");
     EXPECT_FALSE(none.InitLogger());
+}
+
+// A caught failure's text is what() of the CError (or standard exception);
+// anything else thrown has none, and the catch site's line stands for it.
+TEST_F(LoggerTest, CaughtFailuresAreLoggedWithTheirTextAndTheSitesLine) {
+    using Dravik::FailureLine;
+    const auto caught = [](auto thrown) {
+        try {
+            throw thrown;
+        } catch (...) {
+            return std::current_exception();
+        }
+    };
+    struct Case {
+        const char* what;
+        std::exception_ptr failure;
+        FailureLine where;
+        std::wstring expected; // the messages, one per line
+    } cases[] = {
+        {"a CError, line after", caught(Dravik::CError("Error(X::Y):z")), FailureLine::kAfterText,
+         L"Error(X::Y):z|site."},
+        {"a CError, line instead", caught(Dravik::CError("Error(X::Y):z")), FailureLine::kInsteadOfText,
+         L"Error(X::Y):z"},
+        {"a standard exception", caught(std::out_of_range("no such group")), FailureLine::kInsteadOfText,
+         L"no such group"},
+        {"an int, line after", caught(7), FailureLine::kAfterText, L"site."},
+        {"an int, line instead", caught(7), FailureLine::kInsteadOfText, L"site."},
+        {"nothing caught", nullptr, FailureLine::kAfterText, L"site."},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        const std::string name = "failures" + std::to_string(++number) + ".txt";
+        {
+            CLogger log(dir.File(name));
+            ASSERT_TRUE(log.InitLogger());
+            Dravik::LogFailure(&log, c.failure, L"site.", c.where);
+        }
+        std::wstring expected;
+        size_t start = 0;
+        while (start <= c.expected.size()) {
+            size_t bar = c.expected.find(L'|', start);
+            if (bar == std::wstring::npos) bar = c.expected.size();
+            expected += L"[2024/03/05 09:07:03] " + c.expected.substr(start, bar - start) + L"\r\n";
+            start = bar + 1;
+        }
+        EXPECT_EQ(dir.Read(name), std::string("\xFF\xFE") + kel::text::WideToUtf16LeBytes(expected))
+            << c.what;
+    }
+    // No logger: nothing to write and nothing thrown.
+    Dravik::LogFailure(nullptr, caught(Dravik::CError("x")), L"site.", FailureLine::kAfterText);
 }
 
 } // namespace
