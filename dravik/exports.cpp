@@ -47,9 +47,10 @@ void ReportLoadFailure(CTextAnalyzer* partial, std::exception_ptr failure) noexc
         if (temp.empty()) return;
         CLogger logger(temp + Dravik::CSettings::kLogFileName);
         if (logger.InitLogger()) logger.Log(kel::text::Utf8ToWide(line));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "dravik: %s\n", e.what());
     } catch (...) {
-        const std::string text = Dravik::DescribeFailure(std::current_exception());
-        std::fprintf(stderr, "dravik: %s\n", text.empty() ? "the log could not be written." : text.c_str());
+        std::fprintf(stderr, "dravik: the log could not be written.\n");
     }
 }
 
