@@ -123,7 +123,7 @@ TEST_F(ProsodySettingsTest, TheShippedVoicesCarryEveryKeyAndAllPhones) {
     const std::filesystem::path source =
         env ? std::filesystem::path(env) : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
     for (const char* voice : {"dalo", "feru"}) {
-        const std::filesystem::path folder = source / "data/prosody" / voice;
+        const std::filesystem::path folder = source / "data/voices" / voice;
         CIni ini(kel::text::Utf8ToWide((folder / "Global.dat").string()));
         for (const char* key : kKeys)
             EXPECT_FALSE(ini.ReadText(kel::text::Utf8ToWide(key).c_str()).empty()) << voice << " " << key;

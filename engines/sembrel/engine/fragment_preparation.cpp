@@ -169,7 +169,7 @@ void CSpeakEngine::SpeakFragments(const SPVTEXTFRAG* first) {
             p->SetAction(p->state.eAction);
 
             // SAPI's own spell-out requests hold only for one lone letter.
-            const bool lone = speakable == 1 || (hostMode_ == 1 && speakable == 2);
+            const bool lone = speakable == 1 || (hostMode_ == sembrel::HostMode::Jaws && speakable == 2);
             const SPVACTIONS now = p->state.eAction;
             if (length == 1 && lone && !f->pNext && (now == SPVA_Speak || now == SPVA_SpellOut) &&
                 sembrel::IsSpellOutLetter(p->text[0]))

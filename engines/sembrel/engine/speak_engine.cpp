@@ -7,7 +7,7 @@
 #include "engines/sembrel/engine/load_flags.h"
 #include "engines/sembrel/engine/shared_state.h"
 #include "platform/espeak/data_folder.h"
-#include "platform/ini/voices_ini.h"
+#include "engines/settings/voices_ini.h"
 #include "platform/text/utf.h"
 #include "platform/win/known_folders.h"
 #include "platform/win/message_box.h"
@@ -98,7 +98,10 @@ bool CSpeakEngine::Init(const WAVEFORMATEX* format, wchar_t* tokenId, const wcha
     tokenId_ = id.substr(0, kTokenIdChars - 1);
 
     if (!LoadVoicesIni()) log_.Write("Settings can not load.\r\n");
-    espeakMode_ = std::wcscmp(settings_.enName, L"ESpeak") == 0 && settings_.espeakDirIsValid != 0;
+    const std::wstring& folder = environment_.moduleFolder;
+    voices_ = kel::voices::VoiceTable::Read(folder);
+    for (const std::string& problem : voices_.Problems()) log_.Write("Voice table: " + problem + "\r\n");
+    espeakMode_ = sembrel::IsEspeakVoice(voices_, settings_.enName) && settings_.espeakDirIsValid != 0;
     if (espeakMode_) {
         // A folder marked valid may have moved or been emptied since; without
         // eSpeak's data the voice speaks through MBROLA rather than beep.
@@ -112,10 +115,12 @@ bool CSpeakEngine::Init(const WAVEFORMATEX* format, wchar_t* tokenId, const wcha
     StartEnglishEngine();
     englishUp_ = true;
 
-    const std::wstring& folder = environment_.moduleFolder;
     const std::wstring settingsPath = folder + L"settings.xml";
     const std::wstring mbrolaPath = folder + L"mbrola.dll";
-    const std::wstring databasePath = folder + (databaseName ? databaseName : L"");
+    // The token names an MBROLA database; a voice folder of the table may
+    // hold the database that answers for it.
+    const kel::voices::VoiceFolder* voice = databaseName ? voices_.FindByMbrola(databaseName) : nullptr;
+    const std::wstring databasePath = voice ? voice->DatabasePath() : folder + (databaseName ? databaseName : L"");
 
     if (!normalization_->Load((folder + L"normaliz.dll").c_str())) {
         MessageBoxW(nullptr, L"Can not load idn. please re-install application or contact with customer care",
@@ -194,9 +199,10 @@ bool CSpeakEngine::LoadDravik(const std::wstring& settingsPath) {
         Fail(error);
         return false;
     }
-    int32_t voiceIndex = sembrel::VoiceIndexFor(settings_.enName, espeakMode_);
+    int32_t voiceIndex = sembrel::VoiceIndexFor(voices_, settings_.enName, espeakMode_);
     if (!dravik_.Load(settingsPath, sembrel::LexiconFlagsFor(settings_), voiceIndex,
-                      sembrel::PipelineFlagsFor(settings_.systemMode, voiceIndex, false), hostMode_)) {
+                      sembrel::PipelineFlagsFor(settings_.systemMode, voiceIndex, false),
+                      static_cast<int32_t>(hostMode_))) {
         // A voice without an analysis handle would take every request and say nothing.
         Fail("the text-analysis library did not load " + kel::text::WideToUtf8(settingsPath));
         return false;
@@ -225,10 +231,10 @@ void CSpeakEngine::ApplySettings() {
         if (settings_.loadAmiyane != old.loadAmiyane || settings_.loadArabic != old.loadArabic ||
             settings_.systemMode != old.systemMode) {
             dravik_.Unload();
-            int32_t voiceIndex = sembrel::VoiceIndexFor(settings_.enName, espeakMode_);
+            int32_t voiceIndex = sembrel::VoiceIndexFor(voices_, settings_.enName, espeakMode_);
             if (!dravik_.Load(environment_.moduleFolder + L"settings.xml", sembrel::LexiconFlagsFor(settings_),
                               voiceIndex, sembrel::PipelineFlagsFor(settings_.systemMode, voiceIndex, true),
-                              hostMode_))
+                              static_cast<int32_t>(hostMode_)))
                 log_.Write("The text-analysis library did not load again.\r\n");
             else
                 Shared().analysisVoiceIndex = voiceIndex;
@@ -242,7 +248,7 @@ void CSpeakEngine::ApplySettings() {
             eloquence_->SetParameter(3, settings_.eloquenceDefaultRate);
         }
         SharedState& shared = Shared();
-        if (espeakMode_ && shared.espeak && std::wcscmp(settings_.espeakDir, old.espeakDir) != 0) {
+        if (espeakMode_ && shared.espeak && settings_.espeakDir != old.espeakDir) {
             shared.espeak->Shutdown();
             delete shared.espeak;
             shared.espeak = new CEspeakSynth(settings_.espeakDir, format_ ? format_->nSamplesPerSec : 22050,

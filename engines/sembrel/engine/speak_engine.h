@@ -23,7 +23,9 @@
 #include "engines/sembrel/engine/folder_watcher_placeholder.h"
 #include "engines/sembrel/engine/normalization.h"
 #include "engines/sembrel/espeak/espeak_synth.h"
-#include "platform/ini/voice_settings.h"
+#include "engines/sembrel/engine/host_mode.h"
+#include "engines/settings/voice_settings.h"
+#include "engines/settings/voice_table.h"
 #include "platform/sapi/sapi_interfaces.h"
 
 class CTTSEngObj;
@@ -102,8 +104,8 @@ public:
     bool Stopped() const { return stop_; }
     void AbortEnglish();
 
-    void SetHostMode(int32_t mode) { hostMode_ = mode; }
-    int32_t HostMode() const { return hostMode_; }
+    void SetHostMode(sembrel::HostMode mode) { hostMode_ = mode; }
+    sembrel::HostMode HostMode() const { return hostMode_; }
     sembrel::CDebugLog& Log() { return log_; }
     const VoiceSettings& Settings() const { return settings_; }
     bool IsInitialised() const { return initialised_; }
@@ -157,13 +159,14 @@ private:
     sembrel::CDebugLog log_;
     bool espeakMode_ = false;
     bool espeakUser_ = false; // counted among the eSpeak synthesizer's users
-    int32_t hostMode_ = 0;
+    sembrel::HostMode hostMode_ = sembrel::HostMode::Other;
     bool initialised_ = false;
     CNotifyDirCheck watcher_;
     ISpTTSEngineSite* site_ = nullptr;
 
     const uint64_t id_;
     std::string databasePath_; // the MBROLA database this voice speaks with
+    kel::voices::VoiceTable voices_; // the installed voices, read at the start
 
     // speaking state
     uint32_t sapiVolume_ = 100;

@@ -63,7 +63,7 @@ void CSpeakEngine::SendRatios() {
 bool CSpeakEngine::SelectVoice() {
     std::lock_guard engineLock(sembrel::EngineLock());
     sembrel::SharedState& shared = Shared();
-    const int32_t voiceIndex = sembrel::VoiceIndexFor(settings_.enName, espeakMode_);
+    const int32_t voiceIndex = sembrel::VoiceIndexFor(voices_, settings_.enName, espeakMode_);
     if (dravik_.Handle() && shared.analysisVoiceIndex != voiceIndex) {
         dravik_.SetOptions(DRAVIK_OPTION_VOICE_INDEX, voiceIndex);
         shared.analysisVoiceIndex = voiceIndex;

@@ -45,10 +45,11 @@ struct Request {
 class Speaker {
 public:
     Speaker(const InstallFolder& install, const wchar_t* token = kDaloToken, const wchar_t* database = L"ir1",
-            int32_t hostMode = 0)
+            sembrel::HostMode hostMode = sembrel::HostMode::Other)
         : Speaker(install.Folder(), token, database, hostMode) {}
     // A voice of the engine folder given (ending in '/').
-    Speaker(const std::wstring& folder, const wchar_t* token, const wchar_t* database, int32_t hostMode) {
+    Speaker(const std::wstring& folder, const wchar_t* token, const wchar_t* database,
+            sembrel::HostMode hostMode) {
         EXPECT_EQ(kel::sapi::ComObject<CTTSEngObj>::Create(&object_), S_OK);
         sembrel::EngineEnvironment env = sembrel::EngineEnvironment::Default();
         env.moduleFolder = folder;

@@ -1,26 +1,13 @@
 #pragma once
-// The engine's copy of its voices.ini values: the general keys it reads and
-// the values of the voice section that belongs to its voice token.
+// The engine's copy of its voices.ini values: the general keys and the values
+// of the voice section that belongs to its voice token.
 #include <string_view>
 
-#include "platform/ini/ini.h"
-#include "platform/ini/voices_ini.h"
+#include "engines/settings/general_settings.h"
+#include "engines/settings/ini.h"
+#include "engines/settings/voices_ini.h"
 
-struct VoiceSettings {
-    // general section
-    int32_t digits = 0;
-    int32_t templateActive = 2; // 2 until the file is read
-    int32_t puncs = 0;
-    int32_t diacritics = 0;
-    int32_t foreignLanguage = 0;
-    uint32_t punctuationsRead[3] = {0, 0, 0};
-    bool loadAmiyane = false;
-    bool loadArabic = false;
-    int32_t systemMode = 0;
-    bool doReversing = false;
-    bool he2Noqte = false;
-    wchar_t espeakDir[kel::ini::kEspeakDirChars] = {};
-    int32_t espeakDirIsValid = 0;
+struct VoiceSettings : GeneralSettings {
     // the voice's own section
     int32_t volume = kel::ini::kDefaultSlider;
     int32_t rate = kel::ini::kDefaultSlider;

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/ini/ini.h"
-#include "platform/ini/voices_ini.h"
+#include "engines/settings/general_settings.h"
+#include "engines/settings/ini.h"
+#include "engines/settings/voices_ini.h"
 
 struct VoiceEntry {
     wchar_t enName[kel::ini::kNameChars] = {}; // read, never written back
@@ -19,21 +20,8 @@ struct VoiceEntry {
     int32_t section = -1;
 };
 
-struct ProgramSettings {
-    int32_t digits = 0;
-    int32_t puncs = 0;
-    int32_t templates = 0;
-    int32_t diacritics = 0;
-    bool showRestartWarning = true;
-    int32_t foreignLanguage = 0;
-    uint32_t punctuationMasks[3] = {0, 0, 0};
-    bool colloquialWords = false;
-    bool arabicWords = false;
-    int32_t languageId = kel::ini::kEnglishLanguageId;
+struct ProgramSettings : GeneralSettings {
     std::vector<VoiceEntry> voices;
-    int32_t readingMode = 0;
-    std::wstring espeakDir;
-    int32_t espeakDirIsValid = 0;
 };
 
 namespace kel::ini {
@@ -45,11 +33,5 @@ bool ReadProgramSettings(const CIni& ini, ProgramSettings& settings);
 // voice, each to the section it came from (an entry without one, to the
 // section of its position in the list). "lang_id" is not written here.
 void WriteProgramSettings(CIni& ini, const ProgramSettings& settings);
-
-// "lang_id", hexadecimal: 1033 when missing.
-int32_t ReadLanguageId(const CIni& ini);
-// Writes the language the switch leads to from current (1065 from 1033,
-// otherwise 1033) and returns it.
-int32_t WriteSwitchedLanguageId(CIni& ini, int32_t current);
 
 } // namespace kel::ini

@@ -1,4 +1,4 @@
-#include "platform/ini/voice_settings.h"
+#include "engines/settings/voice_settings.h"
 
 #include <algorithm>
 #include <string>
@@ -18,20 +18,7 @@ void ReadField(const CIni& ini, const wchar_t* section, const wchar_t* key, wcha
 } // namespace
 
 bool ReadVoiceSettings(const CIni& ini, std::wstring_view tokenId, VoiceSettings& s) {
-    const wchar_t* g = key::kGeneral;
-    s.digits = ini.ReadInt(g, key::kDigits, 0);
-    s.templateActive = ini.ReadInt(g, key::kTemplateActive, 0);
-    s.puncs = ini.ReadInt(g, key::kPuncs, 0);
-    s.diacritics = ini.ReadInt(g, key::kDiacritics, 0);
-    s.foreignLanguage = ini.ReadInt(g, key::kForeignLanguage, 0);
-    for (int i = 0; i < 3; ++i) s.punctuationsRead[i] = ini.ReadUnsigned(g, key::kPunctuationsRead[i], 0);
-    s.loadAmiyane = ini.ReadFlag(g, key::kLoadAmiyane, false);
-    s.loadArabic = ini.ReadFlag(g, key::kLoadArabic, false);
-    s.systemMode = ini.ReadInt(g, key::kSystemMode, 0);
-    s.doReversing = ini.ReadFlag(g, key::kDoReversing, true);
-    s.he2Noqte = ini.ReadFlag(g, key::kHe2Noqte, false);
-    ReadField(ini, g, key::kEspeakDir, s.espeakDir);
-    s.espeakDirIsValid = ini.ReadInt(g, key::kEspeakDirIsValid, 0);
+    ReadGeneralSettings(ini, s);
 
     size_t slash = tokenId.rfind(L'\\');
     std::wstring wanted = kel::text::AsciiLower(slash == std::wstring_view::npos ? tokenId : tokenId.substr(slash + 1));

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/ini/program_settings.h"
-#include "platform/ini/voice_settings.h"
+#include "engines/settings/program_settings.h"
+#include "engines/settings/voice_settings.h"
 #include "platform/testing/scratch_dir.h"
 #include "platform/text/utf.h"
 
@@ -75,7 +75,7 @@ TEST_F(VoicesIniTest, EngineFindsItsSectionByTokenIdAcrossGaps) {
     EXPECT_EQ(s.systemMode, 3);
     EXPECT_FALSE(s.doReversing);
     EXPECT_TRUE(s.he2Noqte);
-    EXPECT_EQ(std::wstring(s.espeakDir), L"/usr/share/espeak");
+    EXPECT_EQ(s.espeakDir, L"/usr/share/espeak");
     EXPECT_EQ(s.espeakDirIsValid, 1);
     EXPECT_EQ(std::wstring(s.enName), L"Feru");
     EXPECT_EQ(s.volume, 70);
@@ -116,7 +116,7 @@ TEST_F(VoicesIniTest, OverlongTextsAreCutAndTerminated) {
                                 std::string(200, 'n') + "\n");
     VoiceSettings s;
     ASSERT_TRUE(kel::ini::ReadVoiceSettings(ini, L"Dalo", s));
-    EXPECT_EQ(std::wstring(s.espeakDir), std::wstring(259, L'd'));
+    EXPECT_EQ(s.espeakDir, std::wstring(259, L'd'));
     EXPECT_EQ(std::wstring(s.enName), std::wstring(127, L'n'));
 }
 
@@ -130,11 +130,11 @@ TEST_F(VoicesIniTest, ProgramRoundTripKeepsEverythingItDoesNotOwn) {
     EXPECT_EQ(p.puncs, 3);
     EXPECT_EQ(p.templates, 7);
     EXPECT_EQ(p.diacritics, 2);
-    EXPECT_EQ(p.punctuationMasks[0], 4294967295u);
-    EXPECT_TRUE(p.colloquialWords);
-    EXPECT_TRUE(p.arabicWords);
+    EXPECT_EQ(p.punctuationsRead[0], 4294967295u);
+    EXPECT_TRUE(p.loadAmiyane);
+    EXPECT_TRUE(p.loadArabic);
     EXPECT_EQ(p.foreignLanguage, 4);
-    EXPECT_EQ(p.readingMode, 3);
+    EXPECT_EQ(p.systemMode, 3);
     EXPECT_EQ(p.espeakDir, L"/usr/share/espeak");
     EXPECT_EQ(p.espeakDirIsValid, 1);
     ASSERT_EQ(p.voices.size(), 2u);
@@ -149,13 +149,13 @@ TEST_F(VoicesIniTest, ProgramRoundTripKeepsEverythingItDoesNotOwn) {
     p.digits = 2;
     p.puncs = 1;
     p.diacritics = 1;
-    p.punctuationMasks[0] = 1;
-    p.punctuationMasks[1] = 2;
-    p.punctuationMasks[2] = 3;
-    p.colloquialWords = false;
-    p.arabicWords = false;
+    p.punctuationsRead[0] = 1;
+    p.punctuationsRead[1] = 2;
+    p.punctuationsRead[2] = 3;
+    p.loadAmiyane = false;
+    p.loadArabic = false;
     p.foreignLanguage = 9;
-    p.readingMode = 4;
+    p.systemMode = 4;
     p.espeakDir = L"/home/\x06A9\x0627\x0631\x0628\x0631/espeak";
     p.espeakDirIsValid = 0;
     p.voices[1].pitch = 90;
@@ -172,10 +172,10 @@ TEST_F(VoicesIniTest, ProgramRoundTripKeepsEverythingItDoesNotOwn) {
     EXPECT_EQ(q.puncs, 1);
     EXPECT_EQ(q.templates, 7); // written back as read
     EXPECT_EQ(q.diacritics, 1);
-    EXPECT_EQ(q.punctuationMasks[2], 3u);
-    EXPECT_FALSE(q.colloquialWords);
+    EXPECT_EQ(q.punctuationsRead[2], 3u);
+    EXPECT_FALSE(q.loadAmiyane);
     EXPECT_EQ(q.foreignLanguage, 9);
-    EXPECT_EQ(q.readingMode, 4);
+    EXPECT_EQ(q.systemMode, 4);
     EXPECT_EQ(q.espeakDir, p.espeakDir);
     EXPECT_EQ(q.espeakDirIsValid, 0);
     ASSERT_EQ(q.voices.size(), 2u);
@@ -210,7 +210,7 @@ TEST_F(VoicesIniTest, ByteOrderMarksAreAcceptedOnRead) {
         VoiceSettings s;
         EXPECT_TRUE(kel::ini::ReadVoiceSettings(ini, L"Dalo", s));
         EXPECT_EQ(s.digits, 2);
-        EXPECT_EQ(std::wstring(s.espeakDir), L"/\x0641");
+        EXPECT_EQ(s.espeakDir, L"/\x0641");
     }
 }
 

@@ -1,4 +1,4 @@
-#include "platform/ini/ini.h"
+#include "engines/settings/ini.h"
 
 #include <algorithm>
 #include <cwchar>

@@ -1,4 +1,4 @@
-#include "platform/ini/voices_ini.h"
+#include "engines/settings/voices_ini.h"
 
 #include "platform/text/format.h"
 #include "platform/win/known_folders.h"

@@ -50,7 +50,5 @@ constexpr const wchar_t* kVoiceFreq = L"voice_freq";
 
 constexpr int32_t kDefaultSlider = 50;        // pitch, volume and rate
 constexpr int32_t kDefaultEloquenceRate = 57;
-constexpr int32_t kEnglishLanguageId = 1033;
-constexpr int32_t kPersianLanguageId = 1065;
 
 } // namespace kel::ini

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/ini/ini.h"
+#include "engines/settings/ini.h"
 #include "platform/testing/scratch_dir.h"
 
 namespace {
