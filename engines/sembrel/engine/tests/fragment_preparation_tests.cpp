@@ -144,7 +144,7 @@ TEST(FragmentPreparationParts, ReverseLatinRunsTurnsVisualIntoLogicalOrder) {
     };
     for (const Row& row : rows) {
         std::vector<wchar_t> out(row.text.size() + 1, L'#');
-        EXPECT_EQ(CSpeakEngine::ReverseLatinRuns(row.text.c_str(), out.data(), row.text.size()), row.arabic);
+        EXPECT_EQ(sembrel::FragmentPreparation::ReverseLatinRuns(row.text.c_str(), out.data(), row.text.size()), row.arabic);
         EXPECT_EQ(std::wstring(out.data()), row.expected) << kel::text::WideToUtf8(row.text);
     }
 }
