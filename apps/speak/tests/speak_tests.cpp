@@ -12,7 +12,7 @@
 #include "apps/speak/wave_writer.h"
 #include "engines/settings/voice_settings.h"
 #include "engines/settings/voices_ini.h"
-#include "platform/testing/scratch_dir.h"
+#include "testing/scratch_dir.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "platform/sapi/server_registration.h"
 #include "platform/sapi/voice_loader.h"
 #include "platform/sapi/voice_token.h"
-#include "platform/testing/scratch_dir.h"
+#include "testing/scratch_dir.h"
 #include "platform/win/last_error.h"
 
 extern "C" {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engines/settings/ini.h"
-#include "platform/testing/scratch_dir.h"
+#include "testing/scratch_dir.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "dravik/dravik.h"
 #include "engines/settings/voice_table.h"
-#include "platform/testing/scratch_dir.h"
+#include "testing/scratch_dir.h"
 #include "platform/text/utf.h"
 
 using kel::voices::VoiceKind;

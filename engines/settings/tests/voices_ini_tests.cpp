@@ -5,7 +5,7 @@
 
 #include "engines/settings/program_settings.h"
 #include "engines/settings/voice_settings.h"
-#include "platform/testing/scratch_dir.h"
+#include "testing/scratch_dir.h"
 #include "platform/text/utf.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/espeak/runtime.h"
-#include "platform/testing/scratch_dir.h"
+#include "testing/scratch_dir.h"
 #include "platform/text/utf.h"
 
 namespace kel::espeak {

@@ -4,7 +4,7 @@
 #include "platform/sapi/registry_values.h"
 #include "platform/sapi/server_registration.h"
 #include "platform/sapi/voice_token.h"
-#include "platform/testing/scratch_dir.h"
+#include "testing/scratch_dir.h"
 #include "platform/win/registry.h"
 
 using namespace kel::sapi;

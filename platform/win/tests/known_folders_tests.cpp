@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
-#include "platform/testing/scratch_dir.h"
+#include "testing/scratch_dir.h"
 #include "platform/win/known_folders.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/testing/scratch_dir.h"
+#include "testing/scratch_dir.h"
 #include "platform/win/profile.h"
 
 namespace {

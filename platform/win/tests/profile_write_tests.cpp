@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/testing/scratch_dir.h"
+#include "testing/scratch_dir.h"
 #include "platform/text/utf.h"
 #include "platform/win/last_error.h"
 #include "platform/win/profile.h"

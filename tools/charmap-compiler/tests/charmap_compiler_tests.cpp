@@ -5,7 +5,7 @@
 
 #include "dravik/core/charmap/char_map_table.h"
 #include "dravik/core/charmap/char_mapper_wrapper.h"
-#include "platform/testing/scratch_dir.h"
+#include "testing/scratch_dir.h"
 #include "tools/charmap-compiler/charmap_source.h"
 
 namespace {

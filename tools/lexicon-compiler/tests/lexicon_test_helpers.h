@@ -7,7 +7,7 @@
 
 #include "dravik/core/lexicon/connection_rules.h"
 #include "dravik/core/lexicon/segmentation_list.h"
-#include "platform/testing/scratch_dir.h"
+#include "testing/scratch_dir.h"
 #include "platform/text/utf.h"
 #include "tools/lexicon-compiler/matrix_writer.h"
 

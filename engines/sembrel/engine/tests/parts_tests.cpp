@@ -13,7 +13,7 @@
 #include "engines/sembrel/engine/load_flags.h"
 #include "engines/sembrel/engine/normalization.h"
 #include "engines/settings/voice_table.h"
-#include "platform/testing/scratch_dir.h"
+#include "testing/scratch_dir.h"
 #include "platform/text/utf.h"
 
 using namespace sembrel;

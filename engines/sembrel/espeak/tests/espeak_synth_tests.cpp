@@ -9,7 +9,7 @@
 
 #include "engines/sembrel/espeak/espeak_synth.h"
 #include "platform/sapi/engine_site.h"
-#include "platform/testing/scratch_dir.h"
+#include "testing/scratch_dir.h"
 #include "platform/text/utf.h"
 #include "platform/win/message_box.h"
 

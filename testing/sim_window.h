@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/hook/hook_export.h"
 #include "platform/hook/key_state.h"
 #include "platform/hook/window.h"
 
-namespace kel::hook {
+namespace kel::testing {
+
+using hook::KeyState;
+using hook::LayoutId;
+using hook::Window;
 
 struct WindowMessage {
     uint32_t message;
@@ -23,7 +26,7 @@ struct WindowMessage {
     bool operator==(const WindowMessage&) const = default;
 };
 
-class KEL_HOOK_API SimWindow : public Window {
+class SimWindow : public Window {
 public:
     SimWindow(const KeyState& keys, LayoutId layout);
 
@@ -45,4 +48,4 @@ private:
     std::string altDigits_;
 };
 
-} // namespace kel::hook
+} // namespace kel::testing

@@ -1,8 +1,10 @@
-#include "platform/hook/keyboard_layouts.h"
+#include "testing/keyboard_layouts.h"
 
 #include <cstddef>
 
-namespace kel::hook {
+namespace kel::testing {
+
+using namespace kel::hook;
 namespace {
 
 struct KeyChars {
@@ -99,4 +101,4 @@ wchar_t AnsiCharacter(LayoutId layout, uint8_t byte) {
     }
 }
 
-} // namespace kel::hook
+} // namespace kel::testing

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/hook/virtual_time.h"
+#include "testing/virtual_time.h"
 
-namespace kel::hook {
+namespace kel::testing {
 namespace {
 
 class Log {
@@ -61,4 +61,4 @@ TEST(VirtualTime, RunUntilIdleGivesUpAtItsLimit) {
 }
 
 } // namespace
-} // namespace kel::hook
+} // namespace kel::testing

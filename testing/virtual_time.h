@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "platform/hook/clock.h"
-#include "platform/hook/hook_export.h"
 #include "platform/hook/worker_threads.h"
 
-namespace kel::hook {
+namespace kel::testing {
 
-class KEL_HOOK_API VirtualTime : public Clock, public WorkerThreads {
+using hook::Clock;
+using hook::WorkerThreads;
+
+class VirtualTime : public Clock, public WorkerThreads {
 public:
     explicit VirtualTime(uint32_t startMs = 0);
     VirtualTime(const VirtualTime&) = delete;
@@ -54,4 +56,4 @@ private:
     std::vector<std::thread> threads_;
 };
 
-} // namespace kel::hook
+} // namespace kel::testing

@@ -1,8 +1,12 @@
-#include "platform/hook/virtual_time.h"
+#include "testing/virtual_time.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <exception>
 
-namespace kel::hook {
+namespace kel::testing {
+
+using namespace kel::hook;
 
 VirtualTime::VirtualTime(uint32_t startMs) : now_(startMs) {}
 
@@ -33,7 +37,10 @@ bool VirtualTime::Start(std::function<void()> work) {
         threads_.emplace_back([this, work = std::move(work)] {
             try {
                 work();
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "kelmoro: worker ended by an exception: %s\n", e.what());
             } catch (...) {
+                std::fprintf(stderr, "kelmoro: worker ended by an unknown exception\n");
             }
             std::lock_guard<std::mutex> done(lock_);
             --running_;
@@ -124,4 +131,4 @@ void VirtualTime::JoinFinished() {
     }
 }
 
-} // namespace kel::hook
+} // namespace kel::testing

@@ -1,9 +1,11 @@
-#include "platform/hook/sim_window.h"
+#include "testing/sim_window.h"
 
 #include "platform/hook/hook_types.h"
-#include "platform/hook/keyboard_layouts.h"
+#include "testing/keyboard_layouts.h"
 
-namespace kel::hook {
+namespace kel::testing {
+
+using namespace kel::hook;
 
 SimWindow::SimWindow(const KeyState& keys, LayoutId layout) : keys_(keys), layout_(layout) {}
 
@@ -66,4 +68,4 @@ void SimWindow::Clear() {
     altDigits_.clear();
 }
 
-} // namespace kel::hook
+} // namespace kel::testing

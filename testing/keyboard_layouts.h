@@ -4,16 +4,17 @@
 // a byte of its ANSI code page (1252 or 1256). Used by the simulated window.
 #include <cstdint>
 
-#include "platform/hook/hook_export.h"
 #include "platform/hook/hook_types.h"
 
-namespace kel::hook {
+namespace kel::testing {
+
+using hook::LayoutId;
 
 // The character of vk with or without Shift; 0 when the key gives none.
-KEL_HOOK_API wchar_t LayoutCharacter(LayoutId layout, uint32_t vk, bool shift);
+wchar_t LayoutCharacter(LayoutId layout, uint32_t vk, bool shift);
 
 // A byte of the layout's ANSI code page as a character; U+FFFD for the bytes
 // of the upper half this table does not know.
-KEL_HOOK_API wchar_t AnsiCharacter(LayoutId layout, uint8_t byte);
+wchar_t AnsiCharacter(LayoutId layout, uint8_t byte);
 
-} // namespace kel::hook
+} // namespace kel::testing
