@@ -14,11 +14,11 @@
 
 #include "platform/hook/desktop.h"
 #include "platform/hook/shared_block.h"
-#include "testing/sim_window.h"
-#include "testing/virtual_time.h"
 #include "tavu/access_string.h"
 #include "tavu/key_sender.h"
 #include "tavu/tavu_library.h"
+#include "testing/sim_window.h"
+#include "testing/virtual_time.h"
 
 namespace tavu::testing {
 

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "tools/lexicon-compiler/lexicon_compile_error.h"
 #include "tools/lexicon-compiler/lexicon_sources.h"
 
 namespace {
@@ -20,7 +21,7 @@ const char* const kUsage =
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw "can not open " + path;
+    if (!in) throw LexiconCompileError("can not open " + path);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
@@ -30,9 +31,9 @@ void WriteFile(const std::string& path, const std::string& bytes) {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.close();
-        if (!out) throw "can not write " + temp;
+        if (!out) throw LexiconCompileError("can not write " + temp);
     }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) throw "can not write " + path;
+    if (std::rename(temp.c_str(), path.c_str()) != 0) throw LexiconCompileError("can not write " + path);
 }
 
 int Run(int argc, char** argv) {
@@ -61,17 +62,18 @@ int Run(int argc, char** argv) {
             source = arg;
             known = true;
         }
-        if (!known) throw "unknown argument " + arg + "\n" + kUsage;
+        if (!known) throw LexiconCompileError("unknown argument " + arg + "\n" + kUsage);
     }
-    if (out.empty()) throw std::string("no output file (-o)\n") + kUsage;
+    if (out.empty()) throw LexiconCompileError(std::string("no output file (-o)\n") + kUsage);
 
     if (mode == "matrix") {
-        if (source.empty()) throw std::string("no matrix source\n") + kUsage;
+        if (source.empty()) throw LexiconCompileError(std::string("no matrix source\n") + kUsage);
         WriteFile(out, ReadMatrixSource(ReadFile(source), source).Build());
         return 0;
     }
-    if (mode != "lexicon") throw "unknown mode " + mode + "\n" + kUsage;
-    if (inputs[0].empty() || inputs[3].empty()) throw std::string("--main and --xml are needed\n") + kUsage;
+    if (mode != "lexicon") throw LexiconCompileError("unknown mode " + mode + "\n" + kUsage);
+    if (inputs[0].empty() || inputs[3].empty())
+        throw LexiconCompileError(std::string("--main and --xml are needed\n") + kUsage);
     CLexiconFileWriter writer;
     for (int k = 0; k < 3; ++k)
         if (!inputs[k].empty())
@@ -87,8 +89,6 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
     try {
         return Run(argc, argv);
-    } catch (const std::string& why) {
-        std::cerr << "lexicon-compiler: " << why << "\n";
     } catch (const std::exception& e) {
         std::cerr << "lexicon-compiler: " << e.what() << "\n";
     }

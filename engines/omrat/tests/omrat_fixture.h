@@ -16,9 +16,9 @@
 #include "platform/sapi/engine_site.h"
 #include "platform/sapi/fragment_builder.h"
 #include "platform/sapi/voice_token.h"
-#include "testing/scratch_dir.h"
 #include "platform/win/last_error.h"
 #include "platform/win/registry.h"
+#include "testing/scratch_dir.h"
 
 namespace omrat_test {
 

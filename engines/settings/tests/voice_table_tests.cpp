@@ -8,8 +8,8 @@
 
 #include "dravik/dravik.h"
 #include "engines/settings/voice_table.h"
-#include "testing/scratch_dir.h"
 #include "platform/text/utf.h"
+#include "testing/scratch_dir.h"
 
 using kel::voices::VoiceKind;
 using kel::voices::VoiceTable;

@@ -5,8 +5,8 @@
 
 #include "engines/settings/program_settings.h"
 #include "engines/settings/voice_settings.h"
-#include "testing/scratch_dir.h"
 #include "platform/text/utf.h"
+#include "testing/scratch_dir.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "engines/sembrel/engine/load_flags.h"
 #include "engines/sembrel/engine/normalization.h"
 #include "engines/settings/voice_table.h"
-#include "testing/scratch_dir.h"
 #include "platform/text/utf.h"
+#include "testing/scratch_dir.h"
 
 using namespace sembrel;
 

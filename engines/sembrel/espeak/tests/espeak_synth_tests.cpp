@@ -9,9 +9,9 @@
 
 #include "engines/sembrel/espeak/espeak_synth.h"
 #include "platform/sapi/engine_site.h"
-#include "testing/scratch_dir.h"
 #include "platform/text/utf.h"
 #include "platform/win/message_box.h"
+#include "testing/scratch_dir.h"
 
 namespace {
 
