@@ -25,9 +25,16 @@ function(kelmoro_add_test name)
   if(T_LABELS)
     set(labels LABELS "${T_LABELS}")
   endif()
+  set(sanitizer)
+  if(KELMORO_TSAN)
+    # What ThreadSanitizer reports of third-party code is left out.
+    set(sanitizer ENVIRONMENT_MODIFICATION
+      "TSAN_OPTIONS=string_append:  suppressions=${PROJECT_SOURCE_DIR}/testing/tsan-suppressions.txt")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "KELMORO_TEST_ROOT=${CMAKE_BINARY_DIR}/test-scratch" TIMEOUT ${T_TIMEOUT} ${labels})
+    PROPERTIES ENVIRONMENT "KELMORO_TEST_ROOT=${CMAKE_BINARY_DIR}/test-scratch" TIMEOUT ${T_TIMEOUT} ${labels}
+      ${sanitizer})
   # Tests find the sources (shipped data files) through this definition.
   target_compile_definitions(${name} PRIVATE KELMORO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()
