@@ -1,7 +1,9 @@
-# kelmoro_add_test(NAME SOURCES file... LIBS lib... [TIMEOUT seconds])
+# kelmoro_add_test(NAME SOURCES file... LIBS lib... [TIMEOUT seconds] [LABELS label...])
 # One GoogleTest program per module area; ctest discovers its cases when it runs.
 # Every case has a time limit (300 s unless given): a synthesizer that hangs
-# must fail its test, not stall the whole run.
+# must fail its test, not stall the whole run. Its cases carry the labels
+# given: "concurrency" for a program whose tests start threads (the
+# ThreadSanitizer build runs those, ctest -L concurrency).
 if(KELMORO_TESTS)
   enable_testing()
   find_package(GTest REQUIRED)
@@ -12,16 +14,27 @@ function(kelmoro_add_test name)
   if(NOT KELMORO_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set(labels)
+  if(T_LABELS)
+    set(labels LABELS "${T_LABELS}")
+  endif()
+  set(sanitizer)
+  if(KELMORO_TSAN)
+    # What ThreadSanitizer reports of third-party code is left out.
+    set(sanitizer ENVIRONMENT_MODIFICATION
+      "TSAN_OPTIONS=string_append:  suppressions=${PROJECT_SOURCE_DIR}/testing/tsan-suppressions.txt")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "KELMORO_TEST_ROOT=${CMAKE_BINARY_DIR}/test-scratch" TIMEOUT ${T_TIMEOUT})
+    PROPERTIES ENVIRONMENT "KELMORO_TEST_ROOT=${CMAKE_BINARY_DIR}/test-scratch" TIMEOUT ${T_TIMEOUT} ${labels}
+      ${sanitizer})
   # Tests find the sources (shipped data files) through this definition.
   target_compile_definitions(${name} PRIVATE KELMORO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -23,6 +23,8 @@ kelmoro_install_packages() {
 }
 
 # kelmoro_build BUILD_DIR [cmake options...]
+# Configures BUILD_DIR when it has no cache yet, or whenever options are given
+# (so that they hold for a folder configured before), then builds it.
 # With KELMORO_QUIET=1 the build's output goes to BUILD_DIR/build.log and is
 # shown only when the build fails.
 kelmoro_build() {
@@ -35,7 +37,7 @@ kelmoro_build() {
     fi
     return 0
   fi
-  if [ ! -f "$dir/CMakeCache.txt" ]; then
+  if [ ! -f "$dir/CMakeCache.txt" ] || [ $# -gt 0 ]; then
     cmake -S "$kelmoro_root" -B "$dir" "$@" >&2 || return 1
   fi
   cmake --build "$dir" -j"$(nproc)" >&2

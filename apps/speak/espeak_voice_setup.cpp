@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/ini/ini.h"
-#include "platform/ini/voice_settings.h"
-#include "platform/ini/voices_ini.h"
+#include "engines/settings/ini.h"
+#include "engines/settings/voice_settings.h"
+#include "engines/settings/voices_ini.h"
 #include "platform/text/utf.h"
 
 namespace speak {
@@ -66,8 +66,8 @@ std::wstring FindEspeakDataFolder() {
     return {};
 }
 
-bool EnsureEspeakVoice(const std::wstring& iniPath, const std::wstring& tokenName, const std::wstring& dataFolder,
-                       std::string& error) {
+bool EnsureEspeakVoice(const std::wstring& iniPath, const std::wstring& tokenName, const std::wstring& enName,
+                       const std::wstring& dataFolder, std::string& error) {
     namespace key = kel::ini::key;
     CIni ini;
     ini.SetFilePath(iniPath.c_str());
@@ -83,7 +83,7 @@ bool EnsureEspeakVoice(const std::wstring& iniPath, const std::wstring& tokenNam
         const std::wstring section = kel::ini::VoiceSectionName(free);
         const wchar_t* s = section.c_str();
         const bool ok = ini.StoreText(s, key::kTokenId, tokenName.c_str()) &&
-                        ini.StoreText(s, key::kEnName, L"ESpeak") &&
+                        ini.StoreText(s, key::kEnName, enName.c_str()) &&
                         ini.StoreInt(s, key::kPitch, kel::ini::kDefaultSlider) &&
                         ini.StoreInt(s, key::kVolume, kel::ini::kDefaultSlider) &&
                         ini.StoreInt(s, key::kRate, kel::ini::kDefaultSlider) &&
@@ -94,7 +94,7 @@ bool EnsureEspeakVoice(const std::wstring& iniPath, const std::wstring& tokenNam
             return false;
         }
     }
-    if (settings.espeakDir[0] == L'\0' && !dataFolder.empty()) {
+    if (settings.espeakDir.empty() && !dataFolder.empty()) {
         if (!ini.StoreText(key::kGeneral, key::kEspeakDir, dataFolder.c_str()) ||
             !ini.StoreInt(key::kGeneral, key::kEspeakDirIsValid, 1)) {
             error = "cannot write the eSpeak data folder into " + kel::text::WideToUtf8(iniPath);

@@ -1,12 +1,12 @@
 // speak-setup: what an installer does for the build tree. It registers
 // Sembrel's engine class (through the engine's own DllRegisterServer) and the
-// Dalo and Feru voice tokens in the build's registry store, and writes a
-// default voices.ini in the per-user folder when there is none. It registers
-// Omrat's class and its voice token "Eloquence" too, with the dialect and base
-// speed Omrat reads (American English, speed 57) unless they are set already.
-// The eSpeak voice's token is the one the settings program writes; its
-// voices.ini section and eSpeak's installed data folder are added to the
-// user's file when missing.
+// token of every diphone voice of the voice table in the build's registry
+// store, and writes a default voices.ini in the per-user folder when there is
+// none. It registers Omrat's class and its voice token "Eloquence" too, with
+// the dialect and base speed Omrat reads (American English, speed 57) unless
+// they are set already. The eSpeak voice's token is the one the settings
+// program writes; its voices.ini section and eSpeak's installed data folder
+// are added to the user's file when missing.
 #include <cstdio>
 #include <string>
 
@@ -15,7 +15,8 @@
 #include "engines/omrat/eloquence_registry.h"
 #include "engines/omrat/omrat_ids.h"
 #include "engines/sembrel/engine/sembrel_ids.h"
-#include "platform/ini/voices_ini.h"
+#include "engines/settings/voice_table.h"
+#include "engines/settings/voices_ini.h"
 #include "platform/sapi/voice_token.h"
 #include "platform/text/utf.h"
 #include "platform/win/known_folders.h"
@@ -29,18 +30,6 @@ int Fail(const std::string& message) {
     std::fprintf(stderr, "speak-setup: %s\n", message.c_str());
     return 1;
 }
-
-struct VoiceToken {
-    const wchar_t* token;
-    const wchar_t* name;
-    const wchar_t* database;
-    const wchar_t* gender;
-};
-
-const VoiceToken kVoices[] = {
-    {L"Kelmoro3-Dalo", L"Dalo", L"ir1", L"Male"},
-    {L"Kelmoro3-Feru", L"Feru", L"ir3", L"Female"},
-};
 
 bool RegisterServerIn(const std::wstring& path, std::string& error) {
     HMODULE library = LoadLibraryW(path.c_str());
@@ -64,15 +53,24 @@ bool EnsureDword(HKEY key, const wchar_t* name, DWORD value) {
            ERROR_SUCCESS;
 }
 
-constexpr const wchar_t* kEspeakToken = L"Kelmoro3-ESpeak";
 // "Kelmoro3 ESpeak" in Persian.
 constexpr const wchar_t* kEspeakPersianName =
     L"\u06A9\u0644\u0645\u0648\u0631\u0648" L"3 \u0627\u06CC \u0627\u0633\u067E\u06CC\u06A9";
 
-bool RegisterEspeakVoice() {
-    kel::sapi::VoiceTokenInfo token {kEspeakToken, L"Kelmoro3 ESpeak", CLSID_BrovaTTSEngine,
-                                     {{L"429", kEspeakPersianName}, {L"409", L"Kelmoro3 ESpeak"}, {L"Voice", L"ir2"}},
-                                     {{L"Name", L"VIzove3"}, {L"Gender", L"Male"}, {L"Age", L"Adult"},
+bool RegisterDiphoneVoice(const kel::voices::VoiceFolder& v) {
+    const std::wstring description = L"Kelmoro3 " + v.name;
+    kel::sapi::VoiceTokenInfo token {v.token, description, CLSID_BrovaTTSEngine,
+                                     {{L"409", description}, {L"Voice", v.mbrola}},
+                                     {{L"Name", v.name}, {L"Gender", v.gender}, {L"Age", L"Adult"},
+                                      {L"Language", L"429"}, {L"Vendor", L"Tesgrin"}}};
+    return SUCCEEDED(kel::sapi::RegisterVoiceToken(token));
+}
+
+// The token the settings program writes for the eSpeak voice.
+bool RegisterEspeakVoice(const kel::voices::VoiceFolder& v) {
+    kel::sapi::VoiceTokenInfo token {v.token, L"Kelmoro3 ESpeak", CLSID_BrovaTTSEngine,
+                                     {{L"429", kEspeakPersianName}, {L"409", L"Kelmoro3 ESpeak"}, {L"Voice", v.mbrola}},
+                                     {{L"Name", L"VIzove3"}, {L"Gender", v.gender}, {L"Age", L"Adult"},
                                       {L"Language", L"429"}, {L"Vendor", L"Tesgrin"}}};
     return SUCCEEDED(kel::sapi::RegisterVoiceToken(token));
 }
@@ -105,25 +103,32 @@ int main() {
     auto registerServer = reinterpret_cast<DllRegisterServerFn>(GetProcAddress(library, "DllRegisterServer"));
     if (!registerServer || FAILED(registerServer())) return Fail("the engine could not register its class");
 
+    const std::wstring libFolder = kel::win::ModuleFolder(&anchor) + L"../lib/";
+    const kel::voices::VoiceTable voices = kel::voices::VoiceTable::Read(libFolder);
+    for (const std::string& problem : voices.Problems()) std::fprintf(stderr, "speak-setup: %s\n", problem.c_str());
     std::vector<speak::InstalledVoice> installed;
-    for (const VoiceToken& v : kVoices) {
-        kel::sapi::VoiceTokenInfo token {v.token, std::wstring(L"Kelmoro3 ") + v.name, CLSID_BrovaTTSEngine,
-                                         {{L"409", std::wstring(L"Kelmoro3 ") + v.name}, {L"Voice", v.database}},
-                                         {{L"Name", v.name}, {L"Gender", v.gender}, {L"Age", L"Adult"},
-                                          {L"Language", L"429"}, {L"Vendor", L"Tesgrin"}}};
-        if (FAILED(kel::sapi::RegisterVoiceToken(token)))
-            return Fail("cannot register the voice token " + kel::text::WideToUtf8(v.token));
+    const kel::voices::VoiceFolder* espeakVoice = nullptr;
+    for (const kel::voices::VoiceFolder& v : voices.Voices()) {
+        if (v.kind == kel::voices::VoiceKind::Espeak) {
+            espeakVoice = &v;
+            continue;
+        }
+        if (!RegisterDiphoneVoice(v)) return Fail("cannot register the voice token " + kel::text::WideToUtf8(v.token));
         installed.push_back({v.token, v.name});
     }
-
-    if (!RegisterEspeakVoice())
-        return Fail("cannot register the voice token " + kel::text::WideToUtf8(kEspeakToken));
+    if (installed.empty()) return Fail("the voice table beside the engine holds no diphone voice");
 
     std::string error;
     if (!speak::EnsureVoicesIni(kel::ini::VoicesIniPath(), installed, error)) return Fail(error);
     const std::wstring espeakData = speak::FindEspeakDataFolder();
     if (espeakData.empty())
         std::fprintf(stderr, "speak-setup: eSpeak's data was not found; the eSpeak voice speaks through MBROLA.\n");
-    if (!speak::EnsureEspeakVoice(kel::ini::VoicesIniPath(), kEspeakToken, espeakData, error)) return Fail(error);
-    return RegisterOmrat(kel::win::ModuleFolder(&anchor) + L"../lib/");
+    if (espeakVoice) {
+        if (!RegisterEspeakVoice(*espeakVoice))
+            return Fail("cannot register the voice token " + kel::text::WideToUtf8(espeakVoice->token));
+        if (!speak::EnsureEspeakVoice(kel::ini::VoicesIniPath(), espeakVoice->token, espeakVoice->name, espeakData,
+                                      error))
+            return Fail(error);
+    }
+    return RegisterOmrat(libFolder);
 }

@@ -11,7 +11,7 @@
 #include "dravik/shared/trees/decision_tree.h"
 #include "dravik/shared/trees/tree_report.h"
 #include "dravik/shared/trees/tree_writer.h"
-#include "platform/testing/scratch_dir.h"
+#include "testing/scratch_dir.h"
 
 using CtxCommon::CFeature;
 using CtxCommon::CFeatureValue;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "dravik/shared/charmap/char_map_format.h"
-#include "platform/testing/scratch_dir.h"
+#include "testing/scratch_dir.h"
 
 namespace dravik_test {
 

@@ -8,7 +8,7 @@
 #include "dravik/shared/error/error.h"
 #include "dravik/shared/logger/log_failure.h"
 #include "dravik/shared/logger/logger.h"
-#include "platform/testing/scratch_dir.h"
+#include "testing/scratch_dir.h"
 #include "platform/text/utf.h"
 
 namespace {

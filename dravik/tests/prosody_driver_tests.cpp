@@ -9,7 +9,7 @@
 #include "dravik/stages/prosody/driver/process_dsp.h"
 #include "dravik/tests/dravik_fixture.h"
 #include "dravik/tests/prosody_test_words.h"
-#include "platform/testing/scratch_dir.h"
+#include "testing/scratch_dir.h"
 #include "platform/text/utf.h"
 
 namespace {
@@ -260,7 +260,7 @@ TEST_F(ProsodyInHandleTest, SentencesReachTheNodesAsLinesOfTheShippedVoice) {
         env ? std::filesystem::path(env) : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
     std::filesystem::create_directories(folder.dir.Path() / "install/voices/v1");
     for (const char* name : {"Duration.dat", "Global.dat"})
-        std::filesystem::copy_file(source / "data/prosody/dalo" / name,
+        std::filesystem::copy_file(source / "data/voices/dalo" / name,
                                    folder.dir.Path() / "install/voices/v1" / name,
                                    std::filesystem::copy_options::overwrite_existing);
     handle = Load(folder.settingsPath.c_str(), 0, 0, 0, 0);

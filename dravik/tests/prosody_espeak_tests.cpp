@@ -3,7 +3,7 @@
 // vowel the lexicon marked.
 #include <gtest/gtest.h>
 
-#include "platform/testing/program_output.h"
+#include "testing/program_output.h"
 
 
 #include "dravik/stages/prosody/output/output_builder.h"

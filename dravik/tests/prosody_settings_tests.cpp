@@ -8,7 +8,7 @@
 #include "dravik/stages/prosody/duration/duration_statistics.h"
 #include "dravik/stages/prosody/settings/ini.h"
 #include "dravik/stages/prosody/settings/prosody_settings.h"
-#include "platform/testing/scratch_dir.h"
+#include "testing/scratch_dir.h"
 #include "platform/text/utf.h"
 
 namespace {
@@ -124,7 +124,7 @@ TEST_F(ProsodySettingsTest, TheShippedVoicesCarryEveryKeyAndAllPhones) {
     const std::filesystem::path source =
         env ? std::filesystem::path(env) : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
     for (const char* voice : {"dalo", "feru"}) {
-        const std::filesystem::path folder = source / "data/prosody" / voice;
+        const std::filesystem::path folder = source / "data/voices" / voice;
         CIni ini(kel::text::Utf8ToWide((folder / "Global.dat").string()));
         for (const char* key : kKeys)
             EXPECT_FALSE(ini.ReadText(kel::text::Utf8ToWide(key).c_str()).empty()) << voice << " " << key;

@@ -11,9 +11,9 @@ int32_t EciVolume(ULONG fragmentVolume, USHORT sapiVolume) {
     return static_cast<int32_t>(std::min<uint64_t>(volume, 100));
 }
 
-int32_t EciSpeed(LONG fragmentRate, LONG sapiRate, int32_t rateBase, bool hostFlag) {
+int32_t EciSpeed(LONG fragmentRate, LONG sapiRate, int32_t rateBase, bool nvdaHost) {
     int64_t g = static_cast<int64_t>(fragmentRate) + sapiRate;
-    if (!hostFlag) g /= 2;
+    if (!nvdaHost) g /= 2;
     double speed = static_cast<double>(rateBase) + static_cast<double>(g) * 5.7;
     if (speed < 1.0) return 1; // also everything that truncates to 0
     if (speed >= 255.0) return 254;
@@ -28,8 +28,8 @@ int32_t EciPitch(LONG middleAdj, bool capitalMark) {
                                                     std::numeric_limits<int32_t>::max()));
 }
 
-bool IsCapitalLetterMark(const SPVTEXTFRAG* first, bool hostFlag) {
-    return !hostFlag && first && !first->pNext && first->ulTextLen == 1 && first->pTextStart &&
+bool IsCapitalLetterMark(const SPVTEXTFRAG* first, bool nvdaHost) {
+    return !nvdaHost && first && !first->pNext && first->ulTextLen == 1 && first->pTextStart &&
            first->pTextStart[0] >= L'A' && first->pTextStart[0] <= L'Z';
 }
 

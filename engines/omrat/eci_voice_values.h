@@ -16,7 +16,7 @@ int32_t EciVolume(ULONG fragmentVolume, USHORT sapiVolume);
 // g = fragment rate + SAPI rate, halved (toward zero) unless the host is a
 // screen reader that passes its own rate; rate base + g x 5.7 truncated
 // toward zero, then 1 at least and 254 at most.
-int32_t EciSpeed(LONG fragmentRate, LONG sapiRate, int32_t rateBase, bool hostFlag);
+int32_t EciSpeed(LONG fragmentRate, LONG sapiRate, int32_t rateBase, bool nvdaHost);
 
 // 5 x (p + 13) with p the fragment's middle pitch adjustment, made 1 when it
 // is 0 and the text is a lone capital letter; no bounds.
@@ -24,6 +24,6 @@ int32_t EciPitch(LONG middleAdj, bool capitalMark);
 
 // A lone capital Latin letter A-Z as the only fragment, outside the host
 // programs that raise capitals themselves: spoken a little higher.
-bool IsCapitalLetterMark(const SPVTEXTFRAG* first, bool hostFlag);
+bool IsCapitalLetterMark(const SPVTEXTFRAG* first, bool nvdaHost);
 
 } // namespace omrat

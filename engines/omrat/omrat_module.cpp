@@ -18,7 +18,7 @@ kel::sapi::ServerRegistration Registration() {
 } // namespace
 
 OMRAT_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** object) {
-    return kel::sapi::GetServedClassObject<CTTSEngObj>(CLSID_EloquenceTTSEngine, clsid, iid, object);
+    return kel::sapi::GetServedClassObject<omrat::CTTSEngObj>(CLSID_EloquenceTTSEngine, clsid, iid, object);
 }
 
 OMRAT_EXPORT HRESULT DllCanUnloadNow() { return kel::sapi::CanUnloadModule(); }

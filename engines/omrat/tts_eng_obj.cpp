@@ -1,6 +1,8 @@
 #include "engines/omrat/tts_eng_obj.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <exception>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -22,6 +24,8 @@ void FetchEciError(ECIHand instance) {
 }
 
 } // namespace
+
+namespace omrat {
 
 HRESULT CTTSEngObj::FinalConstruct() {
     sapiVolume_ = 100;
@@ -51,12 +55,13 @@ void* CTTSEngObj::InterfaceFor(REFIID iid) {
 HRESULT CTTSEngObj::SetObjectToken(ISpObjectToken* token) {
     HRESULT hr = token ? SpGenericSetObjectToken(token, token_) : E_INVALIDARG;
     try {
-        hostFlag_ = kel::sapi::IsModuleLoaded(L"nvda.exe") || kel::sapi::IsModuleLoaded(L"ttsapp.exe") ? 1 : 0;
-    } catch (...) {
-        hostFlag_ = 0;
+        nvdaHost_ = kel::sapi::IsModuleLoaded(L"nvda.exe") || kel::sapi::IsModuleLoaded(L"ttsapp.exe");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Omrat: the host program was not recognised: %s\n", e.what());
+        nvdaHost_ = false;
     }
     dialect_ = 0;
-    rateBase_ = omrat::kDefaultRateBase;
+    rateBase_ = kDefaultRateBase;
     return hr;
 }
 
@@ -96,15 +101,18 @@ HRESULT CTTSEngObj::Speak(DWORD, REFGUID, const WAVEFORMATEX*, const SPVTEXTFRAG
         ReadRegistry();
         if (dialect_ >= 0) SetDialect(dialect_);
 
-        const bool capitalMark = omrat::IsCapitalLetterMark(fragments, hostFlag_ != 0);
+        const bool capitalMark = IsCapitalLetterMark(fragments, nvdaHost_);
         for (const SPVTEXTFRAG* fragment = fragments; fragment; fragment = fragment->pNext)
             SpeakFragment(*fragment, capitalMark);
 
         if (eciSynthesize(instance_) != ECI_TRUE) FetchEciError(instance_);
         if (eciSynchronize(instance_) != ECI_TRUE) FetchEciError(instance_);
         if (!(site_->GetActions() & SPVES_ABORT)) FlushConverter();
-    } catch (...) {
+    } catch (const std::exception& e) {
         // No exception may reach the host; what was spoken stays spoken.
+        std::fprintf(stderr, "Omrat: Speak stopped: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "Omrat: Speak stopped by an unknown failure\n");
     }
     site_ = nullptr;
     return S_OK;
@@ -112,11 +120,11 @@ HRESULT CTTSEngObj::Speak(DWORD, REFGUID, const WAVEFORMATEX*, const SPVTEXTFRAG
 
 void CTTSEngObj::SpeakFragment(const SPVTEXTFRAG& fragment, bool capitalMark) {
     const SPVSTATE& state = fragment.State;
-    eciSetVoiceParam(instance_, ECI_ACTIVE_VOICE, ECI_VOICE_VOLUME, omrat::EciVolume(state.Volume, sapiVolume_));
+    eciSetVoiceParam(instance_, ECI_ACTIVE_VOICE, ECI_VOICE_VOLUME, EciVolume(state.Volume, sapiVolume_));
     eciSetVoiceParam(instance_, ECI_ACTIVE_VOICE, ECI_VOICE_SPEED,
-                     omrat::EciSpeed(state.RateAdj, sapiRate_, rateBase_, hostFlag_ != 0));
+                     EciSpeed(state.RateAdj, sapiRate_, rateBase_, nvdaHost_));
     eciSetVoiceParam(instance_, ECI_ACTIVE_VOICE, ECI_VOICE_PITCH_BASELINE,
-                     omrat::EciPitch(state.PitchAdj.MiddleAdj, capitalMark));
+                     EciPitch(state.PitchAdj.MiddleAdj, capitalMark));
 
     const size_t length = fragment.pTextStart ? fragment.ulTextLen : 0;
     if (state.eAction == SPVA_Speak) {
@@ -127,7 +135,7 @@ void CTTSEngObj::SpeakFragment(const SPVTEXTFRAG& fragment, bool capitalMark) {
             longText.resize(length + 1);
             narrow = longText.data();
         }
-        omrat::ToLatin1(fragment.pTextStart, length, narrow);
+        ToLatin1(fragment.pTextStart, length, narrow);
         eciAddText(instance_, narrow);
     } else if (state.eAction == SPVA_Bookmark) {
         std::wstring longName;
@@ -138,7 +146,7 @@ void CTTSEngObj::SpeakFragment(const SPVTEXTFRAG& fragment, bool capitalMark) {
         }
         if (length) std::wmemcpy(name, fragment.pTextStart, length);
         name[length] = L'\0';
-        eciInsertIndex(instance_, omrat::BookmarkIndex(name));
+        eciInsertIndex(instance_, BookmarkIndex(name));
     }
     // Silence, pronunciation, spell-out, sections and unknown tags: only the voice values.
 }
@@ -153,7 +161,7 @@ void CTTSEngObj::ReadSiteSettings() {
 }
 
 void CTTSEngObj::ReadRegistry() {
-    omrat::EloquenceRegistryValues values = omrat::ReadEloquenceRegistry();
+    EloquenceRegistryValues values = ReadEloquenceRegistry();
     if (!values.dialect) return;
     dialect_ = *values.dialect;
     if (values.rateBase) rateBase_ = *values.rateBase;
@@ -161,7 +169,7 @@ void CTTSEngObj::ReadRegistry() {
 
 void CTTSEngObj::SetDialect(int32_t value) {
     if (!instance_) return;
-    if (eciSetParam(instance_, ECI_PARAM_LANGUAGE_DIALECT, omrat::DialectCode(value)) == -1) FetchEciError(instance_);
+    if (eciSetParam(instance_, ECI_PARAM_LANGUAGE_DIALECT, DialectCode(value)) == -1) FetchEciError(instance_);
 }
 
 void CTTSEngObj::CreateEci() {
@@ -256,3 +264,5 @@ void CTTSEngObj::Resample(const float* input, long frames, bool endOfInput) {
         pass.input_frames -= pass.input_frames_used;
     }
 }
+
+} // namespace omrat

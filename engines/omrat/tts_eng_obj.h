@@ -12,6 +12,8 @@
 #include "platform/eci/eci.h"
 #include "platform/sapi/sapi_interfaces.h"
 
+namespace omrat {
+
 class CTTSEngObj : public ISpTTSEngine, public ISpObjectWithToken {
 public:
     static constexpr int kOutputBufferSamples = 2048;
@@ -52,7 +54,9 @@ private:
     ISpObjectToken* token_ = nullptr;
     int32_t rateBase_ = 57;
     int32_t dialect_ = 0;
-    uint8_t hostFlag_ = 0;
+    // NVDA or SAPI's sample program hosts the voice: it passes its own rate
+    // and raises capitals itself.
+    bool nvdaHost_ = false;
     ISpTTSEngineSite* site_ = nullptr;
     USHORT sapiVolume_ = 100;
     LONG sapiRate_ = 0;
@@ -69,3 +73,5 @@ private:
     float floatOutput_[kResampleFrames] = {};
     short sampleOutput_[kResampleFrames] = {};
 };
+
+} // namespace omrat

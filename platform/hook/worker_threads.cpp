@@ -1,6 +1,8 @@
 #include "platform/hook/worker_threads.h"
 
 #include <atomic>
+#include <cstdio>
+#include <exception>
 
 namespace kel::hook {
 
@@ -14,10 +16,13 @@ bool JoinedWorkers::Start(std::function<void()> work) {
     auto done = std::make_shared<std::atomic<bool>>(false);
     try {
         std::thread thread([work = std::move(work), done] {
+            // A worker's failure must not end the host program.
             try {
                 work();
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "kelmoro: worker ended by an exception: %s\n", e.what());
             } catch (...) {
-                // A worker's failure must not end the host program.
+                std::fprintf(stderr, "kelmoro: worker ended by an unknown exception\n");
             }
             done->store(true);
         });

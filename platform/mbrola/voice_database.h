@@ -4,7 +4,7 @@
 // class and the targets the formant synthesizer moves to.
 //
 //   kelmoro-formant-voice 1
-//   name ir1
+//   name formant-dalo
 //   rate 16000
 //   pitch 110
 //   formant_scale 1.0

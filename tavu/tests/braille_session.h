@@ -14,11 +14,11 @@
 
 #include "platform/hook/desktop.h"
 #include "platform/hook/shared_block.h"
-#include "platform/hook/sim_window.h"
-#include "platform/hook/virtual_time.h"
 #include "tavu/access_string.h"
 #include "tavu/key_sender.h"
 #include "tavu/tavu_library.h"
+#include "testing/sim_window.h"
+#include "testing/virtual_time.h"
 
 namespace tavu::testing {
 
@@ -118,10 +118,10 @@ protected:
     std::wstring Typed() const { return english.Text() + persian.Text(); }
 
     kel::hook::Desktop desktop;
-    kel::hook::VirtualTime time {1000};
-    kel::hook::SimWindow english {desktop.Keys(), kel::hook::LAYOUT_US_ENGLISH};
-    kel::hook::SimWindow persian {desktop.Keys(), kel::hook::LAYOUT_PERSIAN};
-    kel::hook::SimWindow braille {desktop.Keys(), kel::hook::LAYOUT_US_ENGLISH};
+    kel::testing::VirtualTime time {1000};
+    kel::testing::SimWindow english {desktop.Keys(), kel::hook::LAYOUT_US_ENGLISH};
+    kel::testing::SimWindow persian {desktop.Keys(), kel::hook::LAYOUT_PERSIAN};
+    kel::testing::SimWindow braille {desktop.Keys(), kel::hook::LAYOUT_US_ENGLISH};
     kel::hook::WindowId englishId = desktop.AddWindow(english);
     kel::hook::WindowId persianId = desktop.AddWindow(persian);
     kel::hook::WindowId brailleId = desktop.AddWindow(braille);

@@ -93,7 +93,7 @@ TEST_F(ChordModes, LanguageFollowsTheKeyboardLayoutWhenTheBlockLeavesItOpen) {
 }
 
 TEST_F(ChordModes, UnderAnUnknownLayoutOnlyTheCommonEntriesType) {
-    kel::hook::SimWindow russian {desktop.Keys(), 0x04190419};
+    kel::testing::SimWindow russian {desktop.Keys(), 0x04190419};
     kel::hook::WindowId russianId = desktop.AddWindow(russian);
     Start(0);
     desktop.SetFocus(russianId);

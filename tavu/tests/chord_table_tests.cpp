@@ -100,7 +100,7 @@ TEST_F(ChordTable, EveryChordTypesItsCharacterInEnglishAndPersian) {
 TEST_F(ChordTable, KeysArePostedWithTheirScanCodesAndShiftIsPressedAroundThem) {
     Start(2);
     Chord("2");  // Shift+T
-    using kel::hook::WindowMessage;
+    using kel::testing::WindowMessage;
     std::vector<WindowMessage> expected = {
         {kel::hook::WM_KEYDOWN, kel::hook::VK_SHIFT, 0x002A0001},
         {kel::hook::WM_KEYDOWN, 'T', 0x00140001},

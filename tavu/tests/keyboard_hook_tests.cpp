@@ -140,7 +140,7 @@ TEST_F(KeyboardHookTest, AChordEndsAtThePollMoreThan30msAfterTheLastNewDot) {
 
 TEST_F(KeyboardHookTest, ChordsCompleteAcrossTheWrapOfTheMillisecondClock) {
     library->Uninstall();
-    kel::hook::VirtualTime late(0xFFFFFFC0u);
+    kel::testing::VirtualTime late(0xFFFFFFC0u);
     TavuLibrary wrapped(TavuPlatform {desktop.Hooks(), desktop, late, late, BlockName()});
     ASSERT_EQ(wrapped.Install(kTestAccess), 1);
     Start(1);

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "dravik/shared/error/error.h"
+#include "tools/lexicon-compiler/lexicon_compile_error.h"
 #include "tools/lexicon-compiler/lexicon_sources.h"
 
 namespace {
@@ -21,7 +21,7 @@ const char* const kUsage =
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw Dravik::CError("can not open " + path);
+    if (!in) throw LexiconCompileError("can not open " + path);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
@@ -31,9 +31,9 @@ void WriteFile(const std::string& path, const std::string& bytes) {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.close();
-        if (!out) throw Dravik::CError("can not write " + temp);
+        if (!out) throw LexiconCompileError("can not write " + temp);
     }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) throw Dravik::CError("can not write " + path);
+    if (std::rename(temp.c_str(), path.c_str()) != 0) throw LexiconCompileError("can not write " + path);
 }
 
 int Run(int argc, char** argv) {
@@ -62,17 +62,18 @@ int Run(int argc, char** argv) {
             source = arg;
             known = true;
         }
-        if (!known) throw Dravik::CError("unknown argument " + arg + "\n" + kUsage);
+        if (!known) throw LexiconCompileError("unknown argument " + arg + "\n" + kUsage);
     }
-    if (out.empty()) throw Dravik::CError(std::string("no output file (-o)\n") + kUsage);
+    if (out.empty()) throw LexiconCompileError(std::string("no output file (-o)\n") + kUsage);
 
     if (mode == "matrix") {
-        if (source.empty()) throw Dravik::CError(std::string("no matrix source\n") + kUsage);
+        if (source.empty()) throw LexiconCompileError(std::string("no matrix source\n") + kUsage);
         WriteFile(out, ReadMatrixSource(ReadFile(source), source).Build());
         return 0;
     }
-    if (mode != "lexicon") throw Dravik::CError("unknown mode " + mode + "\n" + kUsage);
-    if (inputs[0].empty() || inputs[3].empty()) throw Dravik::CError(std::string("--main and --xml are needed\n") + kUsage);
+    if (mode != "lexicon") throw LexiconCompileError("unknown mode " + mode + "\n" + kUsage);
+    if (inputs[0].empty() || inputs[3].empty())
+        throw LexiconCompileError(std::string("--main and --xml are needed\n") + kUsage);
     CLexiconFileWriter writer;
     for (int k = 0; k < 3; ++k)
         if (!inputs[k].empty())

@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "dravik/shared/error/error.h"
 #include "platform/text/numbers.h"
 #include "platform/text/utf.h"
+#include "tools/lexicon-compiler/lexicon_compile_error.h"
 
 namespace {
 
@@ -47,15 +47,16 @@ void EachLine(std::string_view utf8, std::string_view name, const std::function<
         if (line.empty() || line[0] == '#') continue;
         try {
             handle(line);
-        } catch (const Dravik::CError& why) {
-            throw Dravik::CError(std::string(name) + ":" + std::to_string(number) + ": " + why.what());
+        } catch (const LexiconCompileError& why) {
+            throw LexiconCompileError(std::string(name) + ":" + std::to_string(number) + ": " + why.what());
         }
     }
 }
 
 int32_t Int32(const std::string& text, const char* what) {
     auto v = kel::text::ToInteger(text);
-    if (!v || *v < INT32_MIN || *v > INT32_MAX) throw Dravik::CError(std::string(what) + " \"" + text + "\" is not a number");
+    if (!v || *v < INT32_MIN || *v > INT32_MAX)
+        throw LexiconCompileError(std::string(what) + " \"" + text + "\" is not a number");
     return static_cast<int32_t>(*v);
 }
 
@@ -66,14 +67,14 @@ void ReadRecordSource(std::string_view utf8, std::string_view name, LexiconForma
     EachLine(utf8, name, [&](const std::string& line) {
         std::vector<std::string> f = Split(line, false);
         if (f.size() < 5 || f.size() > 7)
-            throw Dravik::CError("a record needs word, phones, tag, code and probability, separated by tabs");
+            throw LexiconCompileError("a record needs word, phones, tag, code and probability, separated by tabs");
         CLexiconEntry entry;
         entry.word = kel::text::Utf8ToWide(f[0]);
         entry.phones = f[1];
         entry.tag = f[2];
         entry.code = Int32(f[3], "the class code");
         auto p = kel::text::ToDouble(f[4]);
-        if (!p) throw Dravik::CError("the probability \"" + f[4] + "\" is not a number");
+        if (!p) throw LexiconCompileError("the probability \"" + f[4] + "\" is not a number");
         entry.probability = static_cast<float>(*p);
         entry.secondText = f.size() > 5 ? kel::text::Utf8ToWide(f[5]) : entry.word;
         writer.AddRecord(section, entry, f.size() > 6 ? f[6] : std::string());
@@ -83,7 +84,7 @@ void ReadRecordSource(std::string_view utf8, std::string_view name, LexiconForma
 void ReadReplacementSource(std::string_view utf8, std::string_view name, CLexiconFileWriter& writer) {
     EachLine(utf8, name, [&](const std::string& line) {
         std::vector<std::string> f = Split(line, false);
-        if (f.size() != 2) throw Dravik::CError("a replacement is a word and its replacement, separated by a tab");
+        if (f.size() != 2) throw LexiconCompileError("a replacement is a word and its replacement, separated by a tab");
         writer.AddReplacement(kel::text::Utf8ToWide(f[0]), kel::text::Utf8ToWide(f[1]));
     });
 }
@@ -95,7 +96,7 @@ CMatrixFileWriter ReadMatrixSource(std::string_view utf8, std::string_view name)
         if (f[0] == "size" && f.size() == 2 && !matrix) {
             matrix.emplace(Int32(f[1], "the size"));
         } else if (!matrix) {
-            throw Dravik::CError("the first line must be \"size N\"");
+            throw LexiconCompileError("the first line must be \"size N\"");
         } else if (f[0] == "label" && f.size() >= 3) {
             // A label is the rest of the line after the code.
             size_t at = line.find(f[1]) + f[1].size();
@@ -104,9 +105,9 @@ CMatrixFileWriter ReadMatrixSource(std::string_view utf8, std::string_view name)
         } else if (f[0] == "cell" && f.size() == 4) {
             matrix->AddCell(Int32(f[1], "the row"), Int32(f[2], "the column"), Int32(f[3], "the value"));
         } else {
-            throw Dravik::CError("can not read \"" + line + "\"");
+            throw LexiconCompileError("can not read \"" + line + "\"");
         }
     });
-    if (!matrix) throw Dravik::CError(std::string(name) + ": no \"size N\" line");
+    if (!matrix) throw LexiconCompileError(std::string(name) + ": no \"size N\" line");
     return *matrix;
 }

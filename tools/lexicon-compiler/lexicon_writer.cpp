@@ -1,14 +1,16 @@
 #include "tools/lexicon-compiler/lexicon_writer.h"
 
-#include "dravik/shared/error/error.h"
 #include "platform/text/utf.h"
+#include "tools/lexicon-compiler/lexicon_compile_error.h"
 
 using namespace LexiconFormat;
 
 namespace {
 
 void PutNarrow(std::string& out, std::string_view text, const char* field) {
-    if (!NarrowStorable(text)) throw Dravik::CError(std::string("the ") + field + " \"" + std::string(text) + "\" holds a byte the lexicon format can not store");
+    if (!NarrowStorable(text))
+        throw LexiconCompileError(std::string("the ") + field + " \"" + std::string(text) +
+                                  "\" holds a byte the lexicon format can not store");
     for (unsigned char c : text) out.push_back(static_cast<char>(EncodeNarrow(c)));
     out.push_back(static_cast<char>(kEndMark));
 }
@@ -16,10 +18,11 @@ void PutNarrow(std::string& out, std::string_view text, const char* field) {
 void PutWide(std::string& out, std::wstring_view text, const char* field) {
     for (wchar_t c : text)
         if (static_cast<uint32_t>(c) > 0xFFFF)
-            throw Dravik::CError(std::string("the ") + field + " \"" + kel::text::WideToUtf8(text) + "\" holds a character above U+FFFF");
+            throw LexiconCompileError(std::string("the ") + field + " \"" + kel::text::WideToUtf8(text) +
+                                      "\" holds a character above U+FFFF");
     std::u16string units = kel::text::WideToUtf16(text);
     if (!WideStorable(units))
-        throw Dravik::CError(std::string("the ") + field + " \"" + kel::text::WideToUtf8(text) +
+        throw LexiconCompileError(std::string("the ") + field + " \"" + kel::text::WideToUtf8(text) +
             "\" holds a character the lexicon format can not store");
     for (char16_t u : units) {
         uint16_t s = EncodeWide(static_cast<uint16_t>(u));
@@ -34,8 +37,8 @@ bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 } // namespace
 
 void CLexiconFileWriter::AddRecord(Section section, const CLexiconEntry& entry, std::string_view thirdText) {
-    if (section > kArabicSection) throw Dravik::CError("records go into the main, colloquial or Arabic section");
-    if (entry.word.empty()) throw Dravik::CError("a record has an empty word");
+    if (section > kArabicSection) throw LexiconCompileError("records go into the main, colloquial or Arabic section");
+    if (entry.word.empty()) throw LexiconCompileError("a record has an empty word");
     std::string record;
     PutInt32(record, EncodeInt(entry.code));
     PutFloat(record, EncodeFloat(entry.probability));
@@ -49,10 +52,10 @@ void CLexiconFileWriter::AddRecord(Section section, const CLexiconEntry& entry, 
 
 void CLexiconFileWriter::AddReplacement(std::wstring_view word, std::wstring_view replacement) {
     if (word.empty() || word.find(L'#') != std::wstring_view::npos || replacement.find(L'#') != std::wstring_view::npos)
-        throw Dravik::CError(std::string("a replacement needs a word and no \"#\": ") + kel::text::WideToUtf8(word));
+        throw LexiconCompileError("a replacement needs a word and no \"#\": " + kel::text::WideToUtf8(word));
     std::string line = kel::text::WideToUtf8(word) + "#" + kel::text::WideToUtf8(replacement) + "#";
     if (line.size() > kMaxLineBytes || line.find('\n') != std::string::npos)
-        throw Dravik::CError(std::string("the replacement line \"") + line + "\" is longer than 127 bytes");
+        throw LexiconCompileError(std::string("the replacement line \"") + line + "\" is longer than 127 bytes");
     replacements_.push_back(line);
 }
 
@@ -93,9 +96,9 @@ std::string CLexiconFileWriter::Build() const {
         if (header.size() == headerSize) break;
         headerSize = header.size();
     }
-    if (header.size() != headerSize) throw Dravik::CError("the lexicon header does not settle");
+    if (header.size() != headerSize) throw LexiconCompileError("the lexicon header does not settle");
     std::string out = header;
     for (const std::string& body : bodies) out += body;
-    if (out.size() > static_cast<size_t>(INT32_MAX)) throw Dravik::CError("the lexicon is larger than 2 GB");
+    if (out.size() > static_cast<size_t>(INT32_MAX)) throw LexiconCompileError("the lexicon is larger than 2 GB");
     return out;
 }

@@ -1,9 +1,9 @@
 #include "tools/lexicon-compiler/matrix_writer.h"
 
-#include "dravik/shared/error/error.h"
 #include "dravik/shared/lexicon/lexicon_format.h"
 #include "platform/text/numbers.h"
 #include "platform/text/utf.h"
+#include "tools/lexicon-compiler/lexicon_compile_error.h"
 
 using namespace LexiconFormat;
 
@@ -11,7 +11,7 @@ namespace {
 
 void CheckCode(int32_t code, int32_t size) {
     if (code < 0 || code >= size)
-        throw Dravik::CError("the class code " + kel::text::FormatInteger(code) + " lies outside a matrix of " +
+        throw LexiconCompileError("the class code " + kel::text::FormatInteger(code) + " lies outside a matrix of " +
             kel::text::FormatInteger(size));
 }
 
@@ -23,7 +23,8 @@ void CMatrixFileWriter::AddLabel(int32_t code, std::wstring_view label) {
     for (wchar_t c : label) {
         uint16_t s = EncodeWide(static_cast<uint16_t>(c));
         if (static_cast<uint32_t>(c) > 0xFFFF || (s & 0xFF) == kEndMark)
-            throw Dravik::CError("the label \"" + kel::text::WideToUtf8(label) + "\" holds a character the matrix format can not store");
+            throw LexiconCompileError("the label \"" + kel::text::WideToUtf8(label) +
+                                      "\" holds a character the matrix format can not store");
         record.push_back(static_cast<char>(s & 0xFF));
         record.push_back(static_cast<char>(s >> 8));
     }

@@ -21,8 +21,8 @@
 #include "platform/sapi/server_registration.h"
 #include "platform/sapi/voice_loader.h"
 #include "platform/sapi/voice_token.h"
-#include "platform/testing/scratch_dir.h"
 #include "platform/win/last_error.h"
+#include "testing/scratch_dir.h"
 
 extern "C" {
 cst_voice* register_cmu_us_kal16(const char* voxdir);

@@ -16,15 +16,15 @@
 #include "platform/sapi/engine_site.h"
 #include "platform/sapi/fragment_builder.h"
 #include "platform/sapi/voice_token.h"
-#include "platform/testing/scratch_dir.h"
 #include "platform/win/last_error.h"
 #include "platform/win/registry.h"
+#include "testing/scratch_dir.h"
 
 namespace omrat_test {
 
 class Voice {
 public:
-    Voice() { EXPECT_EQ(kel::sapi::ComObject<CTTSEngObj>::Create(&object), S_OK); }
+    Voice() { EXPECT_EQ(kel::sapi::ComObject<omrat::CTTSEngObj>::Create(&object), S_OK); }
     ~Voice() {
         if (object) object->Release();
     }
@@ -52,7 +52,7 @@ public:
         return fragments ? Speak(fragments->First(), site) : E_INVALIDARG;
     }
 
-    kel::sapi::ComObject<CTTSEngObj>* object = nullptr;
+    kel::sapi::ComObject<omrat::CTTSEngObj>* object = nullptr;
 };
 
 class OmratTest : public testing::Test {

@@ -180,7 +180,7 @@ TEST_F(OmratObject, AbortStopsAtOnceAndLeavesNothingForTheNextSpeak) {
     ASSERT_EQ(voice.SpeakXml(longText, &aborted), S_OK);
     // At most one of Eloquence's buffers, doubled, after the point of abort.
     EXPECT_GE(aborted.BytesWritten(), 20000u);
-    EXPECT_LE(aborted.BytesWritten(), 20000u + CTTSEngObj::kOutputBufferSamples * 2 * 2 + 4096);
+    EXPECT_LE(aborted.BytesWritten(), 20000u + omrat::CTTSEngObj::kOutputBufferSamples * 2 * 2 + 4096);
     for (const auto& e : aborted.Events()) EXPECT_LE(e.audioOffset, 20000u);
 
     CEngineSite next;

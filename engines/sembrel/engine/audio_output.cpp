@@ -5,9 +5,12 @@
 
 #include <algorithm>
 
-#include "engines/sembrel/engine/speak_engine.h"
+#include "engines/sembrel/engine/mbrola_route.h"
+#include "engines/sembrel/engine/voice_state.h"
 
-int32_t CSpeakEngine::WriteAudio(const int16_t* samples, uint32_t count) {
+namespace sembrel {
+
+int32_t MbrolaRoute::WriteAudio(const int16_t* samples, uint32_t count) {
     if (!audioCallback_ || !samples || count == 0) return 0;
     auto handOn = [this](const int16_t* data, uint32_t n) {
         EventNode* events = events_.First();
@@ -18,8 +21,8 @@ int32_t CSpeakEngine::WriteAudio(const int16_t* samples, uint32_t count) {
         return 0;
     };
 
-    const uint32_t channels = OutputChannels();
-    const double ratio = voiceRate_ > 0 ? static_cast<double>(OutputRate()) / voiceRate_ : 1.0;
+    const uint32_t channels = voice_.OutputChannels();
+    const double ratio = voiceRate_ > 0 ? static_cast<double>(voice_.OutputRate()) / voiceRate_ : 1.0;
     if (ratio == 1.0) return handOn(samples, count);
     if (!converter_) return 0; // the start made sure this cannot be
 
@@ -39,7 +42,7 @@ int32_t CSpeakEngine::WriteAudio(const int16_t* samples, uint32_t count) {
         data.end_of_input = 0; // the converter carries its state from block to block
         data.output_frames_gen = 0;
         if (int error = src_process(converter_, &data); error != 0) {
-            log_.Write(std::string("Resampling failed: ") + src_strerror(error) + "\r\n");
+            voice_.log.Write(std::string("Resampling failed: ") + src_strerror(error) + "\r\n");
             return 0;
         }
         if (data.output_frames_gen == 0) return 0;
@@ -49,3 +52,5 @@ int32_t CSpeakEngine::WriteAudio(const int16_t* samples, uint32_t count) {
         used += data.input_frames_used;
     }
 }
+
+} // namespace sembrel

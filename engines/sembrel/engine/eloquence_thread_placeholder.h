@@ -9,8 +9,8 @@
 
 class CThreadEloquance {
 public:
-    // The thread's start: a real one throws a text when the thread cannot be
-    // started within its time limit.
+    // The thread's start: a real one throws sembrel::EngineError
+    // (engine_error.h) when the thread cannot be started within its time limit.
     void Start() { requests_.push_back("start"); }
     void CreateSynth(int32_t voice, int32_t dialect) {
         requests_.push_back("create " + std::to_string(voice) + " " + std::to_string(dialect));

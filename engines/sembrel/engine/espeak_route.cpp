@@ -1,31 +1,62 @@
-// The eSpeak route: each analysed sentence becomes one text for the process's
-// eSpeak synthesizer (Persian words as phonemes, English words as text), whose
-// audio goes straight to the site. Letters to spell go first, by name. The
-// route sends no events. An abort ends the request: the analysis stops at the
-// sentence it came in.
+#include "engines/sembrel/engine/espeak_route.h"
+
+#include <mutex>
+
 #include "engines/sembrel/engine/engine_lock.h"
 #include "engines/sembrel/engine/prepared_fragment.h"
 #include "engines/sembrel/engine/shared_state.h"
-#include "engines/sembrel/engine/speak_engine.h"
+#include "engines/sembrel/engine/voice_parameters.h"
+#include "engines/sembrel/engine/voice_state.h"
 #include "engines/sembrel/espeak/espeak_sentence.h"
 
-int32_t CSpeakEngine::SpeakWithEspeak(TextFragment* first, TextFragment* last) {
-    std::lock_guard engineLock(sembrel::EngineLock());
-    stop_ = false;
-    sembrel::EspeakSentence sentence = sembrel::BuildEspeakSentence(first, last);
-    if (CEspeakSynth* synth = sembrel::Shared().espeak) {
-        synth->SetSite(site_);
+namespace sembrel {
+
+void EspeakRoute::Start() {
+    SharedState& shared = Shared();
+    ++shared.espeakUsers;
+    user_ = true;
+    if (!shared.espeak)
+        shared.espeak = new CEspeakSynth(voice_.settings.espeakDir, voice_.OutputRate(), voice_.OutputChannels());
+}
+
+void EspeakRoute::ReplaceSynthesizer() {
+    SharedState& shared = Shared();
+    if (!shared.espeak) return;
+    shared.espeak->Shutdown();
+    delete shared.espeak;
+    shared.espeak = new CEspeakSynth(voice_.settings.espeakDir, voice_.OutputRate(), voice_.OutputChannels());
+}
+
+void EspeakRoute::Release() noexcept {
+    if (!user_) return;
+    SharedState& shared = Shared();
+    user_ = false;
+    if (--shared.espeakUsers == 0 && shared.espeak) {
+        shared.espeak->Shutdown();
+        delete shared.espeak;
+        shared.espeak = nullptr;
+    }
+}
+
+int32_t EspeakRoute::Speak(TextFragment* first, TextFragment* last) {
+    std::lock_guard engineLock(EngineLock());
+    voice_.stop = false;
+    EspeakSentence sentence = BuildEspeakSentence(first, last);
+    if (CEspeakSynth* synth = Shared().espeak) {
+        synth->SetSite(voice_.site);
         for (wchar_t letter : sentence.spelled) {
-            if (stop_) break;
-            if (synth->SpeakChar(letter)) stop_ = true;
+            if (voice_.stop) break;
+            if (synth->SpeakChar(letter)) voice_.stop = true;
         }
-        if (!stop_ && !sentence.text.empty() && sentence.stateFragment &&
-            synth->Speak(sentence.text, sembrel::Prepared(sentence.stateFragment).state))
-            stop_ = true;
+        if (!voice_.stop && !sentence.text.empty() && sentence.stateFragment &&
+            synth->Speak(sentence.text, Prepared(sentence.stateFragment).state,
+                         {parameters_.SapiVolume(), parameters_.SapiRate()}))
+            voice_.stop = true;
         synth->SetSite(nullptr);
     }
     TextFragment* list = first;
-    dravik_.ClearWords(&list);
-    events_.Clear();
-    return stop_ ? 1 : 0;
+    voice_.dravik.ClearWords(&list);
+    return voice_.stop ? 1 : 0;
 }
+
+} // namespace sembrel

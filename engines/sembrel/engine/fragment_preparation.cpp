@@ -1,27 +1,22 @@
-// Fragment preparation: SAPI's fragments of one request become the text
-// analysis's fragment list (cleaned copies in logical order, normalised,
-// markup stripped, a lone letter marked for spelling out), which is analysed
-// once; the analysis calls back sentence by sentence.
+#include "engines/sembrel/engine/fragment_preparation.h"
+
 #include <algorithm>
 #include <cwchar>
 #include <new>
 #include <vector>
 
 #include "engines/sembrel/engine/arabic_script.h"
-#include "engines/sembrel/engine/engine_lock.h"
 #include "engines/sembrel/engine/prepared_fragment.h"
-#include "engines/sembrel/engine/speak_engine.h"
 #include "engines/sembrel/engine/strip_markup.h"
 
-using sembrel::PreparedFragment;
-
+namespace sembrel {
 namespace {
 
 constexpr size_t kNormalisationProbe = 50;
 
 bool HasArabicLetter(const wchar_t* text, size_t length) {
     for (size_t i = 0; text && i < length; ++i)
-        if (sembrel::IsArabicScriptLetter(text[i])) return true;
+        if (IsArabicScriptLetter(text[i])) return true;
     return false;
 }
 
@@ -41,7 +36,7 @@ void NormaliseKc(CNormalization* normalization, wchar_t*& text, size_t& length) 
     length = std::wcslen(normalised);
 }
 
-void Free(PreparedFragment* fragment) {
+void FreePrepared(PreparedFragment* fragment) {
     if (!fragment) return;
     delete[] fragment->text;
     delete fragment;
@@ -49,72 +44,35 @@ void Free(PreparedFragment* fragment) {
 
 } // namespace
 
-bool CSpeakEngine::ReverseLatinRuns(const wchar_t* text, wchar_t* output, size_t length) {
-    bool arabic = false;
-    size_t out = 0;
-    size_t i = length;
-    while (i > 0) {
-        const wchar_t c = text[i - 1];
-        if (sembrel::CountsAsArabicForReversal(c)) {
-            output[out++] = c;
-            arabic = true;
-            --i;
-            continue;
-        }
-        // A run of other characters keeps its own left-to-right order. Blanks
-        // at its ends stand between it and its Arabic neighbours, so they
-        // change sides with it, as the Arabic characters do.
-        size_t start = i - 1;
-        while (start > 0 && !sembrel::CountsAsArabicForReversal(text[start - 1])) --start;
-        size_t coreStart = start, coreEnd = i;
-        while (coreEnd > coreStart && sembrel::IsBlank(text[coreEnd - 1])) --coreEnd;
-        while (coreStart < coreEnd && sembrel::IsBlank(text[coreStart])) ++coreStart;
-        for (size_t k = i; k > coreEnd; --k) output[out++] = text[k - 1];
-        for (size_t k = coreStart; k < coreEnd; ++k) output[out++] = text[k];
-        for (size_t k = coreStart; k > start; --k) output[out++] = text[k - 1];
-        i = start;
-    }
-    output[out] = L'\0';
-    return arabic;
+bool FragmentPreparation::LoadNormalization(const std::wstring& libraryPath) {
+    normalization_ = std::make_unique<CNormalization>();
+    return normalization_->Load(libraryPath.c_str());
 }
 
-void CSpeakEngine::SpeakFragments(const SPVTEXTFRAG* first) {
-    if (!first) return;
-    std::lock_guard engineLock(sembrel::EngineLock());
-    stop_ = false;
-    bytesWritten_ = 0;
-    events_.Clear();
-    // Each request's audio starts afresh: nothing the resampler held back
-    // from the last one may come out at the start of this one.
-    if (converter_) src_reset(converter_);
-
+RequestScan FragmentPreparation::Scan(const SPVTEXTFRAG* first) {
     // The speakable length, and whether the text holds Arabic letters: the
     // scan stops after the first fragment that does.
-    size_t count = 0;
-    uint64_t speakable = 0;
-    bool arabic = false;
-    for (const SPVTEXTFRAG* f = first; f; f = f->pNext) ++count;
+    RequestScan scan;
+    for (const SPVTEXTFRAG* f = first; f; f = f->pNext) ++scan.count;
     for (const SPVTEXTFRAG* f = first; f; f = f->pNext) {
         const SPVACTIONS action = f->State.eAction;
         if (action != SPVA_Speak && action != SPVA_SpellOut && action != SPVA_ParseUnknownTag) continue;
-        speakable += f->ulTextLen;
+        scan.speakable += f->ulTextLen;
         if (HasArabicLetter(f->pTextStart, f->ulTextLen)) {
-            arabic = true;
+            scan.arabic = true;
             break;
         }
     }
-    if (speakable == 0) return;
-    // Another voice of the process may have spoken since this one's request
-    // came in: the analysis calls back the voice that speaks now, with its
-    // own prosody, and MBROLA has its database open.
-    dravik_.RegisterCallback(&CSpeakEngine::OnSentence, this);
-    if (!SelectVoice()) return;
+    return scan;
+}
 
+TextFragment* FragmentPreparation::Prepare(const SPVTEXTFRAG* first, const RequestScan& scan, bool doReversing,
+                                           HostMode hostMode) {
     std::vector<PreparedFragment*> all, places, pile;
     try {
-        all.reserve(count);
-        places.reserve(count);
-        pile.reserve(count);
+        all.reserve(scan.count);
+        places.reserve(scan.count);
+        pile.reserve(scan.count);
         bool reversed = false; // the order flag: the last reversal found Arabic script
         for (const SPVTEXTFRAG* f = first; f; f = f->pNext) {
             all.push_back(nullptr);
@@ -131,9 +89,9 @@ void CSpeakEngine::SpeakFragments(const SPVTEXTFRAG* first) {
             const bool markup = action == SPVA_ParseUnknownTag && length > 0 && source[0] == L'<';
             if (action == SPVA_Speak || markup) {
                 // Trailing blanks go; leading ones stay, so positions still match the caller's text.
-                while (length > 0 && sembrel::IsBlank(p->text[length - 1])) --length;
+                while (length > 0 && IsBlank(p->text[length - 1])) --length;
                 p->text[length] = L'\0';
-                if (!arabic && settings_.doReversing) {
+                if (!scan.arabic && doReversing) {
                     auto* logical = new wchar_t[length + 1];
                     reversed = ReverseLatinRuns(p->text, logical, length);
                     delete[] p->text;
@@ -152,7 +110,7 @@ void CSpeakEngine::SpeakFragments(const SPVTEXTFRAG* first) {
             if (markup) {
                 // Only the fragment's own characters are read.
                 if (f->ulTextLen > 1) {
-                    wchar_t* stripped = sembrel::StripMarkup(source, f->ulTextLen);
+                    wchar_t* stripped = StripMarkup(source, f->ulTextLen);
                     if (!stripped) throw std::bad_alloc();
                     delete[] p->text;
                     p->text = stripped;
@@ -169,18 +127,18 @@ void CSpeakEngine::SpeakFragments(const SPVTEXTFRAG* first) {
             p->SetAction(p->state.eAction);
 
             // SAPI's own spell-out requests hold only for one lone letter.
-            const bool lone = speakable == 1 || (hostMode_ == 1 && speakable == 2);
+            const bool lone = scan.speakable == 1 || (hostMode == HostMode::Jaws && scan.speakable == 2);
             const SPVACTIONS now = p->state.eAction;
             if (length == 1 && lone && !f->pNext && (now == SPVA_Speak || now == SPVA_SpellOut) &&
-                sembrel::IsSpellOutLetter(p->text[0]))
+                IsSpellOutLetter(p->text[0]))
                 p->SetAction(SPVA_SpellOut);
             else if (now == SPVA_SpellOut)
                 p->SetAction(SPVA_Speak);
         }
         for (; !pile.empty(); pile.pop_back()) places.push_back(pile.back());
     } catch (const std::bad_alloc&) {
-        for (PreparedFragment* p : all) Free(p);
-        return;
+        for (PreparedFragment* p : all) FreePrepared(p);
+        return nullptr;
     }
 
     // Linked in the reverse of the places they were given.
@@ -191,48 +149,44 @@ void CSpeakEngine::SpeakFragments(const SPVTEXTFRAG* first) {
         if (head) head->previous = &p->fragment;
         head = &p->fragment;
     }
-    ProcessText(head);
-    FreeFragments(head);
+    return head;
 }
 
-void CSpeakEngine::ProcessText(TextFragment* first) {
-    if (dravik_.Handle()) {
-        try {
-            TextFragment* list = first;
-            dravik_.VeskWords(&list);
-        } catch (...) {
-            log_.Write("BOOOMB @ proccess text!\r\n");
-        }
-    }
-    events_.Clear();
-    TextFragment* list = first;
-    dravik_.ClearWords(&list);
-}
-
-void CSpeakEngine::FreeFragments(TextFragment* first) {
+void FragmentPreparation::Free(TextFragment* first) {
     while (first) {
         TextFragment* next = first->next;
-        Free(&sembrel::Prepared(first));
+        FreePrepared(&Prepared(first));
         first = next;
     }
 }
 
-bool CSpeakEngine::AbortRequested() { return site_ && (site_->GetActions() & SPVES_ABORT); }
-
-int32_t CSpeakEngine::OnSentence(CTextAnalyzer*, TextFragment* first, TextFragment* last, void* context) {
-    auto* engine = static_cast<CSpeakEngine*>(context);
-    if (!engine) return 1;
-    try {
-        // An abort that came while no audio went out ends the request here.
-        if (engine->AbortRequested()) {
-            engine->stop_ = true;
-            return 1;
+bool FragmentPreparation::ReverseLatinRuns(const wchar_t* text, wchar_t* output, size_t length) {
+    bool arabic = false;
+    size_t out = 0;
+    size_t i = length;
+    while (i > 0) {
+        const wchar_t c = text[i - 1];
+        if (CountsAsArabicForReversal(c)) {
+            output[out++] = c;
+            arabic = true;
+            --i;
+            continue;
         }
-        if (engine->espeakMode_) return engine->SpeakWithEspeak(first, last);
-        return engine->SpeakWithMbrola(first, last);
-    } catch (...) {
-        engine->log_.Write("BOOOMB @ proccess text!\r\n");
-        engine->stop_ = true;
-        return 1;
+        // A run of other characters keeps its own left-to-right order. Blanks
+        // at its ends stand between it and its Arabic neighbours, so they
+        // change sides with it, as the Arabic characters do.
+        size_t start = i - 1;
+        while (start > 0 && !CountsAsArabicForReversal(text[start - 1])) --start;
+        size_t coreStart = start, coreEnd = i;
+        while (coreEnd > coreStart && IsBlank(text[coreEnd - 1])) --coreEnd;
+        while (coreStart < coreEnd && IsBlank(text[coreStart])) ++coreStart;
+        for (size_t k = i; k > coreEnd; --k) output[out++] = text[k - 1];
+        for (size_t k = coreStart; k < coreEnd; ++k) output[out++] = text[k];
+        for (size_t k = coreStart; k > start; --k) output[out++] = text[k - 1];
+        i = start;
     }
+    output[out] = L'\0';
+    return arabic;
 }
+
+} // namespace sembrel

@@ -1,25 +1,29 @@
 #include "engines/sembrel/engine/load_flags.h"
 
-#include <cwchar>
-
 #include "dravik/dravik.h"
-#include "platform/ini/voice_settings.h"
+#include "engines/sembrel/engine/host_mode.h"
+#include "engines/settings/voice_settings.h"
+#include "engines/settings/voice_table.h"
 #include "platform/sapi/host_modules.h"
 
 namespace sembrel {
 
-int32_t DecideHostMode() {
-    int32_t mode = 0;
-    if (kel::sapi::IsModuleLoaded(L"nvda.exe") || kel::sapi::IsModuleLoaded(L"ttsapp.exe")) mode = 2;
-    if (kel::sapi::IsModuleLoaded(L"jfw.exe") || kel::sapi::IsModuleLoaded(L"fsSynth32.exe")) mode = 1;
+HostMode DecideHostMode() {
+    HostMode mode = HostMode::Other;
+    if (kel::sapi::IsModuleLoaded(L"nvda.exe") || kel::sapi::IsModuleLoaded(L"ttsapp.exe")) mode = HostMode::Nvda;
+    if (kel::sapi::IsModuleLoaded(L"jfw.exe") || kel::sapi::IsModuleLoaded(L"fsSynth32.exe")) mode = HostMode::Jaws;
     return mode;
 }
 
-int32_t VoiceIndexFor(const wchar_t* enName, bool espeakMode) {
-    if (!enName) return 0;
-    if (std::wcscmp(enName, L"Feru") == 0) return 1;
-    if (std::wcscmp(enName, L"ESpeak") == 0 && espeakMode) return DRAVIK_VOICE_ESPEAK;
-    return 0;
+int32_t VoiceIndexFor(const kel::voices::VoiceTable& voices, const wchar_t* enName, bool espeakMode) {
+    const kel::voices::VoiceFolder* voice = enName ? voices.FindByName(enName) : nullptr;
+    if (!voice || (voice->kind == kel::voices::VoiceKind::Espeak && !espeakMode)) return kDefaultVoiceIndex;
+    return voice->index;
+}
+
+bool IsEspeakVoice(const kel::voices::VoiceTable& voices, const wchar_t* enName) {
+    const kel::voices::VoiceFolder* voice = enName ? voices.FindByName(enName) : nullptr;
+    return voice && voice->kind == kel::voices::VoiceKind::Espeak;
 }
 
 uint32_t LexiconFlagsFor(const VoiceSettings& s) {
@@ -27,14 +31,18 @@ uint32_t LexiconFlagsFor(const VoiceSettings& s) {
 }
 
 uint32_t PipelineFlagsFor(int32_t systemMode, int32_t voiceIndex, bool reload) {
-    switch (systemMode) {
-    case 0: return 0;
-    case 1: return 4;
-    case 2: return voiceIndex == DRAVIK_VOICE_ESPEAK ? 6 : (reload ? 5 : 4);
-    case 3: return reload ? 7 : 6;
-    case 4: return 12;
-    default: return 0;
+    // A reload after a change of voices.ini also turns letter-to-sound on.
+    const uint32_t lts = reload ? DRAVIK_PIPELINE_LTS : 0u;
+    switch (static_cast<ReadingMode>(systemMode)) {
+    case ReadingMode::VeryFast: return 0;
+    case ReadingMode::Fast: return DRAVIK_PIPELINE_GENITIVE;
+    case ReadingMode::Normal:
+        return voiceIndex == DRAVIK_VOICE_ESPEAK ? DRAVIK_PIPELINE_PROSODY | DRAVIK_PIPELINE_GENITIVE
+                                                 : DRAVIK_PIPELINE_GENITIVE | lts;
+    case ReadingMode::Melodic: return DRAVIK_PIPELINE_PROSODY | DRAVIK_PIPELINE_GENITIVE | lts;
+    case ReadingMode::Written: return DRAVIK_PIPELINE_GENITIVE | DRAVIK_PIPELINE_PRONUNCIATION;
     }
+    return 0;
 }
 
 } // namespace sembrel

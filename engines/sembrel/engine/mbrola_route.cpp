@@ -1,55 +1,141 @@
-// The MBROLA route: the word nodes of one analysed sentence become phoneme
-// lines for MBROLA (Persian words), items for the English synthesizer
-// (English words) and events (word boundaries, bookmarks); MBROLA's audio
-// is read in blocks and handed on with the events.
+#include "engines/sembrel/engine/mbrola_route.h"
+
 #include <cmath>
+#include <mutex>
 
 #include "engines/sembrel/engine/engine_lock.h"
 #include "engines/sembrel/engine/phone_line_duration.h"
 #include "engines/sembrel/engine/prepared_fragment.h"
 #include "engines/sembrel/engine/shared_state.h"
-#include "engines/sembrel/engine/speak_engine.h"
+#include "engines/sembrel/engine/voice_parameters.h"
+#include "engines/sembrel/engine/voice_state.h"
+#include "platform/text/utf.h"
+#include "platform/win/language_ids.h"
+#include "platform/win/message_box.h"
 
-using sembrel::Shared;
-
+namespace sembrel {
 namespace {
 
-constexpr uint16_t kEnglish = 1033;
 constexpr int kBlockSamples = 2048;
 constexpr int32_t kLetterBufferBytes = 1024;
 
 } // namespace
 
-uint32_t CSpeakEngine::OutputRate() const { return format_ ? format_->nSamplesPerSec : 22050; }
-uint32_t CSpeakEngine::OutputChannels() const { return format_ && format_->nChannels ? format_->nChannels : 1; }
+MbrolaRoute::MbrolaRoute(VoiceState& voice, VoiceParameters& parameters, CSpeakEngine* engine)
+    : voice_(voice), parameters_(parameters), engine_(engine), floatIn_(4096), floatOut_(4096), sampleOut_(4096) {}
 
-int64_t CSpeakEngine::BytesFor(double runMs) const {
-    // As MBROLA times the run (durations times the time ratio, rounded at
-    // the voice's rate), then as the resampler stretches it.
-    const double voiceSamples = std::llround(runMs * timeRatio_ * voiceRate_ / 1000.0);
-    const int64_t outputFrames = voiceRate_ > 0 ? std::llround(voiceSamples * OutputRate() / voiceRate_) : 0;
-    return outputFrames * static_cast<int64_t>(OutputChannels()) * 2;
+MbrolaRoute::~MbrolaRoute() { Release(); }
+
+void MbrolaRoute::SetCallbacks(AudioCallback audio, EnglishCallback english) {
+    audioCallback_ = audio;
+    englishCallback_ = english;
 }
 
-void CSpeakEngine::AddEvent(int32_t kind, int32_t sourcePosition, int32_t length, const wchar_t* text) {
+void MbrolaRoute::CreateConverter() {
+    converter_ = voice_.environment.newConverter ? voice_.environment.newConverter() : nullptr;
+    if (!converter_) MessageBoxW(nullptr, L"SRC error", nullptr, MB_OK | MB_ICONERROR);
+}
+
+bool MbrolaRoute::Start(const std::wstring& mbrolaPath, const std::wstring& databasePath) {
+    SharedState& shared = Shared();
+    if (!shared.mbrolaLoaded) {
+        if (!shared.mbrola.Load(mbrolaPath.c_str())) {
+            voice_.Fail("cannot load the MBROLA library " + kel::text::WideToUtf8(mbrolaPath));
+            return false;
+        }
+        shared.mbrolaLoaded = true;
+    }
+    // A database that does not open would leave a voice that only seems to
+    // have started.
+    databasePath_ = kel::text::WideToUtf8(databasePath);
+    if (!shared.mbrola.Init(databasePath_.c_str())) {
+        shared.mbrolaVoice = 0;
+        voice_.Fail("cannot open the MBROLA voice database " + databasePath_);
+        return false;
+    }
+    shared.mbrolaVoice = voice_.id;
+    voiceRate_ = voice_.settings.voiceFreq != 0 ? voice_.settings.voiceFreq : shared.mbrola.GetFrequency();
+    if (voiceRate_ <= 0) {
+        voice_.Fail("the MBROLA voice database reports no sample rate");
+        return false;
+    }
+    // Without a converter only audio already at the output rate can pass.
+    if (!converter_ && (!voice_.format || static_cast<DWORD>(voiceRate_) != voice_.format->nSamplesPerSec)) {
+        voice_.Fail("no sample-rate converter for a voice at " + std::to_string(voiceRate_) + " Hz");
+        return false;
+    }
+    parameters_.UpdateVolume();
+    parameters_.UpdateRate();
+    parameters_.UpdatePitch();
+    return true;
+}
+
+void MbrolaRoute::Release() noexcept {
+    if (Shared().mbrolaVoice == voice_.id) Shared().mbrolaVoice = 0;
+    if (converter_) src_delete(converter_);
+    converter_ = nullptr;
+}
+
+bool MbrolaRoute::SelectDatabase() {
+    SharedState& shared = Shared();
+    if (voice_.espeakMode || !shared.mbrolaLoaded || shared.mbrolaVoice == voice_.id) return true;
+    // Opening the database forgets the ratios sent before, so all go again.
+    if (!shared.mbrola.Init(databasePath_.c_str())) {
+        shared.mbrolaVoice = 0;
+        voice_.log.Write("The voice database " + databasePath_ + " does not open.\r\n");
+        return false;
+    }
+    shared.mbrolaVoice = voice_.id;
+    parameters_.SendAll();
+    return true;
+}
+
+void MbrolaRoute::Reset() {
+    voiceRate_ = 16000;
+    events_.Clear();
+    englishQueue_.clear();
+    lineQueue_.clear();
+    queuedMs_ = 0;
+    runPlaced_ = false;
+    bytesWritten_ = 0;
+}
+
+void MbrolaRoute::StartRequest() {
+    bytesWritten_ = 0;
+    events_.Clear();
+    // Nothing the resampler held back from the last request may come out at
+    // the start of this one.
+    if (converter_) src_reset(converter_);
+}
+
+int64_t MbrolaRoute::BytesFor(double runMs) const {
+    // As MBROLA times the run (durations times the time ratio, rounded at
+    // the voice's rate), then as the resampler stretches it.
+    const double voiceSamples = std::llround(runMs * parameters_.TimeRatio() * voiceRate_ / 1000.0);
+    const int64_t outputFrames =
+        voiceRate_ > 0 ? std::llround(voiceSamples * voice_.OutputRate() / voiceRate_) : 0;
+    return outputFrames * static_cast<int64_t>(voice_.OutputChannels()) * 2;
+}
+
+void MbrolaRoute::AddEvent(int32_t kind, int32_t sourcePosition, int32_t length, const wchar_t* text) {
     events_.Add(kind, sourcePosition, length, text, queuedMs_);
 }
 
-int32_t CSpeakEngine::SpeakWithMbrola(TextFragment* first, TextFragment* last) {
-    std::lock_guard engineLock(sembrel::EngineLock());
-    stop_ = false;
+int32_t MbrolaRoute::Speak(TextFragment* first, TextFragment* last) {
+    std::lock_guard engineLock(EngineLock());
+    voice_.stop = false;
     englishQueue_.clear();
     lineQueue_.clear();
     queuedMs_ = 0;
     runPlaced_ = false;
 
-    for (TextFragment* f = first; f && !stop_; f = f->next) {
-        sembrel::PreparedFragment& fragment = sembrel::Prepared(f);
+    for (TextFragment* f = first; f && !voice_.stop; f = f->next) {
+        PreparedFragment& fragment = Prepared(f);
         const SPVSTATE& state = fragment.state;
         switch (state.eAction) {
         case SPVA_Speak:
-            for (WordNode* word = f->words; word && !stop_; word = word->next) {
-                if (word->languageId == kEnglish) {
+            for (WordNode* word = f->words; word && !voice_.stop; word = word->next) {
+                if (word->languageId == kel::win::kLanguageEnglish) {
                     FlushAllLines();
                     EnglishItem item;
                     item.state = state;
@@ -61,21 +147,10 @@ int32_t CSpeakEngine::SpeakWithMbrola(TextFragment* first, TextFragment* last) {
                 }
                 if (!word->phones || !*word->phones) continue; // nothing to say for it
                 if (!englishQueue_.empty()) HandEnglishQueue();
-                if (state.Volume != fragmentVolume_) {
-                    fragmentVolume_ = state.Volume;
-                    SetVolume();
-                }
-                if (state.RateAdj != rateAdjustment_) {
-                    rateAdjustment_ = state.RateAdj;
-                    SetRate();
-                }
-                if (state.PitchAdj.MiddleAdj != pitchAdjustment_) {
-                    pitchAdjustment_ = state.PitchAdj.MiddleAdj;
-                    SetPitch();
-                }
+                parameters_.FollowFragment(state);
                 if (!word->noEvent) AddEvent(EventNode::kWordBoundary, word->sourceOffset, word->length, nullptr);
                 lineQueue_.push_back(word->phones);
-                queuedMs_ += sembrel::PhoneLinesDurationMs(word->phones);
+                queuedMs_ += PhoneLinesDurationMs(word->phones);
             }
             break;
         case SPVA_Bookmark:
@@ -93,7 +168,7 @@ int32_t CSpeakEngine::SpeakWithMbrola(TextFragment* first, TextFragment* last) {
         case SPVA_SpellOut: {
             FlushAllLines(); // what came before is heard before
             char lines[kLetterBufferBytes] = {};
-            dravik_.VeskLetter(f->length > 0 ? static_cast<uint32_t>(f->text[0]) : 0, lines, sizeof lines);
+            voice_.dravik.VeskLetter(f->length > 0 ? static_cast<uint32_t>(f->text[0]) : 0, lines, sizeof lines);
             SynthesizeLine(lines);
             break;
         }
@@ -105,26 +180,26 @@ int32_t CSpeakEngine::SpeakWithMbrola(TextFragment* first, TextFragment* last) {
 
     FlushAllLines();
     if (!englishQueue_.empty()) {
-        if (!stop_) HandEnglishQueue();
+        if (!voice_.stop) HandEnglishQueue();
         englishQueue_.clear();
     }
-    if (!stop_) SendPendingEvents();
+    if (!voice_.stop) SendPendingEvents();
     TextFragment* list = first;
-    dravik_.ClearWords(&list);
+    voice_.dravik.ClearWords(&list);
     events_.Clear();
-    return stop_ ? 1 : 0;
+    return voice_.stop ? 1 : 0;
 }
 
-void CSpeakEngine::FlushAllLines() {
+void MbrolaRoute::FlushAllLines() {
     while (!lineQueue_.empty()) FlushMbrola();
     queuedMs_ = 0;
     runPlaced_ = false;
 }
 
-void CSpeakEngine::FlushMbrola() {
+void MbrolaRoute::FlushMbrola() {
     if (lineQueue_.empty()) return;
     // Nothing can be heard without the callback, and nothing may wait for it.
-    if (!audioCallback_ || stop_ || !Shared().mbrolaLoaded) {
+    if (!audioCallback_ || voice_.stop || !Shared().mbrolaLoaded) {
         lineQueue_.clear();
         return;
     }
@@ -140,7 +215,7 @@ void CSpeakEngine::FlushMbrola() {
     if (written == 0) {
         // MBROLA has read everything before and still has no room for this
         // text: it never will, so it is left out rather than tried for ever.
-        log_.Write("MBROLA cannot take a word's lines; the word is left out.\r\n");
+        voice_.log.Write("MBROLA cannot take a word's lines; the word is left out.\r\n");
         written = 1;
     }
     lineQueue_.erase(lineQueue_.begin(), lineQueue_.begin() + static_cast<std::ptrdiff_t>(written));
@@ -148,16 +223,16 @@ void CSpeakEngine::FlushMbrola() {
     ReadMbrola();
 }
 
-int32_t CSpeakEngine::SynthesizeLine(const char* text) {
-    if (!audioCallback_ || !text || !*text || !Shared().mbrolaLoaded) return stop_ ? 1 : 0;
+int32_t MbrolaRoute::SynthesizeLine(const char* text) {
+    if (!audioCallback_ || !text || !*text || !Shared().mbrolaLoaded) return voice_.stop ? 1 : 0;
     CxMbrola& mbrola = Shared().mbrola;
-    if (mbrola.WriteLine(text) == -1) log_.Write("MBROLA cannot take a letter's lines.\r\n");
+    if (mbrola.WriteLine(text) == -1) voice_.log.Write("MBROLA cannot take a letter's lines.\r\n");
     mbrola.Flush();
     ReadMbrola();
-    return stop_ ? 1 : 0;
+    return voice_.stop ? 1 : 0;
 }
 
-void CSpeakEngine::ReadMbrola() {
+void MbrolaRoute::ReadMbrola() {
     CxMbrola& mbrola = Shared().mbrola;
     short block[kBlockSamples];
     for (;;) {
@@ -166,18 +241,18 @@ void CSpeakEngine::ReadMbrola() {
         if (WriteAudio(block, static_cast<uint32_t>(n)) != 0) break;
     }
     // Asked to stop: what MBROLA still holds is read and dropped.
-    stop_ = true;
+    voice_.stop = true;
     events_.Clear();
     mbrola.Reset();
     while (mbrola.Read(block, kBlockSamples) > 0) {
     }
 }
 
-void CSpeakEngine::HandEnglishQueue() {
+void MbrolaRoute::HandEnglishQueue() {
     if (englishQueue_.empty()) return;
     for (size_t i = 0; i < englishQueue_.size(); ++i)
         englishQueue_[i].next = i + 1 < englishQueue_.size() ? &englishQueue_[i + 1] : nullptr;
-    if (englishCallback_) englishCallback_(&englishQueue_.front(), this);
+    if (englishCallback_) englishCallback_(&englishQueue_.front(), engine_);
     // The English synthesizer reports no bookmarks; they reach the client at
     // the place the English run ends.
     for (const EnglishItem& item : englishQueue_)
@@ -186,10 +261,12 @@ void CSpeakEngine::HandEnglishQueue() {
     englishQueue_.clear();
 }
 
-void CSpeakEngine::SendPendingEvents() {
+void MbrolaRoute::SendPendingEvents() {
     if (events_.Empty() || !audioCallback_) return;
     const int64_t base = bytesWritten_;
     events_.Place([base](double) { return base; });
-    if (audioCallback_(nullptr, 0, events_.First(), owner_) != 0) stop_ = true;
+    if (audioCallback_(nullptr, 0, events_.First(), owner_) != 0) voice_.stop = true;
     events_.Clear();
 }
+
+} // namespace sembrel

@@ -18,7 +18,7 @@ kel::sapi::ServerRegistration Registration() {
 } // namespace
 
 SEMBREL_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** object) {
-    return kel::sapi::GetServedClassObject<CTTSEngObj>(CLSID_BrovaTTSEngine, clsid, iid, object);
+    return kel::sapi::GetServedClassObject<sembrel::CTTSEngObj>(CLSID_BrovaTTSEngine, clsid, iid, object);
 }
 
 SEMBREL_EXPORT HRESULT DllCanUnloadNow() { return kel::sapi::CanUnloadModule(); }

@@ -1,19 +1,17 @@
 #include "engines/sembrel/engine/speak_engine.h"
 
-#include <cstdio>
-#include <cwchar>
+#include <mutex>
 
 #include "engines/sembrel/engine/engine_lock.h"
 #include "engines/sembrel/engine/load_flags.h"
 #include "engines/sembrel/engine/shared_state.h"
+#include "engines/settings/voices_ini.h"
 #include "platform/espeak/data_folder.h"
-#include "platform/ini/voices_ini.h"
 #include "platform/text/utf.h"
 #include "platform/win/known_folders.h"
 #include "platform/win/message_box.h"
 
 using sembrel::Shared;
-using sembrel::SharedState;
 
 namespace {
 
@@ -49,11 +47,8 @@ EngineEnvironment EngineEnvironment::Default() {
 
 } // namespace sembrel
 
-CSpeakEngine::CSpeakEngine(sembrel::EngineEnvironment environment)
-    : environment_(std::move(environment)), id_(sembrel::NewEngineId()), floatIn_(4096), floatOut_(4096),
-      sampleOut_(4096) {
-    settings_.Reset();
-    ResetState();
+CSpeakEngine::CSpeakEngine(sembrel::EngineEnvironment environment) : voice_(std::move(environment)) {
+    voice_.settings.Reset();
 }
 
 CSpeakEngine::~CSpeakEngine() {
@@ -61,66 +56,51 @@ CSpeakEngine::~CSpeakEngine() {
     ReleaseAll();
 }
 
-void CSpeakEngine::ResetState() {
-    sapiVolume_ = 100;
-    fragmentVolume_ = 50;
-    sapiRate_ = 0;
-    rateAdjustment_ = 0;
-    sapiPitch_ = 0;
-    pitchAdjustment_ = 0;
-    stop_ = false;
-    voiceRate_ = 16000;
-    events_.Clear();
-    englishQueue_.clear();
-    lineQueue_.clear();
-    queuedMs_ = 0;
-    runPlaced_ = false;
-    bytesWritten_ = 0;
-}
-
-void CSpeakEngine::Fail(const std::string& why) {
-    log_.Write(why + "\r\n");
-    std::fprintf(stderr, "Sembrel: the voice did not start: %s\n", why.c_str());
-}
-
 bool CSpeakEngine::Init(const WAVEFORMATEX* format, wchar_t* tokenId, const wchar_t* databaseName) {
     std::wstring id = tokenId ? tokenId : L"";
     CoTaskMemFree(tokenId);
-    if (initialised_) return true;
+    if (voice_.initialised) return true;
     std::lock_guard engineLock(sembrel::EngineLock());
 
-    initialised_ = false;
-    format_ = format;
-    normalization_ = std::make_unique<CNormalization>();
-    espeakMode_ = false;
-    settings_.Reset();
-    ResetState();
-    tokenId_ = id.substr(0, kTokenIdChars - 1);
+    voice_.format = format;
+    voice_.espeakMode = false;
+    voice_.settings.Reset();
+    voice_.stop = false;
+    parameters_.Reset();
+    mbrola_.Reset();
+    voice_.tokenId = id.substr(0, kTokenIdChars - 1);
 
-    if (!LoadVoicesIni()) log_.Write("Settings can not load.\r\n");
-    espeakMode_ = std::wcscmp(settings_.enName, L"ESpeak") == 0 && settings_.espeakDirIsValid != 0;
-    if (espeakMode_) {
+    if (!LoadVoicesIni()) voice_.log.Write("Settings can not load.\r\n");
+    const std::wstring& folder = voice_.environment.moduleFolder;
+    voice_.voices = kel::voices::VoiceTable::Read(folder);
+    for (const std::string& problem : voice_.voices.Problems()) voice_.log.Write("Voice table: " + problem + "\r\n");
+    voice_.espeakMode =
+        sembrel::IsEspeakVoice(voice_.voices, voice_.settings.enName) && voice_.settings.espeakDirIsValid != 0;
+    if (voice_.espeakMode) {
         // A folder marked valid may have moved or been emptied since; without
         // eSpeak's data the voice speaks through MBROLA rather than beep.
-        kel::espeak::DataFolder data = kel::espeak::ResolveDataFolder(settings_.espeakDir);
+        kel::espeak::DataFolder data = kel::espeak::ResolveDataFolder(voice_.settings.espeakDir);
         if (!data.valid) {
-            log_.Write("eSpeak folder refused, speaking through MBROLA: " + kel::text::WideToUtf8(data.error) + "\r\n");
-            espeakMode_ = false;
+            voice_.log.Write("eSpeak folder refused, speaking through MBROLA: " + kel::text::WideToUtf8(data.error) +
+                             "\r\n");
+            voice_.espeakMode = false;
         }
     }
 
     StartEnglishEngine();
     englishUp_ = true;
 
-    const std::wstring& folder = environment_.moduleFolder;
     const std::wstring settingsPath = folder + L"settings.xml";
     const std::wstring mbrolaPath = folder + L"mbrola.dll";
-    const std::wstring databasePath = folder + (databaseName ? databaseName : L"");
+    // The token names an MBROLA database; a voice folder of the table may
+    // hold the database that answers for it.
+    const kel::voices::VoiceFolder* owner = databaseName ? voice_.voices.FindByMbrola(databaseName) : nullptr;
+    const std::wstring databasePath = owner ? owner->DatabasePath() : folder + (databaseName ? databaseName : L"");
 
-    if (!normalization_->Load((folder + L"normaliz.dll").c_str())) {
+    if (!preparation_.LoadNormalization(folder + L"normaliz.dll")) {
         MessageBoxW(nullptr, L"Can not load idn. please re-install application or contact with customer care",
                     nullptr, MB_OK | MB_ICONERROR);
-        log_.Write("Can not load idn!\r\n");
+        voice_.log.Write("Can not load idn!\r\n");
         ReleaseAll();
         return false;
     }
@@ -130,54 +110,18 @@ bool CSpeakEngine::Init(const WAVEFORMATEX* format, wchar_t* tokenId, const wcha
         return false;
     }
 
-    converter_ = environment_.newConverter ? environment_.newConverter() : nullptr;
-    if (!converter_) MessageBoxW(nullptr, L"SRC error", nullptr, MB_OK | MB_ICONERROR);
-
-    SharedState& shared = Shared();
-    if (!espeakMode_) {
-        if (!shared.mbrolaLoaded) {
-            if (!shared.mbrola.Load(mbrolaPath.c_str())) {
-                Fail("cannot load the MBROLA library " + kel::text::WideToUtf8(mbrolaPath));
-                ReleaseAll();
-                return false;
-            }
-            shared.mbrolaLoaded = true;
-        }
-        // A database that does not open would leave a voice that only seems
-        // to have started.
-        databasePath_ = kel::text::WideToUtf8(databasePath);
-        if (!shared.mbrola.Init(databasePath_.c_str())) {
-            shared.mbrolaVoice = 0;
-            Fail("cannot open the MBROLA voice database " + databasePath_);
+    mbrola_.CreateConverter();
+    if (!voice_.espeakMode) {
+        if (!mbrola_.Start(mbrolaPath, databasePath)) {
             ReleaseAll();
             return false;
         }
-        shared.mbrolaVoice = id_;
-        voiceRate_ = settings_.voiceFreq != 0 ? settings_.voiceFreq : shared.mbrola.GetFrequency();
-        if (voiceRate_ <= 0) {
-            Fail("the MBROLA voice database reports no sample rate");
-            ReleaseAll();
-            return false;
-        }
-        // Without a converter only audio already at the output rate can pass.
-        if (!converter_ && (!format_ || static_cast<DWORD>(voiceRate_) != format_->nSamplesPerSec)) {
-            Fail("no sample-rate converter for a voice at " + std::to_string(voiceRate_) + " Hz");
-            ReleaseAll();
-            return false;
-        }
-        SetVolume();
-        SetRate();
-        SetPitch();
     } else {
-        ++shared.espeakUsers;
-        espeakUser_ = true;
-        if (!shared.espeak)
-            shared.espeak = new CEspeakSynth(settings_.espeakDir, format_ ? format_->nSamplesPerSec : 22050,
-                                             format_ ? format_->nChannels : 1);
+        espeak_.Start();
     }
 
     watcher_.Start(kel::win::PerUserFolder(), &CSpeakEngine::OnFolderChanged, this);
-    initialised_ = true;
+    voice_.initialised = true;
     return true;
 }
 
@@ -185,73 +129,73 @@ bool CSpeakEngine::LoadVoicesIni() {
     CIni ini;
     std::wstring path = kel::ini::VoicesIniPath();
     ini.SetFilePath(path.empty() ? nullptr : path.c_str());
-    return kel::ini::ReadVoiceSettings(ini, tokenId_, settings_);
+    return kel::ini::ReadVoiceSettings(ini, voice_.tokenId, voice_.settings);
 }
 
 bool CSpeakEngine::LoadDravik(const std::wstring& settingsPath) {
     std::string error;
-    if (!dravik_.Bind(environment_.moduleFolder + L"libdravik.so", error)) {
-        Fail(error);
+    if (!voice_.dravik.Bind(voice_.environment.moduleFolder + L"libdravik.so", error)) {
+        voice_.Fail(error);
         return false;
     }
-    int32_t voiceIndex = sembrel::VoiceIndexFor(settings_.enName, espeakMode_);
-    if (!dravik_.Load(settingsPath, sembrel::LexiconFlagsFor(settings_), voiceIndex,
-                      sembrel::PipelineFlagsFor(settings_.systemMode, voiceIndex, false), hostMode_)) {
+    const int32_t voiceIndex = voice_.VoiceIndex();
+    if (!voice_.dravik.Load(settingsPath, sembrel::LexiconFlagsFor(voice_.settings), voiceIndex,
+                            sembrel::PipelineFlagsFor(voice_.settings.systemMode, voiceIndex, false),
+                            static_cast<int32_t>(voice_.hostMode))) {
         // A voice without an analysis handle would take every request and say nothing.
-        Fail("the text-analysis library did not load " + kel::text::WideToUtf8(settingsPath));
+        voice_.Fail("the text-analysis library did not load " + kel::text::WideToUtf8(settingsPath));
         return false;
     }
     Shared().analysisVoiceIndex = voiceIndex;
-    SendOptions(dravik_, settings_);
+    SendOptions(voice_.dravik, voice_.settings);
     return true;
 }
 
-int CSpeakEngine::StartEnglishEngine() {
-    if (eloquence_) return 0;
+void CSpeakEngine::StartEnglishEngine() {
+    if (eloquence_) return;
+    const VoiceSettings& s = voice_.settings;
     eloquence_ = std::make_unique<CThreadEloquance>();
     eloquence_->Start();
-    eloquence_->CreateSynth(settings_.foreignVoice, settings_.foreignLanguage);
-    eloquence_->SetParameter(3, settings_.eloquenceDefaultRate);
-    eloquence_->SetOutputFormat(format_ ? format_->nSamplesPerSec : 22050, format_ ? format_->nChannels : 1);
-    return 0;
+    eloquence_->CreateSynth(s.foreignVoice, s.foreignLanguage);
+    eloquence_->SetParameter(3, s.eloquenceDefaultRate);
+    eloquence_->SetOutputFormat(voice_.OutputRate(), voice_.OutputChannels());
 }
 
 void CSpeakEngine::ApplySettings() {
-    if (!initialised_) return;
+    if (!voice_.initialised) return;
     std::lock_guard engineLock(sembrel::EngineLock());
     try {
-        VoiceSettings old = settings_;
-        if (!LoadVoicesIni()) log_.Write("Settings can not load.\r\n");
-        if (settings_.loadAmiyane != old.loadAmiyane || settings_.loadArabic != old.loadArabic ||
-            settings_.systemMode != old.systemMode) {
-            dravik_.Unload();
-            int32_t voiceIndex = sembrel::VoiceIndexFor(settings_.enName, espeakMode_);
-            if (!dravik_.Load(environment_.moduleFolder + L"settings.xml", sembrel::LexiconFlagsFor(settings_),
-                              voiceIndex, sembrel::PipelineFlagsFor(settings_.systemMode, voiceIndex, true),
-                              hostMode_))
-                log_.Write("The text-analysis library did not load again.\r\n");
+        const VoiceSettings old = voice_.settings;
+        const VoiceSettings& now = voice_.settings;
+        if (!LoadVoicesIni()) voice_.log.Write("Settings can not load.\r\n");
+        if (now.loadAmiyane != old.loadAmiyane || now.loadArabic != old.loadArabic ||
+            now.systemMode != old.systemMode) {
+            voice_.dravik.Unload();
+            const int32_t voiceIndex = voice_.VoiceIndex();
+            if (!voice_.dravik.Load(voice_.environment.moduleFolder + L"settings.xml", sembrel::LexiconFlagsFor(now),
+                                    voiceIndex, sembrel::PipelineFlagsFor(now.systemMode, voiceIndex, true),
+                                    static_cast<int32_t>(voice_.hostMode)))
+                voice_.log.Write("The text-analysis library did not load again.\r\n");
             else
                 Shared().analysisVoiceIndex = voiceIndex;
         }
-        SendOptions(dravik_, settings_);
-        if (eloquence_ && (settings_.foreignLanguage != old.foreignLanguage ||
-                           settings_.foreignVoice != old.foreignVoice ||
-                           settings_.eloquenceDefaultRate != old.eloquenceDefaultRate)) {
-            eloquence_->SetParameter(1, settings_.foreignLanguage);
-            eloquence_->SetParameter(2, settings_.foreignVoice);
-            eloquence_->SetParameter(3, settings_.eloquenceDefaultRate);
+        SendOptions(voice_.dravik, now);
+        if (eloquence_ && (now.foreignLanguage != old.foreignLanguage || now.foreignVoice != old.foreignVoice ||
+                           now.eloquenceDefaultRate != old.eloquenceDefaultRate)) {
+            eloquence_->SetParameter(1, now.foreignLanguage);
+            eloquence_->SetParameter(2, now.foreignVoice);
+            eloquence_->SetParameter(3, now.eloquenceDefaultRate);
         }
-        SharedState& shared = Shared();
-        if (espeakMode_ && shared.espeak && std::wcscmp(settings_.espeakDir, old.espeakDir) != 0) {
-            shared.espeak->Shutdown();
-            delete shared.espeak;
-            shared.espeak = new CEspeakSynth(settings_.espeakDir, format_ ? format_->nSamplesPerSec : 22050,
-                                             format_ ? format_->nChannels : 1);
-        }
+        if (voice_.espeakMode && now.espeakDir != old.espeakDir) espeak_.ReplaceSynthesizer();
         // "pitch_value" is read at every request.
-        if (settings_.rate != old.rate) SetRate();
-        if (settings_.volume != old.volume) SetVolume();
+        if (now.rate != old.rate) parameters_.UpdateRate();
+        if (now.volume != old.volume) parameters_.UpdateVolume();
+    } catch (const std::exception& e) {
+        voice_.log.Write(std::string("Settings not applied: ") + e.what() + "\r\n");
+        MessageBoxW(nullptr, L"Error occured in apply settings! Please restart JAWS.", L"Kelmoro Error",
+                    MB_OK | MB_ICONERROR);
     } catch (...) {
+        voice_.log.Write("Settings not applied: an unknown failure.\r\n");
         MessageBoxW(nullptr, L"Error occured in apply settings! Please restart JAWS.", L"Kelmoro Error",
                     MB_OK | MB_ICONERROR);
     }
@@ -263,40 +207,28 @@ void CSpeakEngine::ReleaseAll() noexcept {
         // The watcher goes first, so no re-application of settings can run
         // into what is being released below.
         watcher_.Stop();
-        normalization_.reset();
+        preparation_.Release();
         if (eloquence_) {
             eloquence_->Destroy();
             eloquence_->Stop();
             eloquence_.reset();
         }
         englishUp_ = false;
-        dravik_.Unload();
-        if (Shared().mbrolaVoice == id_) Shared().mbrolaVoice = 0;
-        if (converter_) src_delete(converter_);
-        converter_ = nullptr;
-        if (espeakUser_) {
-            SharedState& shared = Shared();
-            espeakUser_ = false;
-            if (--shared.espeakUsers == 0 && shared.espeak) {
-                shared.espeak->Shutdown();
-                delete shared.espeak;
-                shared.espeak = nullptr;
-            }
-        }
-        initialised_ = false;
-    } catch (...) {
+        voice_.dravik.Unload();
+        mbrola_.Release();
+        espeak_.Release();
+        voice_.initialised = false;
+    } catch (const std::exception& e) {
         // Nothing may leave a release; what could not be released stays.
+        voice_.log.Write(std::string("Release stopped: ") + e.what() + "\r\n");
+    } catch (...) {
+        voice_.log.Write("Release stopped: an unknown failure.\r\n");
     }
-}
-
-void CSpeakEngine::SetCallbacks(AudioCallback audio, EnglishCallback english) {
-    audioCallback_ = audio;
-    englishCallback_ = english;
 }
 
 void CSpeakEngine::RegisterSentenceCallback() {
     std::lock_guard engineLock(sembrel::EngineLock());
-    dravik_.RegisterCallback(&CSpeakEngine::OnSentence, this);
+    voice_.dravik.RegisterCallback(&CSpeakEngine::OnSentence, this);
 }
 
 void CSpeakEngine::AbortEnglish() {

@@ -6,29 +6,32 @@ namespace sembrel {
 
 float VolumeRatio(uint32_t sapiVolume, uint32_t fragmentVolume, int32_t volumeValue) {
     fragmentVolume = std::min<uint32_t>(fragmentVolume, 100);
-    const float x = static_cast<float>((static_cast<double>(sapiVolume) + fragmentVolume) * 0.5);
-    const float y = volumeValue > 50 ? static_cast<float>(volumeValue * 0.024f - 1.0)
-                                     : static_cast<float>(volumeValue * 0.042f - 1.9f);
-    const float ratio = x * 0.021f + y;
+    const float requestVolume = static_cast<float>((static_cast<double>(sapiVolume) + fragmentVolume) * 0.5);
+    // The voice's slider shifts the ratio: -1.9 at 0, 0.2 at 50, 1.4 at 100.
+    const float sliderShift = volumeValue > 50 ? static_cast<float>(volumeValue * 0.024f - 1.0)
+                                               : static_cast<float>(volumeValue * 0.042f - 1.9f);
+    const float ratio = requestVolume * 0.021f + sliderShift;
     return std::max(ratio, 0.0f);
 }
 
-float TimeRatio(int32_t sapiRate, int32_t rateAdjustment, int32_t rateValue, int32_t hostMode) {
+float TimeRatio(int32_t sapiRate, int32_t rateAdjustment, int32_t rateValue, HostMode hostMode) {
     rateAdjustment = std::clamp(rateAdjustment, -10, 10);
-    float b = static_cast<float>(sapiRate + rateAdjustment);
-    if (hostMode != 2) b = static_cast<float>(b * 0.5);
-    const float c = rateValue >= 50 ? static_cast<float>(1.5 - rateValue * 0.012)
-                                    : static_cast<float>(2.1 - rateValue * 0.024);
-    float d = b >= 0 ? c - b * 0.06f : c + b * -0.3f;
-    if (d < 0.2f) d = 0.21f;
-    if (d > 5.2f) d = 5.2f;
-    return d;
+    float requestSteps = static_cast<float>(sapiRate + rateAdjustment);
+    if (hostMode != HostMode::Nvda) requestSteps = static_cast<float>(requestSteps * 0.5);
+    // The voice's slider sets the ratio at SAPI rate 0: 2.1 at 0, 0.9 at 50, 0.3 at 100.
+    const float sliderRatio = rateValue >= 50 ? static_cast<float>(1.5 - rateValue * 0.012)
+                                              : static_cast<float>(2.1 - rateValue * 0.024);
+    // Each step faster takes 0.06 off; each step slower adds 0.3.
+    float ratio = requestSteps >= 0 ? sliderRatio - requestSteps * 0.06f : sliderRatio + requestSteps * -0.3f;
+    if (ratio < 0.2f) ratio = 0.21f;
+    if (ratio > 5.2f) ratio = 5.2f;
+    return ratio;
 }
 
 float PitchRatio(int32_t pitch, int32_t pitchAdjustment) {
     pitchAdjustment = std::clamp(pitchAdjustment, -10, 10);
-    const float p = static_cast<float>((pitch + pitchAdjustment) * 0.5);
-    return static_cast<float>((p + 10.0) * 1.6f / 20.0 + 0.2f);
+    const float steps = static_cast<float>((pitch + pitchAdjustment) * 0.5);
+    return static_cast<float>((steps + 10.0) * 1.6f / 20.0 + 0.2f);
 }
 
 } // namespace sembrel

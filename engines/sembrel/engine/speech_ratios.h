@@ -5,15 +5,17 @@
 // precision, as the ratios have always been.
 #include <cstdint>
 
+#include "engines/sembrel/engine/host_mode.h"
+
 namespace sembrel {
 
 // sapiVolume 0-100; fragmentVolume is cut to 100. Never below 0: a negative
 // ratio would give phase-inverted speech where near-silence is meant.
 float VolumeRatio(uint32_t sapiVolume, uint32_t fragmentVolume, int32_t volumeValue);
 // The factor on every duration: below 1 is faster. The SAPI rate and the
-// fragment's adjustment (each -10 to 10) count half, except under host mode 2,
-// where they count in full. Kept within 0.21 and 5.2.
-float TimeRatio(int32_t sapiRate, int32_t rateAdjustment, int32_t rateValue, int32_t hostMode);
+// fragment's adjustment (each -10 to 10) count half, except under NVDA, where
+// they count in full. Kept within 0.21 and 5.2.
+float TimeRatio(int32_t sapiRate, int32_t rateAdjustment, int32_t rateValue, HostMode hostMode);
 // pitch is the voice's "pitch_value" / 5 - 10; the adjustment is cut to -10..10.
 float PitchRatio(int32_t pitch, int32_t pitchAdjustment);
 

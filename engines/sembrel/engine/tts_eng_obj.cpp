@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <exception>
 #include <new>
 #include <string>
 
-#include "engines/sembrel/engine/load_flags.h"
+#include "engines/sembrel/engine/host_mode.h"
 #include "platform/text/utf.h"
 #include "platform/win/thread.h"
 
@@ -18,6 +19,12 @@ struct TaskString {
     ~TaskString() { CoTaskMemFree(text); }
 };
 
+// Nothing may leave a COM method: what failed goes to the voice's debug log.
+void LogFailure(CSpeakEngine* engine, const char* method, const char* what) {
+    if (!engine) return;
+    engine->Log().Write(std::string(method) + " failed: " + (what ? what : "an unknown failure") + "\r\n");
+}
+
 // The leading decimal number of a bookmark's name, 0 when it has none.
 WPARAM LeadingNumber(const wchar_t* text) {
     WPARAM value = 0;
@@ -26,6 +33,8 @@ WPARAM LeadingNumber(const wchar_t* text) {
 }
 
 } // namespace
+
+namespace sembrel {
 
 HRESULT CTTSEngObj::FinalConstruct() {
     lock_ = std::make_unique<kel::win::CriticalSection>();
@@ -78,7 +87,7 @@ HRESULT CTTSEngObj::SetObjectToken(ISpObjectToken* token) {
             engine_->Log().Write("Set object token call again in same thread!\r\n");
             return S_OK;
         }
-        engine_->SetHostMode(sembrel::DecideHostMode());
+        engine_->SetHostMode(DecideHostMode());
         TaskString voice;
         if (FAILED(token->GetStringValue(L"Voice", &voice.text)) || !voice.text) {
             CoTaskMemFree(voice.text);
@@ -93,9 +102,12 @@ HRESULT CTTSEngObj::SetObjectToken(ISpObjectToken* token) {
         started_ = true;
         engine_->Log().Write(kel::text::WideToUtf8(engine_->Settings().enName) + " loaded correctly!\r\n");
         return S_OK;
+    } catch (const std::exception& e) {
+        LogFailure(engine_.get(), "SetObjectToken", e.what());
     } catch (...) {
-        return S_FALSE;
+        LogFailure(engine_.get(), "SetObjectToken", nullptr);
     }
+    return S_FALSE;
 }
 
 HRESULT CTTSEngObj::GetObjectToken(ISpObjectToken** token) {
@@ -139,7 +151,10 @@ HRESULT CTTSEngObj::Speak(DWORD, REFGUID, const WAVEFORMATEX*, const SPVTEXTFRAG
             engine_->SetSapiPitch(std::min<int32_t>(engine_->Settings().pitch / 5 - 10, 100));
             engine_->SpeakFragments(fragments);
         }
+    } catch (const std::exception& e) {
+        LogFailure(engine_.get(), "Speak", e.what());
     } catch (...) {
+        LogFailure(engine_.get(), "Speak", nullptr);
     }
     busy_ = false;
     return S_OK;
@@ -205,3 +220,5 @@ int32_t CTTSEngObj::OnEnglishFragments(EnglishItem* first, CSpeakEngine* engine)
                             "\r\n");
     return 0;
 }
+
+} // namespace sembrel

@@ -10,6 +10,8 @@
 #include "platform/sapi/sapi_interfaces.h"
 #include "platform/win/critical_section.h"
 
+namespace sembrel {
+
 class CTTSEngObj : public ISpTTSEngine, public ISpObjectWithToken {
 public:
     static constexpr size_t kMaxEventsPerBlock = 500;
@@ -48,3 +50,5 @@ private:
     WAVEFORMATEX* format_ = nullptr;
     SPEVENT events_[kMaxEventsPerBlock] {};
 };
+
+} // namespace sembrel

@@ -1,81 +1,83 @@
-// A diphone voice's volume, rate and pitch as MBROLA ratios, and the set-up
-// of the shared analysis handle and MBROLA for the voice that speaks.
+#include "engines/sembrel/engine/voice_parameters.h"
+
 #include <algorithm>
+#include <mutex>
 
 #include "engines/sembrel/engine/engine_lock.h"
-#include "engines/sembrel/engine/load_flags.h"
 #include "engines/sembrel/engine/shared_state.h"
-#include "engines/sembrel/engine/speak_engine.h"
 #include "engines/sembrel/engine/speech_ratios.h"
+#include "engines/sembrel/engine/voice_state.h"
 
-using sembrel::Shared;
+namespace sembrel {
 
-void CSpeakEngine::SetSapiVolume(uint32_t volume) {
-    std::lock_guard engineLock(sembrel::EngineLock());
+void VoiceParameters::Reset() {
+    sapiVolume_ = 100;
+    fragmentVolume_ = 50;
+    sapiRate_ = 0;
+    rateAdjustment_ = 0;
+    sapiPitch_ = 0;
+    pitchAdjustment_ = 0;
+}
+
+void VoiceParameters::SetSapiVolume(uint32_t volume) {
+    std::lock_guard engineLock(EngineLock());
     sapiVolume_ = std::min<uint32_t>(volume, 100);
-    SetVolume();
+    UpdateVolume();
 }
 
-void CSpeakEngine::SetSapiRate(int32_t rate) {
-    std::lock_guard engineLock(sembrel::EngineLock());
+void VoiceParameters::SetSapiRate(int32_t rate) {
+    std::lock_guard engineLock(EngineLock());
     sapiRate_ = std::clamp(rate, -10, 10);
-    SetRate();
+    UpdateRate();
 }
 
-void CSpeakEngine::SetSapiPitch(int32_t pitch) {
-    std::lock_guard engineLock(sembrel::EngineLock());
+void VoiceParameters::SetSapiPitch(int32_t pitch) {
+    std::lock_guard engineLock(EngineLock());
     sapiPitch_ = std::min(pitch, 100);
-    SetPitch();
+    UpdatePitch();
 }
 
-bool CSpeakEngine::MbrolaIsMine() const {
-    return !espeakMode_ && Shared().mbrolaLoaded && Shared().mbrolaVoice == id_;
+void VoiceParameters::FollowFragment(const SPVSTATE& state) {
+    if (state.Volume != fragmentVolume_) {
+        fragmentVolume_ = state.Volume;
+        UpdateVolume();
+    }
+    if (state.RateAdj != rateAdjustment_) {
+        rateAdjustment_ = state.RateAdj;
+        UpdateRate();
+    }
+    if (state.PitchAdj.MiddleAdj != pitchAdjustment_) {
+        pitchAdjustment_ = state.PitchAdj.MiddleAdj;
+        UpdatePitch();
+    }
 }
 
-void CSpeakEngine::SetVolume() {
-    std::lock_guard engineLock(sembrel::EngineLock());
+void VoiceParameters::UpdateVolume() {
+    std::lock_guard engineLock(EngineLock());
     fragmentVolume_ = std::min<uint32_t>(fragmentVolume_, 100);
-    volumeRatio_ = sembrel::VolumeRatio(sapiVolume_, fragmentVolume_, settings_.volume);
-    if (MbrolaIsMine()) Shared().mbrola.SetVolumeRatio(volumeRatio_);
+    volumeRatio_ = sembrel::VolumeRatio(sapiVolume_, fragmentVolume_, voice_.settings.volume);
+    if (voice_.OwnsMbrola()) Shared().mbrola.SetVolumeRatio(volumeRatio_);
 }
 
-void CSpeakEngine::SetRate() {
-    std::lock_guard engineLock(sembrel::EngineLock());
+void VoiceParameters::UpdateRate() {
+    std::lock_guard engineLock(EngineLock());
     rateAdjustment_ = std::clamp(rateAdjustment_, -10, 10);
-    timeRatio_ = sembrel::TimeRatio(sapiRate_, rateAdjustment_, settings_.rate, hostMode_);
-    if (MbrolaIsMine()) Shared().mbrola.SetTimeRatio(timeRatio_);
+    timeRatio_ = sembrel::TimeRatio(sapiRate_, rateAdjustment_, voice_.settings.rate, voice_.hostMode);
+    if (voice_.OwnsMbrola()) Shared().mbrola.SetTimeRatio(timeRatio_);
 }
 
-void CSpeakEngine::SetPitch() {
-    std::lock_guard engineLock(sembrel::EngineLock());
+void VoiceParameters::UpdatePitch() {
+    std::lock_guard engineLock(EngineLock());
     pitchAdjustment_ = std::clamp(pitchAdjustment_, -10, 10);
     pitchRatio_ = sembrel::PitchRatio(sapiPitch_, pitchAdjustment_);
-    if (MbrolaIsMine()) Shared().mbrola.SetPitchRatio(pitchRatio_);
+    if (voice_.OwnsMbrola()) Shared().mbrola.SetPitchRatio(pitchRatio_);
 }
 
-void CSpeakEngine::SendRatios() {
+void VoiceParameters::SendAll() const {
     CxMbrola& mbrola = Shared().mbrola;
     mbrola.SetVolumeRatio(volumeRatio_);
     mbrola.SetTimeRatio(timeRatio_);
     mbrola.SetPitchRatio(pitchRatio_);
 }
 
-bool CSpeakEngine::SelectVoice() {
-    std::lock_guard engineLock(sembrel::EngineLock());
-    sembrel::SharedState& shared = Shared();
-    const int32_t voiceIndex = sembrel::VoiceIndexFor(settings_.enName, espeakMode_);
-    if (dravik_.Handle() && shared.analysisVoiceIndex != voiceIndex) {
-        dravik_.SetOptions(DRAVIK_OPTION_VOICE_INDEX, voiceIndex);
-        shared.analysisVoiceIndex = voiceIndex;
-    }
-    if (espeakMode_ || !shared.mbrolaLoaded || shared.mbrolaVoice == id_) return true;
-    // Opening the database forgets the ratios sent before, so all go again.
-    if (!shared.mbrola.Init(databasePath_.c_str())) {
-        shared.mbrolaVoice = 0;
-        log_.Write("The voice database " + databasePath_ + " does not open.\r\n");
-        return false;
-    }
-    shared.mbrolaVoice = id_;
-    SendRatios();
-    return true;
-}
+} // namespace sembrel

@@ -2,6 +2,7 @@
 
 #include "platform/sapi/sapi_types.h"
 #include "platform/text/utf.h"
+#include "platform/win/language_ids.h"
 
 namespace sembrel {
 namespace {
@@ -28,7 +29,7 @@ EspeakSentence BuildEspeakSentence(TextFragment* first, TextFragment* last) {
         const int32_t action = ActionOf(f);
         if (action == SPVA_Speak) {
             for (const WordNode* word = f->words; word; word = word->next) {
-                if (word->languageId == kEnglishLanguage) {
+                if (word->languageId == kel::win::kLanguageEnglish) {
                     AppendText(sentence.text, word->text);
                     sentence.text += L' ';
                 } else if (word->phones && *word->phones) {

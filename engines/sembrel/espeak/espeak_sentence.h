@@ -2,16 +2,14 @@
 // The text eSpeak speaks for one analysed sentence: English words as plain
 // text, every other word with phones as eSpeak phoneme input between "[[" and
 // "]]", each followed by a blank. Letters to be spelled out are collected on
-// the side, in order; the engine speaks them before the sentence.
+// the side, in order; the engine speaks them before the sentence. English is
+// the word nodes' language id kel::win::kLanguageEnglish.
 #include <string>
 #include <vector>
 
 #include "dravik/dravik.h"
 
 namespace sembrel {
-
-// Windows language id of the words eSpeak reads as text.
-constexpr uint16_t kEnglishLanguage = 1033;
 
 struct EspeakSentence {
     std::wstring text;

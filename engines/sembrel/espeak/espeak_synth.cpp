@@ -62,13 +62,9 @@ void CEspeakSynth::Shutdown() {
     converter_ = nullptr;
 }
 
-bool CEspeakSynth::Speak(const std::wstring& text, const SPVSTATE& state) {
+bool CEspeakSynth::Speak(const std::wstring& text, const SPVSTATE& state, SapiRequestValues request) {
     if (!site_) return false;
-    USHORT sapiVolume = 100;
-    LONG sapiRate = 0;
-    site_->GetVolume(&sapiVolume);
-    site_->GetRate(&sapiRate);
-    parameters_ = sembrel::ParametersFor(sapiVolume, sapiRate, state, baseRate_, basePitch_);
+    parameters_ = sembrel::ParametersFor(request.volume, request.rate, state, baseRate_, basePitch_);
     return Synthesize(text, false);
 }
 

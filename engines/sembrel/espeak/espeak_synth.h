@@ -15,6 +15,13 @@
 #include "engines/sembrel/espeak/espeak_parameters.h"
 #include "platform/sapi/sapi_interfaces.h"
 
+// The request's SAPI volume (0 to 100) and rate (-10 to 10), as the voice
+// object read them from the site when the request came.
+struct SapiRequestValues {
+    uint32_t volume = 100;
+    int32_t rate = 0;
+};
+
 class CEspeakSynth {
 public:
     // Init with these values.
@@ -31,9 +38,9 @@ public:
     void SetSite(ISpTTSEngineSite* site) { site_ = site; }
 
     // Speaks one sentence (phonemes between "[[" and "]]") with the volume,
-    // rate and pitch from SAPI and the sentence's fragment state. True when
-    // the site asked to abort.
-    bool Speak(const std::wstring& text, const SPVSTATE& state);
+    // rate and pitch from the request's SAPI values and the sentence's
+    // fragment state. True when the site asked to abort.
+    bool Speak(const std::wstring& text, const SPVSTATE& state, SapiRequestValues request);
     // Speaks one character by its name, with the values of the last sentence.
     // True when the site asked to abort.
     bool SpeakChar(wchar_t character);

@@ -8,7 +8,7 @@
 #include <ostream>
 
 #include "platform/eci/tests/eci_client.h"
-#include "platform/testing/scratch_dir.h"
+#include "testing/scratch_dir.h"
 
 extern "C" {
 cst_voice* register_cmu_us_kal16(const char* voxdir);

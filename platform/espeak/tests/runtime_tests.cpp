@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/espeak/runtime.h"
-#include "platform/testing/scratch_dir.h"
 #include "platform/text/utf.h"
+#include "testing/scratch_dir.h"
 
 namespace kel::espeak {
 namespace {

@@ -29,9 +29,10 @@ std::vector<int16_t> ReadAll(MbrolaChannel& ch) {
 TEST(VoiceDatabaseTest, ShippedVoicesCoverTheAlphabet) {
     double pitch[3];
     int i = 0;
-    for (const char* name : {"ir1", "ir2", "ir3"}) {
+    for (const std::string voice : {"dalo", "espeak", "feru"}) {
+        const std::string name = "formant-" + voice;
         std::string error;
-        auto db = VoiceDatabase::Load(kRuntime + "/" + name, error);
+        auto db = VoiceDatabase::Load(kRuntime + "/voices/" + voice + "/" + name, error);
         ASSERT_TRUE(db) << name << ": " << error;
         EXPECT_EQ(db->Rate(), 16000);
         EXPECT_EQ(db->Name(), name);
@@ -41,9 +42,9 @@ TEST(VoiceDatabaseTest, ShippedVoicesCoverTheAlphabet) {
     }
     EXPECT_GT(pitch[2], 1.6 * pitch[0]); // the female voice
     std::string error;
-    auto ir1 = VoiceDatabase::Load(kRuntime + "/ir1", error);
-    auto ir3 = VoiceDatabase::Load(kRuntime + "/ir3", error);
-    EXPECT_NEAR(ir3->Find("a")->formants[1] / ir1->Find("a")->formants[1], 1.15, 1e-9);
+    auto dalo = VoiceDatabase::Load(kRuntime + "/voices/dalo/formant-dalo", error);
+    auto feru = VoiceDatabase::Load(kRuntime + "/voices/feru/formant-feru", error);
+    EXPECT_NEAR(feru->Find("a")->formants[1] / dalo->Find("a")->formants[1], 1.15, 1e-9);
 }
 
 TEST(VoiceDatabaseTest, MalformedFilesAreRefusedWithTheLine) {
@@ -101,7 +102,9 @@ TEST(PhoneLineTest, LinesAsTheEngineWritesThem) {
 
 class ChannelTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(channel.Init(kRuntime + "/ir1"), 0) << channel.LastErrorText(); }
+    void SetUp() override {
+        ASSERT_EQ(channel.Init(kRuntime + "/voices/dalo/formant-dalo"), 0) << channel.LastErrorText();
+    }
     MbrolaChannel channel;
 };
 

@@ -11,7 +11,7 @@ namespace {
 const std::string kRuntime = KELMORO_RUNTIME_DIR;
 
 TEST(MbrolaExportsTest, SpeaksThroughTheCFunctions) {
-    ASSERT_EQ(init_MBR((kRuntime + "/ir1").c_str()), 0);
+    ASSERT_EQ(init_MBR((kRuntime + "/voices/dalo/formant-dalo").c_str()), 0);
     EXPECT_EQ(getFreq_MBR(), 16000);
     setVolumeRatio_MBR(1.0f);
     EXPECT_FLOAT_EQ(getVolumeRatio_MBR(), 1.0f);
@@ -30,7 +30,7 @@ TEST(MbrolaExportsTest, SpeaksThroughTheCFunctions) {
     char text[128];
     EXPECT_GT(getVersion_MBR(text, sizeof text), 0);
     EXPECT_GT(getDatabaseInfo_MBR(text, sizeof text, 0), 0);
-    EXPECT_NE(std::string(text).find("ir1"), std::string::npos);
+    EXPECT_NE(std::string(text).find("formant-dalo"), std::string::npos);
     EXPECT_EQ(getDatabaseInfo_MBR(text, sizeof text, 1), 0);
 
     setNoError_MBR(1);
@@ -51,13 +51,13 @@ TEST(MbrolaExportsTest, SpeaksThroughTheCFunctions) {
 }
 
 TEST(MbrolaExportsTest, RenamesAndClonesAtInit) {
-    ASSERT_EQ(init_rename_MBR((kRuntime + "/ir1").c_str(), "A a:", "a aa"), 0);
+    ASSERT_EQ(init_rename_MBR((kRuntime + "/voices/dalo/formant-dalo").c_str(), "A a:", "a aa"), 0);
     write_MBR("A 10\naa 10\n");
     flush_MBR();
     short block[400];
     EXPECT_EQ(read_MBR(block, 400), 320);
     EXPECT_EQ(lastError_MBR(), 0);
-    EXPECT_LT(init_rename_MBR((kRuntime + "/ir1").c_str(), "A nosuch", nullptr), 0);
+    EXPECT_LT(init_rename_MBR((kRuntime + "/voices/dalo/formant-dalo").c_str(), "A nosuch", nullptr), 0);
 }
 
 TEST(MbrolaExportsTest, FailuresAreReported) {

@@ -54,7 +54,7 @@ struct Span {
 class SynthesisQualityTest : public ::testing::Test {
 protected:
     Samples Speak(const std::string& voice, const std::vector<Line>& lines, bool keepWav = true) {
-        EXPECT_EQ(channel.Init(std::string(KELMORO_RUNTIME_DIR) + "/" + voice), 0);
+        EXPECT_EQ(channel.Init(std::string(KELMORO_RUNTIME_DIR) + "/voices/" + voice + "/formant-" + voice), 0);
         std::string text;
         for (const Line& l : lines) {
             text += std::string(l.phone) + " " + std::to_string(l.ms);
@@ -98,7 +98,7 @@ protected:
 };
 
 TEST_F(SynthesisQualityTest, VowelsHaveTheirFormantsAndPitch) {
-    Samples audio = Speak("ir1", kPhrase);
+    Samples audio = Speak("dalo", kPhrase);
     std::vector<Span> spans = Spans(kPhrase);
     ASSERT_EQ(audio.size(), spans.back().end);
     const kel::mbrola::VoiceDatabase& db = *channel.Database();
@@ -129,7 +129,7 @@ TEST_F(SynthesisQualityTest, VowelsHaveTheirFormantsAndPitch) {
 }
 
 TEST_F(SynthesisQualityTest, FricativesAreNoiseStopsCloseSilenceIsZero) {
-    Samples audio = Speak("ir1", kPhrase);
+    Samples audio = Speak("dalo", kPhrase);
     std::vector<Span> spans = Spans(kPhrase);
     double vowelRms = kel::testing::Rms(audio, spans[2].Middle(800), spans[2].Middle(800) + 800);
     for (size_t i = 0; i < kPhrase.size(); ++i) {
@@ -159,7 +159,7 @@ TEST_F(SynthesisQualityTest, FricativesAreNoiseStopsCloseSilenceIsZero) {
 }
 
 TEST_F(SynthesisQualityTest, NoClippingNoOffset) {
-    for (const char* voice : {"ir1", "ir2", "ir3"}) {
+    for (const char* voice : {"dalo", "espeak", "feru"}) {
         Samples audio = Speak(voice, kPhrase);
         EXPECT_LT(kel::testing::Peak(audio), 30000) << voice;
         EXPECT_GT(kel::testing::Peak(audio), 5000) << voice;
@@ -175,7 +175,7 @@ TEST_F(SynthesisQualityTest, NoClippingNoOffset) {
 
 TEST_F(SynthesisQualityTest, FemaleVoiceSpeaksHigherWithoutPitchPoints) {
     const std::vector<Line> plain = {{"a", 300, {}}};
-    for (auto [voice, pitch] : {std::pair {"ir1", 110.0}, std::pair {"ir3", 205.0}}) {
+    for (auto [voice, pitch] : {std::pair {"dalo", 110.0}, std::pair {"feru", 205.0}}) {
         Samples audio = Speak(voice, plain, false);
         auto p = kel::testing::MeasurePeriodicity(audio, 2000, 2640, kRate);
         EXPECT_NEAR(p.pitch, pitch, 0.05 * pitch) << voice;

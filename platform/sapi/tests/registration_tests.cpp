@@ -4,8 +4,8 @@
 #include "platform/sapi/registry_values.h"
 #include "platform/sapi/server_registration.h"
 #include "platform/sapi/voice_token.h"
-#include "platform/testing/scratch_dir.h"
 #include "platform/win/registry.h"
+#include "testing/scratch_dir.h"
 
 using namespace kel::sapi;
 

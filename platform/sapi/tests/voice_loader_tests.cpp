@@ -8,8 +8,8 @@
 #include "platform/sapi/server_registration.h"
 #include "platform/sapi/voice_loader.h"
 #include "platform/sapi/voice_token.h"
-#include "platform/testing/scratch_dir.h"
 #include "platform/text/utf.h"
+#include "testing/scratch_dir.h"
 
 using namespace kel::sapi;
 

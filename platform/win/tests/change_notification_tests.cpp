@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "platform/testing/scratch_dir.h"
 #include "platform/win/change_notification.h"
 #include "platform/win/last_error.h"
+#include "testing/scratch_dir.h"
 
 namespace {
 

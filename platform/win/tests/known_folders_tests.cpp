@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
-#include "platform/testing/scratch_dir.h"
 #include "platform/win/known_folders.h"
+#include "testing/scratch_dir.h"
 
 namespace {
 

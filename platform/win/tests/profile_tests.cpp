@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/testing/scratch_dir.h"
 #include "platform/win/profile.h"
+#include "testing/scratch_dir.h"
 
 namespace {
 

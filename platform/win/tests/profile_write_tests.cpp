@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/testing/scratch_dir.h"
 #include "platform/text/utf.h"
 #include "platform/win/last_error.h"
 #include "platform/win/profile.h"
+#include "testing/scratch_dir.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <vector>
 #include <string>
 
-#include "platform/testing/scratch_dir.h"
 #include "platform/win/last_error.h"
 #include "platform/win/registry.h"
+#include "testing/scratch_dir.h"
 
 namespace {
 

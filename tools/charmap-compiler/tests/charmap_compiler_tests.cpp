@@ -6,7 +6,7 @@
 #include "dravik/shared/charmap/char_map_table.h"
 #include "dravik/shared/charmap/char_mapper_wrapper.h"
 #include "dravik/shared/error/error.h"
-#include "platform/testing/scratch_dir.h"
+#include "testing/scratch_dir.h"
 #include "tools/charmap-compiler/charmap_source.h"
 
 namespace {

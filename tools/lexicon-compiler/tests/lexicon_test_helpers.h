@@ -1,15 +1,15 @@
 #pragma once
 // Small helpers shared by the lexicon tests: matrix files written on the fly,
 // the compiled test lexicon, and search results as short texts.
+#include <exception>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "dravik/shared/error/error.h"
 #include "dravik/shared/lexicon/connection_rules.h"
 #include "dravik/shared/lexicon/segmentation_list.h"
-#include "platform/testing/scratch_dir.h"
 #include "platform/text/utf.h"
+#include "testing/scratch_dir.h"
 #include "tools/lexicon-compiler/matrix_writer.h"
 
 namespace lexicon_test {
@@ -59,13 +59,13 @@ inline std::string DescribeTags(const CSegmentationList& list) {
     return out;
 }
 
-// "ok" when f ran through, else the text it threw.
+// "ok" when f ran through, else the text it threw (a text, or an exception's message).
 template <typename F>
 std::string Thrown(F&& f) {
     try {
         f();
-    } catch (const Dravik::CError& error) {
-        return error.what();
+    } catch (const std::exception& e) {
+        return e.what();
     }
     return "ok";
 }

@@ -42,7 +42,6 @@ std::wstring Sentences(int n) {
 class EspeakRoute : public testing::Test {
 protected:
     EspeakRoute() : install("espeak-route") {
-        install.Copy(KELMORO_RUNTIME_DIR "/ir2", "ir2");
         install.WriteVoicesIni(VoicesIni(true));
     }
     void SetUp() override { install.ScriptAnalysis(1); }

@@ -1,8 +1,8 @@
 #pragma once
 // An engine folder laid out as installed, per test: the libraries the engine
-// loads at run time (copies, so each test has its own), settings.xml and an
-// MBROLA database, with the per-user, temporary, log and registry folders
-// inside the scratch folder too.
+// loads at run time (copies, so each test has its own), settings.xml and the
+// voice folders with their MBROLA databases, with the per-user, temporary,
+// log and registry folders inside the scratch folder too.
 #include <dlfcn.h>
 
 #include <cstdlib>
@@ -21,7 +21,9 @@ public:
         Copy(fakeDravik ? FAKE_DRAVIK_LIBRARY : DRAVIK_LIBRARY, "libdravik.so");
         Copy(NORMALIZ_LIBRARY, "libnormaliz.so");
         Copy(MBROLA_LIBRARY, "libmbrola.so");
-        Copy(KELMORO_RUNTIME_DIR "/ir1", "ir1");
+        // The voice folders as the build lays them out: the voice table and the MBROLA databases.
+        fs::copy(fs::path(KELMORO_RUNTIME_DIR) / "voices", install / "voices",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         std::string state = (folder.dir.Path() / "state").string();
         setenv("XDG_STATE_HOME", state.c_str(), 1);
         fs::create_directories(folder.dir.Path() / "user");

@@ -28,7 +28,6 @@ const char* const kVoicesIni =
 class MbrolaRoute : public testing::Test {
 protected:
     MbrolaRoute() : install("mbrola-route") {
-        install.Copy(KELMORO_RUNTIME_DIR "/ir3", "ir3");
         install.WriteVoicesIni(kVoicesIni);
     }
     void SetUp() override { install.ScriptAnalysis(1); }
@@ -230,7 +229,8 @@ TEST_F(MbrolaRoute, TwoVoicesSpeakingInTurnKeepTheirOwnVoice) {
 
 TEST_F(MbrolaRoute, TheShippedAnalysisSpeaksEveryWordWithItsEvent) {
     // The build's own engine folder: the real analysis with its data.
-    Speaker speaker(kel::text::Utf8ToWide(KELMORO_RUNTIME_DIR) + L"/", sembrel_test::kDaloToken, L"ir1", 0);
+    Speaker speaker(kel::text::Utf8ToWide(KELMORO_RUNTIME_DIR) + L"/", sembrel_test::kDaloToken, L"ir1",
+                    sembrel::HostMode::Other);
     ASSERT_TRUE(speaker.started);
     const std::wstring text = L"سلام. امروز ۲۵ آذر است.";
     Spoken s = speaker.SpeakText(text);

@@ -9,10 +9,12 @@
 
 #include "dravik/dravik.h"
 #include "engines/sembrel/engine/debug_log.h"
+#include "engines/sembrel/engine/host_mode.h"
 #include "engines/sembrel/engine/load_flags.h"
 #include "engines/sembrel/engine/normalization.h"
-#include "platform/testing/scratch_dir.h"
+#include "engines/settings/voice_table.h"
 #include "platform/text/utf.h"
+#include "testing/scratch_dir.h"
 
 using namespace sembrel;
 
@@ -23,9 +25,10 @@ TEST(LoadFlags, VoiceIndexIsExactAndCaseSensitive) {
         int32_t index;
     } cases[] = {{L"Dalo", false, 0}, {L"Feru", false, 1}, {L"ESpeak", true, 2}, {L"ESpeak", false, 0},
                  {L"espeak", true, 0}, {L"feru", false, 0}, {L"X", false, 0},      {L"", false, 0}};
+    const auto voices = kel::voices::VoiceTable::Read(kel::text::Utf8ToWide(KELMORO_RUNTIME_DIR) + L"/");
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)) + (c.espeak ? " espeak" : ""));
-        EXPECT_EQ(VoiceIndexFor(c.name, c.espeak), c.index);
+        EXPECT_EQ(VoiceIndexFor(voices, c.name, c.espeak), c.index);
     }
 }
 
@@ -45,9 +48,10 @@ TEST(LoadFlags, PipelineFlagsBySystemModeFirstLoadAndReload) {
 TEST(HostMode, ScreenReaderProgramsDecideIt) {
     struct Case {
         const char* modules;
-        int32_t mode;
-    } cases[] = {{"", 0}, {"nvda.exe", 2}, {"TTSApp.exe", 2}, {"jfw.exe", 1}, {"fssynth32.exe", 1},
-                 {"nvda.exe;jfw.exe", 1}, {"other.exe", 0}};
+        HostMode mode;
+    } cases[] = {{"", HostMode::Other},          {"nvda.exe", HostMode::Nvda},     {"TTSApp.exe", HostMode::Nvda},
+                 {"jfw.exe", HostMode::Jaws},      {"fssynth32.exe", HostMode::Jaws}, {"nvda.exe;jfw.exe", HostMode::Jaws},
+                 {"other.exe", HostMode::Other}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.modules);
         setenv("KELMORO_HOST_MODULES", c.modules, 1);

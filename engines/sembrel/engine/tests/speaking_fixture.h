@@ -45,17 +45,18 @@ struct Request {
 class Speaker {
 public:
     Speaker(const InstallFolder& install, const wchar_t* token = kDaloToken, const wchar_t* database = L"ir1",
-            int32_t hostMode = 0)
+            sembrel::HostMode hostMode = sembrel::HostMode::Other)
         : Speaker(install.Folder(), token, database, hostMode) {}
     // A voice of the engine folder given (ending in '/').
-    Speaker(const std::wstring& folder, const wchar_t* token, const wchar_t* database, int32_t hostMode) {
-        EXPECT_EQ(kel::sapi::ComObject<CTTSEngObj>::Create(&object_), S_OK);
+    Speaker(const std::wstring& folder, const wchar_t* token, const wchar_t* database,
+            sembrel::HostMode hostMode) {
+        EXPECT_EQ(kel::sapi::ComObject<sembrel::CTTSEngObj>::Create(&object_), S_OK);
         sembrel::EngineEnvironment env = sembrel::EngineEnvironment::Default();
         env.moduleFolder = folder;
         engine = std::make_unique<CSpeakEngine>(env);
         engine->SetHostMode(hostMode);
         started = engine->Init(&format_, CoTaskMemStrDup(token), database);
-        engine->SetCallbacks(&CTTSEngObj::OnAudio, &CTTSEngObj::OnEnglishFragments);
+        engine->SetCallbacks(&sembrel::CTTSEngObj::OnAudio, &sembrel::CTTSEngObj::OnEnglishFragments);
         engine->RegisterSentenceCallback();
     }
     ~Speaker() {
@@ -107,7 +108,7 @@ public:
     std::unique_ptr<CSpeakEngine> engine;
 
 private:
-    kel::sapi::ComObject<CTTSEngObj>* object_ = nullptr;
+    kel::sapi::ComObject<sembrel::CTTSEngObj>* object_ = nullptr;
     WAVEFORMATEX format_ {WAVE_FORMAT_PCM, 1, 22050, 44100, 2, 16, 0};
 };
 

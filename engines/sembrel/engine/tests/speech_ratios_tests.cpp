@@ -5,6 +5,7 @@
 #include "engines/sembrel/engine/phone_line_duration.h"
 #include "engines/sembrel/engine/speech_ratios.h"
 
+using sembrel::HostMode;
 using sembrel::PitchRatio;
 using sembrel::TimeRatio;
 using sembrel::VolumeRatio;
@@ -31,23 +32,24 @@ TEST(SpeechRatios, Volume) {
 
 TEST(SpeechRatios, Time) {
     struct Row {
-        int32_t sapi, adjustment, slider, hostMode;
+        int32_t sapi, adjustment, slider;
+        HostMode hostMode;
         float expected;
     } rows[] = {
-        {0, 0, 50, 0, 0.9f},
-        {0, 0, 0, 0, 2.1f},
-        {0, 0, 100, 0, 0.3f},
-        {10, 0, 50, 0, 0.6f},
-        {10, 0, 50, 2, 0.3f},   // the NVDA-style host counts the rate in full
-        {-10, 0, 100, 0, 1.8f},
-        {0, 10, 50, 0, 0.6f},   // the fragment's own adjustment adds to SAPI's
-        {0, 25, 50, 0, 0.6f},   // and is held to 10
-        {10, 10, 100, 2, 0.21f}, // never below 0.2
-        {-10, -10, 0, 2, 5.2f},  // nor above 5.2
+        {0, 0, 50, HostMode::Other, 0.9f},
+        {0, 0, 0, HostMode::Other, 2.1f},
+        {0, 0, 100, HostMode::Other, 0.3f},
+        {10, 0, 50, HostMode::Other, 0.6f},
+        {10, 0, 50, HostMode::Nvda, 0.3f},   // the NVDA-style host counts the rate in full
+        {-10, 0, 100, HostMode::Other, 1.8f},
+        {0, 10, 50, HostMode::Other, 0.6f},   // the fragment's own adjustment adds to SAPI's
+        {0, 25, 50, HostMode::Other, 0.6f},   // and is held to 10
+        {10, 10, 100, HostMode::Nvda, 0.21f}, // never below 0.2
+        {-10, -10, 0, HostMode::Nvda, 5.2f},  // nor above 5.2
     };
     for (const Row& r : rows)
         EXPECT_NEAR(TimeRatio(r.sapi, r.adjustment, r.slider, r.hostMode), r.expected, 1e-5)
-            << r.sapi << " " << r.adjustment << " " << r.slider << " " << r.hostMode;
+            << r.sapi << " " << r.adjustment << " " << r.slider << " " << static_cast<int>(r.hostMode);
 }
 
 TEST(SpeechRatios, Pitch) {

@@ -9,6 +9,7 @@
 
 using kel::sapi::CEngineSite;
 using kel::sapi::ComObject;
+using sembrel::CTTSEngObj;
 
 namespace {
 

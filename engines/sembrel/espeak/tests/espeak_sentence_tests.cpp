@@ -2,7 +2,7 @@
 // reads it back: Persian words as the project's phonemes, English words as text.
 #include <gtest/gtest.h>
 
-#include "platform/testing/program_output.h"
+#include "testing/program_output.h"
 
 
 #include <optional>

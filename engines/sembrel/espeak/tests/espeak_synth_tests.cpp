@@ -9,9 +9,9 @@
 
 #include "engines/sembrel/espeak/espeak_synth.h"
 #include "platform/sapi/engine_site.h"
-#include "platform/testing/scratch_dir.h"
 #include "platform/text/utf.h"
 #include "platform/win/message_box.h"
+#include "testing/scratch_dir.h"
 
 namespace {
 
@@ -49,19 +49,18 @@ TEST(EspeakSynth, SpeaksASentenceAtTheOutputRateWithoutResampling) {
 
     kel::sapi::CEngineSite site;
     synth.SetSite(&site);
-    EXPECT_FALSE(synth.Speak(kSentence, Normal()));
+    EXPECT_FALSE(synth.Speak(kSentence, Normal(), {}));
     std::vector<int16_t> samples = Samples(site);
     EXPECT_GT(samples.size(), 22050u) << "seven words last more than a second";
     EXPECT_GT(Peak(samples), 2000);
     EXPECT_TRUE(site.Events().empty()) << "the eSpeak voice sends no events";
 
-    // SAPI's rate and the fragment's volume reach eSpeak.
+    // The request's SAPI rate and the fragment's volume reach eSpeak.
     kel::sapi::CEngineSite fast;
-    fast.SetRate(5);
     synth.SetSite(&fast);
     SPVSTATE quiet = Normal();
     quiet.Volume = 50;
-    EXPECT_FALSE(synth.Speak(kSentence, quiet));
+    EXPECT_FALSE(synth.Speak(kSentence, quiet, {100, 5}));
     EXPECT_EQ(synth.LastParameters().rate, 310);
     EXPECT_EQ(synth.LastParameters().volume, 75);
     std::vector<int16_t> faster = Samples(fast);
@@ -74,7 +73,7 @@ TEST(EspeakSynth, ResamplesToOtherOutputRatesAndChannels) {
     {
         CEspeakSynth synth(DataParent(), 22050, 1);
         synth.SetSite(&reference);
-        synth.Speak(kSentence, Normal());
+        synth.Speak(kSentence, Normal(), {});
     }
     const double length = static_cast<double>(Samples(reference).size());
     ASSERT_GT(length, 0);
@@ -83,7 +82,7 @@ TEST(EspeakSynth, ResamplesToOtherOutputRatesAndChannels) {
         CEspeakSynth synth(DataParent(), f.rate, f.channels);
         kel::sapi::CEngineSite site;
         synth.SetSite(&site);
-        EXPECT_FALSE(synth.Speak(kSentence, Normal()));
+        EXPECT_FALSE(synth.Speak(kSentence, Normal(), {}));
         std::vector<int16_t> samples = Samples(site);
         const double frames = static_cast<double>(samples.size()) / f.channels;
         EXPECT_NEAR(frames, length * f.rate / 22050.0, 0.02 * length * f.rate / 22050.0) << f.rate;
@@ -108,12 +107,12 @@ TEST(EspeakSynth, AbortStopsWithinABlock) {
     CEspeakSynth synth(DataParent(), 22050, 1);
     kel::sapi::CEngineSite whole;
     synth.SetSite(&whole);
-    synth.Speak(kSentence, Normal());
+    synth.Speak(kSentence, Normal(), {});
 
     kel::sapi::CEngineSite site;
     site.AbortAfterBytes(4000);
     synth.SetSite(&site);
-    EXPECT_TRUE(synth.Speak(kSentence, Normal()));
+    EXPECT_TRUE(synth.Speak(kSentence, Normal(), {}));
     // eSpeak's blocks last 100 ms: 4,410 bytes at most after the request.
     EXPECT_LE(site.BytesWritten(), 4000u + 4410u);
     EXPECT_LT(site.BytesWritten(), whole.BytesWritten() / 2);
@@ -128,7 +127,7 @@ TEST(EspeakSynth, AFolderWithoutDataBeepsInsteadOfSpeaking) {
         EXPECT_EQ(synth.EspeakRate(), -1);
         kel::sapi::CEngineSite site;
         synth.SetSite(&site);
-        EXPECT_FALSE(synth.Speak(kSentence, Normal()));
+        EXPECT_FALSE(synth.Speak(kSentence, Normal(), {}));
         EXPECT_FALSE(synth.SpeakChar(L'a'));
         EXPECT_EQ(site.BytesWritten(), 0u);
     }
@@ -136,17 +135,17 @@ TEST(EspeakSynth, AFolderWithoutDataBeepsInsteadOfSpeaking) {
     CEspeakSynth synth(DataParent(), 22050, 1);
     kel::sapi::CEngineSite site;
     synth.SetSite(&site);
-    synth.Speak(kSentence, Normal());
+    synth.Speak(kSentence, Normal(), {});
     EXPECT_GT(site.BytesWritten(), 0u);
 }
 
 TEST(EspeakSynth, WithoutASiteNothingIsSpokenAndShutdownForgetsIt) {
     CEspeakSynth synth(DataParent(), 22050, 1);
-    EXPECT_FALSE(synth.Speak(kSentence, Normal()));
+    EXPECT_FALSE(synth.Speak(kSentence, Normal(), {}));
     kel::sapi::CEngineSite site;
     synth.SetSite(&site);
     synth.Shutdown();
-    EXPECT_FALSE(synth.Speak(kSentence, Normal()));
+    EXPECT_FALSE(synth.Speak(kSentence, Normal(), {}));
     EXPECT_EQ(site.BytesWritten(), 0u);
 }
 

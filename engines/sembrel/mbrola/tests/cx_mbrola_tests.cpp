@@ -21,7 +21,7 @@ TEST(CxMbrolaLoadTest, RefusesMissingLibrariesAndOnesLackingAFunction) {
     // The stand-in built without appendf0_Phone, the last function bound.
     EXPECT_FALSE(mbrola.Load((kTestLibs + L"mbrola_noappendf0.dll").c_str()));
     EXPECT_FALSE(mbrola.IsLoaded());
-    EXPECT_FALSE(mbrola.Init((KELMORO_RUNTIME_DIR + std::string("/ir1")).c_str()));
+    EXPECT_FALSE(mbrola.Init((KELMORO_RUNTIME_DIR + std::string("/voices/dalo/formant-dalo")).c_str()));
     EXPECT_EQ(mbrola.WriteLine("a 10\r\n"), -1);
 
     EXPECT_TRUE(mbrola.Load((kRuntime + L"mbrola.dll").c_str()));
@@ -93,7 +93,7 @@ class CxMbrolaSpeechTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(mbrola.Load((kRuntime + L"mbrola.dll").c_str()));
-        ASSERT_TRUE(mbrola.Init((KELMORO_RUNTIME_DIR + std::string("/ir1")).c_str()));
+        ASSERT_TRUE(mbrola.Init((KELMORO_RUNTIME_DIR + std::string("/voices/dalo/formant-dalo")).c_str()));
         mbrola.SetLogSink([this](const std::string& line) { logged.push_back(line); });
     }
 

@@ -1,0 +1,48 @@
+#pragma once
+// Fragment preparation: SAPI's fragments of one request become the text
+// analysis's fragment list: cleaned copies in logical order, normalised to
+// form KC where needed, markup stripped, and a lone letter marked to be
+// spelled out. It owns the binding of the normalisation library.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "dravik/dravik.h"
+#include "engines/sembrel/engine/host_mode.h"
+#include "engines/sembrel/engine/normalization.h"
+#include "platform/sapi/sapi_types.h"
+
+namespace sembrel {
+
+// What one look over a request finds before anything is copied.
+struct RequestScan {
+    size_t count = 0;       // fragments
+    uint64_t speakable = 0; // characters of the fragments to speak, spell or parse
+    bool arabic = false;    // one of them holds an Arabic-script letter
+};
+
+class FragmentPreparation {
+public:
+    // Loads the normalisation library; false when it cannot be loaded.
+    bool LoadNormalization(const std::wstring& libraryPath);
+    void Release() { normalization_.reset(); }
+
+    static RequestScan Scan(const SPVTEXTFRAG* first);
+    // The analysis's list for the request, in the order the analysis reads
+    // it; null when it could not be allocated. Free it with Free.
+    TextFragment* Prepare(const SPVTEXTFRAG* first, const RequestScan& scan, bool doReversing, HostMode hostMode);
+    static void Free(TextFragment* first);
+
+    // Turns text in visual order back into logical order: read from its end,
+    // Arabic-script characters one by one, every run of other characters in
+    // its own order (the blanks at its ends change sides with it). output has
+    // room for length + 1 characters; true when a character counted as
+    // Arabic script.
+    static bool ReverseLatinRuns(const wchar_t* text, wchar_t* output, size_t length);
+
+private:
+    std::unique_ptr<CNormalization> normalization_;
+};
+
+} // namespace sembrel

@@ -1,0 +1,106 @@
+#pragma once
+// The MBROLA route of a diphone voice: the word nodes of one analysed sentence
+// become phoneme lines for MBROLA (Persian words), items for the English
+// synthesizer (English words) and events (word boundaries, bookmarks);
+// MBROLA's audio is read in blocks, resampled to the output rate and handed
+// on with the events. It owns the voice's database, the sample-rate converter
+// and everything a request has queued.
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include <samplerate.h>
+
+#include "dravik/dravik.h"
+#include "engines/sembrel/engine/english_item.h"
+#include "engines/sembrel/engine/event_node.h"
+#include "engines/sembrel/engine/event_queue.h"
+
+class CSpeakEngine;
+
+// One block of output audio with its events (0 to go on, 1 to stop; a block
+// of no samples carries events alone), and the English words of a sentence.
+using AudioCallback = int32_t (*)(const int16_t* samples, uint32_t count, EventNode* first, void* context);
+using EnglishCallback = int32_t (*)(EnglishItem* first, CSpeakEngine* engine);
+
+namespace sembrel {
+
+class VoiceParameters;
+class VoiceState;
+
+class MbrolaRoute {
+public:
+    // engine is what the English callback is given.
+    MbrolaRoute(VoiceState& voice, VoiceParameters& parameters, CSpeakEngine* engine);
+    ~MbrolaRoute();
+    MbrolaRoute(const MbrolaRoute&) = delete;
+    MbrolaRoute& operator=(const MbrolaRoute&) = delete;
+
+    void SetCallbacks(AudioCallback audio, EnglishCallback english);
+    // The audio callback's context (the voice object).
+    void SetOwner(void* owner) { owner_ = owner; }
+
+    // The start: a sample-rate converter (a voice may go on without one)...
+    void CreateConverter();
+    // ...then MBROLA, loaded once per process, with this voice's database.
+    // False, with the reason in the debug log, when the voice cannot speak.
+    bool Start(const std::wstring& mbrolaPath, const std::wstring& databasePath);
+    // Gives up the converter and the claim on MBROLA; MBROLA stays loaded.
+    void Release() noexcept;
+    // Opens this voice's database again when another voice of the process
+    // used MBROLA since; false when it no longer opens.
+    bool SelectDatabase();
+
+    // Back to the state of a voice not started yet.
+    void Reset();
+    // Each request's audio and events start afresh.
+    void StartRequest();
+    // Speaks one analysed sentence (last null: to the end of the list);
+    // 1 when it stopped.
+    int32_t Speak(TextFragment* first, TextFragment* last);
+    void ClearEvents() { events_.Clear(); }
+
+    int32_t VoiceRate() const { return voiceRate_; }
+
+private:
+    // Writes out the queued lines (as many as MBROLA takes), and reads and
+    // hands on the audio.
+    void FlushMbrola();
+    void FlushAllLines();
+    // Speaks one text of lines directly; 1 when stopped.
+    int32_t SynthesizeLine(const char* text);
+    // Reads MBROLA's output in blocks and hands it on until there is none or
+    // the callback asks to stop.
+    void ReadMbrola();
+    // One block of MBROLA samples to the audio callback, resampled to the
+    // output rate; 1 when the callback asked to stop (audio_output.cpp).
+    int32_t WriteAudio(const int16_t* samples, uint32_t count);
+    void AddEvent(int32_t kind, int32_t sourcePosition, int32_t length, const wchar_t* text);
+    void HandEnglishQueue();
+    // Sends the events still waiting (with no audio) at the current offset.
+    void SendPendingEvents();
+    int64_t BytesFor(double runMs) const;
+
+    VoiceState& voice_;
+    VoiceParameters& parameters_;
+    CSpeakEngine* engine_;
+    void* owner_ = nullptr;
+    AudioCallback audioCallback_ = nullptr;
+    EnglishCallback englishCallback_ = nullptr;
+    SRC_STATE* converter_ = nullptr;
+    int32_t voiceRate_ = 16000;
+    std::string databasePath_; // the MBROLA database this voice speaks with
+
+    EventQueue events_;
+    std::deque<EnglishItem> englishQueue_;
+    std::vector<const char*> lineQueue_; // phone texts owned by the word nodes
+    double queuedMs_ = 0;                // lines of the current run, at the normal rate
+    bool runPlaced_ = false;             // the current run's events have their offsets
+    int64_t bytesWritten_ = 0;           // handed to the audio callback in this request
+    std::vector<float> floatIn_;
+    std::vector<float> floatOut_;
+    std::vector<int16_t> sampleOut_;
+};
+
+} // namespace sembrel

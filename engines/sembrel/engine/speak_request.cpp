@@ -1,0 +1,87 @@
+// One request: its fragments are prepared, handed to the analysis once, and
+// every sentence the analysis calls back with goes to the voice's route.
+#include <exception>
+#include <mutex>
+
+#include "engines/sembrel/engine/engine_lock.h"
+#include "engines/sembrel/engine/shared_state.h"
+#include "engines/sembrel/engine/speak_engine.h"
+
+namespace {
+
+// The line the debug log has always had for a failed analysis or sentence,
+// and what failed when it is known.
+void LogFailure(sembrel::CDebugLog& log, const char* what) {
+    log.Write("BOOOMB @ proccess text!\r\n");
+    if (what) log.Write(std::string(what) + "\r\n");
+}
+
+} // namespace
+
+void CSpeakEngine::SpeakFragments(const SPVTEXTFRAG* first) {
+    if (!first) return;
+    std::lock_guard engineLock(sembrel::EngineLock());
+    voice_.stop = false;
+    mbrola_.StartRequest();
+
+    const sembrel::RequestScan scan = sembrel::FragmentPreparation::Scan(first);
+    if (scan.speakable == 0) return;
+    // Another voice of the process may have spoken since this one's request
+    // came in: the analysis calls back the voice that speaks now, with its
+    // own prosody, and MBROLA has its database open.
+    voice_.dravik.RegisterCallback(&CSpeakEngine::OnSentence, this);
+    if (!SelectVoice()) return;
+
+    TextFragment* head = preparation_.Prepare(first, scan, voice_.settings.doReversing, voice_.hostMode);
+    if (!head) return;
+    ProcessText(head);
+    sembrel::FragmentPreparation::Free(head);
+}
+
+bool CSpeakEngine::SelectVoice() {
+    std::lock_guard engineLock(sembrel::EngineLock());
+    sembrel::SharedState& shared = sembrel::Shared();
+    const int32_t voiceIndex = voice_.VoiceIndex();
+    if (voice_.dravik.Handle() && shared.analysisVoiceIndex != voiceIndex) {
+        voice_.dravik.SetOptions(DRAVIK_OPTION_VOICE_INDEX, voiceIndex);
+        shared.analysisVoiceIndex = voiceIndex;
+    }
+    return mbrola_.SelectDatabase();
+}
+
+void CSpeakEngine::ProcessText(TextFragment* first) {
+    if (voice_.dravik.Handle()) {
+        try {
+            TextFragment* list = first;
+            voice_.dravik.VeskWords(&list);
+        } catch (const std::exception& e) {
+            LogFailure(voice_.log, e.what());
+        } catch (...) {
+            LogFailure(voice_.log, nullptr);
+        }
+    }
+    mbrola_.ClearEvents();
+    TextFragment* list = first;
+    voice_.dravik.ClearWords(&list);
+}
+
+int32_t CSpeakEngine::OnSentence(CTextAnalyzer*, TextFragment* first, TextFragment* last, void* context) {
+    auto* engine = static_cast<CSpeakEngine*>(context);
+    if (!engine) return 1;
+    sembrel::VoiceState& voice = engine->voice_;
+    try {
+        // An abort that came while no audio went out ends the request here.
+        if (voice.AbortRequested()) {
+            voice.stop = true;
+            return 1;
+        }
+        if (voice.espeakMode) return engine->espeak_.Speak(first, last);
+        return engine->mbrola_.Speak(first, last);
+    } catch (const std::exception& e) {
+        LogFailure(voice.log, e.what());
+    } catch (...) {
+        LogFailure(voice.log, nullptr);
+    }
+    voice.stop = true;
+    return 1;
+}

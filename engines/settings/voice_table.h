@@ -1,0 +1,46 @@
+#pragma once
+// The table of installed voices: one folder per voice under the engine's
+// "voices/" folder, each described by its voice.ini (section "voice"). The
+// engine's start-up and the set-up's registration read it here; the build
+// reads the same files (cmake/KelmoroVoices.cmake).
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kel::voices {
+
+enum class VoiceKind { Diphone, Espeak };
+
+struct VoiceFolder {
+    std::wstring folder;   // the voice's folder, ending in '/'
+    std::wstring name;     // its voices.ini "en-name"
+    std::wstring token;    // the key of its SAPI voice token
+    std::wstring gender;   // the token's "Gender" attribute
+    int32_t index = 0;     // the text analysis's voice index
+    VoiceKind kind = VoiceKind::Diphone;
+    std::wstring mbrola;   // the MBROLA database the token's "Voice" names
+    std::wstring database; // the file of the folder the MBROLA stand-in opens for it
+
+    std::wstring DatabasePath() const { return folder + database; }
+};
+
+class VoiceTable {
+public:
+    // The voices under engineFolder (ending in '/') + "voices/", in the order
+    // of their folder names. A folder whose voice.ini is missing or lacks a
+    // key is left out, with the reason in Problems().
+    static VoiceTable Read(const std::wstring& engineFolder);
+
+    const std::vector<VoiceFolder>& Voices() const { return voices_; }
+    const std::vector<std::string>& Problems() const { return problems_; }
+    // Exact, case-sensitive; null when no voice has it.
+    const VoiceFolder* FindByName(std::wstring_view name) const;
+    const VoiceFolder* FindByMbrola(std::wstring_view database) const;
+
+private:
+    std::vector<VoiceFolder> voices_;
+    std::vector<std::string> problems_;
+};
+
+} // namespace kel::voices
