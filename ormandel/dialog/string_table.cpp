@@ -1,0 +1,12 @@
+#include "ormandel/dialog/string_table.h"
+
+namespace ormandel {
+
+std::wstring LoadString(unsigned id) {
+    for (std::span<const StringEntry> table : {MainDialogStrings()})
+        for (const StringEntry& e : table)
+            if (e.id == id) return e.text;
+    return {};
+}
+
+} // namespace ormandel

@@ -1,0 +1,21 @@
+#pragma once
+// The string table: texts by id. String ids and template ids are separate
+// numberings (string 233 is no relation of dialog 233).
+#include <span>
+#include <string>
+
+namespace ormandel {
+
+struct StringEntry {
+    unsigned id;
+    const wchar_t* text;
+};
+
+// The text of string id; empty when no table holds it, as LoadString leaves
+// an empty buffer.
+std::wstring LoadString(unsigned id);
+
+// The tables of the program's areas, each in its own file.
+std::span<const StringEntry> MainDialogStrings();
+
+} // namespace ormandel

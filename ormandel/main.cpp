@@ -1,0 +1,68 @@
+// ormandel: the settings program.
+#include <QApplication>
+#include <filesystem>
+#include <memory>
+
+#include "ormandel/app/command_line.h"
+#include "ormandel/app/ormandel_app.h"
+#include "ormandel/app/program_parts.h"
+#include "ormandel/app/single_instance.h"
+#include "ormandel/app/update_recorder.h"
+#include "ormandel/view/qt_dialog_host.h"
+#include "ormandel/view/qt_services.h"
+#include "platform/text/utf.h"
+#include "platform/win/known_folders.h"
+
+namespace {
+
+class QtPlatform : public ormandel::AppPlatform {
+public:
+    QtPlatform(int& argc, char** argv) : argc_(argc), argv_(argv) {}
+
+    ~QtPlatform() override {
+        ormandel::GuiThread& thread = ormandel::GuiThread::Current();
+        thread.SetMessageBoxes(nullptr);
+        thread.SetTimers(nullptr);
+        watcher_.reset();
+        timers_.reset();
+        boxes_.reset();
+        host_.reset();
+    }
+
+    void StartGui(ormandel::GuiThread& thread) override {
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+        host_ = std::make_unique<ormandel::QtDialogHost>();
+        boxes_ = std::make_unique<ormandel::QtMessageBoxes>(*host_);
+        timers_ = std::make_unique<ormandel::QtTimers>();
+        watcher_ = std::make_unique<ormandel::QtReadableWatcher>();
+        thread.SetMessageBoxes(boxes_.get());
+        thread.SetTimers(timers_.get());
+    }
+    ormandel::MainDialogParts& Parts() override { return parts_; }
+    ormandel::Updater& UpdateChecker() override { return updater_; }
+    ormandel::ReadableWatcher& Watcher() override { return *watcher_; }
+
+private:
+    int& argc_;
+    char** argv_;
+    std::unique_ptr<QApplication> app_;
+    std::unique_ptr<ormandel::QtDialogHost> host_;
+    std::unique_ptr<ormandel::QtMessageBoxes> boxes_;
+    std::unique_ptr<ormandel::QtTimers> timers_;
+    std::unique_ptr<ormandel::QtReadableWatcher> watcher_;
+    ormandel::ProgramParts parts_;
+    ormandel::UpdateRecorder updater_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QtPlatform platform(argc, argv);
+    ormandel::SingleInstance instance(kel::win::TempFolder(), ormandel::kInstanceName);
+    ormandel::COrmandelApp app(instance, platform);
+    // Application message boxes carry the program's file name.
+    ormandel::GuiThread::Current().SetProgramName(
+        kel::text::Utf8ToWide(std::filesystem::path(argc > 0 ? argv[0] : "ormandel").stem().string()));
+    app.InitInstance(ormandel::CommandLineText(argc, argv));
+    return 0;
+}

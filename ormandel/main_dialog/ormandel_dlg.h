@@ -1,0 +1,91 @@
+#pragma once
+// The settings program's main window: the page tree and the frame the pages
+// sit in, OK, Cancel and the language switch; it owns ProgramSettings, reads
+// voices.ini at set-up and writes it back through one save routine.
+#include <functional>
+#include <memory>
+
+#include "ormandel/dialog/dialog.h"
+#include "ormandel/dialog/services.h"
+#include "ormandel/main_dialog/pages.h"
+#include "platform/ini/ini.h"
+#include "platform/ini/program_settings.h"
+
+namespace ormandel {
+
+struct MainDialogServices {
+    MainDialogParts* parts = nullptr;
+    Updater* updater = nullptr;
+    // Makes the set-up window the one a second start of the program shows.
+    std::function<void(Window&)> publish;
+};
+
+class COrmandelDlg : public Dialog {
+public:
+    COrmandelDlg(int templateId, const MainDialogServices& services);
+    ~COrmandelDlg() override;
+
+    void SetShowAtStart(bool show) { showAtStart_ = show; }
+    bool ShowAtStart() const { return showAtStart_; }
+
+    // Reads voices.ini into ProgramSettings; a file without any voice section
+    // (or no file) first gets the installation's default voices. True when
+    // at least one voice section was read.
+    bool LoadSettings();
+    // Writes ProgramSettings to voices.ini; false when the file does not hold
+    // what was written.
+    bool SaveSettings();
+    // The one save of OK, a confirmed exit, the language switch and the
+    // hotkeys: collects the pages (registering the eSpeak voice when a page
+    // asked for it), applies the punctuation choices, runs beforeWrite, writes
+    // voices.ini and then the dictionary list. A failure is shown; false then.
+    bool SaveChanges(const std::function<void()>& beforeWrite = {});
+    void EnableApply(bool enable);
+
+    ProgramSettings& Settings() { return settings_; }
+    CIni& Ini() { return ini_; }
+    bool IsDirty() const { return dirty_; }
+    bool RestartNeeded() const { return restartNeeded_; }
+    bool RegisterVoiceNeeded() const { return registerVoice_; }
+    SettingsPage* GetSettingsPage() const { return settingsPage_.get(); }
+    AdvancedPage* GetAdvancedPage() const { return advancedPage_.get(); }
+    SuggestionPage* GetSuggestionPage() const { return suggestionPage_.get(); }
+    bool IsPersian() const { return settings_.languageId == kel::ini::kPersianLanguageId; }
+
+    BOOL PreTranslateMessage(Message& message) override;
+    BOOL DestroyWindow() override;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(DataExchange& dx) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    bool CreatePages();
+    void FillPagesTree();
+    void ShowPage(Page* page);
+    void OnPageSelected(LPARAM data);
+    void OnPageNotify(WPARAM code);
+    void OnButtonOk();
+    void OnButtonCancel();
+    void OnSwitchLanguage();
+    void OnExit();
+    void OnAbout();
+    void StartUpdates();
+
+    MainDialogServices services_;
+    Control* pageTree_ = nullptr;
+    bool showAtStart_ = true;
+    bool restartNeeded_ = false;
+    bool registerVoice_ = false;
+    bool dirty_ = false;
+    CIni ini_;
+    ProgramSettings settings_;
+    std::unique_ptr<SettingsPage> settingsPage_;
+    std::unique_ptr<AdvancedPage> advancedPage_;
+    std::unique_ptr<SuggestionPage> suggestionPage_;
+};
+
+} // namespace ormandel

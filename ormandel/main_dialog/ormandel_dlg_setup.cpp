@@ -1,0 +1,90 @@
+// The main dialog's set-up and tear-down: settings, pages, page tree,
+// publication for a second start and the update checks.
+#include "ormandel/dialog/app_message_box.h"
+#include "ormandel/dialog/string_table.h"
+#include "ormandel/main_dialog/ormandel_dlg.h"
+#include "ormandel/main_dialog/update_feed.h"
+#include "ormandel/resources/resource_ids.h"
+
+namespace ormandel {
+
+BOOL COrmandelDlg::OnInitDialog() {
+    Dialog::OnInitDialog();
+    // Linux has no system menu to extend; the About box stays reachable
+    // through command 16 and the tray menu.
+    if (!LoadSettings()) {
+        AppMessageBox(L"No voice is listed in voices.ini! Please install Kelmoro again.");
+        EndDialog(IDABORT);
+        return FALSE;
+    }
+    if (Control* frame = GetDlgItem(ids::kPageFrame)) frame->ModifyStyleEx(0, WS_EX_CONTROLPARENT);
+    if (!CreatePages()) {
+        AppMessageBox(L"Ormandel could not set up its pages!");
+        EndDialog(IDABORT);
+        return FALSE;
+    }
+    ShowPage(settingsPage_.get());
+    FillPagesTree();
+    EnableApply(false);
+    if (services_.publish) services_.publish(*this);
+    if (!showAtStart_) PostMessage(WM_CLOSE);
+    StartUpdates();
+    return TRUE;
+}
+
+bool COrmandelDlg::CreatePages() {
+    Control* frame = GetDlgItem(ids::kPageFrame);
+    if (!frame || !services_.parts) return false;
+    bool persian = IsPersian();
+    settingsPage_ = services_.parts->MakeSettingsPage(
+        persian ? ids::kSettingsPagePersian : ids::kSettingsPageEnglish, *frame, settings_);
+    advancedPage_ = services_.parts->MakeAdvancedPage(
+        persian ? ids::kAdvancedPagePersian : ids::kAdvancedPageEnglish, *frame, settings_);
+    suggestionPage_ = services_.parts->MakeSuggestionPage(
+        persian ? ids::kSuggestionPagePersian : ids::kSuggestionPageEnglish, *frame, settings_);
+    for (Page* page : {static_cast<Page*>(settingsPage_.get()), static_cast<Page*>(advancedPage_.get()),
+                       static_cast<Page*>(suggestionPage_.get())})
+        if (!page || !page->Create()) return false;
+    return true;
+}
+
+void COrmandelDlg::FillPagesTree() {
+    if (!pageTree_) return;
+    pageTree_->ModifyStyle(0, TVS_HASLINES | TVS_SINGLEEXPAND);
+    // The English names only for exactly 1033; every other language reads
+    // the string table's Persian names.
+    bool english = settings_.languageId == kel::ini::kEnglishLanguageId;
+    auto name = [english](const wchar_t* text, unsigned id) { return english ? std::wstring(text) : LoadString(id); };
+    HTREEITEM root = pageTree_->InsertItem(name(L"Pages", ids::kStrPages), 0, 0);
+    pageTree_->SetItemData(root, -1);
+    HTREEITEM settings = pageTree_->InsertItem(name(L"Settings", ids::kStrSettings), 0, 0, root);
+    pageTree_->SetItemData(settings, 0);
+    pageTree_->SelectItem(settings);
+    HTREEITEM advanced = pageTree_->InsertItem(name(L"Advanced", ids::kStrAdvanced), 0, 0, root);
+    pageTree_->SetItemData(advanced, 1);
+    HTREEITEM suggestions = pageTree_->InsertItem(name(L"Send suggestions", ids::kStrSuggestions), 0, 0, root);
+    pageTree_->SetItemData(suggestions, 2);
+    pageTree_->Expand(root, TVE_EXPAND);
+}
+
+void COrmandelDlg::StartUpdates() {
+    if (!services_.updater) return;
+    services_.updater->SetAppcastUrl(kUpdateFeedUrl);
+    services_.updater->SetAutomaticCheckForUpdates(true);
+    services_.updater->SetUpdateCheckInterval(3600);
+    services_.updater->Init();
+}
+
+BOOL COrmandelDlg::DestroyWindow() {
+    if (!IsWindow()) return FALSE;
+    for (Page* page : {static_cast<Page*>(settingsPage_.get()), static_cast<Page*>(advancedPage_.get()),
+                       static_cast<Page*>(suggestionPage_.get())})
+        if (page) page->DestroyWindow();
+    settingsPage_.reset();
+    advancedPage_.reset();
+    suggestionPage_.reset();
+    if (services_.updater) services_.updater->Cleanup();
+    return Dialog::DestroyWindow();
+}
+
+} // namespace ormandel
