@@ -19,6 +19,12 @@
 #include "ormandel/view/qt_dialog_host.h"
 #include "ormandel/tests/main_dialog_fixture.h"
 
+// Fontconfig keeps a little memory for the life of the process; that is no
+// leak of ours when the leak checker of the sanitizer build looks.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 namespace ormandel::fakes {
 namespace {
 
