@@ -14,10 +14,10 @@ Window::Window(Window* parent, int id) : parent_(parent), id_(id) {
 
 Window::~Window() {
     if (alive_) {
-        // Destroyed without DestroyWindow (a page object deleted with its
-        // window): the window goes quietly, as MFC's destructor does it.
-        for (Window* child : std::vector<Window*>(children_)) child->parent_ = nullptr;
+        // Deleted without DestroyWindow: the window goes quietly, as MFC's
+        // destructor lets it go.
         alive_ = false;
+        for (UINT_PTR id : std::set<UINT_PTR>(timers_)) KillTimer(id);
         GuiThread::Current().Forget(this);
         if (observer_) observer_->Destroyed(*this);
     }
