@@ -2,16 +2,18 @@
 
 #include <memory>
 
+#include "engines/settings/program_settings.h"
+#include "engines/settings/voices_ini.h"
 #include "ormandel/app/command_line.h"
 #include "ormandel/dialog/app_message_box.h"
 #include "ormandel/main_dialog/ormandel_dlg.h"
 #include "ormandel/resources/resource_ids.h"
-#include "platform/ini/program_settings.h"
-#include "platform/ini/voices_ini.h"
+#include "platform/win/language_ids.h"
 
 namespace ormandel {
 
-COrmandelApp::COrmandelApp(SingleInstance& instance, AppPlatform& platform) : instance_(instance), platform_(platform) {}
+COrmandelApp::COrmandelApp(SingleInstance& instance, AppPlatform& platform)
+    : instance_(instance), platform_(platform) {}
 
 BOOL COrmandelApp::InitInstance(const std::wstring& commandLine) {
     if (instance_.Claim() == SingleInstance::Role::Later) {
@@ -23,7 +25,7 @@ BOOL COrmandelApp::InitInstance(const std::wstring& commandLine) {
     accelerators_ = true;
     thread.SetPreTranslate([this](Message& message) { return PreTranslateMessage(message); });
 
-    int templateId = ReadLanguageId() == kel::ini::kPersianLanguageId ? ids::kMainPersian : ids::kMainEnglish;
+    int templateId = ReadLanguageId() == kel::win::kLanguagePersian ? ids::kMainPersian : ids::kMainEnglish;
     MainDialogServices services;
     services.parts = &platform_.Parts();
     services.updater = &platform_.UpdateChecker();
@@ -43,7 +45,7 @@ int32_t COrmandelApp::ReadLanguageId() {
     std::wstring path = kel::ini::VoicesIniPath();
     if (path.empty()) {
         AppMessageBox(L"voices.ini not found!");
-        return kel::ini::kEnglishLanguageId;
+        return kel::win::kLanguageEnglish;
     }
     CIni ini;
     ini.SetFilePath(path.c_str());

@@ -25,8 +25,8 @@ DWORD StyleOf(const ControlTemplate& source) {
 }
 
 bool IsTrackbarKey(WPARAM key) {
-    return key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN || key == VK_PRIOR ||
-           key == VK_NEXT || key == VK_HOME || key == VK_END;
+    return key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT ||
+           key == VK_HOME || key == VK_END;
 }
 
 } // namespace
@@ -165,8 +165,9 @@ void Control::TellParentCommand(WORD code) {
 
 LRESULT Control::TellParentNotify(NMHDR& header) {
     Window* parent = GetParent();
-    return parent ? parent->SendMessage(WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()), reinterpret_cast<LPARAM>(&header))
-                  : 0;
+    return parent
+               ? parent->SendMessage(WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()), reinterpret_cast<LPARAM>(&header))
+               : 0;
 }
 
 void Control::Click() {
@@ -251,8 +252,10 @@ LRESULT Control::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_KEYDOWN || message == WM_KEYUP) {
         bool handled = false;
         if (Kind() == ControlKind::Trackbar && IsTrackbarKey(wParam)) {
-            if (message == WM_KEYDOWN) TrackbarKey(wParam);
-            else Scroll(TB_ENDTRACK, position_);
+            if (message == WM_KEYDOWN)
+                TrackbarKey(wParam);
+            else
+                Scroll(TB_ENDTRACK, position_);
             handled = true;
         } else if (Kind() == ControlKind::Tree && message == WM_KEYDOWN) {
             handled = TreeKey(wParam);

@@ -5,9 +5,7 @@
 namespace ormandel {
 namespace {
 
-DWORD StyleOf(const DialogTemplate& source) {
-    return source.kind == DialogKind::Child ? WS_CHILD : WS_POPUP;
-}
+DWORD StyleOf(const DialogTemplate& source) { return source.kind == DialogKind::Child ? WS_CHILD : WS_POPUP; }
 
 DWORD ExStyleOf(const DialogTemplate& source) {
     DWORD exStyle = 0;

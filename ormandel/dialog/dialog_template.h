@@ -12,18 +12,18 @@
 namespace ormandel {
 
 enum class ControlKind {
-    Label,      // static text
-    Frame,      // static control that holds child dialogs (the page frame)
+    Label, // static text
+    Frame, // static control that holds child dialogs (the page frame)
     GroupBox,
     PushButton,
-    CheckBox,   // automatic check box
-    DropList,   // drop-down list combo box
+    CheckBox, // automatic check box
+    DropList, // drop-down list combo box
     Edit,
-    RichEdit,   // multi-line rich-edit box
+    RichEdit, // multi-line rich-edit box
     Trackbar,
     Tree,
     Icon,
-    Separator,  // etched line
+    Separator, // etched line
 };
 
 // Template flags of a control; a control is visible and enabled unless
@@ -32,14 +32,14 @@ enum ControlFlag : unsigned {
     kNoFlags = 0,
     kHidden = 1u << 0,
     kDisabled = 1u << 1,
-    kDefault = 1u << 2,      // default push button
-    kSunken = 1u << 3,       // sunken edge
+    kDefault = 1u << 2, // default push button
+    kSunken = 1u << 3,  // sunken edge
     kBorder = 1u << 4,
     kClientEdge = 1u << 5,
     kMultiLine = 1u << 6,
-    kWantReturn = 1u << 7,   // Enter starts a new line
+    kWantReturn = 1u << 7, // Enter starts a new line
     kReadOnly = 1u << 8,
-    kTicksBoth = 1u << 9,    // trackbar ticks on both sides
+    kTicksBoth = 1u << 9, // trackbar ticks on both sides
 };
 
 struct Rect {

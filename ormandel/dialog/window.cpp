@@ -156,7 +156,9 @@ LRESULT Window::ClassProc(Window* window, UINT message, WPARAM wParam, LPARAM lP
 
 BOOL Window::PreTranslateMessage(Message&) { return FALSE; }
 
-LRESULT Window::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) { return DefWindowProc(message, wParam, lParam); }
+LRESULT Window::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProc(message, wParam, lParam);
+}
 
 LRESULT Window::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -199,4 +201,3 @@ BOOL Window::DestroyWindow() {
 }
 
 } // namespace ormandel
-

@@ -19,8 +19,22 @@ using WindowProcedure = LRESULT (*)(Window* window, UINT message, WPARAM wParam,
 LRESULT CallWindowProc(WindowProcedure procedure, Window* window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // What changed in a window, for the view that shows it.
-enum class Change { Text, Visible, Enabled, Style, Position, Iconic, Check, Items, Selection, Range, Value, Tree, Focus,
-                    Foreground };
+enum class Change {
+    Text,
+    Visible,
+    Enabled,
+    Style,
+    Position,
+    Iconic,
+    Check,
+    Items,
+    Selection,
+    Range,
+    Value,
+    Tree,
+    Focus,
+    Foreground
+};
 
 class WindowObserver {
 public:

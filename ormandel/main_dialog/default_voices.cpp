@@ -5,38 +5,53 @@
 #include <vector>
 
 #include "apps/speak/default_voices_ini.h"
-#include "platform/ini/voices_ini.h"
+#include "apps/speak/espeak_voice_setup.h"
+#include "engines/settings/voice_table.h"
+#include "engines/settings/voices_ini.h"
 #include "platform/text/utf.h"
+#include "platform/win/known_folders.h"
 
 namespace ormandel {
 namespace {
 
-// As the set-up registers the voice tokens; the eSpeak voice's token is the
-// one the settings page writes.
-const std::vector<speak::InstalledVoice> kVoices = {
-    {L"Kelmoro3-Dalo", L"Dalo"},
-    {L"Kelmoro3-Feru", L"Feru"},
-    {L"Kelmoro3-ESpeak", L"ESpeak"},
-};
+// The installation's voices: the voice table beside the engine, which lies
+// in "lib/" beside the program's "bin/".
+kel::voices::VoiceTable InstalledVoices() {
+    static const int anchor = 0;
+    return kel::voices::VoiceTable::Read(kel::win::ModuleFolder(&anchor) + L"../lib/");
+}
 
 } // namespace
 
 bool AddDefaultVoices(CIni& ini) {
     if (!ini.GetFilePath()) return false;
-    std::wstring path = ini.GetFilePath();
+    const std::wstring path = ini.GetFilePath();
+    const kel::voices::VoiceTable table = InstalledVoices();
+    std::vector<speak::InstalledVoice> diphone;
+    const kel::voices::VoiceFolder* espeak = nullptr;
+    for (const kel::voices::VoiceFolder& voice : table.Voices()) {
+        if (voice.kind == kel::voices::VoiceKind::Espeak)
+            espeak = &voice;
+        else
+            diphone.push_back({voice.token, voice.name});
+    }
+    if (diphone.empty() && !espeak) return false;
+
+    std::string error;
     std::error_code ec;
     if (!std::filesystem::exists(kel::text::WideToUtf8(path), ec)) {
-        std::string error;
-        return speak::EnsureVoicesIni(path, kVoices, error);
+        if (!speak::EnsureVoicesIni(path, diphone, error)) return false;
+    } else {
+        namespace key = kel::ini::key;
+        for (size_t n = 0; n < diphone.size(); ++n) {
+            std::wstring section = kel::ini::VoiceSectionName(static_cast<int>(n));
+            if (!ini.StoreText(section.c_str(), key::kTokenId, diphone[n].tokenName.c_str()) ||
+                !ini.StoreText(section.c_str(), key::kEnName, diphone[n].enName.c_str()))
+                return false;
+        }
     }
-    namespace key = kel::ini::key;
-    for (size_t n = 0; n < kVoices.size(); ++n) {
-        std::wstring section = kel::ini::VoiceSectionName(static_cast<int>(n));
-        if (!ini.StoreText(section.c_str(), key::kTokenId, kVoices[n].tokenName.c_str()) ||
-            !ini.StoreText(section.c_str(), key::kEnName, kVoices[n].enName.c_str()))
-            return false;
-    }
-    return true;
+    // The eSpeak voice's folder is the user's to choose on the settings page.
+    return !espeak || speak::EnsureEspeakVoice(path, espeak->token, espeak->name, L"", error);
 }
 
 } // namespace ormandel

@@ -1,6 +1,6 @@
 #pragma once
 // The voices an installation lists in voices.ini, for a file that lists none.
-#include "platform/ini/ini.h"
+#include "engines/settings/ini.h"
 
 namespace ormandel {
 

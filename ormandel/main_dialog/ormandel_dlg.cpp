@@ -31,21 +31,15 @@ void COrmandelDlg::EnableApply(bool enable) {
 
 LRESULT COrmandelDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CLOSE:
-        ShowWindow(SW_HIDE);
-        return 0;
+    case WM_CLOSE: ShowWindow(SW_HIDE); return 0;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == ids::kSysAbout) {
             OnAbout();
             return 0;
         }
         break;
-    case WM_HELP:
-        SendMessage(WM_COMMAND, ids::kHelp, 0);
-        return TRUE;
-    case kPageNotice:
-        OnPageNotify(wParam);
-        return 0;
+    case WM_HELP: SendMessage(WM_COMMAND, ids::kHelp, 0); return TRUE;
+    case kPageNotice: OnPageNotify(wParam); return 0;
     default: break;
     }
     return Dialog::WindowProc(message, wParam, lParam);
@@ -113,8 +107,7 @@ void COrmandelDlg::OnButtonOk() {
         // A failed write leaves OK enabled and the window as it was.
         if (!saved) return;
         EnableApply(false);
-        if (restartNeeded_)
-            AppMessageBox(LoadString(IsPersian() ? ids::kStrRestartPersian : ids::kStrRestartEnglish));
+        if (restartNeeded_) AppMessageBox(LoadString(IsPersian() ? ids::kStrRestartPersian : ids::kStrRestartEnglish));
         ShowWindow(SW_HIDE);
         UpdateData(TRUE);
     } catch (...) {
@@ -161,8 +154,8 @@ void COrmandelDlg::OnExit() {
 }
 
 void COrmandelDlg::OnAbout() {
-    if (services_.parts) services_.parts->RunAbout(IsPersian() ? ids::kAboutPersian : ids::kAboutEnglish,
-                                                   settings_.languageId);
+    if (services_.parts)
+        services_.parts->RunAbout(IsPersian() ? ids::kAboutPersian : ids::kAboutEnglish, settings_.languageId);
 }
 
 } // namespace ormandel

@@ -5,11 +5,12 @@
 #include <functional>
 #include <memory>
 
+#include "engines/settings/ini.h"
+#include "engines/settings/program_settings.h"
 #include "ormandel/dialog/dialog.h"
 #include "ormandel/dialog/services.h"
 #include "ormandel/main_dialog/pages.h"
-#include "platform/ini/ini.h"
-#include "platform/ini/program_settings.h"
+#include "platform/win/language_ids.h"
 
 namespace ormandel {
 
@@ -50,7 +51,7 @@ public:
     SettingsPage* GetSettingsPage() const { return settingsPage_.get(); }
     AdvancedPage* GetAdvancedPage() const { return advancedPage_.get(); }
     SuggestionPage* GetSuggestionPage() const { return suggestionPage_.get(); }
-    bool IsPersian() const { return settings_.languageId == kel::ini::kPersianLanguageId; }
+    bool IsPersian() const { return settings_.languageId == kel::win::kLanguagePersian; }
 
     BOOL PreTranslateMessage(Message& message) override;
     BOOL DestroyWindow() override;

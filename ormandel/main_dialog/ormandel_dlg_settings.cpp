@@ -1,10 +1,10 @@
 // The main dialog's reading and writing of voices.ini and its save routine.
+#include "engines/settings/voices_ini.h"
 #include "ormandel/dialog/app_message_box.h"
 #include "ormandel/dialog/string_table.h"
 #include "ormandel/main_dialog/default_voices.h"
 #include "ormandel/main_dialog/ormandel_dlg.h"
 #include "ormandel/resources/resource_ids.h"
-#include "platform/ini/voices_ini.h"
 
 namespace ormandel {
 namespace {
@@ -12,12 +12,12 @@ namespace {
 // The values the program writes, compared after a save.
 bool SameWrittenValues(const ProgramSettings& a, const ProgramSettings& b) {
     if (a.showRestartWarning != b.showRestartWarning || a.digits != b.digits || a.puncs != b.puncs ||
-        a.templates != b.templates || a.diacritics != b.diacritics || a.colloquialWords != b.colloquialWords ||
-        a.arabicWords != b.arabicWords || a.foreignLanguage != b.foreignLanguage || a.readingMode != b.readingMode ||
+        a.templates != b.templates || a.diacritics != b.diacritics || a.loadAmiyane != b.loadAmiyane ||
+        a.loadArabic != b.loadArabic || a.foreignLanguage != b.foreignLanguage || a.systemMode != b.systemMode ||
         a.espeakDir != b.espeakDir || a.espeakDirIsValid != b.espeakDirIsValid || a.voices.size() != b.voices.size())
         return false;
     for (int i = 0; i < 3; ++i)
-        if (a.punctuationMasks[i] != b.punctuationMasks[i]) return false;
+        if (a.punctuationsRead[i] != b.punctuationsRead[i]) return false;
     for (size_t k = 0; k < a.voices.size(); ++k) {
         const VoiceEntry& x = a.voices[k];
         const VoiceEntry& y = b.voices[k];

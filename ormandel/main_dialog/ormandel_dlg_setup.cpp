@@ -36,10 +36,10 @@ bool COrmandelDlg::CreatePages() {
     Control* frame = GetDlgItem(ids::kPageFrame);
     if (!frame || !services_.parts) return false;
     bool persian = IsPersian();
-    settingsPage_ = services_.parts->MakeSettingsPage(
-        persian ? ids::kSettingsPagePersian : ids::kSettingsPageEnglish, *frame, settings_);
-    advancedPage_ = services_.parts->MakeAdvancedPage(
-        persian ? ids::kAdvancedPagePersian : ids::kAdvancedPageEnglish, *frame, settings_);
+    settingsPage_ = services_.parts->MakeSettingsPage(persian ? ids::kSettingsPagePersian : ids::kSettingsPageEnglish,
+                                                      *frame, settings_);
+    advancedPage_ = services_.parts->MakeAdvancedPage(persian ? ids::kAdvancedPagePersian : ids::kAdvancedPageEnglish,
+                                                      *frame, settings_);
     suggestionPage_ = services_.parts->MakeSuggestionPage(
         persian ? ids::kSuggestionPagePersian : ids::kSuggestionPageEnglish, *frame, settings_);
     for (Page* page : {static_cast<Page*>(settingsPage_.get()), static_cast<Page*>(advancedPage_.get()),
@@ -53,7 +53,7 @@ void COrmandelDlg::FillPagesTree() {
     pageTree_->ModifyStyle(0, TVS_HASLINES | TVS_SINGLEEXPAND);
     // The English names only for exactly 1033; every other language reads
     // the string table's Persian names.
-    bool english = settings_.languageId == kel::ini::kEnglishLanguageId;
+    bool english = settings_.languageId == kel::win::kLanguageEnglish;
     auto name = [english](const wchar_t* text, unsigned id) { return english ? std::wstring(text) : LoadString(id); };
     HTREEITEM root = pageTree_->InsertItem(name(L"Pages", ids::kStrPages), 0, 0);
     pageTree_->SetItemData(root, -1);

@@ -2,7 +2,8 @@
 
 namespace ormandel {
 
-Page::Page(int templateId, Window& frame, ProgramSettings& settings) : Dialog(templateId, &frame), settings_(settings) {}
+Page::Page(int templateId, Window& frame, ProgramSettings& settings)
+    : Dialog(templateId, &frame), settings_(settings) {}
 
 void Page::SendPageNotice(WPARAM code) {
     if (Window* main = GuiThread::Current().MainWindow()) main->SendMessage(kPageNotice, code, 0);

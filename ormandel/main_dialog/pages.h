@@ -6,8 +6,8 @@
 // notice.
 #include <memory>
 
+#include "engines/settings/program_settings.h"
 #include "ormandel/dialog/dialog.h"
-#include "platform/ini/program_settings.h"
 
 namespace ormandel {
 
@@ -53,8 +53,10 @@ public:
 class MainDialogParts {
 public:
     virtual ~MainDialogParts() = default;
-    virtual std::unique_ptr<SettingsPage> MakeSettingsPage(int templateId, Window& frame, ProgramSettings& settings) = 0;
-    virtual std::unique_ptr<AdvancedPage> MakeAdvancedPage(int templateId, Window& frame, ProgramSettings& settings) = 0;
+    virtual std::unique_ptr<SettingsPage> MakeSettingsPage(int templateId, Window& frame,
+                                                           ProgramSettings& settings) = 0;
+    virtual std::unique_ptr<AdvancedPage> MakeAdvancedPage(int templateId, Window& frame,
+                                                           ProgramSettings& settings) = 0;
     virtual std::unique_ptr<SuggestionPage> MakeSuggestionPage(int templateId, Window& frame,
                                                                ProgramSettings& settings) = 0;
     // Runs the restart warning from the template; true when its "do not show

@@ -6,9 +6,9 @@ namespace ormandel {
 namespace {
 
 const StringEntry kStrings[] = {
-    {ids::kStrPages, L"\u0635\u0641\u062D\u0627\u062A"},                             // "Pages"
-    {ids::kStrSettings, L"\u062A\u0646\u0638\u064A\u0645\u0627\u062A"},              // "Settings"
-    {ids::kStrAdvanced, L"\u067E\u064A\u0634\u0631\u0641\u062A\u0647"},              // "Advanced"
+    {ids::kStrPages, L"\u0635\u0641\u062D\u0627\u062A"},                                      // "Pages"
+    {ids::kStrSettings, L"\u062A\u0646\u0638\u064A\u0645\u0627\u062A"},                       // "Settings"
+    {ids::kStrAdvanced, L"\u067E\u064A\u0634\u0631\u0641\u062A\u0647"},                       // "Advanced"
     {ids::kStrSuggestions, L"\u0627\u0631\u0633\u0627\u0644 \u0646\u0638\u0631\u0627\u062A"}, // "Send suggestions"
     {ids::kStrRestartEnglish, L"You must restart JAWS or NVDA to apply changes."},
     // "To apply the settings, JAWS must be run again."

@@ -25,15 +25,15 @@ const DialogTemplate kTemplates[] = {
      .rtlLayout = true,
      .rtlReading = true,
      .appWindow = true,
-     .controls = {{ids::kPageTree, K::Tree, L"", {432, 14, 112, 206}},
-                  {ids::kPageFrame, K::Frame, L"Static", {14, 14, 400, 206}},
-                  // "&Confirm"
-                  {ids::kOk, K::PushButton, L"&\u062A\u0627\u064A\u064A\u062F", {98, 231, 50, 14}, kDefault},
-                  // "&Cancel"
-                  {ids::kCancel, K::PushButton, L"&\u0627\u0646\u0635\u0631\u0627\u0641", {165, 232, 50, 14}},
-                  // "&English"
-                  {ids::kSwitchLanguage, K::PushButton, L"&\u0627\u0646\u06AF\u0644\u064A\u0633\u064A",
-                   {471, 229, 50, 14}}}},
+     .controls =
+         {{ids::kPageTree, K::Tree, L"", {432, 14, 112, 206}},
+          {ids::kPageFrame, K::Frame, L"Static", {14, 14, 400, 206}},
+          // "&Confirm"
+          {ids::kOk, K::PushButton, L"&\u062A\u0627\u064A\u064A\u062F", {98, 231, 50, 14}, kDefault},
+          // "&Cancel"
+          {ids::kCancel, K::PushButton, L"&\u0627\u0646\u0635\u0631\u0627\u0641", {165, 232, 50, 14}},
+          // "&English"
+          {ids::kSwitchLanguage, K::PushButton, L"&\u0627\u0646\u06AF\u0644\u064A\u0633\u064A", {471, 229, 50, 14}}}},
 };
 
 } // namespace

@@ -8,13 +8,17 @@ namespace ormandel {
 namespace {
 
 DialogTemplate Page(int id, int height, bool persian) {
-    return {.id = id, .kind = DialogKind::Child, .width = 400, .height = height, .rtlLayout = persian,
+    return {.id = id,
+            .kind = DialogKind::Child,
+            .width = 400,
+            .height = height,
+            .rtlLayout = persian,
             .rtlReading = persian};
 }
 
 const DialogTemplate kTemplates[] = {
-    Page(ids::kSettingsPagePersian, 208, true), Page(ids::kSettingsPageEnglish, 206, false),
-    Page(ids::kAdvancedPagePersian, 206, true), Page(ids::kAdvancedPageEnglish, 206, false),
+    Page(ids::kSettingsPagePersian, 208, true),   Page(ids::kSettingsPageEnglish, 206, false),
+    Page(ids::kAdvancedPagePersian, 206, true),   Page(ids::kAdvancedPageEnglish, 206, false),
     Page(ids::kSuggestionPagePersian, 206, true), Page(ids::kSuggestionPageEnglish, 206, false),
 };
 

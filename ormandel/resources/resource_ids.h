@@ -26,9 +26,9 @@ constexpr int kOk = 1009;
 constexpr int kCancel = 1010;
 
 // Commands.
-constexpr unsigned kSysAbout = 16;     // system-menu About item
-constexpr unsigned kCtrlP = 1006;      // the accelerator's command; nothing handles it
-constexpr unsigned kHelp = 1008;       // sent on F1; nothing handles it
+constexpr unsigned kSysAbout = 16; // system-menu About item
+constexpr unsigned kCtrlP = 1006;  // the accelerator's command; nothing handles it
+constexpr unsigned kHelp = 1008;   // sent on F1; nothing handles it
 constexpr unsigned kTrayAbout = 32771;
 constexpr unsigned kTrayExit = 32772;
 constexpr unsigned kTrayOpen = 32773;

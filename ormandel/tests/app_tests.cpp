@@ -16,9 +16,8 @@ TEST(CommandLineTest, OnlyTheSwitchAloneStartsHidden) {
     const struct {
         const wchar_t* line;
         bool hidden;
-    } cases[] = {{L"-autostart", true},   {L"-AutoStart", true},     {L"-AUTOSTART", true},
-                 {L"-autostart ", false}, {L"-autostart x", false},  {L" -autostart", false},
-                 {L"", false},            {L"autostart", false}};
+    } cases[] = {{L"-autostart", true},    {L"-AutoStart", true},   {L"-AUTOSTART", true}, {L"-autostart ", false},
+                 {L"-autostart x", false}, {L" -autostart", false}, {L"", false},          {L"autostart", false}};
     for (const auto& c : cases) EXPECT_EQ(IsAutoStartCommandLine(c.line), c.hidden) << c.line;
 
     char program[] = "ormandel", a[] = "-autostart", b[] = "x", blank[] = "-autostart ";

@@ -52,8 +52,9 @@ protected:
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
         Control* tree = GetDlgItem(13);
         HTREEITEM selected = tree->GetSelectedItem();
-        journal_.Add(L"notify " + std::to_wstring(wParam) + L" code " + std::to_wstring(static_cast<int>(header->code)) +
-                     L" selected check " + std::to_wstring(tree->GetCheck(selected)));
+        journal_.Add(L"notify " + std::to_wstring(wParam) + L" code " +
+                     std::to_wstring(static_cast<int>(header->code)) + L" selected check " +
+                     std::to_wstring(tree->GetCheck(selected)));
         return Dialog::OnNotify(wParam, lParam, result);
     }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -121,7 +122,7 @@ TEST_F(DialogModelTest, ControlsTellTheirParentAfterTheirOwnChange) {
     for (WPARAM key : {VK_NEXT, VK_PRIOR, VK_PRIOR, VK_RIGHT, VK_END, VK_HOME}) EXPECT_TRUE(Key(Item(12), key));
     EXPECT_FALSE(Key(Item(12), VK_TAB));
     EXPECT_EQ(gui.journal.lines, (std::vector<std::wstring> {L"scroll 3 at 70", L"scroll 2 at 50", L"scroll 2 at 30",
-                                                            L"scroll 1 at 31", L"scroll 7 at 100", L"scroll 6 at 0"}));
+                                                             L"scroll 1 at 31", L"scroll 7 at 100", L"scroll 6 at 0"}));
 }
 
 TEST_F(DialogModelTest, ATreeFlipsItsBoxOnceAfterItsParentSawTheClick) {
@@ -146,10 +147,10 @@ TEST_F(DialogModelTest, ATreeFlipsItsBoxOnceAfterItsParentSawTheClick) {
     EXPECT_FALSE(tree.GetCheck(first));
     EXPECT_FALSE(Key(tree, VK_DOWN)); // moving is the view's
     // NM_CLICK is -2, TVN_KEYDOWN -412; each saw the box as it was before.
-    EXPECT_EQ(gui.journal.lines,
-              (std::vector<std::wstring> {L"notify 13 code -2 selected check 0", L"notify 13 code -2 selected check 0",
-                                          L"notify 13 code -2 selected check 1", L"notify 13 code -412 selected check 1",
-                                          L"notify 13 code -412 selected check 0"}));
+    EXPECT_EQ(gui.journal.lines, (std::vector<std::wstring> {
+                                     L"notify 13 code -2 selected check 0", L"notify 13 code -2 selected check 0",
+                                     L"notify 13 code -2 selected check 1", L"notify 13 code -412 selected check 1",
+                                     L"notify 13 code -412 selected check 0"}));
 }
 
 TEST_F(DialogModelTest, EnterEscapeAndF1AsWindowsTreatsThem) {
@@ -160,8 +161,8 @@ TEST_F(DialogModelTest, EnterEscapeAndF1AsWindowsTreatsThem) {
     Item(14).EnableWindow(false);
     EXPECT_TRUE(Key(Item(13), VK_RETURN)); // the default button is off: nothing
     EXPECT_TRUE(Key(Item(13), VK_F1));     // help goes up to the dialog
-    EXPECT_EQ(gui.journal.lines, (std::vector<std::wstring> {L"command 14 code 0",
-                                                            L"notify 13 code -412 selected check 0", L"help"}));
+    EXPECT_EQ(gui.journal.lines,
+              (std::vector<std::wstring> {L"command 14 code 0", L"notify 13 code -412 selected check 0", L"help"}));
     EXPECT_FALSE(dialog.Ended());
     EXPECT_TRUE(Key(Item(13), VK_ESCAPE));
     EXPECT_TRUE(dialog.Ended());

@@ -148,7 +148,7 @@ std::unique_ptr<AdvancedPage> FakeParts::MakeAdvancedPage(int templateId, Window
 }
 
 std::unique_ptr<SuggestionPage> FakeParts::MakeSuggestionPage(int templateId, Window& frame,
-                                                             ProgramSettings& settings) {
+                                                              ProgramSettings& settings) {
     return std::make_unique<SuggestionFake>(L"suggestion", journal_, templateId, frame, settings);
 }
 

@@ -11,8 +11,8 @@
 #include "ormandel/main_dialog/ormandel_dlg.h"
 #include "ormandel/resources/resource_ids.h"
 #include "ormandel/tests/fakes.h"
-#include "platform/testing/scratch_dir.h"
 #include "platform/text/utf.h"
+#include "testing/scratch_dir.h"
 
 namespace ormandel::fakes {
 
@@ -23,8 +23,10 @@ public:
         setenv(name, value.c_str(), 1);
     }
     ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
     }
 
 private:

@@ -12,11 +12,13 @@ using Lines = std::vector<std::wstring>;
 
 const std::wstring kRestartPersian =
     L"\u0628\u0631\u0627\u064A \u0627\u0639\u0645\u0627\u0644 \u062A\u0646\u0638\u064A\u0645\u0627\u062A\u060C "
-    L"\u0628\u0631\u0646\u0627\u0645\u0647 \u062C\u0627\u0632 \u0628\u0627\u064A\u062F \u062F\u0648\u0628\u0627\u0631\u0647 "
+    L"\u0628\u0631\u0646\u0627\u0645\u0647 \u062C\u0627\u0632 \u0628\u0627\u064A\u062F "
+    L"\u062F\u0648\u0628\u0627\u0631\u0647 "
     L"\u0627\u062C\u0631\u0627 \u0634\u0648\u062F.";
 const std::wstring kDictionaryPersian =
     L"\u062E\u0637\u0627: \u062A\u063A\u064A\u064A\u0631\u0627\u062A \u062F\u064A\u06A9\u0634\u0646\u0631\u064A "
-    L"\u0647\u0627\u064A \u06A9\u0627\u0631\u0628\u0631 \u0630\u062E\u064A\u0631\u0647 \u0646\u06AF\u0631\u062F\u064A\u062F!";
+    L"\u0647\u0627\u064A \u06A9\u0627\u0631\u0628\u0631 \u0630\u062E\u064A\u0631\u0647 "
+    L"\u0646\u06AF\u0631\u062F\u064A\u062F!";
 const std::wstring kUnknownError = L"box ormandel: Unknown Error in saving files is occurred!";
 
 struct OkCase {
@@ -28,15 +30,21 @@ struct OkCase {
 
 TEST_F(MainDialogTest, OkCollectsWarnsSavesAndHides) {
     const OkCase cases[] = {
-        {"409", ids::kMainEnglish, true,
+        {"409",
+         ids::kMainEnglish,
+         true,
          {L"settings collect", L"advanced collect", L"advanced apply punctuation", L"suggestion clear text",
           L"warning 225", L"advanced save dictionaries",
           L"box ormandel: You must restart JAWS or NVDA to apply changes."}},
-        {"429", ids::kMainPersian, false,
+        {"429",
+         ids::kMainPersian,
+         false,
          {L"settings collect", L"advanced collect", L"advanced apply punctuation", L"suggestion clear text",
           L"warning 226", L"advanced save dictionaries", L"box ormandel: " + kDictionaryPersian,
           L"box ormandel: " + kRestartPersian}},
-        {"409", ids::kMainEnglish, false,
+        {"409",
+         ids::kMainEnglish,
+         false,
          {L"settings collect", L"advanced collect", L"advanced apply punctuation", L"suggestion clear text",
           L"warning 225", L"advanced save dictionaries",
           L"box ormandel: Error: the expertuserdictionarylist can not be saved!",
@@ -46,7 +54,7 @@ TEST_F(MainDialogTest, OkCollectsWarnsSavesAndHides) {
         SCOPED_TRACE(c.langId);
         gui.parts.dictionariesSaved = c.dictionariesSaved;
         Start(VoicesIni(c.langId), c.mainTemplate);
-        dialog->GetSettingsPage()->Settings().readingMode = 4;
+        dialog->GetSettingsPage()->Settings().systemMode = 4;
         Notice(kNoticeChanged);
         Notice(kNoticeRestart);
         EXPECT_TRUE(dialog->GetDlgItem(ids::kOk)->IsWindowEnabled());
@@ -106,13 +114,13 @@ TEST_F(MainDialogTest, ExceptionDuringOkIsShownAndTheWindowStays) {
 
 TEST_F(MainDialogTest, CancelShowsStoredValuesAndKeepsWhatPagesStored) {
     Start(VoicesIni());
-    dialog->Settings().readingMode = 4; // a page stores its choice at once
+    dialog->Settings().systemMode = 4; // a page stores its choice at once
     Notice(kNoticeChanged);
     Command(ids::kCancel);
     EXPECT_EQ(Journal(), (Lines {L"settings show", L"advanced show", L"suggestion clear text"}));
     EXPECT_FALSE(dialog->IsWindowVisible());
     EXPECT_FALSE(dialog->IsDirty());
-    EXPECT_EQ(dialog->Settings().readingMode, 4);
+    EXPECT_EQ(dialog->Settings().systemMode, 4);
     EXPECT_TRUE(FileHas("systemmode=2"));
 
     // Clean now, so exit does not ask; the mode is written by the next save.
@@ -138,7 +146,7 @@ TEST_F(MainDialogTest, ExitAsksOnlyWhenDirtyAndSavesOnYes) {
     for (const ExitCase& c : cases) {
         SCOPED_TRACE(c.answer);
         Start(VoicesIni());
-        dialog->GetSettingsPage()->Settings().readingMode = 4;
+        dialog->GetSettingsPage()->Settings().systemMode = 4;
         if (c.dirty) Notice(kNoticeChanged);
         if (c.answer) gui.boxes.answers = {c.answer};
         dialog->SendMessage(WM_COMMAND, ids::kTrayExit, 0);
@@ -172,11 +180,11 @@ TEST_F(MainDialogTest, LanguageSwitchWritesTheOtherLanguageSavesAndEnds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.from);
         Start(VoicesIni(c.from), c.mainTemplate);
-        dialog->GetSettingsPage()->Settings().readingMode = 4;
+        dialog->GetSettingsPage()->Settings().systemMode = 4;
         Command(ids::kSwitchLanguage);
-        EXPECT_EQ(Journal(), (Lines {L"box ormandel: Ormandel program now closed! Please run it again!",
-                                     L"settings collect", L"advanced collect", L"advanced apply punctuation",
-                                     L"advanced save dictionaries"}));
+        EXPECT_EQ(Journal(),
+                  (Lines {L"box ormandel: Ormandel program now closed! Please run it again!", L"settings collect",
+                          L"advanced collect", L"advanced apply punctuation", L"advanced save dictionaries"}));
         EXPECT_TRUE(FileHas(c.written));
         EXPECT_TRUE(FileHas("systemmode=4"));
         EXPECT_FALSE(dialog->GetDlgItem(ids::kSwitchLanguage)->IsWindowEnabled());
@@ -349,8 +357,8 @@ TEST_F(MainDialogTest, UpdatesStartWithTheWindowAndStopWithIt) {
     for (const std::wstring& line : Journal())
         if (line.starts_with(L"updater")) updater.push_back(line);
     EXPECT_EQ(updater, (Lines {L"updater url https://updates.example.invalid/updates/kelmorosparklecast.xml",
-                               L"updater automatic on", L"updater interval 3600", L"updater init",
-                               L"updater check", L"updater cleanup"}));
+                               L"updater automatic on", L"updater interval 3600", L"updater init", L"updater check",
+                               L"updater cleanup"}));
 }
 
 TEST_F(MainDialogTest, AboutOpensInTheWindowsLanguage) {

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/testing/scratch_dir.h"
+#include "testing/scratch_dir.h"
 
 extern char** environ;
 

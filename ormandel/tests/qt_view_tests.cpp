@@ -16,8 +16,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "ormandel/view/qt_dialog_host.h"
 #include "ormandel/tests/main_dialog_fixture.h"
+#include "ormandel/view/qt_dialog_host.h"
 
 // Fontconfig keeps a little memory for the life of the process; that is no
 // leak of ours when the leak checker of the sanitizer build looks.
@@ -59,7 +59,10 @@ const char* WidgetClassOf(K kind) {
     return "";
 }
 
-const DialogTemplate kHolder = {.id = 9100, .caption = L"Holder", .width = 420, .height = 230,
+const DialogTemplate kHolder = {.id = 9100,
+                                .caption = L"Holder",
+                                .width = 420,
+                                .height = 230,
                                 .controls = {{1002, K::Frame, L"Static", {10, 10, 400, 210}}}};
 
 const DialogTemplate kBoxes = {

@@ -160,8 +160,10 @@ void DialogView::SyncTree(Control& control) {
         // Checkable for the screen reader's sake; only the model ticks a box.
         if (boxes) flags |= Qt::ItemIsUserCheckable;
         row->setFlags(flags);
-        if (boxes) row->setCheckState(0, item.checked ? Qt::Checked : Qt::Unchecked);
-        else row->setData(0, Qt::CheckStateRole, QVariant());
+        if (boxes)
+            row->setCheckState(0, item.checked ? Qt::Checked : Qt::Unchecked);
+        else
+            row->setData(0, Qt::CheckStateRole, QVariant());
         row->setExpanded(item.expanded);
     }
     HTREEITEM selected = control.GetSelectedItem();
@@ -190,8 +192,10 @@ void DialogView::ApplyVisibility() {
     visibilityPending_ = false;
     bool visible = dialog_.IsWindow() && (dialog_.GetStyle() & WS_VISIBLE);
     if (visible && !widget_->isVisible()) {
-        if (dialog_.IsIconic()) widget_->showMinimized();
-        else widget_->show();
+        if (dialog_.IsIconic())
+            widget_->showMinimized();
+        else
+            widget_->show();
     } else if (!visible && widget_->isVisible()) {
         widget_->hide();
     }
@@ -214,8 +218,10 @@ void DialogView::Changed(Window& window, Change what) {
     }
     switch (what) {
     case Change::Visible:
-        if (dialog_.IsTopLevel()) ScheduleVisibility();
-        else widget_->setVisible(dialog_.GetStyle() & WS_VISIBLE);
+        if (dialog_.IsTopLevel())
+            ScheduleVisibility();
+        else
+            widget_->setVisible(dialog_.GetStyle() & WS_VISIBLE);
         break;
     case Change::Position:
         if (!dialog_.IsTopLevel()) PlaceInParent();
@@ -226,8 +232,10 @@ void DialogView::Changed(Window& window, Change what) {
     case Change::Enabled: widget_->setEnabled(dialog_.IsWindowEnabled()); break;
     case Change::Iconic:
         if (widget_->isVisible() && dialog_.IsIconic() != widget_->isMinimized()) {
-            if (dialog_.IsIconic()) widget_->showMinimized();
-            else widget_->showNormal();
+            if (dialog_.IsIconic())
+                widget_->showMinimized();
+            else
+                widget_->showNormal();
         }
         break;
     case Change::Foreground:

@@ -54,8 +54,8 @@ void DialogView::Build() {
         if (control->Kind() == ControlKind::GroupBox) widgets_[control.get()]->lower();
     SetBuddies();
     for (const auto& control : dialog_.Controls())
-        for (Change what : {Change::Text, Change::Enabled, Change::Visible, Change::Check, Change::Items,
-                            Change::Range, Change::Value, Change::Tree})
+        for (Change what : {Change::Text, Change::Enabled, Change::Visible, Change::Check, Change::Items, Change::Range,
+                            Change::Value, Change::Tree})
             SyncControl(*control, what);
 }
 

@@ -9,11 +9,11 @@ QtDialogHost::QtDialogHost() {
     GuiThread& thread = GuiThread::Current();
     thread.SetHost(this);
     thread.SetWakeHandler([this] {
-        QMetaObject::invokeMethod(&context_, [] { GuiThread::Current().DispatchPending(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &context_, [] { GuiThread::Current().DispatchPending(); }, Qt::QueuedConnection);
     });
-    QObject::connect(qApp, &QApplication::focusChanged, &context_, [this](QWidget*, QWidget* now) {
-        GuiThread::Current().SetFocusWindow(ControlOf(now));
-    });
+    QObject::connect(qApp, &QApplication::focusChanged, &context_,
+                     [this](QWidget*, QWidget* now) { GuiThread::Current().SetFocusWindow(ControlOf(now)); });
 }
 
 QtDialogHost::~QtDialogHost() {

@@ -67,7 +67,8 @@ void QtTimers::Stop(const void* owner, UINT_PTR id) { timers_.erase({owner, id})
 
 std::optional<std::wstring> QtPickers::OpenFile(Window* owner, const OpenFileRequest& request) {
     QString start = QString::fromStdWString(request.initialName.empty() ? request.initialFolder : request.initialName);
-    QString chosen = QFileDialog::getOpenFileName(OwnerWidget(host_, owner), QString(), start, QtFilter(request.filter));
+    QString chosen = QFileDialog::getOpenFileName(OwnerWidget(host_, owner), QString(), start,
+                                                  QtFilter(request.filter));
     if (chosen.isEmpty()) return std::nullopt;
     return chosen.toStdWString();
 }

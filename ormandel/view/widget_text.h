@@ -13,8 +13,10 @@ inline QString ToQt(const std::wstring& text) { return QString::fromStdWString(t
 inline QString WithoutMnemonic(const std::wstring& text) {
     std::wstring out;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == L'&' && i + 1 < text.size()) ++i;
-        else if (text[i] == L'&') continue;
+        if (text[i] == L'&' && i + 1 < text.size())
+            ++i;
+        else if (text[i] == L'&')
+            continue;
         out += text[i];
     }
     return QString::fromStdWString(out);
