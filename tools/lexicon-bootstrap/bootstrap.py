@@ -64,6 +64,23 @@ ESPEAK_TO_OURS = {"tS": "c:", "dZ": "j:", "q1": "q", "q": "q", "eI": "ey", "oU":
 VOWEL_STARTS = ("a", "e", "i", "o", "u")
 
 
+# Letters after which a final e is the word's own vowel or a written ezafe.
+OWN_FINAL_E = ("\u0647", "\u06c0", "\u0654", "\u06cc")
+
+
+def without_unwritten_ezafe(word, phones):
+    """espeak-ng reads some nouns as they stand before their complement
+    (توسط: tavassote). A citation form never carries the ezafe: a final e
+    that the written form does not end in is dropped, and a final geminate
+    left behind is written single (ضد: zedde, zed)."""
+    if not phones.endswith("e") or word.endswith(OWN_FINAL_E):
+        return phones
+    phones = phones[:-1]
+    if len(phones) >= 2 and phones[-1] == phones[-2] and phones[-1] not in "aeiou":
+        phones = phones[:-1]
+    return phones
+
+
 def to_notation(mnemonics):
     """espeak-ng mnemonics to our phones, or None when something is not understood."""
     text = mnemonics
@@ -271,6 +288,13 @@ def main():
         phones = to_notation(espeak.phonemes(w))
         if not phones:
             continue
+        phones = without_unwritten_ezafe(w, phones)
+        if tags == [("Af", ADJ_CODE, GUESS_PROBABILITY)] and phones.endswith("ye"):
+            # espeak-ng read the ی as an ezafe: after a vowel (آبجوی) the word
+            # is the noun with its ezafe, after a consonant (سهوی) the ending i.
+            if phones[-3] in "aeiouw:":
+                continue
+            phones = phones[:-2] + "i"
         if w.endswith("ا") and phones.endswith("an") and all(t[0] == "Nc-s" for t in tags):
             # Tanwin written without its mark (حتما, فعلا): an adverb.
             tags = [("R", ADV_CODE, PROBABILITY)]

@@ -49,7 +49,7 @@ std::vector<SurfaceSentence> ReadSurfaceSentences(std::string_view utf8, std::st
     std::vector<SurfaceSentence> sentences;
     SurfaceSentence current;
     bool open = false;
-    int rangeEnd = 0;  // last word number of the range being skipped
+    int rangeStart = 0, rangeEnd = 0;  // word numbers of the range being skipped
     size_t lineNumber = 0;
     auto close = [&]() {
         if (open && rangeEnd > 0) Fail(sourceName, lineNumber, "the sentence ends inside a range");
@@ -80,19 +80,24 @@ std::vector<SurfaceSentence> ReadSurfaceSentences(std::string_view utf8, std::st
         if (f.size() < 2) Fail(sourceName, lineNumber, "a token line needs an id and a form");
         std::string_view id = f[0];
         if (id.find('.') != std::string_view::npos) continue;  // empty node
+        std::string_view upos = f.size() > 3 ? f[3] : std::string_view("_");
         size_t dash = id.find('-');
         if (dash != std::string_view::npos) {
+            rangeStart = std::stoi(std::string(id.substr(0, dash)));
             rangeEnd = std::stoi(std::string(id.substr(dash + 1)));
             current.words.emplace_back(f[1]);
+            current.tags.emplace_back();
             continue;
         }
         int number = std::stoi(std::string(id));
         if (rangeEnd > 0 && number <= rangeEnd) {
+            if (number == rangeStart) current.tags.back() = std::string(upos);
             if (number == rangeEnd) rangeEnd = 0;
             continue;
         }
         if (rangeEnd > 0) Fail(sourceName, lineNumber, "a range's parts are missing");
         current.words.emplace_back(f[1]);
+        current.tags.emplace_back(upos);
     }
     close();
     return sentences;

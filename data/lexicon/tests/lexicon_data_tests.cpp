@@ -178,6 +178,32 @@ TEST(LexiconSources, PalatalKAndGFollowTheVowel) {
     }
 }
 
+// A final e is the word's own vowel (silent ه) or a written ezafe (ٔ, or ی
+// after a vowel: برای, روی). An ezafe the written form does not end in is the
+// ezafe stage's to add in context, never part of a citation form.
+bool EndsInUnwrittenEzafe(const Record& r) {
+    std::string p = r.phones;
+    std::erase(p, '^');
+    if (p.empty() || p.back() != 'e') return false;
+    std::wstring w = kel::text::Utf8ToWide(r.word);
+    if (w.empty()) return false;
+    wchar_t last = w.back();
+    if (last == 0x0647 || last == 0x06C0 || last == 0x0654) return false;
+    if (last != 0x06CC) return true;
+    if (p.size() < 2 || p.compare(p.size() - 2, 2, "ye") != 0) return true;
+    // The ezafe ی itself, or a word that ends in it after a vowel.
+    return p.size() > 2 && std::string("aeiouw:").find(p[p.size() - 3]) == std::string::npos;
+}
+
+TEST(LexiconSources, CitationFormsCarryNoEzafe) {
+    int bad = 0;
+    for (const Record& r : AllRecords()) {
+        bool wrong = EndsInUnwrittenEzafe(r);
+        EXPECT_FALSE(wrong) << r.source << ": " << r.word << "\t" << r.phones;
+        if (wrong && ++bad > 20) break;
+    }
+}
+
 TEST(LexiconSources, NoRecordIsRepeated) {
     std::map<std::tuple<std::string, std::string, int>, std::string> seen;
     for (const Record& r : AllRecords()) {

@@ -37,6 +37,7 @@ TEST(SurfaceWords, RangeLinesGiveTheWrittenWordAndTheirPartsAreSkipped) {
     EXPECT_EQ(s[0].sentId, "dev-s1");
     EXPECT_EQ(s[0].text, "جهان عزادار ماتمش شد.");
     EXPECT_EQ(s[0].words, (std::vector<std::string> {"جهان", "عزادار", "ماتمش", "شد", "."}));
+    EXPECT_EQ(s[0].tags, (std::vector<std::string> {"NOUN", "ADJ", "NOUN", "VERB", "PUNCT"}));
     EXPECT_EQ(s[1].sentId, "dev-s2");  // blanks and CR trimmed
     EXPECT_EQ(s[1].words, std::vector<std::string> {"كتاب"});
 }
