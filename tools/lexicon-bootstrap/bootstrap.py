@@ -37,7 +37,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 DATA = os.path.join(ROOT, "data", "lexicon")
 OUTPUT = os.path.join(DATA, "bootstrap.tsv")
 # Hand-written sources: their headwords are never generated again.
-HAND_WRITTEN = ["affixes.tsv", "closed.tsv", "words.tsv", "verb-forms.tsv", "colloquial.tsv", "arabic.tsv"]
+HAND_WRITTEN = ["affixes.tsv", "closed.tsv", "words.tsv", "names.tsv", "verb-extras.tsv", "verb-forms.tsv",
+                "colloquial.tsv", "arabic.tsv"]
 
 ZWNJ = "\u200c"
 LETTERS = re.compile("^[\u0621-\u063a\u0641-\u0648\u064a\u067e\u0686\u0698\u06a9\u06af\u06cc\u200c]+\u064b?$")

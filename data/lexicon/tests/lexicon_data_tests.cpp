@@ -45,8 +45,9 @@ struct Record {
     int code;
 };
 
-const char* const kRecordSources[] = {"bootstrap.tsv", "verb-forms.tsv", "words.tsv", "closed.tsv",
-                                      "affixes.tsv",   "colloquial.tsv", "arabic.tsv"};
+const char* const kRecordSources[] = {"bootstrap.tsv", "verb-forms.tsv", "words.tsv",      "names.tsv",
+                                      "verb-extras.tsv", "closed.tsv",   "affixes.tsv",    "colloquial.tsv",
+                                      "arabic.tsv"};
 
 std::vector<Record> AllRecords() {
     std::vector<Record> records;
