@@ -290,6 +290,9 @@ def main():
         if not phones:
             continue
         phones = without_unwritten_ezafe(w, phones)
+        if w.endswith(ZWNJ + "\u062c\u0648") and phones.endswith("j:av"):
+            # ‌جو after a noun is the seeker (صلح‌جو: solhju), never the air.
+            phones = phones[:-2] + "u"
         if tags == [("Af", ADJ_CODE, GUESS_PROBABILITY)] and phones.endswith("ye"):
             # espeak-ng read the ی as an ezafe: after a vowel (آبجوی) the word
             # is the noun with its ezafe, after a consonant (سهوی) the ending i.
