@@ -147,8 +147,14 @@ def read_table(name):
         return [line.rstrip("\n").split("\t") for line in f if line.strip() and not line.startswith("#")]
 
 
-def hand_written_headwords():
-    return {fields[0] for name in HAND_WRITTEN for fields in read_table(name)}
+def hand_written_headwords(names=HAND_WRITTEN):
+    return {fields[0] for name in names for fields in read_table(name)}
+
+
+# The closed classes and bound forms: what text runs into a word (دراین) or
+# writes colloquially (توست). The open-class lists grow with every reviewed
+# word and must not make tesseract's words look like two known ones.
+FUNCTION_WORDS = ["affixes.tsv", "closed.tsv", "colloquial.tsv", "arabic.tsv"]
 
 
 ARABIC_LETTERS = str.maketrans({"\u064a": "\u06cc", "\u0643": "\u06a9", "\u0649": "\u06cc", "\u0640": None})
@@ -200,9 +206,10 @@ def main():
             listed.add(word)
     myspell = frozenset(listed)
     hand = hand_written_headwords()
+    function_words = hand_written_headwords(FUNCTION_WORDS)
 
     def known(w):
-        return w in myspell or w in hand
+        return w in myspell or w in function_words
 
     def has(w, *endings):
         return any(w + e in listed or w + ZWNJ + e in listed for e in endings)
