@@ -147,8 +147,14 @@ def read_table(name):
         return [line.rstrip("\n").split("\t") for line in f if line.strip() and not line.startswith("#")]
 
 
+# Classes of affixes.tsv that are parts of words, never words of their own:
+# the compound parts and the preverbs shadow no generated word (نیم, ابر).
+WORD_PART_CODES = {"104", "105", "109"}
+
+
 def hand_written_headwords(names=HAND_WRITTEN):
-    return {fields[0] for name in names for fields in read_table(name)}
+    return {fields[0] for name in names for fields in read_table(name)
+            if not (name == "affixes.tsv" and len(fields) > 3 and fields[3] in WORD_PART_CODES)}
 
 
 # The closed classes and bound forms: what text runs into a word (دراین) or
