@@ -206,12 +206,17 @@ TEST(LexiconSources, CitationFormsCarryNoEzafe) {
 }
 
 TEST(LexiconSources, NoRecordIsRepeated) {
-    std::map<std::tuple<std::string, std::string, int>, std::string> seen;
-    for (const Record& r : AllRecords()) {
+    // A word may carry one tag twice only as a homograph written in one file
+    // with two readings (کرم: caram, cerm); any other repeat is a mistake.
+    std::map<std::tuple<std::string, std::string, int>, std::vector<const Record*>> seen;
+    const std::vector<Record> records = AllRecords();
+    for (const Record& r : records) {
         std::string section = r.source == "colloquial.tsv" || r.source == "arabic.tsv" ? r.source : "main";
-        auto key = std::make_tuple(section + "\t" + r.word, r.tag, r.code);
-        auto [at, fresh] = seen.emplace(key, r.source);
-        EXPECT_TRUE(fresh) << r.word << " " << r.tag << " in " << r.source << " and " << at->second;
+        auto& earlier = seen[std::make_tuple(section + "\t" + r.word, r.tag, r.code)];
+        for (const Record* e : earlier)
+            EXPECT_TRUE(e->source == r.source && e->phones != r.phones)
+                << r.word << " " << r.tag << " in " << r.source << " and " << e->source;
+        earlier.push_back(&r);
     }
 }
 
