@@ -1,5 +1,6 @@
 // The reviewed words: every word whose reading was checked by hand reads so
-// through VeskWords with the shipped data, and the list keeps its size.
+// through VeskWords with the shipped data, and the list keeps at least the
+// 8,000 words it was written with.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -11,6 +12,7 @@ namespace {
 
 TEST(ReviewedWords, EveryOneReadsAsReviewed) {
     auto list = LexiconTests::ReadWordList("reviewed.tsv");
+    EXPECT_GE(list.size(), 8000u);
     LexiconTests::WordReader reader;
     ASSERT_TRUE(reader.Loaded()) << "the shipped settings do not load";
 
