@@ -1,5 +1,7 @@
-// Load time and resident memory of a lexicon of generated entries.
-//   bench-lexicon-load [entries]   (default 300000)
+// Load time and resident memory of a lexicon of generated entries, or of the
+// shipped lexicon with its matrices.
+//   bench-lexicon-load [entries]          (default 300000)
+//   bench-lexicon-load --shipped FOLDER   (lexicon.dat, adjacency.mat, precedence.mat)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -43,7 +45,8 @@ void Write(const std::filesystem::path& path, const std::string& bytes) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const long count = argc > 1 ? std::atol(argv[1]) : 300000;
+    const bool shipped = argc > 2 && std::string(argv[1]) == "--shipped";
+    const long count = shipped ? 0 : argc > 1 ? std::atol(argv[1]) : 300000;
     const std::wstring letters = L"ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهی";
     const char* tags[] = {"Nc-s", "Nc-p", "Vmis", "Af", "R", "!Nc-p", "!i", "A*"};
     std::mt19937 random(42);
@@ -73,20 +76,27 @@ int main(int argc, char** argv) {
             if ((r + c) % 3 != 0) matrix.AddCell(r, c, 1);
 
     std::filesystem::path dir = std::filesystem::temp_directory_path() / ("bench-lexicon-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    std::string lexicon = writer.Build();
-    Write(dir / "lexicon.dat", lexicon);
-    const double fileMb = static_cast<double>(lexicon.size()) / 1e6;
-    lexicon = std::string();
+    std::string adjacency = "matrix.mat", precedence = "matrix.mat";
+    if (shipped) {
+        dir = argv[2];
+        adjacency = "adjacency.mat";
+        precedence = "precedence.mat";
+        sample = L"کتاب";
+    } else {
+        std::filesystem::create_directories(dir);
+        Write(dir / "lexicon.dat", writer.Build());
+        Write(dir / "matrix.mat", matrix.Build());
+    }
     writer = CLexiconFileWriter();
-    Write(dir / "matrix.mat", matrix.Build());
-    auto wide = [&](const char* name) { return kel::text::Utf8ToWide((dir / name).string()); };
+    std::error_code error;
+    const double fileMb = static_cast<double>(std::filesystem::file_size(dir / "lexicon.dat", error)) / 1e6;
+    auto wide = [&](const std::string& name) { return kel::text::Utf8ToWide((dir / name).string()); };
 
     const long before = StatusKb("VmRSS:");
     const double cpuStart = CpuMs();
     auto start = std::chrono::steady_clock::now();
     CLexiconEngine engine;
-    engine.Load(wide("lexicon.dat"), wide("none.dict"), wide("matrix.mat"), wide("matrix.mat"), 0, true);
+    engine.Load(wide("lexicon.dat"), wide("none.dict"), wide(adjacency), wide(precedence), 0, true);
     auto loaded = std::chrono::steady_clock::now();
     const double cpuLoaded = CpuMs();
     const long after = StatusKb("VmRSS:");
@@ -100,7 +110,8 @@ int main(int argc, char** argv) {
     auto searched = std::chrono::steady_clock::now();
 
     using ms = std::chrono::duration<double, std::milli>;
-    std::printf("entries              %ld\n", count);
+    if (shipped) std::printf("lexicon              %s\n", dir.c_str());
+    else std::printf("entries              %ld\n", count);
     std::printf("lexicon file         %.1f MB\n", fileMb);
     std::printf("tree nodes           %zu (user tree %zu)\n", engine.LexiconTree().NodeCount(),
                 engine.UserTree().NodeCount());
@@ -110,6 +121,6 @@ int main(int argc, char** argv) {
     std::printf("peak resident        %.1f MB\n", StatusKb("VmHWM:") / 1024.0);
     std::printf("sample word found    %s\n", found.Count() > 0 ? "yes" : "no");
     std::printf("60-letter run search %.2f ms, %d segmentations\n", ms(searched - searchStart).count(), run.Count());
-    std::filesystem::remove_all(dir);
+    if (!shipped) std::filesystem::remove_all(dir);
     return found.Count() > 0 ? 0 : 1;
 }

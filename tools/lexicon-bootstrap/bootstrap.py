@@ -37,7 +37,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 DATA = os.path.join(ROOT, "data", "lexicon")
 OUTPUT = os.path.join(DATA, "bootstrap.tsv")
 # Hand-written sources: their headwords are never generated again.
-HAND_WRITTEN = ["affixes.tsv", "closed.tsv", "words.tsv", "verb-forms.tsv", "colloquial.tsv", "arabic.tsv"]
+HAND_WRITTEN = ["affixes.tsv", "closed.tsv", "words.tsv", "names.tsv", "verb-extras.tsv", "verb-forms.tsv",
+                "colloquial.tsv", "arabic.tsv"]
 
 ZWNJ = "\u200c"
 LETTERS = re.compile("^[\u0621-\u063a\u0641-\u0648\u064a\u067e\u0686\u0698\u06a9\u06af\u06cc\u200c]+\u064b?$")
@@ -62,6 +63,23 @@ ESPEAK_TO_OURS = {"tS": "c:", "dZ": "j:", "q1": "q", "q": "q", "eI": "ey", "oU":
                   "A": "a:", "a:": "a", "a": "a", "e:": "e", "e": "e", "i:": "i", "i": "i", "o": "o", "u:": "u",
                   "u": "u", "S": "s:", "Z": "z:", "R": "r", "r": "r", "j": "y"}
 VOWEL_STARTS = ("a", "e", "i", "o", "u")
+
+
+# Letters after which a final e is the word's own vowel or a written ezafe.
+OWN_FINAL_E = ("\u0647", "\u06c0", "\u0654", "\u06cc")
+
+
+def without_unwritten_ezafe(word, phones):
+    """espeak-ng reads some nouns as they stand before their complement
+    (توسط: tavassote). A citation form never carries the ezafe: a final e
+    that the written form does not end in is dropped, and a final geminate
+    left behind is written single (ضد: zedde, zed)."""
+    if not phones.endswith("e") or word.endswith(OWN_FINAL_E):
+        return phones
+    phones = phones[:-1]
+    if len(phones) >= 2 and phones[-1] == phones[-2] and phones[-1] not in "aeiou":
+        phones = phones[:-1]
+    return phones
 
 
 def to_notation(mnemonics):
@@ -129,8 +147,20 @@ def read_table(name):
         return [line.rstrip("\n").split("\t") for line in f if line.strip() and not line.startswith("#")]
 
 
-def hand_written_headwords():
-    return {fields[0] for name in HAND_WRITTEN for fields in read_table(name)}
+# Classes of affixes.tsv that are parts of words, never words of their own:
+# the compound parts and the preverbs shadow no generated word (نیم, ابر).
+WORD_PART_CODES = {"104", "105", "109"}
+
+
+def hand_written_headwords(names=HAND_WRITTEN):
+    return {fields[0] for name in names for fields in read_table(name)
+            if not (name == "affixes.tsv" and len(fields) > 3 and fields[3] in WORD_PART_CODES)}
+
+
+# The closed classes and bound forms: what text runs into a word (دراین) or
+# writes colloquially (توست). The open-class lists grow with every reviewed
+# word and must not make tesseract's words look like two known ones.
+FUNCTION_WORDS = ["affixes.tsv", "closed.tsv", "colloquial.tsv", "arabic.tsv"]
 
 
 ARABIC_LETTERS = str.maketrans({"\u064a": "\u06cc", "\u0643": "\u06a9", "\u0649": "\u06cc", "\u0640": None})
@@ -182,9 +212,10 @@ def main():
             listed.add(word)
     myspell = frozenset(listed)
     hand = hand_written_headwords()
+    function_words = hand_written_headwords(FUNCTION_WORDS)
 
     def known(w):
-        return w in myspell or w in hand
+        return w in myspell or w in function_words
 
     def has(w, *endings):
         return any(w + e in listed or w + ZWNJ + e in listed for e in endings)
@@ -271,6 +302,16 @@ def main():
         phones = to_notation(espeak.phonemes(w))
         if not phones:
             continue
+        phones = without_unwritten_ezafe(w, phones)
+        if w.endswith(ZWNJ + "\u062c\u0648") and phones.endswith("j:av"):
+            # ‌جو after a noun is the seeker (صلح‌جو: solhju), never the air.
+            phones = phones[:-2] + "u"
+        if tags == [("Af", ADJ_CODE, GUESS_PROBABILITY)] and phones.endswith("ye"):
+            # espeak-ng read the ی as an ezafe: after a vowel (آبجوی) the word
+            # is the noun with its ezafe, after a consonant (سهوی) the ending i.
+            if phones[-3] in "aeiouw:":
+                continue
+            phones = phones[:-2] + "i"
         if w.endswith("ا") and phones.endswith("an") and all(t[0] == "Nc-s" for t in tags):
             # Tanwin written without its mark (حتما, فعلا): an adverb.
             tags = [("R", ADV_CODE, PROBABILITY)]

@@ -3,7 +3,9 @@
 verbs.tsv: present with می, نمی, ب and ن, past plain, negative and with می and
 نمی, the past participle with its perfect forms, and the infinitive. Forms with
 می are written both with ZWNJ and without it. A caret after the prefix's vowel
-marks the stressed syllable (می, نمی, ب and ن carry the stress).
+marks the stressed syllable (می, نمی, ب and ن carry the stress). The past with
+می is a little less likely than the present it may be written like (می‌برد:
+mibarad before mibord).
 Run after editing verbs.tsv and commit both files:
     python3 tools/lexicon-verb-forms/verb_forms.py
 """
@@ -13,6 +15,7 @@ HERE = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.absp
 ZWNJ = "\u200c"
 CODE = 82
 PROBABILITY = "-2.5"
+PAST_CONTINUOUS_PROBABILITY = "-2.6"
 PERSONS = [("م", "am", "1s"), ("ی", "i", "2s"), ("د", "ad", "3s"), ("یم", "im", "1p"), ("ید", "id", "2p"),
            ("ند", "and", "3p")]
 PAST_PERSONS = [("م", "am", "1s"), ("ی", "i", "2s"), ("", "", "3s"), ("یم", "im", "1p"), ("ید", "id", "2p"),
@@ -68,8 +71,10 @@ def main():
             w, ph = prefixed("ن", "na", past + end, past_ph + end_ph)
             add(w, ph, f"Vmis{pn}--y")
             for sep in (ZWNJ, ""):
-                add("می" + sep + past + end, "mi^" + past_ph + end_ph, f"Vmis{pn}")
-                add("نمی" + sep + past + end, "ne^mi" + past_ph + end_ph, f"Vmis{pn}--y")
+                add("می" + sep + past + end, "mi^" + past_ph + end_ph, f"Vmis{pn}",
+                    probability=PAST_CONTINUOUS_PROBABILITY)
+                add("نمی" + sep + past + end, "ne^mi" + past_ph + end_ph, f"Vmis{pn}--y",
+                    probability=PAST_CONTINUOUS_PROBABILITY)
         # Participle, perfect and infinitive.
         add(past + "ه", past_ph + "e", "Vmps")
         w, ph = prefixed("ن", "na", past + "ه", past_ph + "e")

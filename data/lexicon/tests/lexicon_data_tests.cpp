@@ -45,8 +45,9 @@ struct Record {
     int code;
 };
 
-const char* const kRecordSources[] = {"bootstrap.tsv", "verb-forms.tsv", "words.tsv", "closed.tsv",
-                                      "affixes.tsv",   "colloquial.tsv", "arabic.tsv"};
+const char* const kRecordSources[] = {"bootstrap.tsv", "verb-forms.tsv", "words.tsv",      "names.tsv",
+                                      "verb-extras.tsv", "closed.tsv",   "affixes.tsv",    "colloquial.tsv",
+                                      "arabic.tsv"};
 
 std::vector<Record> AllRecords() {
     std::vector<Record> records;
@@ -178,13 +179,44 @@ TEST(LexiconSources, PalatalKAndGFollowTheVowel) {
     }
 }
 
-TEST(LexiconSources, NoRecordIsRepeated) {
-    std::map<std::tuple<std::string, std::string, int>, std::string> seen;
+// A final e is the word's own vowel (silent ه) or a written ezafe (ٔ, or ی
+// after a vowel: برای, روی). An ezafe the written form does not end in is the
+// ezafe stage's to add in context, never part of a citation form.
+bool EndsInUnwrittenEzafe(const Record& r) {
+    std::string p = r.phones;
+    std::erase(p, '^');
+    if (p.empty() || p.back() != 'e') return false;
+    std::wstring w = kel::text::Utf8ToWide(r.word);
+    if (w.empty()) return false;
+    wchar_t last = w.back();
+    if (last == 0x0647 || last == 0x06C0 || last == 0x0654) return false;
+    if (last != 0x06CC) return true;
+    if (p.size() < 2 || p.compare(p.size() - 2, 2, "ye") != 0) return true;
+    // The ezafe ی itself, or a word that ends in it after a vowel.
+    return p.size() > 2 && std::string("aeiouw:").find(p[p.size() - 3]) == std::string::npos;
+}
+
+TEST(LexiconSources, CitationFormsCarryNoEzafe) {
+    int bad = 0;
     for (const Record& r : AllRecords()) {
+        bool wrong = EndsInUnwrittenEzafe(r);
+        EXPECT_FALSE(wrong) << r.source << ": " << r.word << "\t" << r.phones;
+        if (wrong && ++bad > 20) break;
+    }
+}
+
+TEST(LexiconSources, NoRecordIsRepeated) {
+    // A word may carry one tag twice only as a homograph written in one file
+    // with two readings (کرم: caram, cerm); any other repeat is a mistake.
+    std::map<std::tuple<std::string, std::string, int>, std::vector<const Record*>> seen;
+    const std::vector<Record> records = AllRecords();
+    for (const Record& r : records) {
         std::string section = r.source == "colloquial.tsv" || r.source == "arabic.tsv" ? r.source : "main";
-        auto key = std::make_tuple(section + "\t" + r.word, r.tag, r.code);
-        auto [at, fresh] = seen.emplace(key, r.source);
-        EXPECT_TRUE(fresh) << r.word << " " << r.tag << " in " << r.source << " and " << at->second;
+        auto& earlier = seen[std::make_tuple(section + "\t" + r.word, r.tag, r.code)];
+        for (const Record* e : earlier)
+            EXPECT_TRUE(e->source == r.source && e->phones != r.phones)
+                << r.word << " " << r.tag << " in " << r.source << " and " << e->source;
+        earlier.push_back(&r);
     }
 }
 
