@@ -2,6 +2,7 @@
 
 #include <iterator>
 #include <stdexcept>
+#include <vector>
 
 namespace UdCorpus {
 
@@ -256,9 +257,56 @@ std::string TagOf(Kind kind, const UdWord& w, bool bound) {
     return "Nc-s";
 }
 
+// Where the two treebanks class a function word differently from each other
+// or from the project's lexicon, the lexicon's class holds, so that the
+// tagger learns the classes it chooses among.
+struct Convention {
+    std::vector<std::string_view> lemmas;
+    std::vector<std::string_view> upos;  // empty: any
+    std::string_view deprel;                       // empty: any
+    const char* tag;
+};
+
+const Convention kConventions[] = {
+    // Time adverbs: PerDT's nouns, Seraji's adverbs.
+    {{"اکنون", "حالا", "همیشه", "امروز", "دیروز", "فردا", "امشب", "امسال", "گاهی", "اغلب", "همواره", "هنوز",
+      "اینجا", "آنجا"},
+     {"NOUN", "ADV", "DET"},
+     "",
+     "R"},
+    // Indefinite pronouns: PerDT's nouns.
+    {{"کسی", "چیزی", "همه", "هیچکس", "هیچ‌کس", "همگی", "هرکس"}, {"NOUN", "PRON"}, "", "Pi"},
+    // Seraji's conjunctions هم and نیز are PerDT's and the lexicon's adverbs.
+    {{"هم", "نیز"}, {"SCONJ", "CCONJ"}, "", "R"},
+    // "when": PerDT's nouns before که, Seraji's conjunctions.
+    {{"وقتی", "هنگامی"}, {"NOUN", "ADV"}, "", "Cs"},
+    // Quantities modifying a verb or an adjective are adverbs.
+    {{"بیش", "بیشتر", "کمتر", "بسیار", "کمی", "زیاد", "کم"}, {"ADJ"}, "advmod", "R"},
+    {{"اول", "نخست", "دوم", "سوم", "چهارم", "پنجم", "ششم", "هفتم", "هشتم", "نهم", "دهم"}, {"ADJ"}, "", "Mo"},
+};
+
+bool Matches(const Convention& c, const UdWord& w) {
+    bool lemma = false;
+    for (std::string_view l : c.lemmas) lemma = lemma || w.lemma == l || w.form == l;
+    if (!lemma) return false;
+    bool upos = c.upos.empty();
+    for (std::string_view u : c.upos) upos = upos || w.upos == u;
+    return upos && (c.deprel.empty() || w.deprel == c.deprel);
+}
+
+// The plural آن is the personal pronoun "they" in the lexicon.
+bool IsTheyPronoun(const UdWord& w) { return w.upos == "PRON" && OneOf(w.form, {"آنها", "آن‌ها", "آنان"}); }
+
 } // namespace
 
-std::string ProjectTag(const UdWord& word, bool bound) { return TagOf(KindOf(word), word, bound); }
+std::string ProjectTag(const UdWord& word, bool bound) {
+    if (!bound) {
+        for (const Convention& c : kConventions)
+            if (Matches(c, word)) return c.tag;
+        if (IsTheyPronoun(word)) return "Pp3-p";
+    }
+    return TagOf(KindOf(word), word, bound);
+}
 
 std::string WithEzafe(const std::string& tag) {
     if (tag.empty()) return {};

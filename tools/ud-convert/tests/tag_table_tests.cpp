@@ -57,7 +57,7 @@ TEST(TagTable, PerDTNominalsAndClosedClasses) {
         {"ما", "ما", "PRON", "PR_SEPER", "Number=Plur|Person=1", false, "Pp1-p"},
         {"ش", "او", "PRON", "PR_JOPER", "Number=Sing|Person=3|PronType=Prs", true, "Pp3-s---y"},
         {"تان", "شما", "PRON", "PR_JOPER", "Number=Plur|Person=2|PronType=Prs", true, "Pp2-p---y"},
-        {"آنها", "آن", "PRON", "PR_DEMON", "Number=Plur", false, "Pd--p"},
+        {"اینها", "این", "PRON", "PR_DEMON", "Number=Plur", false, "Pd--p"},
         {"خود", "خود", "PRON", "PR_CREFX", "_", false, "Px"},
         {"خود", "خود", "PRON", "PR_UCREFX", "Number=Sing|Person=3", false, "Px"},
         {"یکدیگر", "یکدیگر", "PRON", "PR_CREFX", "_", false, "Py"},
@@ -147,6 +147,37 @@ TEST(TagTable, SerajiTags) {
         {"بن", "بن", "X", "FW", "_", false, "Nc-s"},
         {"/", "/", "PUNCT", "DELM", "_", false, "[P]"},
     });
+}
+
+TEST(TagTable, FunctionWordsTakeTheLexiconsClass) {
+    struct Case {
+        const char* form;
+        const char* upos;
+        const char* xpos;
+        const char* deprel;
+        const char* tag;
+    };
+    for (const Case& c : {
+             Case{"امروز", "NOUN", "N_IANM", "obl", "R"},       // PerDT's noun
+             Case{"امروز", "ADV", "ADV_TIME", "advmod", "R"},    // Seraji's adverb
+             Case{"کسی", "NOUN", "N_ANM", "nsubj", "Pi"},
+             Case{"هم", "SCONJ", "CON", "mark", "R"},
+             Case{"هم", "PRON", "PR_RECPR", "obl:arg", "Py"},   // "each other" stays
+             Case{"وقتی", "NOUN", "N_IANM", "obl", "Cs"},
+             Case{"بیشتر", "ADJ", "ADJ_AJCM", "advmod", "R"},
+             Case{"بیشتر", "ADJ", "ADJ_AJCM", "amod", "Afc"},
+             Case{"اول", "ADJ", "ADJ", "amod", "Mo"},
+             Case{"آنها", "PRON", "PR_DEMON", "nsubj", "Pp3-p"},
+             Case{"آن‌ها", "PRON", "PRO", "nsubj", "Pp3-p"},
+         }) {
+        UdWord w;
+        w.form = w.lemma = c.form;
+        w.upos = c.upos;
+        w.xpos = c.xpos;
+        w.deprel = c.deprel;
+        w.feats = "Number=Plur|PronType=Dem";
+        EXPECT_EQ(ProjectTag(w, false), c.tag) << c.form << " " << c.xpos << " " << c.deprel;
+    }
 }
 
 TEST(TagTable, EzafeGoesToEachCategorysPlace) {
