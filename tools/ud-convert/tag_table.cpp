@@ -283,6 +283,9 @@ const Convention kConventions[] = {
     // Quantities modifying a verb or an adjective are adverbs.
     {{"بیش", "بیشتر", "کمتر", "بسیار", "کمی", "زیاد", "کم"}, {"ADJ"}, "advmod", "R"},
     {{"اول", "نخست", "دوم", "سوم", "چهارم", "پنجم", "ششم", "هفتم", "هشتم", "نهم", "دهم"}, {"ADJ"}, "", "Mo"},
+    // Linking adverbs: the lexicon's coordinating conjunctions.
+    {{"بلکه", "همچنین", "سپس", "یعنی"}, {}, "", "Cc"},
+    {{"چند"}, {"ADJ", "NUM"}, "", "Di"},
 };
 
 bool Matches(const Convention& c, const UdWord& w) {

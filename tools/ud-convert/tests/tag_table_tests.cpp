@@ -52,7 +52,7 @@ TEST(TagTable, PerDTNominalsAndClosedClasses) {
         {"که", "که", "SCONJ", "SUBR", "_", false, "Cs"},
         {"آیا", "آیا", "PART", "PART", "_", false, "R"},
         {"هم", "هم", "ADV", "ADV_SADV", "_", false, "R"},
-        {"یعنی", "یعنی", "INTJ", "PSUS", "_", false, "I"},
+        {"کاش", "کاش", "INTJ", "PSUS", "_", false, "I"},
         {"او", "او", "PRON", "PR_SEPER", "Number=Sing|Person=3", false, "Pp3-s"},
         {"ما", "ما", "PRON", "PR_SEPER", "Number=Plur|Person=1", false, "Pp1-p"},
         {"ش", "او", "PRON", "PR_JOPER", "Number=Sing|Person=3|PronType=Prs", true, "Pp3-s---y"},
@@ -169,6 +169,8 @@ TEST(TagTable, FunctionWordsTakeTheLexiconsClass) {
              Case{"اول", "ADJ", "ADJ", "amod", "Mo"},
              Case{"آنها", "PRON", "PR_DEMON", "nsubj", "Pp3-p"},
              Case{"آن‌ها", "PRON", "PRO", "nsubj", "Pp3-p"},
+             Case{"یعنی", "INTJ", "PSUS", "dep", "Cc"},
+             Case{"چند", "ADJ", "ADJ_AJP", "amod", "Di"},
          }) {
         UdWord w;
         w.form = w.lemma = c.form;
