@@ -286,6 +286,9 @@ const Convention kConventions[] = {
     // Linking adverbs: the lexicon's coordinating conjunctions.
     {{"بلکه", "همچنین", "سپس", "یعنی"}, {}, "", "Cc"},
     {{"چند"}, {"ADJ", "NUM"}, "", "Di"},
+    // PerDT's nouns "what", "which" and "what ... that".
+    {{"چه", "کدام"}, {"NOUN"}, "", "Pq"},
+    {{"آنچه"}, {"NOUN", "PRON"}, "", "P-"},
 };
 
 bool Matches(const Convention& c, const UdWord& w) {

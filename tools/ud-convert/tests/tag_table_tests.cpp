@@ -171,6 +171,7 @@ TEST(TagTable, FunctionWordsTakeTheLexiconsClass) {
              Case{"آن‌ها", "PRON", "PRO", "nsubj", "Pp3-p"},
              Case{"یعنی", "INTJ", "PSUS", "dep", "Cc"},
              Case{"چند", "ADJ", "ADJ_AJP", "amod", "Di"},
+             Case{"آنچه", "NOUN", "N_IANM", "obj", "P-"},
          }) {
         UdWord w;
         w.form = w.lemma = c.form;
