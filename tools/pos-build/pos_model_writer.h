@@ -1,20 +1,31 @@
 #pragma once
-// Writes a back-off trigram model over part-of-speech tag numbers in the
-// text form the tagger loads: "N1 N2 N3", then N1 single-tag lines (tag, log
-// probability, back-off weight), N2 pair lines (earlier tag, later tag, log
-// probability, back-off weight) and N3 triple lines (tag two back, previous
-// tag, current tag, log probability), each section in ascending tag order.
+// Writes the part-of-speech model in the text form the tagger loads:
+// "N1 N2 N3", then N1 single-tag lines (tag, log probability, back-off
+// weight), N2 pair lines (earlier tag, later tag, value, back-off weight) and
+// N3 triple lines (tag two back, previous tag, current tag, value), each
+// section in ascending tag order, numbers with six decimals.
+#include <array>
+#include <map>
 #include <string>
-
-#include "tools/ngram/backoff_model.h"
+#include <tuple>
+#include <utility>
 
 namespace PosBuild {
 
 constexpr int kTagCount = 35;
 
-// The model's tokens are tag numbers written in decimal ("0" to "34"). Every
-// tag needs its single-tag line. Throws std::invalid_argument for a token
-// that is no tag number or a tag without a unigram.
-std::string FormatPosModel(const NGram::CBackoffModel& model);
+struct Line {
+    double value = 0.0;
+    double backoff = 0.0;
+};
+
+struct PosModelTables {
+    std::array<Line, kTagCount> singles;  // every tag has its line
+    std::map<std::pair<int, int>, Line> pairs;
+    std::map<std::tuple<int, int, int>, double> triples;
+};
+
+// Throws std::invalid_argument for a tag number outside 0 to 34.
+std::string FormatPosModel(const PosModelTables& tables);
 
 } // namespace PosBuild
