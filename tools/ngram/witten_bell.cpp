@@ -7,8 +7,8 @@ namespace NGram {
 namespace {
 
 struct History {
-    uint64_t count = 0;     // c(h): n-grams that continue h
-    uint64_t distinct = 0;  // T(h): distinct tokens after h
+    uint64_t count = 0;    // c(h): n-grams that continue h
+    uint64_t distinct = 0; // T(h): distinct tokens after h
 };
 
 std::map<Gram, History> Histories(const std::map<Gram, uint64_t>& grams) {

@@ -20,7 +20,7 @@ struct Line {
 };
 
 struct PosModelTables {
-    std::array<Line, kTagCount> singles;  // every tag has its line
+    std::array<Line, kTagCount> singles; // every tag has its line
     std::map<std::pair<int, int>, Line> pairs;
     std::map<std::tuple<int, int, int>, double> triples;
 };

@@ -54,7 +54,7 @@ public:
         for (const UdWord& w : current_.words)
             if (w.head < 0 || w.head > static_cast<int>(current_.words.size())) Fail("a head outside the sentence");
         sentences_.push_back(std::move(current_));
-        current_ = UdSentence{};
+        current_ = UdSentence {};
         open_ = false;
     }
 
@@ -70,7 +70,7 @@ private:
         line.remove_prefix(1);
         line = Trim(line);
         constexpr std::string_view kSentId = "sent_id", kText = "text";
-        for (auto [key, target] : {std::pair{kSentId, &current_.sentId}, std::pair{kText, &current_.text}}) {
+        for (auto [key, target] : {std::pair {kSentId, &current_.sentId}, std::pair {kText, &current_.text}}) {
             if (line.substr(0, key.size()) != key) continue;
             std::string_view rest = Trim(line.substr(key.size()));
             if (rest.empty() || rest.front() != '=') continue;

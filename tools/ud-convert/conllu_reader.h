@@ -13,8 +13,8 @@ struct UdWord {
     std::string lemma;
     std::string upos;
     std::string xpos;
-    std::string feats;  // "_" or "Name=Value|..."
-    int head = 0;       // 1-based index of the head word; 0 for the root
+    std::string feats; // "_" or "Name=Value|..."
+    int head = 0;      // 1-based index of the head word; 0 for the root
     std::string deprel;
     // The multiword token this word is a part of (index into tokens), or -1.
     int token = -1;
@@ -27,14 +27,14 @@ struct UdWord {
 // A written word that the treebank split into syntactic words first to last.
 struct MultiwordToken {
     std::string form;
-    int first = 0;  // 0-based index of its first part in words
-    int last = 0;   // 0-based index of its last part
+    int first = 0; // 0-based index of its first part in words
+    int last = 0;  // 0-based index of its last part
 };
 
 struct UdSentence {
     std::string sentId;
     std::string text;
-    std::vector<UdWord> words;  // words[i] is the word numbered i + 1
+    std::vector<UdWord> words; // words[i] is the word numbered i + 1
     std::vector<MultiwordToken> tokens;
 };
 

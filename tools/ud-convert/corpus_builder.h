@@ -7,7 +7,7 @@
 namespace UdCorpus {
 
 struct UdSource {
-    std::string name;  // the source column, such as "fa_perdt-ud-dev"
+    std::string name; // the source column, such as "fa_perdt-ud-dev"
     std::string conllu;
 };
 

@@ -9,10 +9,30 @@ namespace {
 constexpr std::string_view kLinkingRelations[] = {"amod",     "nmod",  "nmod:poss", "flat:name",
                                                   "flat:num", "appos", "nummod",    "flat"};
 // Titles joined to a name without an ezafe (آقای هاشمی, دکتر مهاجرانی).
-constexpr std::string_view kTitles[] = {"آقا",    "آقای",  "خانم",    "دکتر",     "مهندس",       "سید",
-                                        "سیده",   "مرحوم", "شهید",    "حاج",      "حاجی",        "استاد",
-                                        "حکیم",   "امام",  "ملا",     "میرزا",    "آیت‌الله",    "حجت‌الاسلام",
-                                        "سرکار",  "سردار", "سرلشکر",  "تیمسار",   "پروفسور",     "علامه"};
+constexpr std::string_view kTitles[] = {"آقا",
+                                        "آقای",
+                                        "خانم",
+                                        "دکتر",
+                                        "مهندس",
+                                        "سید",
+                                        "سیده",
+                                        "مرحوم",
+                                        "شهید",
+                                        "حاج",
+                                        "حاجی",
+                                        "استاد",
+                                        "حکیم",
+                                        "امام",
+                                        "ملا",
+                                        "میرزا",
+                                        "آیت‌الله",
+                                        "حجت‌الاسلام",
+                                        "سرکار",
+                                        "سردار",
+                                        "سرلشکر",
+                                        "تیمسار",
+                                        "پروفسور",
+                                        "علامه"};
 // Modifiers that take the ezafe before the phrase they modify (همه‌ی ما,
 // به غیرِ خاک).
 constexpr std::string_view kEzafeModifiers[] = {"همه", "تمام", "تمامی", "کلیه", "اکثر", "غیر"};
@@ -49,8 +69,8 @@ bool EndsInIndefiniteYe(const UdWord& w) {
 // A closing quotation mark does not break the ezafe before the next phrase
 // ("انسجام فکری و نظری" این رشته).
 bool IsQuote(const UdWord& w) {
-    return w.upos == "PUNCT" && (w.form == "\"" || w.form == "«" || w.form == "»" || w.form == "“" ||
-                                 w.form == "”" || w.form == "'");
+    return w.upos == "PUNCT" &&
+           (w.form == "\"" || w.form == "«" || w.form == "»" || w.form == "“" || w.form == "”" || w.form == "'");
 }
 
 // بعد, قبل and پیش after a counted noun say "later" and "ago" (چند روز
@@ -105,8 +125,7 @@ std::vector<bool> DeriveEzafe(const UdSentence& s) {
     for (int d = 0; d < n; ++d) {
         const UdWord& dependent = s.words[d];
         const int h = dependent.head - 1;
-        if (h < 0 || h >= d || !In(dependent.deprel, kLinkingRelations) || !In(s.words[h].upos, kPhraseHeads))
-            continue;
+        if (h < 0 || h >= d || !In(dependent.deprel, kLinkingRelations) || !In(s.words[h].upos, kPhraseHeads)) continue;
         int start = first[d];
         if (start <= h || IsCountedTimeAdverb(s, d, h)) continue;
         if (IsFlat(dependent.deprel) && IsNameJoint(s, h)) continue;
@@ -115,15 +134,13 @@ std::vector<bool> DeriveEzafe(const UdSentence& s) {
         int carrier = start - 1;
         while (carrier > h && IsQuote(s.words[carrier])) --carrier;
         const UdWord& w = s.words[carrier];
-        if (IsClitic(s, carrier) || w.upos == "PUNCT" || w.deprel == "compound:lvc" || EndsInIndefiniteYe(w))
-            continue;
+        if (IsClitic(s, carrier) || w.upos == "PUNCT" || w.deprel == "compound:lvc" || EndsInIndefiniteYe(w)) continue;
         ezafe[carrier] = true;
     }
     for (int d = 0; d + 1 < n; ++d) {
         const UdWord& m = s.words[d];
         if ((m.deprel == "det" || m.deprel == "advmod") && In(m.lemma, kEzafeModifiers) && m.head - 1 > d &&
-            first[m.head - 1] <= d &&
-            s.words[d + 1].upos != "ADP" && s.words[d + 1].upos != "PUNCT")
+            first[m.head - 1] <= d && s.words[d + 1].upos != "ADP" && s.words[d + 1].upos != "PUNCT")
             ezafe[d] = true;
     }
     // The ezafe written with hamza above (رشتهٔ, همهٔ) is in the text itself.

@@ -30,8 +30,6 @@ constexpr std::string_view TrimSentId(std::string_view id) {
     return id.substr(first, id.find_last_not_of(kSpace) - first + 1);
 }
 
-constexpr bool IsHeldOut(std::string_view sentId) {
-    return Fnv1a32(TrimSentId(sentId)) % 100 < kHeldOutPercent;
-}
+constexpr bool IsHeldOut(std::string_view sentId) { return Fnv1a32(TrimSentId(sentId)) % 100 < kHeldOutPercent; }
 
 } // namespace HeldOutSplit

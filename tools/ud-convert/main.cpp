@@ -15,10 +15,9 @@
 
 namespace {
 
-const char* const kUsage =
-    "usage: ud-convert -o CORPUS FILE.conllu...\n"
-    "Writes one line per sentence: source TAB sent_id TAB word/tag ...; the source is the\n"
-    "file's name without \".conllu\".\n";
+const char* const kUsage = "usage: ud-convert -o CORPUS FILE.conllu...\n"
+                           "Writes one line per sentence: source TAB sent_id TAB word/tag ...; the source is the\n"
+                           "file's name without \".conllu\".\n";
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

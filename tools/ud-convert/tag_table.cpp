@@ -26,12 +26,12 @@ enum class Kind {
     ReflexivePronoun,
     ReciprocalPronoun,
     InterrogativePronoun,
-    PronounByType,  // Seraji's PRO: the class is in PronType
+    PronounByType, // Seraji's PRO: the class is in PronType
     DemonstrativeDeterminer,
     IndefiniteDeterminer,
     InterrogativeDeterminer,
     ExclamativeDeterminer,
-    DeterminerByWord,  // Seraji's DET: one XPOS for every determiner
+    DeterminerByWord, // Seraji's DET: one XPOS for every determiner
     Verb,
     Modal,
     Punctuation,
@@ -40,7 +40,7 @@ enum class Kind {
 
 struct Row {
     const char* xpos;
-    const char* upos;  // nullptr: any
+    const char* upos; // nullptr: any
     Kind kind;
 };
 
@@ -53,14 +53,14 @@ constexpr Row kTable[] = {
     {"ADJ_AJCM", nullptr, Kind::Comparative},
     {"ADJ_AJSUP", nullptr, Kind::Superlative},
     {"POSNUM", nullptr, Kind::Ordinal},
-    {"PRENUM", "ADJ", Kind::Ordinal},  // اولین, آخرین
+    {"PRENUM", "ADJ", Kind::Ordinal}, // اولین, آخرین
     {"PRENUM", nullptr, Kind::Cardinal},
     {"PRENUM_IANM", nullptr, Kind::Cardinal},
     {"PREP", nullptr, Kind::Preposition},
     {"POSTP", nullptr, Kind::Postposition},
-    {"PART", "ADP", Kind::Postposition},  // را
+    {"PART", "ADP", Kind::Postposition}, // را
     {"PART", "INTJ", Kind::Interjection},
-    {"PART", nullptr, Kind::Adverb},  // آیا, مگر
+    {"PART", nullptr, Kind::Adverb}, // آیا, مگر
     {"CONJ", nullptr, Kind::Coordinating},
     {"SUBR", nullptr, Kind::Subordinating},
     {"ADV_SADV", nullptr, Kind::Adverb},
@@ -88,16 +88,16 @@ constexpr Row kTable[] = {
     {"N_SING", nullptr, Kind::Noun},
     {"N_PL", nullptr, Kind::Noun},
     {"ADJ", nullptr, Kind::Adjective},
-    {"ADJ_INO", nullptr, Kind::Adjective},  // participles used as adjectives
+    {"ADJ_INO", nullptr, Kind::Adjective}, // participles used as adjectives
     {"ADJ_CMPR", nullptr, Kind::Comparative},
     {"ADJ_SUP", nullptr, Kind::Superlative},
     {"NUM", nullptr, Kind::Cardinal},
     {"P", nullptr, Kind::Preposition},
-    {"PREV", nullptr, Kind::Adverb},  // verbal prefixes: باز, فرو
+    {"PREV", nullptr, Kind::Adverb}, // verbal prefixes: باز, فرو
     {"CLITIC", nullptr, Kind::Postposition},
     {"CON", "SCONJ", Kind::Subordinating},
     {"CON", nullptr, Kind::Coordinating},
-    {"ADV_COMP", nullptr, Kind::Preposition},  // مانند, مثل: prepositions in the lexicon
+    {"ADV_COMP", nullptr, Kind::Preposition}, // مانند, مثل: prepositions in the lexicon
     {"ADV_NEG", "DET", Kind::IndefiniteDeterminer},
     {"ADV_I", "DET", Kind::InterrogativeDeterminer},
     {"ADV", nullptr, Kind::Adverb},
@@ -124,11 +124,11 @@ struct UposRow {
     Kind kind;
 };
 constexpr UposRow kUposTable[] = {
-    {"NOUN", Kind::Noun},           {"PROPN", Kind::Noun},          {"ADJ", Kind::Adjective},
-    {"NUM", Kind::Cardinal},        {"ADP", Kind::Preposition},     {"CCONJ", Kind::Coordinating},
-    {"SCONJ", Kind::Subordinating}, {"ADV", Kind::Adverb},          {"PART", Kind::Adverb},
-    {"INTJ", Kind::Interjection},   {"PRON", Kind::PronounByType},  {"DET", Kind::DeterminerByWord},
-    {"VERB", Kind::Verb},           {"AUX", Kind::Verb},            {"PUNCT", Kind::Punctuation},
+    {"NOUN", Kind::Noun},           {"PROPN", Kind::Noun},         {"ADJ", Kind::Adjective},
+    {"NUM", Kind::Cardinal},        {"ADP", Kind::Preposition},    {"CCONJ", Kind::Coordinating},
+    {"SCONJ", Kind::Subordinating}, {"ADV", Kind::Adverb},         {"PART", Kind::Adverb},
+    {"INTJ", Kind::Interjection},   {"PRON", Kind::PronounByType}, {"DET", Kind::DeterminerByWord},
+    {"VERB", Kind::Verb},           {"AUX", Kind::Verb},           {"PUNCT", Kind::Punctuation},
     {"X", Kind::Foreign},           {"SYM", Kind::Punctuation},
 };
 
@@ -179,8 +179,7 @@ std::string VerbTag(const UdWord& w) {
     const std::string pn = PersonNumber(w);
     if (OneOf(w.lemma, {"است", "هست"})) return Negated("Vcip" + pn, w);
     if (w.Feature("Tense") == "Fut") return Negated("Vaif" + pn, w);
-    if (w.xpos == "V_MODL" || (w.xpos == "V_AUX" && OneOf(w.lemma, {"بایست", "توان"})))
-        return Negated("Vo", w);
+    if (w.xpos == "V_MODL" || (w.xpos == "V_AUX" && OneOf(w.lemma, {"بایست", "توان"}))) return Negated("Vo", w);
     const std::string mood = w.Feature("Mood"), tense = w.Feature("Tense"), form = w.Feature("VerbForm");
     if (mood == "Imp") return Negated("Vmm" + PersonNumber(w, '2'), w);
     if ((form == "Part" || tense == "Past") && IsBareParticiple(w.form)) return Negated("Vmps", w);
@@ -202,9 +201,7 @@ std::string PersonalPronounTag(const UdWord& w, bool bound) {
 
 std::string DemonstrativePronounTag(const UdWord& w) { return std::string("Pd--") + NumberLetter(w); }
 
-std::string ReflexiveTag(const UdWord& w) {
-    return OneOf(w.lemma, {"یکدیگر", "همدیگر"}) ? "Py" : "Px";
-}
+std::string ReflexiveTag(const UdWord& w) { return OneOf(w.lemma, {"یکدیگر", "همدیگر"}) ? "Py" : "Px"; }
 
 std::string PronounByTypeTag(const UdWord& w, bool bound) {
     const std::string type = w.Feature("PronType");
@@ -218,8 +215,7 @@ std::string PronounByTypeTag(const UdWord& w, bool bound) {
 }
 
 std::string DeterminerByWordTag(const UdWord& w) {
-    return OneOf(w.lemma, {"این", "آن", "همین", "همان", "چنین", "چنان", "اینگونه", "آنگونه", "ین", "ان"}) ? "Dd"
-                                                                                                         : "Di";
+    return OneOf(w.lemma, {"این", "آن", "همین", "همان", "چنین", "چنان", "اینگونه", "آنگونه", "ین", "ان"}) ? "Dd" : "Di";
 }
 
 std::string AdjectiveTag(const UdWord& w) { return w.Feature("NumType") == "Ord" ? "Mo" : "Af"; }
@@ -262,15 +258,15 @@ std::string TagOf(Kind kind, const UdWord& w, bool bound) {
 // tagger learns the classes it chooses among.
 struct Convention {
     std::vector<std::string_view> lemmas;
-    std::vector<std::string_view> upos;  // empty: any
-    std::string_view deprel;                       // empty: any
+    std::vector<std::string_view> upos; // empty: any
+    std::string_view deprel;            // empty: any
     const char* tag;
 };
 
 const Convention kConventions[] = {
     // Time adverbs: PerDT's nouns, Seraji's adverbs.
-    {{"اکنون", "حالا", "همیشه", "امروز", "دیروز", "فردا", "امشب", "امسال", "گاهی", "اغلب", "همواره", "هنوز",
-      "اینجا", "آنجا"},
+    {{"اکنون", "حالا", "همیشه", "امروز", "دیروز", "فردا", "امشب", "امسال", "گاهی", "اغلب", "همواره", "هنوز", "اینجا",
+      "آنجا"},
      {"NOUN", "ADV", "DET"},
      "",
      "R"},
@@ -332,8 +328,7 @@ std::string WithEzafe(const std::string& tag) {
 }
 
 std::string PunctuationTag(std::string_view text) {
-    if (text.find_first_of("?.") != std::string_view::npos || text.find("؟") != std::string_view::npos)
-        return "[S]";
+    if (text.find_first_of("?.") != std::string_view::npos || text.find("؟") != std::string_view::npos) return "[S]";
     if (text.find(',') != std::string_view::npos || text.find("،") != std::string_view::npos) return "[C]";
     return "[P]";
 }

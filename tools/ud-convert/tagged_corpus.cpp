@@ -42,7 +42,7 @@ std::vector<TaggedSentence> ReadTaggedCorpus(std::string_view utf8, std::string_
         const size_t tab1 = line.find('\t');
         const size_t tab2 = tab1 == std::string_view::npos ? tab1 : line.find('\t', tab1 + 1);
         if (tab2 == std::string_view::npos || tab1 == 0 || tab2 == tab1 + 1) fail("expected source, sent_id and words");
-        TaggedSentence s{std::string(line.substr(0, tab1)), std::string(line.substr(tab1 + 1, tab2 - tab1 - 1)), {}};
+        TaggedSentence s {std::string(line.substr(0, tab1)), std::string(line.substr(tab1 + 1, tab2 - tab1 - 1)), {}};
         std::string_view rest = line.substr(tab2 + 1);
         while (!rest.empty()) {
             const size_t blank = rest.find(' ');

@@ -45,7 +45,7 @@ void AddToken(const UdSentence& s, const MultiwordToken& token, const std::vecto
         word.text = std::string(form);
         out.push_back(std::move(word));
     } else {
-        TaggedWord word{std::string(form), ProjectTag(s.words[first], false)};
+        TaggedWord word {std::string(form), ProjectTag(s.words[first], false)};
         for (int i = first + 1; i <= last; ++i) word.tag += "+!" + ProjectTag(s.words[i], true);
         out.push_back(std::move(word));
     }
@@ -55,7 +55,7 @@ void AddToken(const UdSentence& s, const MultiwordToken& token, const std::vecto
 } // namespace
 
 TaggedSentence ToTaggedSentence(const UdSentence& s, std::string_view source) {
-    TaggedSentence tagged{std::string(source), s.sentId, {}};
+    TaggedSentence tagged {std::string(source), s.sentId, {}};
     const std::vector<bool> ezafe = DeriveEzafe(s);
     for (size_t i = 0; i < s.words.size(); ++i) {
         const UdWord& w = s.words[i];

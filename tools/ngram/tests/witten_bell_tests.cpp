@@ -28,9 +28,9 @@ CBackoffModel TinyModel() {
 TEST(NGramCounts, CountsOnlyNGramsEndingAtPredictedTokens) {
     CNGramCounts counts;
     counts.AddSequence({"s", "a", "b", "a"});
-    EXPECT_EQ(counts.Of(1), (std::map<Gram, uint64_t>{{{"a"}, 2}, {{"b"}, 1}}));
-    EXPECT_EQ(counts.Of(2), (std::map<Gram, uint64_t>{{{"s", "a"}, 1}, {{"a", "b"}, 1}, {{"b", "a"}, 1}}));
-    EXPECT_EQ(counts.Of(3), (std::map<Gram, uint64_t>{{{"s", "a", "b"}, 1}, {{"a", "b", "a"}, 1}}));
+    EXPECT_EQ(counts.Of(1), (std::map<Gram, uint64_t> {{{"a"}, 2}, {{"b"}, 1}}));
+    EXPECT_EQ(counts.Of(2), (std::map<Gram, uint64_t> {{{"s", "a"}, 1}, {{"a", "b"}, 1}, {{"b", "a"}, 1}}));
+    EXPECT_EQ(counts.Of(3), (std::map<Gram, uint64_t> {{{"s", "a", "b"}, 1}, {{"a", "b", "a"}, 1}}));
     EXPECT_EQ(counts.Tokens().at("s"), 1u);
 }
 
@@ -44,7 +44,7 @@ TEST(WittenBell, TinyCorpusByHand) {
     // After s: c = 2, T = 1; after a: c = 2, T = 2.
     EXPECT_NEAR(P(m, {"s"}, "a"), (2 + 3.5 / 6) / 3, 1e-12);
     EXPECT_NEAR(P(m, {"a"}, "b"), (1 + 2 * 1.5 / 6) / 4, 1e-12);
-    EXPECT_NEAR(P(m, {"a"}, "c"), 0.5 * 0.5 / 6, 1e-12);  // backed off: T / (c + T) times P(c)
+    EXPECT_NEAR(P(m, {"a"}, "c"), 0.5 * 0.5 / 6, 1e-12); // backed off: T / (c + T) times P(c)
     EXPECT_NEAR(std::pow(10.0, m.Find({"a"})->logBackoff), 0.5, 1e-12);
     // After s a: c = 2, T = 2, interpolated with the bigrams after a.
     EXPECT_NEAR(P(m, {"s", "a"}, "b"), (1 + 2 * 0.375) / 4, 1e-12);
@@ -56,10 +56,15 @@ TEST(WittenBell, TinyCorpusByHand) {
 
 TEST(WittenBell, EveryHistoryDistributionSumsToOne) {
     CNGramCounts counts;
-    const std::vector<std::vector<std::string>> sentences = {
-        {".", "N", "A", "V", "."},      {".", "N", "St", "V", "."},          {".", "Sp", "N", "N", "V", "."},
-        {".", "P", "N", "A", "V", "."}, {".", "N", "Cc", "N", "V", "."},     {".", "R", "V", "."},
-        {".", "N", "N", "St", "N", "V", ".", "."}, {".", "Sp", "P", "V", ","}, {".", "N", "V", "."}};
+    const std::vector<std::vector<std::string>> sentences = {{".", "N", "A", "V", "."},
+                                                             {".", "N", "St", "V", "."},
+                                                             {".", "Sp", "N", "N", "V", "."},
+                                                             {".", "P", "N", "A", "V", "."},
+                                                             {".", "N", "Cc", "N", "V", "."},
+                                                             {".", "R", "V", "."},
+                                                             {".", "N", "N", "St", "N", "V", ".", "."},
+                                                             {".", "Sp", "P", "V", ","},
+                                                             {".", "N", "V", "."}};
     for (const auto& s : sentences) counts.AddSequence(s);
     const std::set<std::string> vocabulary = {"I", "M", "D"};
     const CBackoffModel m = NGram::EstimateWittenBell(counts, vocabulary);

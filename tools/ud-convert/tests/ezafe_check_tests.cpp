@@ -47,7 +47,7 @@ std::vector<Checked> ReadCheck() {
             if (tab == std::string::npos) break;
             start = tab + 1;
         }
-        Checked c{f.at(0), f.at(1), Words(f.at(2)), {}, {}};
+        Checked c {f.at(0), f.at(1), Words(f.at(2)), {}, {}};
         if (f.size() > 3)
             for (const std::string& w : Words(f[3].substr(0, f[3].find('#'))))
                 (w[0] == '+' ? c.added : c.missed).insert(w.substr(1));

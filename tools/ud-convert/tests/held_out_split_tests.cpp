@@ -18,9 +18,9 @@ TEST(HeldOutSplit, DecidesOnTheTrimmedIdModuloOneHundred) {
         uint32_t hash;
         bool heldOut;
     };
-    for (const Case& c : {Case{"dev-s1", 0xaf50cf73u, false}, Case{"dev-s2", 0xb050d106u, true},
-                          Case{"dev-s17", 0x4036480cu, true}, Case{"dev-s35", 0xce3ba4c4u, true},
-                          Case{"foobar", 0xbf9cf968u, false}}) {
+    for (const Case& c :
+         {Case {"dev-s1", 0xaf50cf73u, false}, Case {"dev-s2", 0xb050d106u, true}, Case {"dev-s17", 0x4036480cu, true},
+          Case {"dev-s35", 0xce3ba4c4u, true}, Case {"foobar", 0xbf9cf968u, false}}) {
         EXPECT_EQ(HeldOutSplit::Fnv1a32(c.id), c.hash) << c.id;
         EXPECT_EQ(HeldOutSplit::IsHeldOut(c.id), c.heldOut) << c.id;
         EXPECT_EQ(HeldOutSplit::IsHeldOut(std::string(" \t") + c.id + " \r\n"), c.heldOut) << c.id;

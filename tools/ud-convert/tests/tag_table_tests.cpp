@@ -158,20 +158,20 @@ TEST(TagTable, FunctionWordsTakeTheLexiconsClass) {
         const char* tag;
     };
     for (const Case& c : {
-             Case{"امروز", "NOUN", "N_IANM", "obl", "R"},       // PerDT's noun
-             Case{"امروز", "ADV", "ADV_TIME", "advmod", "R"},    // Seraji's adverb
-             Case{"کسی", "NOUN", "N_ANM", "nsubj", "Pi"},
-             Case{"هم", "SCONJ", "CON", "mark", "R"},
-             Case{"هم", "PRON", "PR_RECPR", "obl:arg", "Py"},   // "each other" stays
-             Case{"وقتی", "NOUN", "N_IANM", "obl", "Cs"},
-             Case{"بیشتر", "ADJ", "ADJ_AJCM", "advmod", "R"},
-             Case{"بیشتر", "ADJ", "ADJ_AJCM", "amod", "Afc"},
-             Case{"اول", "ADJ", "ADJ", "amod", "Mo"},
-             Case{"آنها", "PRON", "PR_DEMON", "nsubj", "Pp3-p"},
-             Case{"آن‌ها", "PRON", "PRO", "nsubj", "Pp3-p"},
-             Case{"یعنی", "INTJ", "PSUS", "dep", "Cc"},
-             Case{"چند", "ADJ", "ADJ_AJP", "amod", "Di"},
-             Case{"آنچه", "NOUN", "N_IANM", "obj", "P-"},
+             Case {"امروز", "NOUN", "N_IANM", "obl", "R"},     // PerDT's noun
+             Case {"امروز", "ADV", "ADV_TIME", "advmod", "R"}, // Seraji's adverb
+             Case {"کسی", "NOUN", "N_ANM", "nsubj", "Pi"},
+             Case {"هم", "SCONJ", "CON", "mark", "R"},
+             Case {"هم", "PRON", "PR_RECPR", "obl:arg", "Py"}, // "each other" stays
+             Case {"وقتی", "NOUN", "N_IANM", "obl", "Cs"},
+             Case {"بیشتر", "ADJ", "ADJ_AJCM", "advmod", "R"},
+             Case {"بیشتر", "ADJ", "ADJ_AJCM", "amod", "Afc"},
+             Case {"اول", "ADJ", "ADJ", "amod", "Mo"},
+             Case {"آنها", "PRON", "PR_DEMON", "nsubj", "Pp3-p"},
+             Case {"آن‌ها", "PRON", "PRO", "nsubj", "Pp3-p"},
+             Case {"یعنی", "INTJ", "PSUS", "dep", "Cc"},
+             Case {"چند", "ADJ", "ADJ_AJP", "amod", "Di"},
+             Case {"آنچه", "NOUN", "N_IANM", "obj", "P-"},
          }) {
         UdWord w;
         w.form = w.lemma = c.form;
@@ -188,10 +188,9 @@ TEST(TagTable, EzafeGoesToEachCategorysPlace) {
         const char* tag;
         const char* marked;
     };
-    for (const Case& c : {Case{"Nc-s", "Nc-sg"}, Case{"Np-p", "Np-pg"}, Case{"Af", "Af---g"}, Case{"Afc", "Afc--g"},
-                          Case{"Mc", "Mc--g"}, Case{"Pp3-s", "Pp3-sg"}, Case{"Px", "Px---g"},
-                          Case{"R", "R------g"}, Case{"Dd", ""}, Case{"Vmis3s", ""}, Case{"Sp", ""},
-                          Case{"[S]", ""}})
+    for (const Case& c : {Case {"Nc-s", "Nc-sg"}, Case {"Np-p", "Np-pg"}, Case {"Af", "Af---g"}, Case {"Afc", "Afc--g"},
+                          Case {"Mc", "Mc--g"}, Case {"Pp3-s", "Pp3-sg"}, Case {"Px", "Px---g"}, Case {"R", "R------g"},
+                          Case {"Dd", ""}, Case {"Vmis3s", ""}, Case {"Sp", ""}, Case {"[S]", ""}})
         EXPECT_EQ(UdCorpus::WithEzafe(c.tag), c.marked) << c.tag;
 }
 

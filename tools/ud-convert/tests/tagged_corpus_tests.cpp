@@ -27,7 +27,7 @@ const std::filesystem::path kCommittedCorpus = std::filesystem::path(KELMORO_SOU
 } // namespace
 
 TEST(TaggedCorpus, LinesRoundTrip) {
-    const TaggedSentence s{"fa_perdt-ud-dev", "dev-s9", {{"کشورمان", "Nc-s+!Pp1-p---y"}, {"/", "[P]"}, {".", "[S]"}}};
+    const TaggedSentence s {"fa_perdt-ud-dev", "dev-s9", {{"کشورمان", "Nc-s+!Pp1-p---y"}, {"/", "[P]"}, {".", "[S]"}}};
     const std::string line = UdCorpus::FormatCorpusLine(s);
     EXPECT_EQ(line, "fa_perdt-ud-dev\tdev-s9\tکشورمان/Nc-s+!Pp1-p---y //[P] ./[S]");
     const auto back = ReadTaggedCorpus("# comment\n\n" + line + "\r\n", "t");
@@ -37,7 +37,7 @@ TEST(TaggedCorpus, LinesRoundTrip) {
     ASSERT_EQ(back[0].words.size(), 3u);
     EXPECT_EQ(back[0].words[0].tag, "Nc-s+!Pp1-p---y");
     EXPECT_EQ(back[0].words[1].text, "/");
-    EXPECT_EQ(UdCorpus::TagParts(back[0].words[0].tag), (std::vector<std::string>{"Nc-s", "!Pp1-p---y"}));
+    EXPECT_EQ(UdCorpus::TagParts(back[0].words[0].tag), (std::vector<std::string> {"Nc-s", "!Pp1-p---y"}));
 }
 
 TEST(TaggedCorpus, RefusesWhatTheFormatCannotCarry) {

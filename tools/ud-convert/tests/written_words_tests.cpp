@@ -38,35 +38,33 @@ TEST(WrittenWords, JoinsCliticsAndSplitsOffPunctuation) {
 }
 
 TEST(WrittenWords, QuotesAroundAWordWithACopulaStandApart) {
-    const std::string conllu =
-        "# sent_id = t-2\n"
-        "1-3\t«خوشحالم\t_\t_\t_\t_\t_\t_\t_\t_\n"
-        "1\t«\t«\tPUNCT\tPUNC\t_\t2\tpunct\t_\t_\n"
-        "2\tخوشحال\tخوشحال\tADJ\tADJ_AJP\t_\t0\troot\t_\t_\n"
-        "3\tم\tهست\tVERB\tAUX\tNumber=Sing|Person=1\t2\tcop\t_\t_\n"
-        "4\t»\t»\tPUNCT\tPUNC\t_\t2\tpunct\t_\t_\n"
-        "\n";
+    const std::string conllu = "# sent_id = t-2\n"
+                               "1-3\t«خوشحالم\t_\t_\t_\t_\t_\t_\t_\t_\n"
+                               "1\t«\t«\tPUNCT\tPUNC\t_\t2\tpunct\t_\t_\n"
+                               "2\tخوشحال\tخوشحال\tADJ\tADJ_AJP\t_\t0\troot\t_\t_\n"
+                               "3\tم\tهست\tVERB\tAUX\tNumber=Sing|Person=1\t2\tcop\t_\t_\n"
+                               "4\t»\t»\tPUNCT\tPUNC\t_\t2\tpunct\t_\t_\n"
+                               "\n";
     EXPECT_EQ(Convert(conllu), "«/[P] خوشحالم/Af+!Vcip1s »/[P]");
 }
 
 TEST(WrittenWords, ReaderRefusesBrokenSentences) {
     const char* broken[] = {
-        "1\tکتاب\tکتاب\tNOUN\tN_IANM\t_\t0\troot\t_\n",                 // nine fields
-        "2\tکتاب\tکتاب\tNOUN\tN_IANM\t_\t0\troot\t_\t_\n",              // numbering skips the first word
-        "1\tکتاب\tکتاب\tNOUN\tN_IANM\t_\t3\troot\t_\t_\n\n",            // head outside the sentence
-        "1-2\tکتابم\t_\t_\t_\t_\t_\t_\t_\t_\n1\tکتاب\tکتاب\tNOUN\tN_IANM\t_\t0\troot\t_\t_\n\n",  // part missing
-        "1\tکتاب\tکتاب\tNOUN\tN_IANM\t_\tx\troot\t_\t_\n",              // head not a number
+        "1\tکتاب\tکتاب\tNOUN\tN_IANM\t_\t0\troot\t_\n",      // nine fields
+        "2\tکتاب\tکتاب\tNOUN\tN_IANM\t_\t0\troot\t_\t_\n",   // numbering skips the first word
+        "1\tکتاب\tکتاب\tNOUN\tN_IANM\t_\t3\troot\t_\t_\n\n", // head outside the sentence
+        "1-2\tکتابم\t_\t_\t_\t_\t_\t_\t_\t_\n1\tکتاب\tکتاب\tNOUN\tN_IANM\t_\t0\troot\t_\t_\n\n", // part missing
+        "1\tکتاب\tکتاب\tNOUN\tN_IANM\t_\tx\troot\t_\t_\n",                                       // head not a number
     };
     for (const char* text : broken) EXPECT_THROW(UdCorpus::ReadConllu(text, "test"), std::runtime_error) << text;
 }
 
 TEST(WrittenWords, ReaderKeepsIdTextAndFeatures) {
-    const auto s = UdCorpus::ReadConllu(
-        "# sent_id =  dev-s7 \n# text = او رفت\n"
-        "1\tاو\tاو\tPRON\tPR_SEPER\tNumber=Sing|Person=3\t2\tnsubj\t_\t_\n"
-        "1.1\tx\tx\tX\tX\t_\t_\t_\t_\t_\n"
-        "2\tرفت\tرفت\tVERB\tV_ACT\tNumber=Sing|Person=3|Tense=Past\t0\troot\t_\t_\n",
-        "test");
+    const auto s = UdCorpus::ReadConllu("# sent_id =  dev-s7 \n# text = او رفت\n"
+                                        "1\tاو\tاو\tPRON\tPR_SEPER\tNumber=Sing|Person=3\t2\tnsubj\t_\t_\n"
+                                        "1.1\tx\tx\tX\tX\t_\t_\t_\t_\t_\n"
+                                        "2\tرفت\tرفت\tVERB\tV_ACT\tNumber=Sing|Person=3|Tense=Past\t0\troot\t_\t_\n",
+                                        "test");
     ASSERT_EQ(s.size(), 1u);
     EXPECT_EQ(s[0].sentId, "dev-s7");
     EXPECT_EQ(s[0].text, "او رفت");
