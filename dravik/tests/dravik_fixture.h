@@ -14,9 +14,9 @@
 
 namespace dravik_test {
 
-inline const char* const kItems[] = {"charmap.bin", "letters.xml", "lexicon.dat", "UserDictionary.dict",
-                                     "precedence.mat", "adjacency.mat", "tokens.xml", "ezafe.mdl",
-                                     "pos.model", "lts.model", "voices/v1", "voices/v2"};
+inline const char* const kItems[] = {"charmap.bin",    "letters.xml",   "lexicon.dat", "UserDictionary.dict",
+                                     "precedence.mat", "adjacency.mat", "tokens.xml",  "ezafe.mdl",
+                                     "pos.model",      "lts.model",     "voices/v1",   "voices/v2"};
 
 // Twelve items in a document indented as people write it, plus a comment.
 inline std::string SettingsXml(size_t count = 12) {
@@ -79,13 +79,23 @@ inline std::string FixtureLettersXml() {
            "  <letter c=\"ش\"><p d=\"90\">s:</p><p d=\"120\">i</p><p d=\"80\">n</p></letter>\n"
            " </letters>\n <marks>\n"
            "  <mark name=\"نقطه\" id=\"period\" en=\"period\" fa=\"noqte\" def=\"false\" bit=\"1\" grp=\"0\">.</mark>\n"
-           "  <mark name=\"علامت سؤال\" id=\"question\" en=\"question\" fa=\"?ala:mate_so?a:l\" def=\"FALSE\" bit=\"2\" grp=\"0\">؟</mark>\n"
-           "  <mark name=\"گیومه باز\" id=\"open-quote\" en=\"open quote\" fa=\"g:iyume_ba:z\" def=\"true\" bit=\"1\" grp=\"1\">«</mark>\n"
-           "  <mark name=\"گیومه بسته\" id=\"close-quote\" en=\"close quote\" fa=\"g:iyume_baste\" def=\"TRUE\" bit=\"1A\" grp=\"1\">»</mark>\n"
+           "  <mark name=\"علامت سؤال\" id=\"question\" en=\"question\" fa=\"?ala:mate_so?a:l\" def=\"FALSE\" "
+           "bit=\"2\" grp=\"0\">؟</mark>\n"
+           "  <mark name=\"گیومه باز\" id=\"open-quote\" en=\"open quote\" fa=\"g:iyume_ba:z\" def=\"true\" bit=\"1\" "
+           "grp=\"1\">«</mark>\n"
+           "  <mark name=\"گیومه بسته\" id=\"close-quote\" en=\"close quote\" fa=\"g:iyume_baste\" def=\"TRUE\" "
+           "bit=\"1A\" grp=\"1\">»</mark>\n"
            " </marks>\n</resources>\n";
 }
 
 inline const char* const kTokensXml = "<tokens><list/><list/><list/></tokens>";
+
+// A part-of-speech model with every tag equally likely and no context.
+inline std::string FixturePosModel() {
+    std::string model = "35 0 0\n";
+    for (int tag = 0; tag < 35; ++tag) model += std::to_string(tag) + " -1.5 0\n";
+    return model;
+}
 
 // The lexicon and its two matrices, compiled by the build from
 // dravik/tests/fixture/lexicon into a folder beside the test programs.
@@ -104,6 +114,7 @@ public:
         dir.Write("install/charmap.bin", FixtureCharMap());
         dir.Write("install/letters.xml", FixtureLettersXml());
         dir.Write("install/tokens.xml", kTokensXml);
+        dir.Write("install/pos.model", FixturePosModel());
         // A missing file shows as a failed Load that names it.
         for (const char* file : kLexiconFiles)
             std::filesystem::copy_file(FixtureLexiconFolder() / file, dir.Path() / "install" / file, copyError_);
@@ -118,8 +129,10 @@ public:
     ~DravikFolder() {
         // Later tests in the same process must not write into a removed folder.
         for (const auto& [name, value] : saved_) {
-            if (value) setenv(name.c_str(), value->c_str(), 1);
-            else unsetenv(name.c_str());
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
         }
     }
     DravikFolder(const DravikFolder&) = delete;

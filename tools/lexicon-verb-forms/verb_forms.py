@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes data/lexicon/verb-forms.tsv, the conjugated forms of the verbs in
-verbs.tsv: present with می, نمی, ب and ن, past plain, negative and with می and
-نمی, the past participle with its perfect forms, and the infinitive. Forms with
+verbs.tsv: present with می, نمی, ب and ن (and bare for a light verb), the
+imperative, past plain, negative and with می and نمی, the past participle with
+its perfect forms, and the infinitive. Forms with
 می are written both with ZWNJ and without it. A caret after the prefix's vowel
 marks the stressed syllable (می, نمی, ب and ن carry the stress). The past with
 می is a little less likely than the present it may be written like (می‌برد:
@@ -36,7 +37,14 @@ def prefixed(prefix_written, prefix_phones, stem_written, stem_phones):
 
 def main():
     records = []
+    # A form the hand-written files already give with its tag is theirs.
     seen = set()
+    for name in ("closed.tsv", "words.tsv"):
+        with open(os.path.join(HERE, name), encoding="utf-8") as f:
+            for line in f:
+                fields = line.rstrip("\n").split("\t")
+                if len(fields) >= 3 and not line.startswith("#"):
+                    seen.add((fields[0], fields[2]))
 
     def add(word, phones, tag, code=CODE, probability=PROBABILITY):
         if (word, tag) in seen:
@@ -65,6 +73,23 @@ def main():
                 add(w, ph, f"Vmsp{pn}")
                 w, ph = prefixed("ن", "na", pres + end, stem_end_ph)
                 add(w, ph, f"Vmsp{pn}--y")
+                # After the noun of a compound verb the subjunctive drops ب (کار کند).
+                if "light" in flags:
+                    add(pres + end, stem_end_ph, f"Vmsp{pn}")
+        # Imperative: with ب, with ن, and for a light verb bare after the noun
+        # of a compound verb (استفاده کنید). The singular of a stem written
+        # with its glide (گوی, آی) is irregular (بگو, بیا) and left to the
+        # hand-written files.
+        if "nosubj" not in flags:
+            for end, end_ph, pn in (("", "", "2s"), ("ید", "id", "2p")):
+                if not end and pres.endswith("ی"):
+                    continue
+                w, ph = prefixed("ب", subj, pres + end, pres_ph + end_ph)
+                add(w, ph, f"Vmm{pn}")
+                w, ph = prefixed("ن", "na", pres + end, pres_ph + end_ph)
+                add(w, ph, f"Vmm{pn}--y")
+                if "light" in flags:
+                    add(pres + end, pres_ph + end_ph, f"Vmm{pn}")
         # Past.
         for end, end_ph, pn in PAST_PERSONS:
             add(past + end, past_ph + end_ph, f"Vmis{pn}")

@@ -1,3 +1,4 @@
+#include "tools/ud-convert/held_out_split.h"
 #include "tools/word-frequency/surface_words.h"
 
 #include <cstdint>
@@ -104,14 +105,7 @@ std::vector<SurfaceSentence> ReadSurfaceSentences(std::string_view utf8, std::st
 }
 
 // The one place that says which sentences are held out.
-bool IsHeldOut(std::string_view sentId) {
-    uint32_t hash = 2166136261u;
-    for (char c : Trim(sentId)) {
-        hash ^= static_cast<uint8_t>(c);
-        hash *= 16777619u;
-    }
-    return hash % 100 < 15;
-}
+bool IsHeldOut(std::string_view sentId) { return HeldOutSplit::IsHeldOut(sentId); }
 
 std::string PersianLetters(std::string_view word) {
     std::wstring w = kel::text::Utf8ToWide(word);

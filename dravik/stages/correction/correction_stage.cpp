@@ -49,6 +49,8 @@ CCorrectionStage::~CCorrectionStage() {
 std::unique_ptr<CCorrectionStage> CCorrectionStage::Make(const ILetterStage* letters, CLogger* log, CSettings* s) {
     const uint32_t flags = s ? s->pipelineFlags : 0;
     auto tagger = std::make_unique<CPOSDisambiguator>();
+    // The handle always names a model; stages built for tests may not.
+    if (s && !s->posModelPath.empty()) tagger->LoadModel(s->posModelPath);
     tagger->logger = log;
     tagger->settings = s;
     auto pronunciation = std::make_unique<CPronunciationStage>((flags & DRAVIK_PIPELINE_PRONUNCIATION) != 0);
@@ -175,14 +177,16 @@ void CCorrectionStage::MergeMorphemes(CProcessText& sentence) {
 }
 
 void CCorrectionStage::PronounceUnanalysed(CProcessText& sentence) {
-    const bool useModel = settings && (settings->pipelineFlags & DRAVIK_PIPELINE_LTS) != 0 && pronunciation_->HasModel();
+    const bool useModel = settings && (settings->pipelineFlags & DRAVIK_PIPELINE_LTS) != 0 &&
+                          pronunciation_->HasModel();
     for (auto& w : sentence.words) {
         CWordResult& word = *w;
         if (!word.HasFirstAnalysis() || word.GetFirstTag() != L"!") continue;
         const std::wstring text = word.GetText();
         if (text.empty()) continue;
         if (text.size() == 1) {
-            std::optional<std::string> phones = letters_ ? letters_->Phones(static_cast<uint32_t>(text[0])) : std::nullopt;
+            std::optional<std::string> phones = letters_ ? letters_->Phones(static_cast<uint32_t>(text[0]))
+                                                         : std::nullopt;
             word.SetFirstPhones(phones ? *phones : "_");
             continue;
         }

@@ -27,8 +27,9 @@ public:
     CCorrectionStage(const CCorrectionStage&) = delete;
     CCorrectionStage& operator=(const CCorrectionStage&) = delete;
 
-    // Builds the tagger and the pronunciation object with the handle's
-    // logger and settings (pipeline flag 8: rule phones end in a vowel).
+    // Builds the tagger, with the part-of-speech model the settings name
+    // (its load failure leaves as CError), and the pronunciation object with
+    // the handle's logger and settings (pipeline flag 8: rule phones end in a vowel).
     static std::unique_ptr<CCorrectionStage> Make(const ILetterStage* letters, CLogger* logger, CSettings* settings);
 
     void Run(CProcessText& sentence) override { CorrectResults(sentence); }

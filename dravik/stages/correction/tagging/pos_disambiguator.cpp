@@ -8,6 +8,7 @@
 #include "dravik/shared/settings/settings.h"
 #include "dravik/shared/words/language.h"
 #include "dravik/stages/correction/tagging/letter_phone_table.h"
+#include "dravik/stages/correction/tagging/pos_trigram_search.h"
 #include "dravik/stages/correction/tagging/replace_all.h"
 
 namespace Dravik {
@@ -23,6 +24,13 @@ void CPOSDisambiguator::Disambiguate(CProcessText& sentence) {
         search_->Run(sentence);
     else
         KeepMostProbableGroup(sentence);
+}
+
+bool CPOSDisambiguator::LoadModel(const std::wstring& path) {
+    if (model_.IsLoaded()) return true;
+    model_.LoadModel(path);
+    search_ = std::make_unique<CPosTrigramSearch>(model_, logger);
+    return true;
 }
 
 bool CPOSDisambiguator::HasDiacritics(const std::wstring& text) {

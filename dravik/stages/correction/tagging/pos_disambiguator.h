@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "dravik/stages/correction/tagging/pos_model.h"
 #include "dravik/stages/correction/tagging/pos_search.h"
 
 class CLogger;
@@ -24,8 +25,19 @@ public:
     CPOSDisambiguator& operator=(const CPOSDisambiguator&) = delete;
 
     void Disambiguate(CProcessText& sentence);
-    // Attaches the search over the loaded part-of-speech model.
+    // Attaches a search in place of the one over the loaded model.
     void SetSearch(std::unique_ptr<IPosSearch> search) { search_ = std::move(search); }
+
+    // Reads the part-of-speech model once (later calls do nothing) and
+    // attaches the trigram search over it. A file that cannot be read as a
+    // model throws CError with a text "Error(CPOSDisambiguator::LoadModel): ...".
+    bool LoadModel(const std::wstring& path);
+    int GetTagIndex(const std::string& tag) const { return model_.GetTagIndex(tag); }
+    float GetBigramLogProb(int current, int previous) const { return model_.GetBigramLogProb(current, previous); }
+    float GetTrigramLogProb(int current, int previous, int twoBack) const {
+        return model_.GetTrigramLogProb(current, previous, twoBack);
+    }
+    IPosSearch* Search() const { return search_.get(); }
 
     // Every group whose phones miss a written vowel mark goes; a word left
     // with nothing that fits becomes unanalysed, to be read by its letters.
@@ -42,6 +54,7 @@ public:
     CSettings* settings = nullptr;
 
 private:
+    CPosModel model_;
     std::unique_ptr<IPosSearch> search_;
 };
 
