@@ -266,6 +266,11 @@ int ProgramChannel::Flush() {
     input_.Flush();
     std::string run;
     while (std::optional<std::string> part = input_.TakeFlushedRun()) run += *part;
+    // A program that died while idle costs this run nothing: it starts again.
+    std::vector<ChildProcess::Chunk> got;
+    child_.Poll(got);
+    Take(got);
+    if (outputEnded_) ChildEnded();
     if (!child_.Running() && !Spawn(false)) {
         runBroken_ = true;
         return error_;
@@ -276,7 +281,7 @@ int ProgramChannel::Flush() {
     spoken_ = true;
     lastWords_.clear();
     lastWordsFinal_ = false;
-    std::vector<ChildProcess::Chunk> got;
+    got.clear();
     const bool sent = child_.Send(text, got);
     Take(got);
     if (!sent && !outputEnded_) {

@@ -146,6 +146,14 @@ TEST_F(ProgramChannelTest, AKilledProgramFailsItsRunAndTheNextRunSpeaks) {
     EXPECT_EQ(next.end, 0);
     EXPECT_EQ(next.audio, salam);
     EXPECT_NE(channel.Pid(), first);
+
+    // Dying between runs costs the next run nothing.
+    channel.Reset();
+    ASSERT_EQ(kill(channel.Pid(), SIGKILL), 0);
+    usleep(20000);
+    Spoken after = Speak(channel, kSalam);
+    EXPECT_EQ(after.end, 0);
+    EXPECT_EQ(after.audio, salam);
 }
 
 TEST_F(ProgramChannelTest, ALineTheProgramRejectsFailsItsRunAndTheNextRunSpeaks) {
