@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -22,9 +23,14 @@ inline bool RealMbrolaInstalled() {
     return access(kMbrolaProgram.c_str(), X_OK) == 0 && access(kMbrolaDatabase.c_str(), R_OK) == 0;
 }
 
+// Skips a test of the real back end where MBROLA is not installed; where
+// KELMORO_REQUIRE_MBROLA=1 (CI), fails it instead.
 #define SKIP_WITHOUT_REAL_MBROLA()                                                                     \
-    if (!kel::testing::RealMbrolaInstalled())                                                          \
-    GTEST_SKIP() << "mbrola and mbrola-ir1 are not installed (the set-up installs them)"
+    if (kel::testing::RealMbrolaInstalled()) {                                                         \
+    } else if (const char* required = std::getenv("KELMORO_REQUIRE_MBROLA"); required && *required == '1') \
+        FAIL() << "mbrola and mbrola-ir1 are not installed, and KELMORO_REQUIRE_MBROLA=1";             \
+    else                                                                                               \
+        GTEST_SKIP() << "mbrola and mbrola-ir1 are not installed (the set-up installs them)"
 
 // "salAm", about 0.6 s.
 inline const std::string kSalam = "_ 50 50 110\ns 90 50 115\na 80 50 120\nl 60 50 125\na: 150 50 130\n"
