@@ -11,15 +11,15 @@
 kelmoro_mbrola_sources=/etc/apt/sources.list.d/kelmoro-mbrola.sources
 kelmoro_mbrola_preferences=/etc/apt/preferences.d/kelmoro-mbrola
 
-# The machine's Debian entries, one line each:
+# The machine's apt entries, one line each:
 #   URIS<TAB>SUITES<TAB>COMPONENTS<TAB>SIGNED-BY
-# read from the deb822 files (/etc/apt/sources.list.d/*.sources) and the
-# one-line lists (/etc/apt/sources.list, /etc/apt/sources.list.d/*.list).
-# Only "deb" entries that are not disabled; an inline key in Signed-By is
-# reported as "inline" (such an entry is not copied).
+# read from the deb822 files (sources.list.d/*.sources) and the one-line
+# lists (sources.list, sources.list.d/*.list) of apt's folder (default
+# /etc/apt). Only "deb" entries that are not disabled; an inline key in
+# Signed-By is reported as "inline" (such an entry is not copied).
 kelmoro_apt_entries() {
-  local f
-  for f in /etc/apt/sources.list.d/*.sources; do
+  local apt=${1:-/etc/apt} f
+  for f in "$apt"/sources.list.d/*.sources; do
     [ -f "$f" ] || continue
     awk -v OFS='\t' '
       function flush() {
@@ -42,7 +42,7 @@ kelmoro_apt_entries() {
       }
       END { flush() }' "$f"
   done
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+  for f in "$apt"/sources.list "$apt"/sources.list.d/*.list; do
     [ -f "$f" ] || continue
     awk -v OFS='\t' '
       { sub(/#.*/, "") }
@@ -63,7 +63,8 @@ kelmoro_apt_entries() {
 
 # The entries that are Debian's own archives for this release: a suite named
 # for the release (bookworm, bookworm-updates, ...), the main component, and
-# Debian's archive key (or the system's keys).
+# Debian's archive key (or the system's keys). Arguments: the release's
+# codename, apt's folder.
 kelmoro_debian_entries() {
   local codename=$1 uris suites comps signed s keep
   while IFS=$'\t' read -r uris suites comps signed; do
@@ -73,8 +74,18 @@ kelmoro_debian_entries() {
     for s in $suites; do
       [[ "$s" == "$codename" || "$s" == "$codename"-* ]] && keep="$keep $s"
     done
-    [ -n "$keep" ] && printf '%s\t%s\t%s\t%s\n' "$uris" "${keep# }" "$comps" "$signed"
-  done < <(kelmoro_apt_entries)
+    [ -z "$keep" ] || printf '%s\t%s\t%s\t%s\n' "$uris" "${keep# }" "$comps" "$signed"
+  done < <(kelmoro_apt_entries "${2:-}")
+}
+
+# Of contrib and non-free, those no entry has yet.
+kelmoro_missing_components() {
+  local entries=$1 comps c missing=""
+  comps=$(cut -f3 <<< "$entries" | tr ' ' '\n' | sort -u | tr '\n' ' ')
+  for c in contrib non-free; do
+    [[ " $comps " == *" $c "* ]] || missing="$missing $c"
+  done
+  echo "${missing# }"
 }
 
 kelmoro_mbrola_installed() {
@@ -97,7 +108,7 @@ kelmoro_write_nonfree_sources() {
       echo "URIs: $uris"
       echo "Suites: $suites"
       echo "Components: $missing"
-      [ -n "$signed" ] && echo "Signed-By: $signed"
+      [ -z "$signed" ] || echo "Signed-By: $signed"
     done <<< "$entries"
   } | $sudo tee "$kelmoro_mbrola_sources" > /dev/null || return 1
   {
@@ -112,7 +123,8 @@ kelmoro_write_nonfree_sources() {
 }
 
 # Installs mbrola and mbrola-ir1, saying so in one line. Never fails the
-# set-up: without them the diphone voices speak through the formant fallback.
+# set-up (callers run under set -e): without them the diphone voices speak
+# through the formant fallback.
 kelmoro_install_mbrola() {
   local fallback="the diphone voices speak through the formant fallback"
   if [ "${KELMORO_NO_NONFREE:-0}" = 1 ]; then
@@ -136,12 +148,8 @@ kelmoro_install_mbrola() {
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   local apt=(env DEBIAN_FRONTEND=noninteractive apt-get -qq -o DPkg::Lock::Timeout=300)
-  local added="" comps missing="" c
-  comps=$(cut -f3 <<< "$entries" | tr ' ' '\n' | sort -u | tr '\n' ' ')
-  for c in contrib non-free; do
-    [[ " $comps " == *" $c "* ]] || missing="$missing $c"
-  done
-  missing=${missing# }
+  local added="" missing
+  missing=$(kelmoro_missing_components "$entries")
   if [ -n "$missing" ]; then
     kelmoro_write_nonfree_sources "$sudo" "$entries" "$missing" || {
       echo "setup: could not write $kelmoro_mbrola_sources; $fallback" >&2
@@ -149,9 +157,9 @@ kelmoro_install_mbrola() {
     }
     added=" from Debian $missing (added in $kelmoro_mbrola_sources, pinned to these two)"
     $sudo "${apt[@]}" update -o Dir::Etc::sourcelist="$kelmoro_mbrola_sources" -o Dir::Etc::sourceparts=- \
-      -o APT::Get::List-Cleanup=0 > /dev/null 2>&1
+      -o APT::Get::List-Cleanup=0 > /dev/null 2>&1 || true
   else
-    $sudo "${apt[@]}" update > /dev/null 2>&1
+    $sudo "${apt[@]}" update > /dev/null 2>&1 || true
   fi
   if $sudo "${apt[@]}" install -y mbrola mbrola-ir1 > /dev/null 2>&1 && kelmoro_mbrola_installed; then
     echo "setup: installed mbrola and mbrola-ir1$added; Dalo and Feru speak through real MBROLA" >&2
