@@ -2,6 +2,7 @@
 # configured and built tree. Source it; it defines kelmoro_setup.
 
 kelmoro_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$kelmoro_root/scripts/mbrola.sh"
 
 kelmoro_missing_packages() {
   local pkg
@@ -45,5 +46,6 @@ kelmoro_build() {
 
 kelmoro_setup() {
   kelmoro_install_packages || { echo "setup: could not install the Debian packages" >&2; return 1; }
+  kelmoro_install_mbrola
   kelmoro_build "$kelmoro_root/build" || { echo "setup: the build failed" >&2; return 1; }
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/speak/voice_back_end.h"
 #include "apps/speak/wave_writer.h"
 #include "platform/sapi/engine_site.h"
 #include "platform/sapi/fragment_builder.h"
@@ -17,6 +18,7 @@
 #include "platform/sapi/voice_token.h"
 #include "platform/text/numbers.h"
 #include "platform/text/utf.h"
+#include "platform/win/known_folders.h"
 
 namespace {
 
@@ -38,7 +40,8 @@ const char* const kHelp =
     "  --abort-after MS      abort the speech after MS milliseconds\n"
     "  --host NAME           behave as if running inside the program NAME (nvda.exe, ttsapp.exe,\n"
     "                        jfw.exe, fsSynth32.exe), as screen readers load the engine\n"
-    "  --list-voices         list the registered voices\n"
+    "  --list-voices         list the registered voices: name, token, display name and what the\n"
+    "                        voice speaks through (\"MBROLA 3.3, ir1\", \"formant fallback\", ...)\n"
     "  -h, --help            show this help\n";
 
 int Fail(const std::string& message, int code = 1) {
@@ -57,12 +60,19 @@ std::string ReadStream(std::istream& in) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-int ListVoices() {
+// Name, token, display name and what the voice speaks through.
+int ListVoices(const std::wstring& libFolder) {
     auto tokens = kel::sapi::ListVoiceTokens();
     if (tokens.empty()) return Fail("no voices are registered; ./speak registers them when it sets up", 1);
-    for (const auto& t : tokens)
-        std::printf("%s\t%s\t%s\n", kel::text::WideToUtf8(t.attributeName.empty() ? t.name : t.attributeName).c_str(),
-                    kel::text::WideToUtf8(t.name).c_str(), kel::text::WideToUtf8(t.displayName).c_str());
+    const kel::voices::VoiceTable voices = kel::voices::VoiceTable::Read(libFolder);
+    for (const auto& t : tokens) {
+        std::string backEnd = "Eloquence stand-in";
+        for (const kel::voices::VoiceFolder& v : voices.Voices())
+            if (v.token == t.name) backEnd = speak::VoiceBackEnd(libFolder, v);
+        std::printf("%s\t%s\t%s\t%s\n", kel::text::WideToUtf8(t.attributeName.empty() ? t.name : t.attributeName).c_str(),
+                    kel::text::WideToUtf8(t.name).c_str(), kel::text::WideToUtf8(t.displayName).c_str(),
+                    backEnd.c_str());
+    }
     return 0;
 }
 
@@ -119,7 +129,10 @@ int main(int argc, char** argv) {
             words.push_back(a);
         }
     }
-    if (list) return ListVoices();
+    if (list) {
+        static const int anchor = 0;
+        return ListVoices(kel::win::ModuleFolder(&anchor) + L"../lib/");
+    }
 
     std::string text;
     if (!textFile.empty()) {

@@ -18,6 +18,14 @@ HRESULT BenchSite::GetEventInterest(ULONGLONG* interest) {
     return S_OK;
 }
 
+DWORD BenchSite::GetActions() {
+    if (abortAtTime_ && !abort_ && Clock::now() >= abortAt_) {
+        abortRequested_ = abortAt_;
+        abort_ = true;
+    }
+    return abort_ ? SPVES_ABORT : SPVES_CONTINUE;
+}
+
 HRESULT BenchSite::Write(const void* data, ULONG bytes, ULONG* written) {
     if (!data && bytes) return E_POINTER;
     if (bytes && bytes_ == 0) {

@@ -5,16 +5,20 @@
 #include <chrono>
 #include <cstdint>
 
+#include "bench/speak-bench/measure.h"
 #include "platform/sapi/sapi_interfaces.h"
 
 namespace bench {
-
-using Clock = std::chrono::steady_clock;
 
 class BenchSite final : public ISpTTSEngineSite {
 public:
     // Asks for an abort as soon as the first audio has come.
     void AbortAtFirstAudio() { abortAtFirstAudio_ = true; }
+    // Asks for an abort from that moment on, as a client would from another thread.
+    void AbortAt(Clock::time_point at) {
+        abortAt_ = at;
+        abortAtTime_ = true;
+    }
 
     uint64_t Bytes() const { return bytes_; }
     bool HadAudio() const { return bytes_ > 0; }
@@ -27,7 +31,7 @@ public:
     ULONG Release() override { return 1; }
     HRESULT AddEvents(const SPEVENT*, ULONG) override { return S_OK; }
     HRESULT GetEventInterest(ULONGLONG* interest) override;
-    DWORD GetActions() override { return abort_ ? SPVES_ABORT : SPVES_CONTINUE; }
+    DWORD GetActions() override;
     HRESULT Write(const void* data, ULONG bytes, ULONG* written) override;
     HRESULT GetRate(LONG* rate) override;
     HRESULT GetVolume(USHORT* volume) override;
@@ -37,6 +41,8 @@ public:
 private:
     uint64_t bytes_ = 0;
     bool abortAtFirstAudio_ = false;
+    bool abortAtTime_ = false;
+    Clock::time_point abortAt_ {};
     std::atomic<bool> abort_ {false};
     Clock::time_point firstAudio_ {};
     Clock::time_point abortRequested_ {};

@@ -20,7 +20,7 @@ struct VoiceFolder {
     int32_t index = 0;     // the text analysis's voice index
     VoiceKind kind = VoiceKind::Diphone;
     std::wstring mbrola;   // the MBROLA database the token's "Voice" names
-    std::wstring database; // the file of the folder the MBROLA stand-in opens for it
+    std::wstring database; // the file of the folder libmbrola opens for it
 
     std::wstring DatabasePath() const { return folder + database; }
 };

@@ -1,8 +1,8 @@
-/* The functions of the MBROLA synthesizer library as this system's stand-in
-   offers them: one synthesis channel per process, fed with phoneme lines
-   ("name duration [position% pitch]..."), ";; T = x" and ";; F = x" ratio
-   lines, ";" comments and the "#" flush, read back as 16-bit samples at the
-   database's rate. */
+/* The functions of the MBROLA synthesizer library: one synthesis channel per
+   process, fed with phoneme lines ("name duration [position% pitch]..."),
+   ";; T = x" and ";; F = x" ratio lines, ";" comments and the "#" flush, read
+   back as 16-bit samples at the database's rate. Behind them runs the real
+   MBROLA program when it is installed, a formant synthesizer otherwise. */
 #pragma once
 
 #ifdef __cplusplus
@@ -15,7 +15,9 @@ typedef enum { LIN16 = 0, LIN8 = 1, ULAW = 2, ALAW = 3 } AudioType;
 typedef struct Phone Phone;
 typedef struct Parser Parser;
 
-/* 0 when the database at that path was opened, below 0 otherwise. */
+/* 0 when the database at that path was opened, below 0 otherwise. The path
+   names a voice description (what to run), a formant database or a real
+   MBROLA database. */
 MBROLA_EXPORT int init_MBR(const char* database);
 /* renames: pairs "from to" (input name, database phone); clones: pairs
    "phone copy" adding copy as a phone like phone. Either may be null. */

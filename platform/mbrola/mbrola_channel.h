@@ -21,6 +21,8 @@ enum ErrorCode {
     kBadLine = -4,
     kLineTooLong = -5,
     kBadArgument = -6,
+    kNoProgram = -7,    // the MBROLA program is not there or does not start
+    kProgramEnded = -8, // the MBROLA program died or stopped answering
 };
 
 class MbrolaChannel {

@@ -1,5 +1,6 @@
-// The library's C functions over the process's one channel. A lock keeps
-// concurrent callers from corrupting it; it cannot keep their input apart.
+// The library's C functions over the process's one channel, the real MBROLA
+// program or the formant fallback. A lock keeps concurrent callers from
+// corrupting it; it cannot keep their input apart.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -9,7 +10,7 @@
 #include <vector>
 
 #include "platform/mbrola/mbrola.h"
-#include "platform/mbrola/mbrola_channel.h"
+#include "platform/mbrola/mbrola_library.h"
 
 struct Phone {
     std::string name;
@@ -20,7 +21,7 @@ struct Phone {
 namespace {
 
 std::mutex g_mutex;
-kel::mbrola::MbrolaChannel g_channel;
+kel::mbrola::MbrolaLibrary g_library;
 
 int CopyOut(const std::string& text, char* buffer, int size) {
     if (!buffer || size <= 0) return static_cast<int>(text.size());
@@ -57,23 +58,22 @@ int init_MBR(const char* database) { return init_rename_MBR(database, nullptr, n
 
 int init_rename_MBR(const char* database, const char* renames, const char* clones) {
     std::lock_guard lock(g_mutex);
-    if (!database) return kel::mbrola::kBadDatabase;
-    return g_channel.Init(database, renames, clones);
+    return g_library.Init(database, renames, clones);
 }
 
 int write_MBR(const char* text) {
     std::lock_guard lock(g_mutex);
-    return g_channel.Write(text);
+    return g_library.Write(text);
 }
 
 int flush_MBR(void) {
     std::lock_guard lock(g_mutex);
-    return g_channel.Flush();
+    return g_library.Flush();
 }
 
 int read_MBR(short* buffer, int wanted) {
     std::lock_guard lock(g_mutex);
-    return g_channel.Read(buffer, wanted);
+    return g_library.Read(buffer, wanted);
 }
 
 int readtype_MBR(void* buffer, int wanted, AudioType type) {
@@ -95,61 +95,63 @@ int readtype_MBR(void* buffer, int wanted, AudioType type) {
 
 void close_MBR(void) {
     std::lock_guard lock(g_mutex);
-    g_channel.Close();
+    g_library.Close();
 }
 
 void reset_MBR(void) {
     std::lock_guard lock(g_mutex);
-    g_channel.Reset();
+    g_library.Reset();
 }
 
 int lastError_MBR(void) {
     std::lock_guard lock(g_mutex);
-    return g_channel.LastError();
+    return g_library.LastError();
 }
 
 int lastErrorStr_MBR(char* buffer, int size) {
     std::lock_guard lock(g_mutex);
-    return CopyOut(g_channel.LastErrorText(), buffer, size);
+    return CopyOut(g_library.LastErrorText(), buffer, size);
 }
 
 void setNoError_MBR(int noError) {
     std::lock_guard lock(g_mutex);
-    g_channel.SetNoError(noError != 0);
+    g_library.SetNoError(noError != 0);
 }
 
 int getNoError_MBR(void) {
     std::lock_guard lock(g_mutex);
-    return g_channel.NoError() ? 1 : 0;
+    return g_library.NoError() ? 1 : 0;
 }
 
 void setFreq_MBR(int hz) {
     std::lock_guard lock(g_mutex);
-    g_channel.SetFrequency(hz);
+    g_library.SetFrequency(hz);
 }
 
 int getFreq_MBR(void) {
     std::lock_guard lock(g_mutex);
-    return g_channel.Database() ? g_channel.Frequency() : kel::mbrola::kNoDatabase;
+    return g_library.Frequency();
 }
 
 void setVolumeRatio_MBR(float ratio) {
     std::lock_guard lock(g_mutex);
-    g_channel.SetVolumeRatio(ratio);
+    g_library.SetVolumeRatio(ratio);
 }
 
 float getVolumeRatio_MBR(void) {
     std::lock_guard lock(g_mutex);
-    return g_channel.VolumeRatio();
+    return g_library.VolumeRatio();
 }
 
-int getVersion_MBR(char* buffer, int size) { return CopyOut("Kelmoro formant stand-in 1.0", buffer, size); }
+int getVersion_MBR(char* buffer, int size) {
+    std::lock_guard lock(g_mutex);
+    return CopyOut(g_library.Version(), buffer, size);
+}
 
 int getDatabaseInfo_MBR(char* buffer, int size, int index) {
     std::lock_guard lock(g_mutex);
-    const kel::mbrola::VoiceDatabase* db = g_channel.Database();
-    if (!db || index != 0) return 0;
-    return CopyOut(db->Name() + ": Kelmoro formant voice, " + std::to_string(db->Rate()) + " Hz", buffer, size);
+    std::string info = g_library.DatabaseInfo(index);
+    return info.empty() ? 0 : CopyOut(info, buffer, size);
 }
 
 // The stand-in always reads its own line format; a parser is kept but not used.

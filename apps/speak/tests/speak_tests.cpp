@@ -9,33 +9,14 @@
 
 #include "apps/speak/default_voices_ini.h"
 #include "apps/speak/espeak_voice_setup.h"
+#include "apps/speak/tests/program_run.h"
 #include "apps/speak/wave_writer.h"
 #include "engines/settings/voice_settings.h"
 #include "engines/settings/voices_ini.h"
 #include "testing/scratch_dir.h"
 
-namespace {
-
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-};
-
-// Runs a command line with the registry, per-user and log folders inside dir.
-ProgramRun RunIn(const kel::testing::ScratchDir& dir, const std::string& command) {
-    std::string root = dir.Path().string();
-    std::string line = "KELMORO_REGISTRY_DIR='" + root + "/registry' KELMORO_USER_DIR='" + root +
-                       "/user' XDG_STATE_HOME='" + root + "/state' " + command + " 2>&1";
-    ProgramRun run;
-    FILE* pipe = popen(line.c_str(), "r");
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-} // namespace
+using speak_test::ProgramRun;
+using speak_test::RunIn;
 
 TEST(DefaultVoicesIni, EachVoiceFindsItsSection) {
     kel::testing::ScratchDir dir("speak-ini");
@@ -125,10 +106,13 @@ TEST(SpeakProgram, SetupRegistersTheVoicesAndSpeaksThroughThem) {
     ProgramRun setup = RunIn(dir, SPEAK_SETUP_PROGRAM);
     ASSERT_EQ(setup.status, 0) << setup.out;
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "user" / "voices.ini"));
-    ProgramRun list = RunIn(dir, std::string(SPEAK_PROGRAM) + " --list-voices");
+    // What each voice speaks through: here the formant fallback, which every machine has.
+    ProgramRun list = RunIn(dir, "KELMORO_NO_NONFREE=1 " + std::string(SPEAK_PROGRAM) + " --list-voices");
     ASSERT_EQ(list.status, 0) << list.out;
-    EXPECT_EQ(list.out, "Eloquence\tEloquence\tEloquence English\nDalo\tKelmoro3-Dalo\tKelmoro3 Dalo\n"
-                        "VIzove3\tKelmoro3-ESpeak\tKelmoro3 ESpeak\nFeru\tKelmoro3-Feru\tKelmoro3 Feru\n");
+    EXPECT_EQ(speak_test::WithoutLog(list.out), "Eloquence\tEloquence\tEloquence English\tEloquence stand-in\n"
+                        "Dalo\tKelmoro3-Dalo\tKelmoro3 Dalo\tformant fallback\n"
+                        "VIzove3\tKelmoro3-ESpeak\tKelmoro3 ESpeak\tespeak-ng\n"
+                        "Feru\tKelmoro3-Feru\tKelmoro3 Feru\tformant fallback\n");
 
     std::string wav = (dir.Path() / "out.wav").string();
     ProgramRun spoken = RunIn(dir, std::string(SPEAK_PROGRAM) + " --voice Dalo 'سلام دنیا' -o '" + wav + "'");

@@ -48,6 +48,8 @@ bool MbrolaRoute::Start(const std::wstring& mbrolaPath, const std::wstring& data
     // A database that does not open would leave a voice that only seems to
     // have started.
     databasePath_ = kel::text::WideToUtf8(databasePath);
+    ++shared.mbrolaUsers;
+    mbrolaUser_ = true;
     if (!shared.mbrola.Init(databasePath_.c_str())) {
         shared.mbrolaVoice = 0;
         voice_.Fail("cannot open the MBROLA voice database " + databasePath_);
@@ -71,7 +73,13 @@ bool MbrolaRoute::Start(const std::wstring& mbrolaPath, const std::wstring& data
 }
 
 void MbrolaRoute::Release() noexcept {
-    if (Shared().mbrolaVoice == voice_.id) Shared().mbrolaVoice = 0;
+    SharedState& shared = Shared();
+    if (shared.mbrolaVoice == voice_.id) shared.mbrolaVoice = 0;
+    if (mbrolaUser_ && --shared.mbrolaUsers == 0) {
+        shared.mbrola.Close();
+        shared.mbrolaVoice = 0;
+    }
+    mbrolaUser_ = false;
     if (converter_) src_delete(converter_);
     converter_ = nullptr;
 }
@@ -237,6 +245,9 @@ void MbrolaRoute::ReadMbrola() {
     short block[kBlockSamples];
     for (;;) {
         const int n = mbrola.Read(block, kBlockSamples);
+        // The rest of the run is lost (the MBROLA program died, say); the
+        // next run is spoken again.
+        if (n < 0) voice_.log.Write("MBROLA stopped in the middle: " + mbrola.LastError() + "\r\n");
         if (n <= 0) return;
         if (WriteAudio(block, static_cast<uint32_t>(n)) != 0) break;
     }

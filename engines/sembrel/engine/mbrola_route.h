@@ -46,7 +46,8 @@ public:
     // ...then MBROLA, loaded once per process, with this voice's database.
     // False, with the reason in the debug log, when the voice cannot speak.
     bool Start(const std::wstring& mbrolaPath, const std::wstring& databasePath);
-    // Gives up the converter and the claim on MBROLA; MBROLA stays loaded.
+    // Gives up the converter and the claim on MBROLA. MBROLA stays loaded;
+    // the last voice to go closes its database, which ends its program.
     void Release() noexcept;
     // Opens this voice's database again when another voice of the process
     // used MBROLA since; false when it no longer opens.
@@ -91,6 +92,7 @@ private:
     SRC_STATE* converter_ = nullptr;
     int32_t voiceRate_ = 16000;
     std::string databasePath_; // the MBROLA database this voice speaks with
+    bool mbrolaUser_ = false;  // counted among the process's MBROLA voices
 
     EventQueue events_;
     std::deque<EnglishItem> englishQueue_;

@@ -16,6 +16,8 @@ struct SharedState {
     bool mbrolaLoaded = false;
     // The engine whose database MBROLA has open (0: none).
     uint64_t mbrolaVoice = 0;
+    // Started voices that speak through MBROLA; the last one to go closes it.
+    int mbrolaUsers = 0;
     // The voice index the analysis handle's prosody was last given (-1: none).
     int32_t analysisVoiceIndex = -1;
     CEspeakSynth* espeak = nullptr;

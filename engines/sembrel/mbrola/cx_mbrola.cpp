@@ -94,9 +94,26 @@ void CxMbrola::Flush() {
     if (library_) fn_.flush_MBR();
 }
 
-void CxMbrola::Reset() { Flush(); }
+// A flush would leave the caller to read, and wait for, the rest of the run
+// only to throw it away.
+void CxMbrola::Reset() {
+    if (library_) fn_.reset_MBR();
+}
+
+void CxMbrola::Close() {
+    lastPitchRatio_ = -1.0f;
+    lastTimeRatio_ = -1.0f;
+    if (library_) fn_.close_MBR();
+}
 
 int CxMbrola::Read(short* buffer, int capacity) { return library_ ? fn_.read_MBR(buffer, capacity) : -1; }
+
+std::string CxMbrola::LastError() {
+    if (!library_) return "";
+    char text[512] = "";
+    fn_.lastErrorStr_MBR(text, sizeof text);
+    return text;
+}
 
 int CxMbrola::GetFrequency() { return library_ ? fn_.getFreq_MBR() : 0; }
 

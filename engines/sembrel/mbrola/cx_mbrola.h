@@ -37,10 +37,16 @@ public:
     void SetPitchRatio(float ratio);
     void SetTimeRatio(float ratio);
     void Flush();
-    // Ends a speech in the middle: a flush, after which the caller reads and
-    // discards what is left.
+    // Ends a speech in the middle: the library drops what it holds, so the
+    // caller's read that follows finds nothing, and the next speech starts as
+    // a fresh voice's would.
     void Reset();
+    // Ends the open database's synthesis (the MBROLA program, when one runs);
+    // the library stays loaded and the next Init opens a database again.
+    void Close();
     int Read(short* buffer, int capacity);
+    // The library's text for its last error ("" when none).
+    std::string LastError();
     int GetFrequency();
     void SetVolumeRatio(float ratio);
 

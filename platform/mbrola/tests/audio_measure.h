@@ -127,6 +127,74 @@ inline std::vector<double> MeasureFormants(const Samples& s, size_t from, size_t
     return formants;
 }
 
+// The best normalised correlation of a with b shifted by up to maxLag
+// samples either way, over the samples both have.
+inline double BestCorrelation(const Samples& a, const Samples& b, int maxLag) {
+    double best = -1;
+    for (int lag = -maxLag; lag <= maxLag; ++lag) {
+        double sum = 0, ea = 0, eb = 0;
+        for (size_t i = 0; i < a.size(); ++i) {
+            const long j = long(i) + lag;
+            if (j < 0 || j >= long(b.size())) continue;
+            sum += double(a[i]) * b[size_t(j)];
+            ea += double(a[i]) * a[i];
+            eb += double(b[size_t(j)]) * b[size_t(j)];
+        }
+        if (ea > 0 && eb > 0) best = std::max(best, sum / std::sqrt(ea * eb));
+    }
+    return best;
+}
+
+// The median pitch of the clearly voiced 40 ms frames (every 10 ms).
+inline double MedianPitch(const Samples& s, int rate) {
+    std::vector<double> pitches;
+    const size_t frame = size_t(rate) / 25, hop = size_t(rate) / 100;
+    for (size_t from = 0; from + frame <= s.size(); from += hop) {
+        if (Rms(s, from, from + frame) < 300) continue;
+        Periodicity p = MeasurePeriodicity(s, from, from + frame, rate);
+        if (p.strength > 0.8 && p.pitch > 0) pitches.push_back(p.pitch);
+    }
+    if (pitches.empty()) return 0;
+    std::sort(pitches.begin(), pitches.end());
+    return pitches[pitches.size() / 2];
+}
+
+// The power-weighted mean frequency of the whole signal, from Hann-windowed
+// frames of 1,024 samples.
+inline double SpectralCentroid(const Samples& s, int rate) {
+    constexpr size_t kFrame = 1024;
+    double weighted = 0, total = 0;
+    std::vector<std::complex<double>> x(kFrame);
+    for (size_t from = 0; from + kFrame <= s.size(); from += kFrame / 2) {
+        for (size_t i = 0; i < kFrame; ++i)
+            x[i] = s[from + i] * (0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(kFrame - 1)));
+        // Iterative radix-2 FFT.
+        for (size_t i = 1, j = 0; i < kFrame; ++i) {
+            size_t bit = kFrame >> 1;
+            for (; j & bit; bit >>= 1) j ^= bit;
+            j ^= bit;
+            if (i < j) std::swap(x[i], x[j]);
+        }
+        for (size_t len = 2; len <= kFrame; len <<= 1) {
+            const std::complex<double> step = std::polar(1.0, -2 * M_PI / double(len));
+            for (size_t i = 0; i < kFrame; i += len) {
+                std::complex<double> w = 1;
+                for (size_t k = 0; k < len / 2; ++k, w *= step) {
+                    const std::complex<double> u = x[i + k], v = x[i + k + len / 2] * w;
+                    x[i + k] = u + v;
+                    x[i + k + len / 2] = u - v;
+                }
+            }
+        }
+        for (size_t k = 1; k < kFrame / 2; ++k) {
+            const double power = std::norm(x[k]);
+            weighted += power * double(k) * rate / double(kFrame);
+            total += power;
+        }
+    }
+    return total > 0 ? weighted / total : 0;
+}
+
 inline void WriteWav(const std::string& path, const Samples& s, int rate) {
     std::ofstream out(path, std::ios::binary);
     auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };

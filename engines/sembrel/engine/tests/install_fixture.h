@@ -2,7 +2,9 @@
 // An engine folder laid out as installed, per test: the libraries the engine
 // loads at run time (copies, so each test has its own), settings.xml and the
 // voice folders with their MBROLA databases, with the per-user, temporary,
-// log and registry folders inside the scratch folder too.
+// log and registry folders inside the scratch folder too. Its diphone voices
+// speak through the formant fallback, whose lengths are exact, unless the
+// test asks for the MBROLA program as installed.
 #include <dlfcn.h>
 
 #include <cstdlib>
@@ -13,10 +15,15 @@
 
 namespace sembrel_test {
 
+enum class Mbrola { Fallback, AsInstalled };
+
 class InstallFolder {
 public:
-    explicit InstallFolder(const char* name, bool fakeDravik = true) : folder(name) {
+    explicit InstallFolder(const char* name, bool fakeDravik = true, Mbrola mbrola = Mbrola::Fallback)
+        : folder(name) {
         namespace fs = std::filesystem;
+        if (mbrola == Mbrola::Fallback) setenv("KELMORO_NO_NONFREE", "1", 1);
+        else unsetenv("KELMORO_NO_NONFREE");
         install = folder.dir.Path() / "install";
         Copy(fakeDravik ? FAKE_DRAVIK_LIBRARY : DRAVIK_LIBRARY, "libdravik.so");
         Copy(NORMALIZ_LIBRARY, "libnormaliz.so");

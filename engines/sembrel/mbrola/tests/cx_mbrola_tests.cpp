@@ -81,8 +81,8 @@ TEST_F(CxMbrolaFakeTest, WriteResultsFlushAndReset) {
     int before = flushes();
     mbrola.Flush();
     mbrola.Reset();
-    EXPECT_EQ(flushes(), before + 2);
-    EXPECT_EQ(resets(), 0); // a stop flushes; it never drops input
+    EXPECT_EQ(flushes(), before + 1);
+    EXPECT_EQ(resets(), 1); // a stop drops what the library holds instead of waiting for it
     short buffer[8];
     EXPECT_EQ(mbrola.Read(buffer, 8), 3);
     EXPECT_EQ(mbrola.GetFrequency(), 22050);
