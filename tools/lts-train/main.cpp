@@ -1,23 +1,26 @@
-// lts-train: the letter-to-sound model's training data from a word list and
+// lts-train: the letter-to-sound model, trained on a word list read by
 // espeak-ng's Persian voice.
 //
 //   lts-train --words fa_IR.dic --out DIR [--held-out N]
 //
-// Writes into DIR: held-out.tsv (the held-out words with espeak-ng's phones),
-// units.txt (one training word a line, its units separated by blanks),
-// groups.txt (per letter group its units and counts) and training-report.txt.
+// Writes into DIR: lts-model.txt (the model's text, which lts-write stores),
+// held-out.tsv (the held-out words with espeak-ng's phones in the units'
+// one-character phones) and training-report.txt.
 // Exit status: 0 done, 1 a file or espeak-ng failed, 2 the command line is wrong.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "platform/text/utf.h"
 #include "tools/lts-train/espeak_phones.h"
 #include "tools/lts-train/espeak_transcriber.h"
 #include "tools/lts-train/letter_aligner.h"
+#include "tools/lts-train/model_estimate.h"
 #include "tools/lts-train/training_set.h"
 #include "tools/lts-train/word_list.h"
 
@@ -52,11 +55,11 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     return argc % 2 == 1 && !options.words.empty() && !options.out.empty();
 }
 
-std::ofstream OpenOutput(const Options& options, const char* name) {
+void WriteOutput(const Options& options, const char* name, const std::string& content) {
     const std::string path = options.out + "/" + name;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw std::runtime_error("cannot write " + path);
-    return out;
+    out << content;
+    if (!out.flush()) throw std::runtime_error("cannot write " + path);
 }
 
 std::string Percent(size_t part, size_t whole) {
@@ -82,13 +85,12 @@ int Run(const Options& options) {
     std::vector<bool> held(usable.size(), false);
     for (size_t position : HeldOutPositions(usable.size(), options.heldOut)) held[position] = true;
     std::vector<const TranscribedWord*> training;
-    {
-        auto out = OpenOutput(options, "held-out.tsv");
-        for (size_t i = 0; i < usable.size(); ++i) {
-            if (held[i]) out << kel::text::WideToUtf8(usable[i].word) << '\t' << usable[i].phones << '\n';
-            else training.push_back(&usable[i]);
-        }
+    std::string heldOutLines;
+    for (size_t i = 0; i < usable.size(); ++i) {
+        if (held[i]) heldOutLines += kel::text::WideToUtf8(usable[i].word) + '\t' + usable[i].phones + '\n';
+        else training.push_back(&usable[i]);
     }
+    WriteOutput(options, "held-out.tsv", heldOutLines);
 
     // A first alignment with the hand-set costs teaches the costs of the second.
     CLetterAligner aligner;
@@ -108,22 +110,9 @@ int Run(const Options& options) {
     set.AddRequiredUnits();
     std::cerr << "lts-train: " << aligned << " of " << training.size() << " training words aligned\n";
 
-    {
-        auto out = OpenOutput(options, "units.txt");
-        for (const auto& sequence : set.Sequences()) {
-            for (size_t i = 0; i < sequence.size(); ++i) out << (i ? " " : "") << sequence[i];
-            out << '\n';
-        }
-    }
-    {
-        auto out = OpenOutput(options, "groups.txt");
-        for (const auto& group : set.Groups()) {
-            out << group.size();
-            for (const auto& member : group) out << ' ' << member.unit << ' ' << FormatFloat(member.weight);
-            out << '\n';
-        }
-    }
-    auto report = OpenOutput(options, "training-report.txt");
+    const LtsModelSource model = EstimateModel(set);
+    WriteOutput(options, "lts-model.txt", BuildModelText(model));
+    std::ostringstream report;
     report << "word list: " << std::filesystem::path(options.words).filename().string() << "\n"
            << "teacher: espeak-ng " << CEspeakTranscriber::Version() << ", voice fa, one word per call\n"
            << "words listed: " << list.listed << "\n";
@@ -132,7 +121,10 @@ int Run(const Options& options) {
            << "held out: " << usable.size() - training.size() << "\n"
            << "training words: " << training.size() << "\n"
            << "aligned: " << aligned << " (" << Percent(aligned, training.size()) << ")\n"
-           << "required units no word used, added once: " << set.FloorUnits() << "\n";
+           << "required units no word used, added once: " << set.FloorUnits() << "\n"
+           << "model: " << model.unigrams.size() << " unigrams, " << model.bigrams.size() << " bigrams, "
+           << model.trigrams.size() << " trigrams\n";
+    WriteOutput(options, "training-report.txt", report.str());
     return 0;
 }
 

@@ -39,7 +39,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$build/bin/lts-train" --words "$words" --out "$work" --held-out "$held_out"
 
-outputs=(held-out.tsv training-report.txt)
+outputs=(lts-model.txt held-out.tsv training-report.txt)
 if [ "$check" = 1 ]; then
   status=0
   for name in "${outputs[@]}"; do

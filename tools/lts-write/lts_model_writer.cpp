@@ -3,7 +3,7 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "tools/lts-write/lts_model_format.h"
+#include "dravik/stages/correction/pronunciation/lts_model_format.h"
 
 namespace {
 

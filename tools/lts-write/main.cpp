@@ -13,7 +13,7 @@
 #include <iterator>
 #include <string>
 
-#include "tools/lts-write/lts_model_format.h"
+#include "dravik/stages/correction/pronunciation/lts_model_format.h"
 #include "tools/lts-write/lts_model_writer.h"
 
 namespace {

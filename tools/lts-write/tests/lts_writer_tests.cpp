@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "tools/lts-write/lts_model_format.h"
+#include "dravik/stages/correction/pronunciation/lts_model_format.h"
 #include "tools/lts-write/lts_model_writer.h"
 
 namespace {
