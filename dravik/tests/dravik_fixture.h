@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dravik/shared/charmap/char_map_format.h"
+#include "dravik/stages/correction/pronunciation/lts_model_format.h"
 #include "testing/scratch_dir.h"
 
 namespace dravik_test {
@@ -97,6 +98,42 @@ inline std::string FixturePosModel() {
     return model;
 }
 
+// A letter-to-sound model in which each letter most likely stands for its
+// bare consonant or its long vowel, with every unit a written mark may ask
+// for; stored scrambled as the library reads it.
+inline std::string FixtureLtsModel() {
+    const char* const codes[32] = {"627", "628", "62a", "62b", "62c", "62d", "62e", "62f", "630", "631", "632",
+                                   "633", "634", "635", "636", "637", "638", "639", "63a", "641", "642", "6a9",
+                                   "644", "645", "646", "647", "648", "6cc", "67e", "686", "698", "6af"};
+    const char* const consonants[32] = {"", "b", "t", "s", "j", "h", "x", "d", "z", "r", "z", "s", "S", "s", "z", "t",
+                                        "z", "?", "q", "f", "q", "k", "l", "m", "n", "h", "", "", "p", "c", "Z", "g"};
+    std::string groups = "32\n";
+    std::string unigrams;
+    size_t count = 0;
+    for (int g = 0; g < 32; ++g) {
+        std::vector<std::string> phones;
+        if (g == 0) phones = {"A", "?a", "?e", "?o", "?", "-"};
+        else if (g == 26) phones = {"u", "v", "va", "ve", "vo", "o", "ow", "-"};
+        else if (g == 27) phones = {"i", "y", "ya", "ye", "yo", "ey"};
+        else for (const char* v : {"", "a", "e", "o"}) phones.push_back(consonants[g] + std::string(v));
+        groups += std::to_string(phones.size());
+        for (size_t i = 0; i < phones.size(); ++i) {
+            const std::string unit = phones[i] + "(" + codes[g] + ")";
+            groups += " " + unit + " 1";
+            unigrams += unit + (i == 0 ? " -0.5 0\n" : " -1.5 0\n");
+            ++count;
+        }
+        groups += "\n";
+    }
+    for (const char* unit : {"A(622)", ".(200c)", "SW", "EW"}) {
+        unigrams += std::string(unit) + " -1 0\n";
+        ++count;
+    }
+    std::string model = groups + std::to_string(count) + " 0 0\n" + unigrams;
+    for (char& c : model) c = static_cast<char>(LtsModelFormat::Scramble(static_cast<unsigned char>(c)));
+    return model;
+}
+
 // The lexicon and its two matrices, compiled by the build from
 // dravik/tests/fixture/lexicon into a folder beside the test programs.
 inline const char* const kLexiconFiles[] = {"lexicon.dat", "precedence.mat", "adjacency.mat"};
@@ -115,6 +152,7 @@ public:
         dir.Write("install/letters.xml", FixtureLettersXml());
         dir.Write("install/tokens.xml", kTokensXml);
         dir.Write("install/pos.model", FixturePosModel());
+        dir.Write("install/lts.model", FixtureLtsModel());
         // A missing file shows as a failed Load that names it.
         for (const char* file : kLexiconFiles)
             std::filesystem::copy_file(FixtureLexiconFolder() / file, dir.Path() / "install" / file, copyError_);

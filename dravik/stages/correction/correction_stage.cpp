@@ -54,6 +54,9 @@ std::unique_ptr<CCorrectionStage> CCorrectionStage::Make(const ILetterStage* let
     tagger->logger = log;
     tagger->settings = s;
     auto pronunciation = std::make_unique<CPronunciationStage>((flags & DRAVIK_PIPELINE_PRONUNCIATION) != 0);
+    // A failed load leaves here; the tagger and the pronunciation object go with their owners.
+    if (s && (flags & DRAVIK_PIPELINE_LTS) != 0 && !s->ltsModelPath.empty())
+        pronunciation->LoadModel(s->ltsModelPath);
     pronunciation->logger = log;
     pronunciation->settings = s;
     auto stage = std::make_unique<CCorrectionStage>(std::move(tagger), std::move(pronunciation), letters);

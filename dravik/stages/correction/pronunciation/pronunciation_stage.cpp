@@ -3,6 +3,8 @@
 #include "dravik/shared/error/error.h"
 #include "dravik/shared/script/persian_letters.h"
 #include "dravik/stages/correction/pronunciation/letter_rule_table.h"
+#include "dravik/stages/correction/pronunciation/probability_lts.h"
+#include "platform/text/utf.h"
 
 namespace Dravik {
 
@@ -26,6 +28,13 @@ bool CPronunciationStage::IsVowelLetter(wchar_t c) {
 }
 
 bool CPronunciationStage::IsShortVowelMark(wchar_t c) { return c == kFatha || c == kDamma || c == kKasra; }
+
+void CPronunciationStage::LoadModel(const std::wstring& path) {
+    auto model = std::make_unique<CProbabilityLTS>();
+    CProbabilityLTS& lts = *model;
+    model_ = std::move(model);
+    lts.LoadModel(kel::text::WideToUtf8(path));
+}
 
 std::string CPronunciationStage::Predict(const std::wstring& word) {
     if (!model_) throw Dravik::CError("Error(CPronunciationStage::Predict): no letter-to-sound model is loaded.");

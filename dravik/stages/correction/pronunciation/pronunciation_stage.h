@@ -21,7 +21,10 @@ public:
     CPronunciationStage(const CPronunciationStage&) = delete;
     CPronunciationStage& operator=(const CPronunciationStage&) = delete;
 
-    // Takes the loaded letter-to-sound model.
+    // Creates the letter-to-sound model and reads it from the file. The
+    // reader's texts leave here, with the model attached and empty.
+    void LoadModel(const std::wstring& path);
+    // Takes a loaded letter-to-sound model.
     void SetModel(std::unique_ptr<ILetterToSound> model) { model_ = std::move(model); }
     bool HasModel() const { return model_ != nullptr; }
     // The model's phones for the word; throws a text when no model is loaded.
