@@ -1,0 +1,17 @@
+#include "dravik/stages/prosody/breaks/break_prediction.h"
+
+#include "dravik/stages/prosody/tree/tag_features.h"
+
+namespace nsDSP {
+
+void CBreakPrediction::SetBreakLevels(CWordList& words) const {
+    for (size_t i = 0; i < words.size(); ++i) {
+        CWord& word = words[i];
+        word.breakLevel = BreakLevel::kNone;
+        if (i + 1 < words.size() && words[i + 1].posCode > PosCode::kFirstMarker)
+            word.breakLevel = words[i + 1].posCode == PosCode::kSentenceEnd ? BreakLevel::kSentence : BreakLevel::kPhrase;
+        if (i + 1 == words.size()) word.breakLevel = BreakLevel::kSentence;
+    }
+}
+
+} // namespace nsDSP
