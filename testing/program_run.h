@@ -25,7 +25,8 @@ inline std::string Slurp(const std::filesystem::path& path) {
 }
 
 // scratch: a folder for the two output files.
-inline ProgramRun RunProgram(const std::string& program, std::vector<std::string> args, const std::filesystem::path& scratch) {
+inline ProgramRun RunProgram(const std::string& program, std::vector<std::string> args,
+                             const std::filesystem::path& scratch) {
     const std::string outPath = (scratch / "run.out").string();
     const std::string errPath = (scratch / "run.err").string();
     const pid_t pid = fork();

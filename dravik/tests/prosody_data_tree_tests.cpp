@@ -137,7 +137,8 @@ TEST(DataTree, BuildsSentencesClausesAndPhrasesOfACraftedSentence) {
     // at the first Persian real word after it.
     ASSERT_EQ(tree.clauses.size(), 2u);
     EXPECT_EQ(clause, (std::vector<int16_t> {-1, 0, 0, 0, -1, 1, 1, 1}));
-    const struct { int32_t first, count; int16_t real, syllables, stressed; } clauses[] = {{1, 3, 3, 6, 3}, {5, 3, 2, 4, 2}};
+    const struct { int32_t first, count; int16_t real, syllables, stressed; } clauses[] = {
+        {1, 3, 3, 6, 3}, {5, 3, 2, 4, 2}};
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(tree.clauses[i].firstWord, clauses[i].first) << i;
         EXPECT_EQ(tree.clauses[i].wordCount, clauses[i].count) << i;

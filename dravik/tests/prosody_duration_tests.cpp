@@ -138,7 +138,8 @@ TEST_F(DurationModelTest, AVoiceWithABadTreeDoesNotStartAndIsNotSwitchedTo) {
         dsp.Process(words, 1);
         return words[0]->GetFirstPhones();
     };
-    const std::string voice0 = prosody_test::Flat("b", 100) + prosody_test::Flat("a", 100) + prosody_test::Flat("_", 400);
+    const std::string voice0 =
+        prosody_test::Flat("b", 100) + prosody_test::Flat("a", 100) + prosody_test::Flat("_", 400);
     EXPECT_EQ(lines(), voice0);
     dsp.Reload(1, true);
     EXPECT_EQ(lines(), prosody_test::Flat("b", 110) + prosody_test::Flat("a", 100) + prosody_test::Flat("_", 400));

@@ -51,7 +51,8 @@ std::string ModelLayout::NameOf(int32_t slot) const {
     if (IsReal(slot)) return "R" + std::to_string(slot - integerCount_ - 1);
     std::string letter(1, integerLetter_);
     if (this == &Duration())
-        return letter + std::to_string(slot - 1) + " " + std::string(nsDSP::kDurationFeatureNames[static_cast<size_t>(slot - 1)]);
+        return letter + std::to_string(slot - 1) + " " +
+               std::string(nsDSP::kDurationFeatureNames[static_cast<size_t>(slot - 1)]);
     return letter + std::to_string(slot - 1);
 }
 

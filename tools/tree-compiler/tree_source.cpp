@@ -83,13 +83,17 @@ private:
                 i = j;
             } else if (std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.') {
                 size_t j = i + 1;
-                while (j < text.size() && (std::isalnum(static_cast<unsigned char>(text[j])) || text[j] == '.' ||
-                                           ((text[j] == '-' || text[j] == '+') && (text[j - 1] == 'e' || text[j - 1] == 'E'))))
-                    ++j;
+                auto inNumber = [&](size_t k) {
+                    const char d = text[k];
+                    const bool exponentSign = (d == '-' || d == '+') && (text[k - 1] == 'e' || text[k - 1] == 'E');
+                    return std::isalnum(static_cast<unsigned char>(d)) || d == '.' || exponentSign;
+                };
+                while (j < text.size() && inNumber(j)) ++j;
                 tokens_.push_back({Kind::Number, text.substr(i, j - i), line});
                 i = j;
             } else if (c == '\'') {
-                if (i + 2 >= text.size() || text[i + 2] != '\'') Fail({Kind::Phone, "", line}, "a phone is one code in quotes");
+                if (i + 2 >= text.size() || text[i + 2] != '\'')
+                    Fail({Kind::Phone, "", line}, "a phone is one code in quotes");
                 tokens_.push_back({Kind::Phone, text.substr(i + 1, 1), line});
                 i += 3;
             } else {
@@ -112,8 +116,8 @@ private:
         double value = 0.0;
         const char* begin = t.text.data() + (t.text[0] == '+' ? 1 : 0);
         const auto [end, error] = std::from_chars(begin, t.text.data() + t.text.size(), value);
-        if (t.kind != Kind::Number || error != std::errc() || end != t.text.data() + t.text.size() || !std::isfinite(value))
-            Fail(t, "\"" + t.text + "\" is not a number");
+        const bool whole = error == std::errc() && end == t.text.data() + t.text.size();
+        if (t.kind != Kind::Number || !whole || !std::isfinite(value)) Fail(t, "\"" + t.text + "\" is not a number");
         return value;
     }
 
@@ -136,7 +140,8 @@ private:
     Condition ParseCondition() {
         const Token feature = Take();
         const std::optional<FeatureSlot> slot = feature.kind == Kind::Name ? layout_->Find(feature.text) : std::nullopt;
-        if (!slot) Fail(feature, "\"" + feature.text + "\" is no feature of the " + std::string(layout_->Name()) + " trees");
+        if (!slot)
+            Fail(feature, "\"" + feature.text + "\" is no feature of the " + std::string(layout_->Name()) + " trees");
         Condition c {*slot, Take().text, {}};
         if (c.op == "in") {
             Expect(Kind::Symbol, "[");

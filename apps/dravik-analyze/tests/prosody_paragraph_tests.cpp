@@ -79,7 +79,9 @@ std::vector<Word> Analyze(std::vector<std::string> args, const fs::path& scratch
 // The MBROLA names of the phones, in phone-table order.
 const char* const kSymbols[] = {"_", "?", "a", "a:", "b", "c:", "d", "e", "f", "g", "g:", "h", "i", "j:", "k", "c", "l",
                                 "m", "n", "o", "ow", "p", "q", "r", "s", "s:", "t", "u", "v", "x", "y", "z", "z:"};
-bool IsVowel(const std::string& s) { return s == "a" || s == "a:" || s == "e" || s == "i" || s == "o" || s == "u" || s == "ow"; }
+bool IsVowel(const std::string& s) {
+    return s == "a" || s == "a:" || s == "e" || s == "i" || s == "o" || s == "u" || s == "ow";
+}
 
 int Total(const std::vector<Word>& words, bool pauses) {
     int total = 0;
@@ -109,11 +111,14 @@ TEST(ProsodyParagraph, NeutralDurationTreesGiveEveryPhoneItsMean) {
         std::ofstream(folder / "Duration.dat") << durations;
         fs::copy_file(kRuntime / "voices" / voice / "Global.dat", folder / "Global.dat");
         for (const char* tree : {"Duration1.mdl", "Duration2.mdl"})
-            ASSERT_EQ(kel::testing::RunProgram(kModelTool, {"leaf", "duration", "0", (folder / tree).string()}, dir.Path()).status, 0);
+            ASSERT_EQ(kel::testing::RunProgram(kModelTool, {"leaf", "duration", "0", (folder / tree).string()},
+                                               dir.Path()).status,
+                      0);
         ASSERT_EQ(kel::testing::RunProgram(kModelTool, {"leaf", "pitch-set", folder.string()}, dir.Path()).status, 0);
     }
 
-    const std::vector<Word> words = Analyze({"--settings", (dir.Path() / "settings.xml").string(), "--pipeline", "2"}, dir.Path());
+    const std::vector<Word> words =
+        Analyze({"--settings", (dir.Path() / "settings.xml").string(), "--pipeline", "2"}, dir.Path());
     int phones = 0;
     for (const Word& w : words) {
         if (w.language != 1065) continue;
@@ -121,7 +126,8 @@ TEST(ProsodyParagraph, NeutralDurationTreesGiveEveryPhoneItsMean) {
             const Line& l = w.lines[i];
             if (l.symbol == "_") continue;
             // The glottal stop written before a vowel after a vowel or a pause.
-            if (l.symbol == "?" && l.duration == 40 && i + 1 < w.lines.size() && IsVowel(w.lines[i + 1].symbol)) continue;
+            const bool beforeVowel = i + 1 < w.lines.size() && IsVowel(w.lines[i + 1].symbol);
+            if (l.symbol == "?" && l.duration == 40 && beforeVowel) continue;
             ASSERT_TRUE(means.count(l.symbol)) << w.text << ": " << l.symbol;
             EXPECT_EQ(l.duration, static_cast<int>(std::trunc(means[l.symbol]))) << w.text << ": " << l.symbol;
             ++phones;
@@ -133,7 +139,9 @@ TEST(ProsodyParagraph, NeutralDurationTreesGiveEveryPhoneItsMean) {
 // Mean duration of the lists' values, weighted so that each vowel of `sample`
 // is compared with the same vowel in `reference`: the sum over sample divided
 // by the sum of the reference means of the same vowels.
-double Ratio(const std::map<std::string, std::vector<int>>& sample, const std::map<std::string, std::vector<int>>& reference) {
+using Durations = std::map<std::string, std::vector<int>>;
+
+double Ratio(const Durations& sample, const Durations& reference) {
     double got = 0;
     double base = 0;
     for (const auto& [vowel, values] : sample) {
@@ -178,7 +186,7 @@ TEST(ProsodyParagraph, ShippedTreesDrawOutPhraseEndsAndStressedVowels) {
     const std::vector<Word> forms = Analyze({"--voice", "2", "--pipeline", "2"}, dir.Path());
     ASSERT_EQ(predicted.size(), forms.size());
 
-    std::map<std::string, std::vector<int>> final, other, stressed, unstressed;
+    Durations final, other, stressed, unstressed;
     for (size_t k = 0; k < predicted.size(); ++k) {
         const Word& w = predicted[k];
         if (w.language != 1065 || w.lines.empty()) continue;
@@ -224,7 +232,8 @@ TEST(ProsodyParagraph, TheEspeakVoiceMarksDrawnOutVowelsThatEspeakReadsBack) {
     for (const Word& w : forms) {
         if (w.language != 1065 || w.phones.empty() || !seen.insert(w.phones).second) continue;
         if (w.phones.find(':') != std::string::npos) ++marked;
-        std::optional<std::string> read = kel::testing::ProgramOutput("espeak-ng", {"-v", "fa", "-q", "-x", "[[" + w.phones + "]]"});
+        std::optional<std::string> read =
+            kel::testing::ProgramOutput("espeak-ng", {"-v", "fa", "-q", "-x", "[[" + w.phones + "]]"});
         ASSERT_TRUE(read) << w.phones;
         while (!read->empty() && (read->back() == '\n' || read->back() == ' ')) read->pop_back();
         while (!read->empty() && read->front() == ' ') read->erase(0, 1);

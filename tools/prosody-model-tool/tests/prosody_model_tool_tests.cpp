@@ -38,7 +38,9 @@ std::string GlobalDat(const std::string& without = "") {
 
 class ProsodyModelTool : public ::testing::Test {
 protected:
-    ProgramRun Tool(std::vector<std::string> args) { return kel::testing::RunProgram(kTool, std::move(args), dir.Path()); }
+    ProgramRun Tool(std::vector<std::string> args) {
+        return kel::testing::RunProgram(kTool, std::move(args), dir.Path());
+    }
 
     // A sound model folder: the tables above, neutral trees from the tool.
     std::string SoundFolder(const std::string& name) {
@@ -71,7 +73,8 @@ TEST_F(ProsodyModelTool, DumpPrintsTheFeaturesWorkedOutByHand) {
 
     const ProgramRun dump = Tool({"dump", "--words", std::string(TESTS_DIR) + "/golden_words.tsv", "--models", folder});
     ASSERT_EQ(dump.status, 0) << dump.err;
-    const std::vector<std::string> expected = Rows(kel::testing::Slurp(std::string(TESTS_DIR) + "/golden_features.tsv"));
+    const std::vector<std::string> expected =
+        Rows(kel::testing::Slurp(std::string(TESTS_DIR) + "/golden_features.tsv"));
     const std::vector<std::string> got = Rows(dump.out);
     ASSERT_EQ(got.size(), expected.size()) << dump.out;
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "row " << i;
@@ -117,7 +120,9 @@ TEST_F(ProsodyModelTool, CheckNamesWhatIsWrongWithABrokenFolder) {
          [&](const fs::path& f) { Tool({"leaf", "duration", "9", (f / "Duration2.mdl").string()}); },
          "Duration2.mdl: a leaf of 9 lies outside -5 ... 5 (vowel z-score)"},
         {"pitch trees on two layouts",
-         [&](const fs::path& f) { std::ofstream(f / "F03.mdl", std::ios::binary) << "86\n" + reals + "\n" + integers + "\n0 0"; },
+         [&](const fs::path& f) {
+             std::ofstream(f / "F03.mdl", std::ios::binary) << "86\n" + reals + "\n" + integers + "\n0 0";
+         },
          "F03.mdl: its real features sit in other slots than F01.mdl's"},
         {"unreadable tree",
          [&](const fs::path& f) { std::ofstream(f / "Duration1.mdl", std::ios::binary) << "47\nr\ni 1 2\n0 0"; },

@@ -36,7 +36,8 @@ protected:
             else ints.push_back(integers.count(slot) ? integers[slot] : 0);
         }
         CFeatureCollection values(*layout);
-        values.LoadValuesFromArraies(rs.data(), static_cast<int32_t>(rs.size()), ints.data(), static_cast<int32_t>(ints.size()));
+        values.LoadValuesFromArraies(rs.data(), static_cast<int32_t>(rs.size()), ints.data(),
+                                     static_cast<int32_t>(ints.size()));
         return tree.Predict(&values);
     }
 

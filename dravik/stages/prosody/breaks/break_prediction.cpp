@@ -8,8 +8,10 @@ void CBreakPrediction::SetBreakLevels(CWordList& words) const {
     for (size_t i = 0; i < words.size(); ++i) {
         CWord& word = words[i];
         word.breakLevel = BreakLevel::kNone;
-        if (i + 1 < words.size() && words[i + 1].posCode > PosCode::kFirstMarker)
-            word.breakLevel = words[i + 1].posCode == PosCode::kSentenceEnd ? BreakLevel::kSentence : BreakLevel::kPhrase;
+        if (i + 1 < words.size() && words[i + 1].posCode > PosCode::kFirstMarker) {
+            const bool sentenceEnd = words[i + 1].posCode == PosCode::kSentenceEnd;
+            word.breakLevel = sentenceEnd ? BreakLevel::kSentence : BreakLevel::kPhrase;
+        }
         if (i + 1 == words.size()) word.breakLevel = BreakLevel::kSentence;
     }
 }

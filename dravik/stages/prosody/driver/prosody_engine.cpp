@@ -46,7 +46,8 @@ void CProsodyEngine::LoadVoice(int32_t slot) {
             if (files.PathOf(slot, k).empty()) missing += L" " + kel::text::Utf8ToWide(CModelFiles::kNames[k]);
         if (!missing.empty())
             Log(L"CProcessDSP: model files not found:" + missing +
-                (durationTrees ? L"; the voice runs with a flat pitch." : L"; the voice runs without predicted prosody."));
+                (durationTrees ? L"; the voice runs with a flat pitch."
+                               : L"; the voice runs without predicted prosody."));
         if (durationTrees) {
             steps = std::make_unique<CPredictionSteps>(logger);
             steps->LoadModel(files.PathOf(slot, CModelFiles::kDuration1), files.PathOf(slot, CModelFiles::kDuration2));

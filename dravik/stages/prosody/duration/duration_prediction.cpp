@@ -65,7 +65,8 @@ void CDurationPrediction::Predict(CDataTree& tree) {
             CPhoneme& phoneme = word.phonemes[j];
             Tree asked = kNoTree;
             if (word.language == Dravik::kPersian && phoneme.phoneIndex != 0) {
-                if (!loaded_) throw Dravik::CError("Error(CDurationPrediction::Predict): the duration trees are not loaded.");
+                if (!loaded_)
+                    throw Dravik::CError("Error(CDurationPrediction::Predict): the duration trees are not loaded.");
                 asked = IsVowel(phoneme) ? kVowelTree : kConsonantTree;
                 const DurationVector& values = features_.Values();
                 collection_->LoadValuesFromArraies(nullptr, 0, values.data(), static_cast<int32_t>(values.size()));

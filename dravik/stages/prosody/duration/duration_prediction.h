@@ -22,8 +22,8 @@ public:
     enum Tree : int32_t { kNoTree = 0, kConsonantTree = 1, kVowelTree = 2 };
     // Sees every phoneme's features as Predict computes them, after its
     // duration was stored: the feature dump and the tests look through it.
-    using FeatureObserver =
-        std::function<void(const CDataTree& tree, size_t word, size_t phoneme, const DurationVector& features, Tree asked)>;
+    using FeatureObserver = std::function<void(const CDataTree& tree, size_t word, size_t phoneme,
+                                               const DurationVector& features, Tree asked)>;
 
     CDurationPrediction();
     ~CDurationPrediction();

@@ -78,7 +78,8 @@ void CDataTree::CloseClause(int32_t first, int32_t last, int32_t subordinate) {
     clause.firstWord = first;
     clause.wordCount = last - first + 1;
     clauses.push_back(clause);
-    for (int32_t k = first; k <= last; ++k) words[static_cast<size_t>(k)].clause = static_cast<int16_t>(clauses.size() - 1);
+    const auto index = static_cast<int16_t>(clauses.size() - 1);
+    for (int32_t k = first; k <= last; ++k) words[static_cast<size_t>(k)].clause = index;
 }
 
 void CDataTree::BuildClauses() {
@@ -127,7 +128,8 @@ void CDataTree::ClosePhrase(int32_t first, int32_t last) {
     phrase.firstWord = first;
     phrase.wordCount = last - first + 1;
     phrases.push_back(phrase);
-    for (int32_t k = first; k <= last; ++k) words[static_cast<size_t>(k)].phrase = static_cast<int16_t>(phrases.size() - 1);
+    const auto index = static_cast<int16_t>(phrases.size() - 1);
+    for (int32_t k = first; k <= last; ++k) words[static_cast<size_t>(k)].phrase = index;
 }
 
 void CDataTree::BuildPhrases() {
