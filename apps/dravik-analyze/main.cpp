@@ -21,12 +21,14 @@
 namespace {
 
 const char* const kUsage =
-    "usage: dravik-analyze [--settings PATH] [--voice N] [--puncs N] [TEXT...]\n"
+    "usage: dravik-analyze [--settings PATH] [--voice N] [--pipeline N] [--puncs N] [TEXT...]\n"
     "Analyses TEXT (or stdin when no TEXT is given) and prints one line per word:\n"
     "text, language id, source offset, length and phones, tab-separated, with an\n"
     "empty line between sentences.\n"
     "  --settings PATH  the settings document (default: settings.xml beside libdravik.so)\n"
     "  --voice N        the voice index: 0 and 1 the diphone voices, 2 eSpeak (default 0)\n"
+    "  --pipeline N     the pipeline flags of Load, 0 to 15: 1 letter-to-sound, 2 predicted\n"
+    "                   prosody, 4 ezafe, 8 pronunciation rules (default 1)\n"
     "  --puncs N        punctuation read aloud: 0 the marks read by default (as a newly\n"
     "                   installed voice reads them), 1 all, 2 none (default 0)\n";
 
@@ -81,6 +83,7 @@ int main(int argc, char** argv) {
     std::string settings;
     int32_t voice = 0;
     int32_t puncs = 0;
+    uint32_t pipeline = DRAVIK_PIPELINE_LTS;
     std::vector<std::string> words;
     bool options = true;
     for (int i = 1; i < argc; ++i) {
@@ -100,6 +103,14 @@ int main(int argc, char** argv) {
                 return 2;
             }
             voice = static_cast<int32_t>(v);
+        } else if (options && a == "--pipeline" && i + 1 < argc) {
+            char* end = nullptr;
+            long v = std::strtol(argv[++i], &end, 10);
+            if (!end || *end || v < 0 || v > 15) {
+                std::cerr << "dravik-analyze: the pipeline flags are 0 to 15\n";
+                return 2;
+            }
+            pipeline = static_cast<uint32_t>(v);
         } else if (options && a == "--puncs" && i + 1 < argc) {
             char* end = nullptr;
             long v = std::strtol(argv[++i], &end, 10);
@@ -125,7 +136,7 @@ int main(int argc, char** argv) {
     if (settings.empty()) settings = DefaultSettings(argv[0]);
 
     const std::wstring path = kel::text::Utf8ToWide(settings);
-    CTextAnalyzer* handle = Load(path.c_str(), 0, voice, 1, 0);
+    CTextAnalyzer* handle = Load(path.c_str(), 0, voice, pipeline, 0);
     if (!handle) {
         std::cerr << "dravik-analyze: the library could not load " << settings << "\n";
         return 1;

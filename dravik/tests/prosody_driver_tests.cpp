@@ -149,7 +149,8 @@ class TestPrediction : public IProsodyPrediction {
 public:
     enum class Kind { Fill, Throw, DropWord };
     explicit TestPrediction(Kind kind) : kind_(kind) {}
-    void Predict(CWordList& words, bool pitch) override {
+    void Predict(CDataTree& tree, bool pitch) override {
+        CWordList& words = tree.words;
         pitchAsked.push_back(pitch);
         if (kind_ == Kind::Throw) throw Dravik::CError("Error(Test::Predict):no tree");
         if (kind_ == Kind::DropWord) {

@@ -1,6 +1,7 @@
 // Feeds random text through the library's exported interface: a request of
-// several fragments (some not to be spoken), read with random options, with a
-// callback that clears the words as the engine does, asks for letters and may
+// several fragments (some not to be spoken), read with random options and
+// predicted prosody (the first diphone voice, or the eSpeak voice for an input
+// of odd length), with a callback that clears the words as the engine does, asks for letters and may
 // stop the request. Characters above U+FFFF, surrogates and values past the
 // last code point all reach the tokeniser.
 //
@@ -79,7 +80,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const char* settings = std::getenv("DRAVIK_FUZZ_SETTINGS");
     if (!settings) Broken("DRAVIK_FUZZ_SETTINGS names no settings document");
     const std::wstring path = kel::text::Utf8ToWide(settings);
-    g_handle = Load(path.c_str(), 0, 0, 1, 0);
+    g_handle = Load(path.c_str(), 0, 0, DRAVIK_PIPELINE_LTS | DRAVIK_PIPELINE_PROSODY, 0);
     if (!g_handle) Broken("the library did not load");
     std::atexit([] { Unload(g_handle); });
     return 0;
@@ -93,6 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetOptions(g_handle, DRAVIK_OPTION_DIGITS, (options >> 1) & 3);
     SetOptions(g_handle, DRAVIK_OPTION_HE2NOQTE, (options >> 3) & 1);
     SetOptions(g_handle, DRAVIK_OPTION_PUNCTUATION_MODE, (options >> 4) & 3);
+    SetOptions(g_handle, DRAVIK_OPTION_VOICE_INDEX, (size & 1) ? DRAVIK_VOICE_ESPEAK : 0);
 
     Request r;
     size_t start = 0;

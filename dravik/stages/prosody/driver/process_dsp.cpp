@@ -1,8 +1,10 @@
 #include "dravik/stages/prosody/driver/process_dsp.h"
 
 #include "dravik/shared/logger/log_failure.h"
+#include "dravik/stages/prosody/driver/prediction_steps.h"
 #include "dravik/stages/prosody/phones/phone_table.h"
 #include "dravik/stages/prosody/structures/copy_word_results.h"
+#include "dravik/stages/prosody/tree/data_tree.h"
 
 namespace nsDSP {
 
@@ -22,6 +24,11 @@ bool CProcessDSP::Init(std::vector<std::wstring> folders, CLogger* logger, int32
 
 void CProcessDSP::Uninit() { engine_.reset(); }
 
+CDurationPrediction* CProcessDSP::DurationModel() {
+    auto* steps = engine_ ? dynamic_cast<CPredictionSteps*>(engine_->prediction.get()) : nullptr;
+    return steps ? &steps->duration : nullptr;
+}
+
 int32_t CProcessDSP::GetVoiceIndex() const { return engine_ ? engine_->files.voiceSlot : 0; }
 
 void CProcessDSP::Reload(int32_t voiceSlot, bool) {
@@ -35,17 +42,18 @@ void CProcessDSP::LogFailure(const wchar_t* line, std::exception_ptr failure) co
 
 std::optional<COutputBuilder::Outputs> CProcessDSP::Predicted(const CProcessText::WordList& results, int32_t mode) {
     if (!engine_->prediction) return std::nullopt;
-    CWordList words;
+    CDataTree tree(&engine_->settings);
     try {
-        CopyWordResults(results, words);
-        engine_->prediction->Predict(words, mode == ProsodyMode::kMbrolaPredicted);
+        CopyWordResults(results, tree.words);
+        tree.Build();
+        engine_->prediction->Predict(tree, mode == ProsodyMode::kMbrolaPredicted);
     } catch (...) {
         LogFailure(L"CProcessDSP::Prediction: unhandled exception.", std::current_exception());
         return std::nullopt;
     }
     try {
-        return mode == ProsodyMode::kMbrolaPredicted ? engine_->output.BuildMBROLAFormat(words, results)
-                                                     : engine_->output.BuildAltProsodyFormat(words, results);
+        return mode == ProsodyMode::kMbrolaPredicted ? engine_->output.BuildMBROLAFormat(tree.words, results)
+                                                     : engine_->output.BuildAltProsodyFormat(tree.words, results);
     } catch (...) {
         LogFailure(L"CProcessDSP::BuildOutput: unhandled exception.", std::current_exception());
         return std::nullopt;

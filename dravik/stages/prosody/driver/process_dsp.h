@@ -21,6 +21,8 @@ class CLogger;
 
 namespace nsDSP {
 
+class CDurationPrediction;
+
 class CProcessDSP : public IProsodyStage {
 public:
     CProcessDSP() = default;
@@ -31,8 +33,9 @@ public:
     CProcessDSP& operator=(const CProcessDSP&) = delete;
 
     // Builds the engine and loads the voice. Throws the duration table's text
-    // when its Duration.dat is unreadable or corrupted; a missing Global.dat,
-    // Duration.dat or prediction model is logged and the voice runs without it.
+    // when its Duration.dat is unreadable or corrupted, and the tree reader's
+    // when a duration tree is; a missing Global.dat, Duration.dat or
+    // prediction model is logged and the voice runs without it.
     bool Init(std::vector<std::wstring> folders, CLogger* logger, int32_t voiceSlot, bool predicted);
     void Uninit();
 
@@ -44,6 +47,9 @@ public:
     void Reload(int32_t voiceSlot, bool predicted) override;
 
     CProsodyEngine* Engine() { return engine_.get(); }
+    // The current voice's duration model, null when it has none: the feature
+    // dump and the tests set its observer.
+    CDurationPrediction* DurationModel();
 
 private:
     std::optional<COutputBuilder::Outputs> Predicted(const CProcessText::WordList& results, int32_t mode);

@@ -1,6 +1,7 @@
 #include "dravik/stages/prosody/driver/prosody_engine.h"
 
 #include "dravik/shared/logger/logger.h"
+#include "dravik/stages/prosody/driver/prediction_steps.h"
 #include "dravik/stages/prosody/duration/duration_statistics.h"
 #include "platform/text/format.h"
 
@@ -35,19 +36,28 @@ void CProsodyEngine::LoadVoice(int32_t slot) {
         loaded.Load(globalPath, statistics, logger);
     }
 
+    std::unique_ptr<CPredictionSteps> steps;
     if (predicted) {
         std::wstring missing;
         for (size_t k : {size_t(CModelFiles::kDuration1), size_t(CModelFiles::kDuration2)})
             if (files.PathOf(slot, k).empty()) missing += L" " + kel::text::Utf8ToWide(CModelFiles::kNames[k]);
+        const bool durationTrees = missing.empty();
         for (size_t k = CModelFiles::kPitchFirst; k <= CModelFiles::kPitchLast; ++k)
             if (files.PathOf(slot, k).empty()) missing += L" " + kel::text::Utf8ToWide(CModelFiles::kNames[k]);
         if (!missing.empty())
-            Log(L"CProcessDSP: model files not found:" + missing + L"; the voice runs without predicted prosody.");
+            Log(L"CProcessDSP: model files not found:" + missing +
+                (durationTrees ? L"; the voice runs with a flat pitch."
+                               : L"; the voice runs without predicted prosody."));
+        if (durationTrees) {
+            steps = std::make_unique<CPredictionSteps>(logger);
+            steps->LoadModel(files.PathOf(slot, CModelFiles::kDuration1), files.PathOf(slot, CModelFiles::kDuration2));
+        }
     }
 
     SetPhoneStatistics(statistics);
     settings = loaded;
     files.voiceSlot = slot;
+    if (predicted) prediction = std::move(steps);
 }
 
 } // namespace nsDSP

@@ -22,9 +22,9 @@ public:
     CProsodyEngine(const CProsodyEngine&) = delete;
     CProsodyEngine& operator=(const CProsodyEngine&) = delete;
 
-    // Reads voice slot's Duration.dat and Global.dat into temporaries and makes
-    // them current only when both were read; a failure (a thrown text) leaves
-    // the engine as it was.
+    // Reads voice slot's Duration.dat and Global.dat, and with predicted
+    // prosody its duration trees, into temporaries and makes them current only
+    // when all were read; a failure (a thrown text) leaves the engine as it was.
     void LoadVoice(int32_t slot);
 
     CLogger* logger; // the handle's; never closed here

@@ -1,18 +1,19 @@
 #pragma once
-// The prediction steps of the predicted output modes: break levels,
-// durations and, for the MBROLA voices, pitch, written into the words'
-// phonemes. The engine runs without one until the voice's trained models and
-// the steps that read them are in place, and then writes the plain forms.
-#include "dravik/stages/prosody/structures/word.h"
+// The prediction steps of the predicted output modes: break levels and
+// phrases, durations and, for the MBROLA voices, pitch, written into the
+// utterance's words. The engine has them when the voice's duration trees were
+// found at start; without them it writes the plain forms.
+#include "dravik/stages/prosody/tree/data_tree.h"
 
 namespace nsDSP {
 
 class IProsodyPrediction {
 public:
     virtual ~IProsodyPrediction() = default;
-    // Sets break levels, syllables and every Persian phoneme's duration, and
-    // with pitch its pitch values. Throws a text when a model fails.
-    virtual void Predict(CWordList& words, bool pitch) = 0;
+    // tree: built from the sentence's words (CDataTree::Build). Sets break
+    // levels and phrases, every Persian phoneme's duration and, with pitch,
+    // its pitch values. Throws a text when a model fails.
+    virtual void Predict(CDataTree& tree, bool pitch) = 0;
 };
 
 } // namespace nsDSP
