@@ -67,7 +67,8 @@ struct Homograph {
 };
 
 const Homograph kPairs[][2] = {
-    {{L"کشاورز گندم را کشت و به خانه رفت.", "کشت", "Vmis3s|ces:t"},
+    // The verb کشت is košt (killed); kešt (sowed) is the noun's reading.
+    {{L"شکارچی گرگ را کشت و به خانه رفت.", "کشت", "Vmis3s|kos:t"},
      {L"کشت گندم در پاییز آغاز می‌شود.", "کشت", "Nc-s|ces:t"}},
     {{L"پیرزن دیروز مرد و همه گریه کردند.", "مرد", "Vmis3s|mord"}, {L"مرد جوان به خانه آمد.", "مرد", "Nc-s|mard"}},
 };

@@ -16,6 +16,8 @@ HERE = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.absp
 ZWNJ = "\u200c"
 CODE = 82
 PROBABILITY = "-2.5"
+# The files whose records win over a generated one with the same word and tag.
+HAND_WRITTEN = ("closed.tsv", "words.tsv", "names.tsv", "verb-extras.tsv")
 PAST_CONTINUOUS_PROBABILITY = "-2.6"
 PERSONS = [("م", "am", "1s"), ("ی", "i", "2s"), ("د", "ad", "3s"), ("یم", "im", "1p"), ("ید", "id", "2p"),
            ("ند", "and", "3p")]
@@ -39,7 +41,7 @@ def main():
     records = []
     # A form the hand-written files already give with its tag is theirs.
     seen = set()
-    for name in ("closed.tsv", "words.tsv"):
+    for name in HAND_WRITTEN:
         with open(os.path.join(HERE, name), encoding="utf-8") as f:
             for line in f:
                 fields = line.rstrip("\n").split("\t")
@@ -84,12 +86,15 @@ def main():
             for end, end_ph, pn in (("", "", "2s"), ("ید", "id", "2p")):
                 if not end and pres.endswith("ی"):
                     continue
-                w, ph = prefixed("ب", subj, pres + end, pres_ph + end_ph)
+                # A stem ending in و is said ow at the end of the word (شو, بشنو).
+                stem_ph = pres_ph[:-2] + "ow" if not end and pres.endswith("و") and pres_ph.endswith("av") \
+                    else pres_ph
+                w, ph = prefixed("ب", subj, pres + end, stem_ph + end_ph)
                 add(w, ph, f"Vmm{pn}")
-                w, ph = prefixed("ن", "na", pres + end, pres_ph + end_ph)
+                w, ph = prefixed("ن", "na", pres + end, stem_ph + end_ph)
                 add(w, ph, f"Vmm{pn}--y")
                 if "light" in flags:
-                    add(pres + end, pres_ph + end_ph, f"Vmm{pn}")
+                    add(pres + end, stem_ph + end_ph, f"Vmm{pn}")
         # Past.
         for end, end_ph, pn in PAST_PERSONS:
             add(past + end, past_ph + end_ph, f"Vmis{pn}")
