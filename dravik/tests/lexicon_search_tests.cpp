@@ -336,6 +336,16 @@ TEST_F(LexiconSearch, ConversionAndGeneralSteps) {
     for (const auto& [sentence, readings] : verbs) EXPECT_EQ(Readings(*Run(sentence)[0]), readings) << sentence;
 }
 
+// A word's text can be longer than the characters it came from (a ligature
+// the tokeniser expanded): the pieces cut at its joiner still point inside it.
+TEST_F(LexiconSearch, PiecesOfAnExpandedWordPointInsideItsSource) {
+    Load(PersianLexicon());
+    CProcessText::WordList words = Sentence("خوب~خط");
+    words[0]->SetSourceEnd(3);
+    stage->CompoundWordsSearcher(words);
+    EXPECT_EQ(Brief(words), "خوب@0=xub خط@2=xat");
+}
+
 // A failure ends the search: the words before keep their readings, the
 // failing word and the words after keep the tokeniser's, the exact-only flag
 // is clear again, and the next sentence is searched as usual.

@@ -48,6 +48,12 @@ size_t CWordResult::GetAnalysisCount(size_t g) const {
     return groups_[g].size();
 }
 
+int32_t CWordResult::SourceOffsetAt(size_t textIndex) const {
+    const int64_t at = static_cast<int64_t>(sourceOffset_) + static_cast<int64_t>(textIndex);
+    if (sourceEnd_ > sourceOffset_ && at >= sourceEnd_) return sourceEnd_ - 1;
+    return static_cast<int32_t>(at);
+}
+
 void CWordResult::GetPosition(int32_t& fragmentIndex, int32_t& sourceOffset) const {
     fragmentIndex = fragmentIndex_;
     sourceOffset = sourceOffset_;

@@ -47,6 +47,13 @@ public:
     int32_t GetFragmentIndex() const { return fragmentIndex_; }
     int32_t GetSourceOffset() const { return sourceOffset_; }
     void SetSourceOffset(int32_t offset) { sourceOffset_ = offset; }
+    // One past the word's last character in the caller's text, or -1 when not
+    // known. A word's text can be longer than the text it came from (an
+    // expanded ligature), so offsets inside it are kept below this end.
+    int32_t GetSourceEnd() const { return sourceEnd_; }
+    void SetSourceEnd(int32_t end) { sourceEnd_ = end; }
+    // Where the character at textIndex of the word's text came from.
+    int32_t SourceOffsetAt(size_t textIndex) const;
     void GetPosition(int32_t& fragmentIndex, int32_t& sourceOffset) const;
     void SetPosition(int32_t fragmentIndex, int32_t sourceOffset);
     int16_t GetLanguage() const { return language_; }
@@ -85,6 +92,7 @@ private:
     std::wstring englishText_;
     int32_t fragmentIndex_;
     int32_t sourceOffset_;
+    int32_t sourceEnd_ = -1;
     int16_t flag_ = 0;
     int16_t language_;
 };

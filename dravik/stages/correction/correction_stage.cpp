@@ -123,7 +123,7 @@ void CCorrectionStage::MergeMorphemes(CProcessText& sentence) {
             std::wstring secondText = word.GetSecondText(0, 0);
             std::string phones = word.GetPhones(0, 0);
             std::string marked = word.GetMarkedTag(0, 0);
-            int32_t offset = word.GetSourceOffset() + static_cast<int32_t>(text.size());
+            size_t offset = text.size();
             size_t wordSplits = 0;
             bool merged = false;
 
@@ -146,13 +146,14 @@ void CCorrectionStage::MergeMorphemes(CProcessText& sentence) {
                         phones.size() > 1)
                         part.phones = StripLeadingVowel(part.phones);
                     word.SetCode(0, 0, 0);
-                    auto split = std::make_unique<CWordResult>(word.GetText(), word.GetFragmentIndex(), offset,
-                                                               word.GetLanguage());
+                    auto split = std::make_unique<CWordResult>(word.GetText(), word.GetFragmentIndex(),
+                                                               word.SourceOffsetAt(offset), word.GetLanguage());
+                    split->SetSourceEnd(word.GetSourceEnd());
                     split->AddGroup(part);
                     words.insert(words.begin() + static_cast<std::ptrdiff_t>(k + wordSplits + 1), std::move(split));
                     ++wordSplits;
                     ++splits;
-                    offset += static_cast<int32_t>(part.text.size());
+                    offset += part.text.size();
                     continue;
                 }
                 text += L'+';

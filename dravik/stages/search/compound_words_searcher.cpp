@@ -68,6 +68,7 @@ std::unique_ptr<CWordResult> CCompoundWordsSearcher::NewWord(size_t i, const std
     value.tag = from.HasFirstAnalysis() ? from.GetTag(0, 0) : L"!";
     auto word = std::make_unique<CWordResult>(value);
     word->SetPosition(from.GetFragmentIndex(), from.GetSourceOffset());
+    word->SetSourceEnd(from.GetSourceEnd());
     word->SetLanguage(from.GetLanguage());
     return word;
 }
@@ -296,7 +297,7 @@ size_t CCompoundWordsSearcher::GeneralStep(size_t i, std::wstring text) {
             if (end > start) {
                 const std::wstring piece = text.substr(start, end - start);
                 auto part = NewWord(i, piece);
-                part->SetSourceOffset(word.GetSourceOffset() + static_cast<int32_t>(start));
+                part->SetSourceOffset(word.SourceOffsetAt(start));
                 if (Look(piece, *part)) pieces.push_back(std::move(part));
                 else all = false;
             }
@@ -326,7 +327,7 @@ size_t CCompoundWordsSearcher::GeneralStep(size_t i, std::wstring text) {
             word.SetText(rest);
             word.SetAnalysisText(0, 0, rest);
             Look(conjunction->GetText(), *conjunction);
-            word.SetSourceOffset(word.GetSourceOffset() + 1);
+            word.SetSourceOffset(word.SourceOffsetAt(1));
             words_.insert(At(words_, i), std::move(conjunction));
             return i + 2;
         }

@@ -103,6 +103,7 @@ bool CTokenDetector::Emit(const Token& token, CProcessText& sentence) {
     // Each word points at its own first character in the caller's text, past
     // any joiner trimmed from its start.
     word->SetPosition(fragmentIndex, sourceOffset + token.sources[lead]);
+    word->SetSourceEnd(sourceOffset + token.sources[lead + t.size() - 1] + 1);
     word->SetLanguage(language);
 
     if (token.charClass == TokenClass::kPersianLetters) {
