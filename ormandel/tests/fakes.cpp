@@ -111,6 +111,7 @@ public:
         Note(L"register voice");
         return true;
     }
+    void ToggleProcessMode() override { Note(L"toggle process mode"); }
 };
 
 class AdvancedFake : public JournalPage<AdvancedPage> {

@@ -41,8 +41,8 @@ QApplication& App() {
     return *app;
 }
 
-const char* WidgetClassOf(K kind) {
-    switch (kind) {
+const char* WidgetClassOf(const ControlTemplate& c) {
+    switch (c.kind) {
     case K::Label:
     case K::Icon: return "QLabel";
     case K::Frame: return "QWidget";
@@ -50,7 +50,7 @@ const char* WidgetClassOf(K kind) {
     case K::PushButton: return "QPushButton";
     case K::CheckBox: return "QCheckBox";
     case K::DropList: return "QComboBox";
-    case K::Edit: return "QLineEdit";
+    case K::Edit: return c.flags & kMultiLine ? "QPlainTextEdit" : "QLineEdit";
     case K::RichEdit: return "QPlainTextEdit";
     case K::Trackbar: return "QSlider";
     case K::Tree: return "QTreeWidget";
@@ -125,7 +125,7 @@ TEST_F(QtViewTest, EveryTemplateBuildsWithItsControls) {
             if (c.id < 0) continue;
             QWidget* widget = WidgetOf(dialog, c.id);
             ASSERT_NE(widget, nullptr) << c.id;
-            EXPECT_STREQ(widget->metaObject()->className(), WidgetClassOf(c.kind)) << c.id;
+            EXPECT_STREQ(widget->metaObject()->className(), WidgetClassOf(c)) << c.id;
         }
         dialog.DestroyWindow();
     }
