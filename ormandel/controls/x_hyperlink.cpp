@@ -36,6 +36,8 @@ void CXHyperLink::PreSubclassWindow() {
         toolTip_ = true;
         toolTipText_ = url_;
     }
+    // The view shows the cursor and the tooltip from now on.
+    Invalidate();
 }
 
 void CXHyperLink::PositionWindow() {

@@ -17,7 +17,7 @@
 #include <QTreeWidget>
 
 #include "ormandel/tests/main_dialog_fixture.h"
-#include "ormandel/view/qt_dialog_host.h"
+#include "ormandel/tests/qt_fixture.h"
 
 // Fontconfig keeps a little memory for the life of the process; that is no
 // leak of ours when the leak checker of the sanitizer build looks.
@@ -29,17 +29,6 @@ namespace ormandel::fakes {
 namespace {
 
 using K = ControlKind;
-
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "ormandel_qt_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
 
 const char* WidgetClassOf(const ControlTemplate& c) {
     switch (c.kind) {
@@ -95,20 +84,7 @@ private:
     Journal& journal_;
 };
 
-class QtViewTest : public MainDialogTest {
-protected:
-    void SetUp() override { App(); }
-    QtDialogHost host;
-
-    QWidget* WidgetOf(Dialog& dialog, int id) { return host.WidgetOf(dialog.GetDlgItem(id)); }
-    void Settle() {
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    }
-    void TearDown() override {
-        dialog.reset();
-        Settle();
-    }
-};
+using QtViewTest = QtTestOf<MainDialogTest>;
 
 TEST_F(QtViewTest, EveryTemplateBuildsWithItsControls) {
     Dialog holder(kHolder, nullptr);

@@ -105,6 +105,14 @@ void HyperLinkLabel::mouseMoveEvent(QMouseEvent* event) {
     QLabel::mouseMoveEvent(event);
 }
 
+void HyperLinkLabel::mousePressEvent(QMouseEvent* event) {
+    // Taken, so that the release comes here too.
+    if (event->button() == Qt::LeftButton)
+        event->accept();
+    else
+        QLabel::mousePressEvent(event);
+}
+
 void HyperLinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (link_ && event->button() == Qt::LeftButton && rect().contains(event->pos())) link_->ClickFromUser();
     QLabel::mouseReleaseEvent(event);
