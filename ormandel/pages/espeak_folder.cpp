@@ -55,7 +55,8 @@ std::wstring EspeakFolderOfChoice(const std::wstring& chosen) {
 }
 
 bool IsStorableEspeakFolder(const std::wstring& folder) {
-    return folder.size() < kel::ini::kEspeakDirChars && folder.find_first_of(std::wstring(L"\r\n\0", 3)) == std::wstring::npos;
+    return folder.size() < kel::ini::kEspeakDirChars &&
+           folder.find_first_of(std::wstring(L"\r\n\0", 3)) == std::wstring::npos;
 }
 
 } // namespace ormandel

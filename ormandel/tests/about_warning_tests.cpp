@@ -1,7 +1,7 @@
 // The web link of the About box, the About box and the restart warning by
 // language, and the warning's box, which only OK stores.
-#include "ormandel/dialogs/about_dlg.h"
 #include "ormandel/dialog/string_table.h"
+#include "ormandel/dialogs/about_dlg.h"
 #include "ormandel/dialogs/jaws_warning_dlg.h"
 #include "ormandel/tests/settings_page_fixture.h"
 
@@ -75,11 +75,12 @@ TEST_F(LinkTest, AClickOpensTheAddressOrBeeps) {
     EXPECT_EQ(link->GotoURL(L"", SW_SHOW), CXHyperLink::kNothingToOpen);
 }
 
-const DialogTemplate kLinks = {.id = 9201,
-                               .caption = L"Links",
-                               .width = 200,
-                               .height = 40,
-                               .controls = {{10, K::Label, L"", {4, 4, 100, 8}}, {11, K::Label, L"Home", {4, 20, 100, 8}}}};
+const DialogTemplate kLinks = {
+    .id = 9201,
+    .caption = L"Links",
+    .width = 200,
+    .height = 40,
+    .controls = {{10, K::Label, L"", {4, 4, 100, 8}}, {11, K::Label, L"Home", {4, 20, 100, 8}}}};
 
 class LinksDialog : public Dialog {
 public:
@@ -147,14 +148,18 @@ TEST_F(SettingsPageTest, TheWarningsBoxIsStoredOnlyWhenItIsClosedWithOk) {
         bool stored;
     } cases[] = {
         {"OK", [](Dialog& d) { d.GetDlgItem(IDOK)->Click(); }, true},
-        {"Enter", [](Dialog& d) {
+        {"Enter",
+         [](Dialog& d) {
              Message enter {d.GetDlgItem(ids::kDoNotShowAgain), WM_KEYDOWN, VK_RETURN, 0};
              GuiThread::Current().DispatchInput(enter);
-         }, true},
-        {"Escape", [](Dialog& d) {
+         },
+         true},
+        {"Escape",
+         [](Dialog& d) {
              Message escape {d.GetDlgItem(ids::kDoNotShowAgain), WM_KEYDOWN, VK_ESCAPE, 0};
              GuiThread::Current().DispatchInput(escape);
-         }, false},
+         },
+         false},
         {"close box", [](Dialog& d) { d.SendMessage(WM_CLOSE); }, false},
     };
     for (const auto& c : cases) {

@@ -26,9 +26,9 @@ struct IniValues {
 inline std::string VoiceSection(int n, const std::string& name, const std::string& token, const std::string& pitch,
                                 const std::string& volume, const std::string& rate, const std::string& foreignRate,
                                 const std::string& foreignVoice) {
-    return "[voice" + std::to_string(n) + "]\r\ntoken-id=" + token + "\r\nen-name=" + name + "\r\npitch_value=" + pitch +
-           "\r\nvolume_value=" + volume + "\r\nrate_value=" + rate + "\r\neloquence_default_rate=" + foreignRate +
-           "\r\nforeign_voice=" + foreignVoice + "\r\n";
+    return "[voice" + std::to_string(n) + "]\r\ntoken-id=" + token + "\r\nen-name=" + name +
+           "\r\npitch_value=" + pitch + "\r\nvolume_value=" + volume + "\r\nrate_value=" + rate +
+           "\r\neloquence_default_rate=" + foreignRate + "\r\nforeign_voice=" + foreignVoice + "\r\n";
 }
 
 inline std::string SettingsIni(const IniValues& v = {}) {

@@ -6,9 +6,9 @@
 #include <cstdio>
 
 #include "engines/sembrel/engine/sembrel_ids.h"
+#include "ormandel/tests/settings_page_fixture.h"
 #include "platform/win/registry.h"
 #include "platform/win/registry_tree.h"
-#include "ormandel/tests/settings_page_fixture.h"
 
 namespace ormandel::fakes {
 namespace {
@@ -17,8 +17,8 @@ using Lines = std::vector<std::wstring>;
 
 const std::wstring kTokenKey = L"SOFTWARE\\Microsoft\\Speech\\Voices\\Tokens\\Kelmoro3-ESpeak";
 // "Kelmoro3 ESpeak" in Persian.
-const std::wstring kPersianName =
-    L"\u06A9\u0644\u0645\u0648\u0631\u0648" L"3 \u0627\u06CC \u0627\u0633\u067E\u06CC\u06A9";
+const std::wstring kPersianName = L"\u06A9\u0644\u0645\u0648\u0631\u0648"
+                                  L"3 \u0627\u06CC \u0627\u0633\u067E\u06CC\u06A9";
 const std::wstring kClassId = L"{75DA78A8-9B3D-439B-929D-0595D8D86C6F}";
 
 // Every write of the token, in the order it is made.
@@ -173,7 +173,8 @@ TEST_F(RegistryTokenTest, AfterOkTheStoreHoldsExactlyTheTokenAndSpeakListsIt) {
         }
         return values;
     };
-    EXPECT_EQ(tree->Children(L"SOFTWARE\\Microsoft\\Speech\\Voices\\Tokens"), std::vector<std::wstring> {L"Kelmoro3-ESpeak"});
+    EXPECT_EQ(tree->Children(L"SOFTWARE\\Microsoft\\Speech\\Voices\\Tokens"),
+              std::vector<std::wstring> {L"Kelmoro3-ESpeak"});
     EXPECT_EQ(tree->Children(kTokenKey), std::vector<std::wstring> {L"Attributes"});
     EXPECT_TRUE(tree->Children(kTokenKey + L"\\Attributes").empty());
     EXPECT_EQ(valuesOf(kTokenKey), (Values {{L"", L"Kelmoro3 ESpeak"},
@@ -187,7 +188,8 @@ TEST_F(RegistryTokenTest, AfterOkTheStoreHoldsExactlyTheTokenAndSpeakListsIt) {
                                                               {L"Language", L"429"},
                                                               {L"Vendor", L"Tesgrin"}}));
 
-    ProgramRun list = RunCommand("KELMORO_REGISTRY_DIR='" + registry.Path().string() + "' " SPEAK_PROGRAM " --list-voices");
+    ProgramRun list = RunCommand("KELMORO_REGISTRY_DIR='" + registry.Path().string() +
+                                 "' " SPEAK_PROGRAM " --list-voices");
     ASSERT_EQ(list.status, 0) << list.out;
     EXPECT_NE(list.out.find("\tKelmoro3-ESpeak\tKelmoro3 ESpeak\n"), std::string::npos) << list.out;
 }

@@ -123,6 +123,7 @@ TEST_F(RegistryStore, TokenWithABadClassId) {
 
 TEST_F(RegistryStore, TokenWrittenInOrderReadsLikeARegisteredOneAndStopsWithoutWriteAccess) {
     RegistryTokenStore store;
+    const std::wstring path = std::wstring(kVoiceTokensKey) + L"\\Kelmoro3-Feru";
     VoiceTokenInfo info {L"Kelmoro3-Feru", L"Kelmoro3 Feru", kClass, {{L"Voice", L"ir3"}}, {{L"Name", L"Feru"}}};
     ASSERT_TRUE(WriteVoiceTokenInOrder(store, info));
     // Written again over the keys that are there now.
@@ -132,9 +133,9 @@ TEST_F(RegistryStore, TokenWrittenInOrderReadsLikeARegisteredOneAndStopsWithoutW
     CLSID clsid {};
     ASSERT_EQ(GetTokenClsid(token.Get(), &clsid), S_OK);
     EXPECT_EQ(clsid, kClass);
-    EXPECT_EQ(ReadStringValue(HKEY_LOCAL_MACHINE, std::wstring(kVoiceTokensKey) + L"\\Kelmoro3-Feru", L"Voice"), L"ir3");
+    EXPECT_EQ(ReadStringValue(HKEY_LOCAL_MACHINE, path, L"Voice"), L"ir3");
     // The closing null is part of the value.
-    HKEY key = store.OpenOrCreateHklmKey(std::wstring(kVoiceTokensKey) + L"\\Kelmoro3-Feru");
+    HKEY key = store.OpenOrCreateHklmKey(path);
     ASSERT_NE(key, nullptr);
     DWORD type = 0, size = 0;
     ASSERT_EQ(RegQueryValueExW(key, L"", nullptr, &type, nullptr, &size), ERROR_SUCCESS);
@@ -143,7 +144,7 @@ TEST_F(RegistryStore, TokenWrittenInOrderReadsLikeARegisteredOneAndStopsWithoutW
     store.CloseKey(key);
 
     kel::win::SetRegistryUnprivileged(true);
-    EXPECT_EQ(store.OpenOrCreateHklmKey(std::wstring(kVoiceTokensKey) + L"\\Kelmoro3-Feru"), nullptr);
+    EXPECT_EQ(store.OpenOrCreateHklmKey(path), nullptr);
     EXPECT_FALSE(WriteVoiceTokenInOrder(store, {L"Other", L"Other", kClass, {}, {}}));
     kel::win::SetRegistryUnprivileged(false);
     EXPECT_EQ(ListVoiceTokens().size(), 1u);
