@@ -10,6 +10,7 @@
 #include "ormandel/app/update_recorder.h"
 #include "ormandel/view/qt_dialog_host.h"
 #include "ormandel/view/qt_services.h"
+#include "platform/sapi/token_store.h"
 #include "platform/text/utf.h"
 #include "platform/win/known_folders.h"
 
@@ -23,6 +24,8 @@ public:
         ormandel::GuiThread& thread = ormandel::GuiThread::Current();
         thread.SetMessageBoxes(nullptr);
         thread.SetTimers(nullptr);
+        parts_.reset();
+        pickers_.reset();
         watcher_.reset();
         timers_.reset();
         boxes_.reset();
@@ -35,10 +38,13 @@ public:
         boxes_ = std::make_unique<ormandel::QtMessageBoxes>(*host_);
         timers_ = std::make_unique<ormandel::QtTimers>();
         watcher_ = std::make_unique<ormandel::QtReadableWatcher>();
+        pickers_ = std::make_unique<ormandel::QtPickers>(*host_);
+        parts_ = std::make_unique<ormandel::ProgramParts>(
+            ormandel::PartServices {pickers_.get(), &tokens_, &urls_, &sounds_});
         thread.SetMessageBoxes(boxes_.get());
         thread.SetTimers(timers_.get());
     }
-    ormandel::MainDialogParts& Parts() override { return parts_; }
+    ormandel::MainDialogParts& Parts() override { return *parts_; }
     ormandel::Updater& UpdateChecker() override { return updater_; }
     ormandel::ReadableWatcher& Watcher() override { return *watcher_; }
 
@@ -50,7 +56,11 @@ private:
     std::unique_ptr<ormandel::QtMessageBoxes> boxes_;
     std::unique_ptr<ormandel::QtTimers> timers_;
     std::unique_ptr<ormandel::QtReadableWatcher> watcher_;
-    ormandel::ProgramParts parts_;
+    std::unique_ptr<ormandel::QtPickers> pickers_;
+    kel::sapi::RegistryTokenStore tokens_;
+    ormandel::QtUrlOpener urls_;
+    ormandel::QtSounds sounds_;
+    std::unique_ptr<ormandel::ProgramParts> parts_;
     ormandel::UpdateRecorder updater_;
 };
 

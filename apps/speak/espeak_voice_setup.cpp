@@ -5,9 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "engines/settings/ini.h"
-#include "engines/settings/voice_settings.h"
-#include "engines/settings/voices_ini.h"
 #include "platform/text/utf.h"
 
 namespace speak {
@@ -64,44 +61,6 @@ std::wstring FindEspeakDataFolder() {
     for (const fs::path& candidate : {ReportedDataFolder(), DataBesideLibrary()})
         if (!candidate.empty() && IsDataFolder(candidate)) return Holder(candidate);
     return {};
-}
-
-bool EnsureEspeakVoice(const std::wstring& iniPath, const std::wstring& tokenName, const std::wstring& enName,
-                       const std::wstring& dataFolder, std::string& error) {
-    namespace key = kel::ini::key;
-    CIni ini;
-    ini.SetFilePath(iniPath.c_str());
-    VoiceSettings settings;
-    settings.Reset();
-    if (!kel::ini::ReadVoiceSettings(ini, tokenName, settings)) {
-        int free = 0;
-        while (free < kel::ini::kVoiceSections && ini.HasSection(kel::ini::VoiceSectionName(free).c_str())) ++free;
-        if (free == kel::ini::kVoiceSections) {
-            error = "voices.ini has no free voice section for the eSpeak voice";
-            return false;
-        }
-        const std::wstring section = kel::ini::VoiceSectionName(free);
-        const wchar_t* s = section.c_str();
-        const bool ok = ini.StoreText(s, key::kTokenId, tokenName.c_str()) &&
-                        ini.StoreText(s, key::kEnName, enName.c_str()) &&
-                        ini.StoreInt(s, key::kPitch, kel::ini::kDefaultSlider) &&
-                        ini.StoreInt(s, key::kVolume, kel::ini::kDefaultSlider) &&
-                        ini.StoreInt(s, key::kRate, kel::ini::kDefaultSlider) &&
-                        ini.StoreInt(s, key::kEloquenceRate, kel::ini::kDefaultEloquenceRate) &&
-                        ini.StoreInt(s, key::kForeignVoice, 0);
-        if (!ok) {
-            error = "cannot write the eSpeak voice into " + kel::text::WideToUtf8(iniPath);
-            return false;
-        }
-    }
-    if (settings.espeakDir.empty() && !dataFolder.empty()) {
-        if (!ini.StoreText(key::kGeneral, key::kEspeakDir, dataFolder.c_str()) ||
-            !ini.StoreInt(key::kGeneral, key::kEspeakDirIsValid, 1)) {
-            error = "cannot write the eSpeak data folder into " + kel::text::WideToUtf8(iniPath);
-            return false;
-        }
-    }
-    return true;
 }
 
 } // namespace speak

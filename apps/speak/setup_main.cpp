@@ -10,11 +10,12 @@
 #include <cstdio>
 #include <string>
 
-#include "apps/speak/default_voices_ini.h"
 #include "apps/speak/espeak_voice_setup.h"
 #include "engines/omrat/eloquence_registry.h"
 #include "engines/omrat/omrat_ids.h"
 #include "engines/sembrel/engine/sembrel_ids.h"
+#include "engines/settings/default_voices_ini.h"
+#include "engines/settings/espeak_voice_token.h"
 #include "engines/settings/voice_table.h"
 #include "engines/settings/voices_ini.h"
 #include "platform/sapi/voice_token.h"
@@ -53,10 +54,6 @@ bool EnsureDword(HKEY key, const wchar_t* name, DWORD value) {
            ERROR_SUCCESS;
 }
 
-// "Kelmoro3 ESpeak" in Persian.
-constexpr const wchar_t* kEspeakPersianName =
-    L"\u06A9\u0644\u0645\u0648\u0631\u0648" L"3 \u0627\u06CC \u0627\u0633\u067E\u06CC\u06A9";
-
 bool RegisterDiphoneVoice(const kel::voices::VoiceFolder& v) {
     const std::wstring description = L"Kelmoro3 " + v.name;
     kel::sapi::VoiceTokenInfo token {v.token, description, CLSID_BrovaTTSEngine,
@@ -67,13 +64,7 @@ bool RegisterDiphoneVoice(const kel::voices::VoiceFolder& v) {
 }
 
 // The token the settings program writes for the eSpeak voice.
-bool RegisterEspeakVoice(const kel::voices::VoiceFolder& v) {
-    kel::sapi::VoiceTokenInfo token {v.token, L"Kelmoro3 ESpeak", CLSID_BrovaTTSEngine,
-                                     {{L"429", kEspeakPersianName}, {L"409", L"Kelmoro3 ESpeak"}, {L"Voice", v.mbrola}},
-                                     {{L"Name", L"VIzove3"}, {L"Gender", v.gender}, {L"Age", L"Adult"},
-                                      {L"Language", L"429"}, {L"Vendor", L"Tesgrin"}}};
-    return SUCCEEDED(kel::sapi::RegisterVoiceToken(token));
-}
+bool RegisterEspeakVoice() { return SUCCEEDED(kel::sapi::RegisterVoiceToken(kel::voices::EspeakVoiceToken())); }
 
 int RegisterOmrat(const std::wstring& libFolder) {
     std::string error;
@@ -106,7 +97,7 @@ int main() {
     const std::wstring libFolder = kel::win::ModuleFolder(&anchor) + L"../lib/";
     const kel::voices::VoiceTable voices = kel::voices::VoiceTable::Read(libFolder);
     for (const std::string& problem : voices.Problems()) std::fprintf(stderr, "speak-setup: %s\n", problem.c_str());
-    std::vector<speak::InstalledVoice> installed;
+    std::vector<kel::ini::InstalledVoice> installed;
     const kel::voices::VoiceFolder* espeakVoice = nullptr;
     for (const kel::voices::VoiceFolder& v : voices.Voices()) {
         if (v.kind == kel::voices::VoiceKind::Espeak) {
@@ -119,14 +110,14 @@ int main() {
     if (installed.empty()) return Fail("the voice table beside the engine holds no diphone voice");
 
     std::string error;
-    if (!speak::EnsureVoicesIni(kel::ini::VoicesIniPath(), installed, error)) return Fail(error);
+    if (!kel::ini::EnsureVoicesIni(kel::ini::VoicesIniPath(), installed, error)) return Fail(error);
     const std::wstring espeakData = speak::FindEspeakDataFolder();
     if (espeakData.empty())
         std::fprintf(stderr, "speak-setup: eSpeak's data was not found; the eSpeak voice speaks through MBROLA.\n");
     if (espeakVoice) {
-        if (!RegisterEspeakVoice(*espeakVoice))
+        if (!RegisterEspeakVoice())
             return Fail("cannot register the voice token " + kel::text::WideToUtf8(espeakVoice->token));
-        if (!speak::EnsureEspeakVoice(kel::ini::VoicesIniPath(), espeakVoice->token, espeakVoice->name, espeakData,
+        if (!kel::ini::EnsureEspeakVoice(kel::ini::VoicesIniPath(), espeakVoice->token, espeakVoice->name, espeakData,
                                       error))
             return Fail(error);
     }

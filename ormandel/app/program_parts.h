@@ -1,20 +1,36 @@
 #pragma once
-// The pages and small dialogs the program's main dialog gets. The settings,
-// advanced and suggestion pages are blank until their controls are built;
-// the restart warning and the About box are shown as message boxes until
-// their dialogs are.
+// The pages and small dialogs the program's main dialog gets, and the
+// services they reach. The advanced and suggestion pages are blank until
+// their controls are built.
+#include "ormandel/dialog/services.h"
 #include "ormandel/main_dialog/pages.h"
+#include "platform/sapi/token_store.h"
 
 namespace ormandel {
 
+// Any of them may be null: what needs it then does nothing (a chooser
+// chooses nothing, a link opens nothing, the token is not written).
+struct PartServices {
+    FolderPicker* folders = nullptr;
+    kel::sapi::TokenStore* tokens = nullptr;
+    UrlOpener* urls = nullptr;
+    Sounds* sounds = nullptr;
+};
+
 class ProgramParts : public MainDialogParts {
 public:
+    explicit ProgramParts(const PartServices& services) : services_(services) {}
+
     std::unique_ptr<SettingsPage> MakeSettingsPage(int templateId, Window& frame, ProgramSettings& settings) override;
     std::unique_ptr<AdvancedPage> MakeAdvancedPage(int templateId, Window& frame, ProgramSettings& settings) override;
     std::unique_ptr<SuggestionPage> MakeSuggestionPage(int templateId, Window& frame,
                                                        ProgramSettings& settings) override;
     bool RunRestartWarning(int templateId) override;
+    // The thanks text is Persian only for a language id of exactly 1065.
     void RunAbout(int templateId, int languageId) override;
+
+private:
+    PartServices services_;
 };
 
 } // namespace ormandel

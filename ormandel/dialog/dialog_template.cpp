@@ -13,7 +13,8 @@ const ControlTemplate* DialogTemplate::Find(int controlId) const {
 std::vector<const DialogTemplate*> AllTemplates() {
     static const std::vector<const DialogTemplate*> all = [] {
         std::vector<const DialogTemplate*> list;
-        for (std::span<const DialogTemplate> table : {MainDialogTemplates(), PageTemplates()})
+        for (std::span<const DialogTemplate> table :
+             {MainDialogTemplates(), PageTemplates(), SettingsPageTemplates(), SmallDialogTemplates()})
             for (const DialogTemplate& t : table) list.push_back(&t);
         std::sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->id < b->id; });
         return list;

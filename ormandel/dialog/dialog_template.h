@@ -83,5 +83,7 @@ std::vector<const DialogTemplate*> AllTemplates();
 // FindTemplate.
 std::span<const DialogTemplate> MainDialogTemplates();
 std::span<const DialogTemplate> PageTemplates();
+std::span<const DialogTemplate> SettingsPageTemplates();
+std::span<const DialogTemplate> SmallDialogTemplates();
 
 } // namespace ormandel

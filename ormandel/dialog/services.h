@@ -65,6 +65,21 @@ public:
                                                      const std::wstring& preselect) = 0;
 };
 
+// Opens an address in the user's web browser; false when nothing could be
+// started for it.
+class UrlOpener {
+public:
+    virtual ~UrlOpener() = default;
+    virtual bool Open(const std::wstring& url) = 0;
+};
+
+// The system's sounds (MessageBeep, with its MB_ICON... type).
+class Sounds {
+public:
+    virtual ~Sounds() = default;
+    virtual void MessageBeep(UINT type) = 0;
+};
+
 // The update checker's calls, in the names the program makes them.
 class Updater {
 public:

@@ -3,7 +3,7 @@
 namespace ormandel {
 
 std::wstring LoadString(unsigned id) {
-    for (std::span<const StringEntry> table : {MainDialogStrings()})
+    for (std::span<const StringEntry> table : {MainDialogStrings(), SettingsPageStrings(), AboutStrings()})
         for (const StringEntry& e : table)
             if (e.id == id) return e.text;
     return {};

@@ -112,6 +112,8 @@ void Window::SetWindowPos(int x, int y) {
 
 void Window::SetForegroundWindow() { Notify(Change::Foreground); }
 
+void Window::Invalidate() { Notify(Change::Redraw); }
+
 void Window::SetFocus() {
     GuiThread::Current().SetFocusWindow(this);
     Notify(Change::Focus);
@@ -173,6 +175,14 @@ LRESULT Window::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_HELP:
         if (!IsTopLevel() && parent_) return parent_->SendMessage(WM_HELP, wParam, lParam);
         return 0;
+    case WM_SETICON: {
+        // The icon is a system icon's id here; the previous one is answered.
+        int& icon = wParam == ICON_BIG ? bigIcon_ : smallIcon_;
+        int previous = icon;
+        icon = static_cast<int>(lParam);
+        Notify(Change::Icon);
+        return previous;
+    }
     default: return 0;
     }
 }

@@ -33,7 +33,9 @@ enum class Change {
     Value,
     Tree,
     Focus,
-    Foreground
+    Foreground,
+    Icon,   // WM_SETICON
+    Redraw  // the window must be drawn again (InvalidateRect)
 };
 
 class WindowObserver {
@@ -82,6 +84,11 @@ public:
     int Y() const { return y_; }
     void SetForegroundWindow();
     void SetFocus();
+    // The window is drawn again with its current state.
+    void Invalidate();
+    // The system icon WM_SETICON gave the window (ICON_SMALL or ICON_BIG); 0
+    // when none.
+    int GetIcon(WPARAM size) const { return size == ICON_BIG ? bigIcon_ : smallIcon_; }
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     void PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
@@ -125,6 +132,7 @@ private:
     DWORD exStyle_ = 0;
     bool iconic_ = false;
     int x_ = 0, y_ = 0;
+    int smallIcon_ = 0, bigIcon_ = 0;
     WindowProcedure procedure_ = &Window::ClassProc;
     std::set<UINT_PTR> timers_;
     WindowObserver* observer_ = nullptr;

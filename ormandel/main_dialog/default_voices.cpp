@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/speak/default_voices_ini.h"
-#include "apps/speak/espeak_voice_setup.h"
+#include "engines/settings/default_voices_ini.h"
 #include "engines/settings/voice_table.h"
 #include "engines/settings/voices_ini.h"
 #include "platform/text/utf.h"
@@ -27,7 +26,7 @@ bool AddDefaultVoices(CIni& ini) {
     if (!ini.GetFilePath()) return false;
     const std::wstring path = ini.GetFilePath();
     const kel::voices::VoiceTable table = InstalledVoices();
-    std::vector<speak::InstalledVoice> diphone;
+    std::vector<kel::ini::InstalledVoice> diphone;
     const kel::voices::VoiceFolder* espeak = nullptr;
     for (const kel::voices::VoiceFolder& voice : table.Voices()) {
         if (voice.kind == kel::voices::VoiceKind::Espeak)
@@ -40,7 +39,7 @@ bool AddDefaultVoices(CIni& ini) {
     std::string error;
     std::error_code ec;
     if (!std::filesystem::exists(kel::text::WideToUtf8(path), ec)) {
-        if (!speak::EnsureVoicesIni(path, diphone, error)) return false;
+        if (!kel::ini::EnsureVoicesIni(path, diphone, error)) return false;
     } else {
         namespace key = kel::ini::key;
         for (size_t n = 0; n < diphone.size(); ++n) {
@@ -51,7 +50,7 @@ bool AddDefaultVoices(CIni& ini) {
         }
     }
     // The eSpeak voice's folder is the user's to choose on the settings page.
-    return !espeak || speak::EnsureEspeakVoice(path, espeak->token, espeak->name, L"", error);
+    return !espeak || kel::ini::EnsureEspeakVoice(path, espeak->token, espeak->name, L"", error);
 }
 
 } // namespace ormandel

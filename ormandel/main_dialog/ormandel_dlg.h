@@ -38,7 +38,7 @@ public:
     bool SaveSettings();
     // The one save of OK, a confirmed exit, the language switch and the
     // hotkeys: collects the pages (registering the eSpeak voice when a page
-    // asked for it), applies the punctuation choices, runs beforeWrite, writes
+    // asked for it, and saying so when that failed), applies the punctuation choices, runs beforeWrite, writes
     // voices.ini and then the dictionary list. A failure is shown; false then.
     bool SaveChanges(const std::function<void()>& beforeWrite = {});
     void EnableApply(bool enable);

@@ -54,7 +54,11 @@ bool COrmandelDlg::SaveChanges(const std::function<void()>& beforeWrite) {
         UpdateData(TRUE);
         if (settingsPage_) {
             settingsPage_->UpdateData(TRUE);
-            if (registerVoice_) settingsPage_->RegisterESpeakVoiceToken();
+            // The flag stays raised, so a failed registration is tried again
+            // at every later save.
+            if (registerVoice_ && !settingsPage_->RegisterESpeakVoiceToken())
+                AppMessageBox(LoadString(IsPersian() ? ids::kStrTokenFailedPersian : ids::kStrTokenFailedEnglish),
+                              IsPersian() ? MB_OK | MB_RTLREADING : MB_OK);
         }
         if (advancedPage_) {
             advancedPage_->UpdateData(TRUE);

@@ -33,6 +33,8 @@ public:
     using Page::Page;
     // Writes the eSpeak voice's token; true when every write succeeded.
     virtual bool RegisterESpeakVoiceToken() = 0;
+    // The reading-mode hotkey: normal becomes written, anything else normal.
+    virtual void ToggleProcessMode() = 0;
 };
 
 class AdvancedPage : public Page {

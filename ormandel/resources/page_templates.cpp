@@ -1,6 +1,6 @@
-// The page templates the main dialog places in its frame: 202, 230 and 232
-// (Persian, mirrored) and 203, 233 and 235 (English). Their controls come
-// with the pages themselves.
+// The page templates the main dialog places in its frame: 230 and 232
+// (Persian, mirrored) and 233 and 235 (English). Their controls come with the
+// pages themselves. The settings page's are in settings_page_templates.cpp.
 #include "ormandel/dialog/dialog_template.h"
 #include "ormandel/resources/resource_ids.h"
 
@@ -17,7 +17,6 @@ DialogTemplate Page(int id, int height, bool persian) {
 }
 
 const DialogTemplate kTemplates[] = {
-    Page(ids::kSettingsPagePersian, 208, true),   Page(ids::kSettingsPageEnglish, 206, false),
     Page(ids::kAdvancedPagePersian, 206, true),   Page(ids::kAdvancedPageEnglish, 206, false),
     Page(ids::kSuggestionPagePersian, 206, true), Page(ids::kSuggestionPageEnglish, 206, false),
 };

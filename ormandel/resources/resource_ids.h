@@ -18,6 +18,28 @@ constexpr int kAboutEnglish = 205;
 constexpr int kWarningEnglish = 225;
 constexpr int kWarningPersian = 226;
 
+// Controls of the settings page.
+constexpr int kDigitsList = 209;
+constexpr int kPitchSlider = 215;
+constexpr int kPitchValue = 216;
+constexpr int kVolumeSlider = 217;
+constexpr int kVolumeValue = 218;
+constexpr int kRateSlider = 219;
+constexpr int kRateValue = 220;
+constexpr int kForeignRateSlider = 221;
+constexpr int kForeignRateValue = 222;
+constexpr int kProcessModeList = 224;
+constexpr int kForeignVoiceList = 1019;
+constexpr int kForeignLanguageList = 1020;
+constexpr int kVoiceList = 1023;
+constexpr int kIgnoreDiacritics = 1031;
+constexpr int kBrowseEspeak = 1040;
+
+// Controls of the About box and the restart warning.
+constexpr int kAboutLink = 214;
+constexpr int kAboutThanks = 221;
+constexpr int kDoNotShowAgain = 1011;
+
 // Controls of the main dialog.
 constexpr int kPageTree = 1000;
 constexpr int kPageFrame = 1002;
@@ -36,6 +58,20 @@ constexpr unsigned kTrayAutoStart = 32774;
 constexpr unsigned kTrayUpdate = 32779;
 
 // Strings.
+constexpr unsigned kStrThanksPersian = 102;
+constexpr unsigned kStrThanksEnglish = 107;
+constexpr unsigned kStrDigitsFirst = 108;          // 108 to 110, the items of list 209
+constexpr unsigned kStrForeignLanguageFirst = 112; // 112 to 121, the items of list 1020
+constexpr unsigned kStrProcessNormal = 127;
+constexpr unsigned kStrProcessWriting = 218;
+// The items of list 1019: 128 to 130 and 132 to 136.
+constexpr unsigned kStrForeignVoices[] = {128, 129, 130, 132, 133, 134, 135, 136};
+// Our own: the eSpeak voice could not be registered; a folder that cannot
+// be stored as eSpeak's data folder.
+constexpr unsigned kStrTokenFailedEnglish = 400;
+constexpr unsigned kStrTokenFailedPersian = 401;
+constexpr unsigned kStrFolderRefusedEnglish = 402;
+constexpr unsigned kStrFolderRefusedPersian = 403;
 constexpr unsigned kStrPages = 139;
 constexpr unsigned kStrSettings = 140;
 constexpr unsigned kStrAdvanced = 212;
@@ -45,5 +81,8 @@ constexpr unsigned kStrRestartPersian = 234;
 constexpr unsigned kStrDictionaryPersian = 330;
 constexpr unsigned kStrDictionaryEnglish = 331;
 constexpr unsigned kStrSaveChanges = 32775;
+
+// The project's web address: the About box's link shows it and opens it.
+constexpr const wchar_t* kProjectAddress = L"https://kelmoro.example.invalid/";
 
 } // namespace ormandel::ids

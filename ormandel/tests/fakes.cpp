@@ -82,6 +82,27 @@ void RecordingUpdater::Init() { journal_.Add(L"updater init"); }
 void RecordingUpdater::CheckUpdateWithoutUi() { journal_.Add(L"updater check"); }
 void RecordingUpdater::Cleanup() { journal_.Add(L"updater cleanup"); }
 
+HKEY FakeTokenStore::OpenOrCreateHklmKey(const std::wstring& path) {
+    if (Fails()) {
+        journal_.Add(L"token open failed " + path);
+        return nullptr;
+    }
+    journal_.Add(L"token open " + path);
+    return reinterpret_cast<HKEY>(nextKey_++);
+}
+
+bool FakeTokenStore::SetRegistryString(HKEY, const std::wstring& name, const std::wstring& value) {
+    if (Fails()) {
+        journal_.Add(L"token set failed " + name);
+        journal_.Add(L"token close");
+        return false;
+    }
+    journal_.Add(L"token set " + name + L"=" + value);
+    return true;
+}
+
+void FakeTokenStore::CloseKey(HKEY) { journal_.Add(L"token close"); }
+
 namespace {
 
 template <typename Base>
@@ -111,6 +132,7 @@ public:
         Note(L"register voice");
         return true;
     }
+    void ToggleProcessMode() override { Note(L"toggle process mode"); }
 };
 
 class AdvancedFake : public JournalPage<AdvancedPage> {

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "ormandel/app/program_parts.h"
 #include "ormandel/dialog/dialog.h"
 #include "ormandel/dialog/services.h"
 #include "ormandel/main_dialog/pages.h"
+#include "platform/sapi/token_store.h"
 
 namespace ormandel::fakes {
 
@@ -99,6 +101,45 @@ public:
     }
 };
 
+// A token store that journals each key opened, value written and key closed,
+// and fails the write (an open or a value) numbered failAt, counting from 0.
+class FakeTokenStore : public kel::sapi::TokenStore {
+public:
+    explicit FakeTokenStore(Journal& journal) : journal_(journal) {}
+    int failAt = -1;
+    int writes = 0;
+    HKEY OpenOrCreateHklmKey(const std::wstring& path) override;
+    bool SetRegistryString(HKEY key, const std::wstring& name, const std::wstring& value) override;
+    void CloseKey(HKEY key) override;
+
+private:
+    bool Fails() { return writes++ == failAt; }
+    Journal& journal_;
+    uintptr_t nextKey_ = 1;
+};
+
+class FakeUrlOpener : public UrlOpener {
+public:
+    explicit FakeUrlOpener(Journal& journal) : journal_(journal) {}
+    bool succeed = true;
+    bool Open(const std::wstring& url) override {
+        journal_.Add(L"open " + url);
+        return succeed;
+    }
+
+private:
+    Journal& journal_;
+};
+
+class RecordingSounds : public Sounds {
+public:
+    explicit RecordingSounds(Journal& journal) : journal_(journal) {}
+    void MessageBeep(UINT type) override { journal_.Add(L"beep " + std::to_wstring(type)); }
+
+private:
+    Journal& journal_;
+};
+
 // Pages that journal what the main dialog asks of them; their results are
 // the parts' settings.
 class FakeParts : public MainDialogParts {
@@ -129,6 +170,12 @@ struct HeadlessGui {
     RecordingUpdater updater {journal};
     FakeParts parts {journal};
     FakeWatcher watcher;
+    ScriptedPickers pickers;
+    FakeTokenStore tokens {journal};
+    FakeUrlOpener urls {journal};
+    RecordingSounds sounds {journal};
+    // The program's own pages and dialogs over the fakes above.
+    ProgramParts programParts {PartServices {&pickers, &tokens, &urls, &sounds}};
     HeadlessGui();
     ~HeadlessGui();
 };

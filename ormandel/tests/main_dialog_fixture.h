@@ -52,10 +52,13 @@ protected:
     ScopedEnv userDir {"KELMORO_USER_DIR", kel::text::WideToUtf8(dir.Folder())};
     HeadlessGui gui;
     std::unique_ptr<COrmandelDlg> dialog;
+    // The pages and small dialogs: the journalling fakes unless a test picks
+    // the program's own.
+    MainDialogParts* parts = &gui.parts;
 
     MainDialogServices Services() {
         MainDialogServices services;
-        services.parts = &gui.parts;
+        services.parts = parts;
         services.updater = &gui.updater;
         return services;
     }

@@ -17,7 +17,7 @@
 #include <QTreeWidget>
 
 #include "ormandel/tests/main_dialog_fixture.h"
-#include "ormandel/view/qt_dialog_host.h"
+#include "ormandel/tests/qt_fixture.h"
 
 // Fontconfig keeps a little memory for the life of the process; that is no
 // leak of ours when the leak checker of the sanitizer build looks.
@@ -30,19 +30,8 @@ namespace {
 
 using K = ControlKind;
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "ormandel_qt_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
-
-const char* WidgetClassOf(K kind) {
-    switch (kind) {
+const char* WidgetClassOf(const ControlTemplate& c) {
+    switch (c.kind) {
     case K::Label:
     case K::Icon: return "QLabel";
     case K::Frame: return "QWidget";
@@ -50,7 +39,7 @@ const char* WidgetClassOf(K kind) {
     case K::PushButton: return "QPushButton";
     case K::CheckBox: return "QCheckBox";
     case K::DropList: return "QComboBox";
-    case K::Edit: return "QLineEdit";
+    case K::Edit: return c.flags & kMultiLine ? "QPlainTextEdit" : "QLineEdit";
     case K::RichEdit: return "QPlainTextEdit";
     case K::Trackbar: return "QSlider";
     case K::Tree: return "QTreeWidget";
@@ -95,20 +84,7 @@ private:
     Journal& journal_;
 };
 
-class QtViewTest : public MainDialogTest {
-protected:
-    void SetUp() override { App(); }
-    QtDialogHost host;
-
-    QWidget* WidgetOf(Dialog& dialog, int id) { return host.WidgetOf(dialog.GetDlgItem(id)); }
-    void Settle() {
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    }
-    void TearDown() override {
-        dialog.reset();
-        Settle();
-    }
-};
+using QtViewTest = QtTestOf<MainDialogTest>;
 
 TEST_F(QtViewTest, EveryTemplateBuildsWithItsControls) {
     Dialog holder(kHolder, nullptr);
@@ -125,7 +101,7 @@ TEST_F(QtViewTest, EveryTemplateBuildsWithItsControls) {
             if (c.id < 0) continue;
             QWidget* widget = WidgetOf(dialog, c.id);
             ASSERT_NE(widget, nullptr) << c.id;
-            EXPECT_STREQ(widget->metaObject()->className(), WidgetClassOf(c.kind)) << c.id;
+            EXPECT_STREQ(widget->metaObject()->className(), WidgetClassOf(c)) << c.id;
         }
         dialog.DestroyWindow();
     }

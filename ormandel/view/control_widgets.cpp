@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QStyle>
 
+#include "ormandel/controls/x_hyperlink.h"
 #include "ormandel/dialog/control.h"
 #include "ormandel/dialog/dialog.h"
 
@@ -51,6 +52,70 @@ bool CheckTreeDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QS
     }
     if (event->type() == QEvent::MouseButtonRelease) control_.ClickItem(itemAt_(index), onBox);
     return onBox;
+}
+
+HyperLinkLabel::HyperLinkLabel(CXHyperLink& link, QWidget* parent) : QLabel(parent), link_(&link) {
+    setMouseTracking(true);
+}
+
+void HyperLinkLabel::Sync() {
+    if (!link_) return;
+    QPalette colours = palette();
+    COLORREF c = link_->TextColour();
+    colours.setColor(QPalette::WindowText, QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
+    setPalette(colours);
+    QFont look = font();
+    look.setUnderline(link_->Underlined());
+    setFont(look);
+    if (link_->HasHandCursor())
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+    setToolTip(link_->HasToolTip() ? QString::fromStdWString(link_->ToolTipText()) : QString());
+    if (link_->GetAutoSize()) {
+        // Fitted to the underlined text, as the link measures itself; the
+        // edge the text starts from stays.
+        QFont underlined = font();
+        underlined.setUnderline(true);
+        QFontMetrics metrics(underlined);
+        QRect place = geometry();
+        int width = metrics.horizontalAdvance(text()) + 2 * margin() + frameWidth() * 2;
+        if (layoutDirection() == Qt::RightToLeft)
+            place.setLeft(place.right() + 1 - width);
+        else
+            place.setWidth(width);
+        setGeometry(place);
+    }
+    update();
+}
+
+void HyperLinkLabel::enterEvent(QEvent* event) {
+    if (link_) link_->SetPointerInside(true);
+    QLabel::enterEvent(event);
+}
+
+void HyperLinkLabel::leaveEvent(QEvent* event) {
+    // The link's hover timer sees the pointer gone.
+    if (link_) link_->SetPointerInside(false);
+    QLabel::leaveEvent(event);
+}
+
+void HyperLinkLabel::mouseMoveEvent(QMouseEvent* event) {
+    if (link_) link_->PointerMoved();
+    QLabel::mouseMoveEvent(event);
+}
+
+void HyperLinkLabel::mousePressEvent(QMouseEvent* event) {
+    // Taken, so that the release comes here too.
+    if (event->button() == Qt::LeftButton)
+        event->accept();
+    else
+        QLabel::mousePressEvent(event);
+}
+
+void HyperLinkLabel::mouseReleaseEvent(QMouseEvent* event) {
+    if (link_ && event->button() == Qt::LeftButton && rect().contains(event->pos())) link_->ClickFromUser();
+    QLabel::mouseReleaseEvent(event);
 }
 
 } // namespace ormandel

@@ -1,15 +1,18 @@
 #pragma once
 // The few Qt widgets that must leave a decision to the model: a top-level
 // dialog that neither closes on Escape nor on its close box by itself, a check
-// box that does not flip itself, and a tree whose boxes only the model ticks.
+// box that does not flip itself, a tree whose boxes only the model ticks, and
+// a web link whose look and clicks are the model's.
 #include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QStyledItemDelegate>
 #include <functional>
 
 namespace ormandel {
 
 class Control;
+class CXHyperLink;
 class Dialog;
 
 class TopLevelDialog : public QDialog {
@@ -53,6 +56,26 @@ protected:
 private:
     Control& control_;
     std::function<int(const QModelIndex&)> itemAt_;
+};
+
+// Shows a link in the colour, font, cursor and tooltip the model gives it,
+// fitted to its text when the model asks, and reports the pointer and clicks.
+class HyperLinkLabel : public QLabel {
+public:
+    HyperLinkLabel(CXHyperLink& link, QWidget* parent);
+    void Sync();
+    // The model's control is gone; the widget no longer reports to it.
+    void Forget() { link_ = nullptr; }
+
+protected:
+    void enterEvent(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    CXHyperLink* link_;
 };
 
 } // namespace ormandel

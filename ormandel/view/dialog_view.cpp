@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstdio>
@@ -95,6 +96,10 @@ void DialogView::SyncControl(Control& control, Change what) {
         } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
             if (plain->toPlainText() != ToQt(text)) plain->setPlainText(ToQt(text));
         }
+        if (auto* link = dynamic_cast<HyperLinkLabel*>(widget)) link->Sync();
+        break;
+    case Change::Redraw:
+        if (auto* link = dynamic_cast<HyperLinkLabel*>(widget)) link->Sync();
         break;
     case Change::Visible: widget->setVisible(control.GetStyle() & WS_VISIBLE); break;
     case Change::Enabled: widget->setEnabled(control.IsWindowEnabled()); break;
@@ -242,6 +247,10 @@ void DialogView::Changed(Window& window, Change what) {
         activatePending_ = true;
         if (dialog_.IsTopLevel()) ScheduleVisibility();
         break;
+    case Change::Icon:
+        if (dialog_.GetIcon(ICON_SMALL) == IDI_WARNING)
+            widget_->setWindowIcon(widget_->style()->standardIcon(QStyle::SP_MessageBoxWarning));
+        break;
     default: break;
     }
 }
@@ -250,6 +259,7 @@ void DialogView::Destroyed(Window& window) {
     if (&window == &dialog_) return;
     if (QWidget* widget = WidgetOf(&window)) {
         controls_.erase(widget);
+        if (auto* link = dynamic_cast<HyperLinkLabel*>(widget)) link->Forget();
         widget->hide();
     }
     widgets_.erase(&window);

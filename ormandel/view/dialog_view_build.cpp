@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <QTreeWidget>
 
+#include "ormandel/controls/x_hyperlink.h"
 #include "ormandel/view/control_widgets.h"
 #include "ormandel/view/dialog_view.h"
 #include "ormandel/view/widget_text.h"
@@ -55,12 +56,13 @@ void DialogView::Build() {
     SetBuddies();
     for (const auto& control : dialog_.Controls())
         for (Change what : {Change::Text, Change::Enabled, Change::Visible, Change::Check, Change::Items, Change::Range,
-                            Change::Value, Change::Tree})
+                            Change::Value, Change::Tree, Change::Redraw})
             SyncControl(*control, what);
 }
 
 QWidget* DialogView::MakeWidget(Control& control) {
     const ControlTemplate& source = control.Source();
+    if (auto* link = dynamic_cast<CXHyperLink*>(&control)) return new HyperLinkLabel(*link, widget_);
     switch (control.Kind()) {
     case ControlKind::Label:
     case ControlKind::Icon: {

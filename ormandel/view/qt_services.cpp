@@ -1,9 +1,12 @@
 #include "ormandel/view/qt_services.h"
 
+#include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QUrl>
 
 #include "ormandel/dialog/win_messages.h"
 #include "ormandel/view/qt_dialog_host.h"
@@ -80,6 +83,17 @@ std::optional<std::wstring> QtPickers::ChooseFolder(Window* owner, const std::ws
     if (chosen.isEmpty()) return std::nullopt;
     return chosen.toStdWString();
 }
+
+bool QtUrlOpener::Open(const std::wstring& url) {
+    // Only whole web addresses: never a file or a name a handler could take
+    // for an option.
+    QUrl address(QString::fromStdWString(url), QUrl::StrictMode);
+    if (!address.isValid() || (address.scheme() != QLatin1String("https") && address.scheme() != QLatin1String("http")))
+        return false;
+    return QDesktopServices::openUrl(address);
+}
+
+void QtSounds::MessageBeep(UINT) { QApplication::beep(); }
 
 QtReadableWatcher::~QtReadableWatcher() = default;
 

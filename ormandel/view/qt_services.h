@@ -1,6 +1,6 @@
 #pragma once
 // The Qt implementations of the model's message boxes, timers, file and
-// folder choosers and descriptor watching.
+// folder choosers, descriptor watching, web addresses and sounds.
 #include <QObject>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -41,6 +41,18 @@ public:
 
 private:
     const QtDialogHost& host_;
+};
+
+// Opens an address through the desktop's handler (xdg-open on Linux), which
+// gets the address as one argument of its own.
+class QtUrlOpener : public UrlOpener {
+public:
+    bool Open(const std::wstring& url) override;
+};
+
+class QtSounds : public Sounds {
+public:
+    void MessageBeep(UINT type) override;
 };
 
 class QtReadableWatcher : public ReadableWatcher {

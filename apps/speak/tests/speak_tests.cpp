@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "apps/speak/default_voices_ini.h"
 #include "apps/speak/espeak_voice_setup.h"
 #include "apps/speak/tests/program_run.h"
 #include "apps/speak/wave_writer.h"
+#include "engines/settings/default_voices_ini.h"
 #include "engines/settings/voice_settings.h"
 #include "engines/settings/voices_ini.h"
 #include "testing/scratch_dir.h"
@@ -20,10 +20,10 @@ using speak_test::RunIn;
 
 TEST(DefaultVoicesIni, EachVoiceFindsItsSection) {
     kel::testing::ScratchDir dir("speak-ini");
-    std::vector<speak::InstalledVoice> voices = {{L"Kelmoro3-Dalo", L"Dalo"}, {L"Kelmoro3-Feru", L"Feru"}};
+    std::vector<kel::ini::InstalledVoice> voices = {{L"Kelmoro3-Dalo", L"Dalo"}, {L"Kelmoro3-Feru", L"Feru"}};
     std::wstring path = dir.File("user/voices.ini");
     std::string error;
-    ASSERT_TRUE(speak::EnsureVoicesIni(path, voices, error)) << error;
+    ASSERT_TRUE(kel::ini::EnsureVoicesIni(path, voices, error)) << error;
     CIni ini;
     ini.SetFilePath(path.c_str());
     for (const auto& v : voices) {
@@ -37,7 +37,7 @@ TEST(DefaultVoicesIni, EachVoiceFindsItsSection) {
     }
 
     dir.Write("user/voices.ini", "[general]\ndigits=1\n");
-    ASSERT_TRUE(speak::EnsureVoicesIni(path, voices, error));
+    ASSERT_TRUE(kel::ini::EnsureVoicesIni(path, voices, error));
     EXPECT_EQ(dir.Read("user/voices.ini"), "[general]\ndigits=1\n") << "the user's own file is kept";
 }
 
@@ -53,7 +53,7 @@ TEST(EspeakVoiceSetup, AddsTheVoiceAndTheDataFolderAndKeepsWhatTheUserSet) {
     // A file from before, with a gap in its voice sections.
     dir.Write("user/voices.ini", "[general]\r\ndigits=1\r\nespeakdir=\r\n\r\n[voice0]\r\ntoken-id=Kelmoro3-Dalo\r\n"
                                  "en-name=Dalo\r\n\r\n[voice2]\r\ntoken-id=Kelmoro3-Feru\r\nen-name=Feru\r\n");
-    ASSERT_TRUE(speak::EnsureEspeakVoice(path, L"Kelmoro3-ESpeak", L"ESpeak", data, error)) << error;
+    ASSERT_TRUE(kel::ini::EnsureEspeakVoice(path, L"Kelmoro3-ESpeak", L"ESpeak", data, error)) << error;
     CIni ini;
     ini.SetFilePath(path.c_str());
     VoiceSettings s;
@@ -70,13 +70,13 @@ TEST(EspeakVoiceSetup, AddsTheVoiceAndTheDataFolderAndKeepsWhatTheUserSet) {
     dir.Write("user/voices.ini", "[general]\r\nespeakdir=/opt/espeak\r\nespeakdirisvalid=0\r\n[voice0]\r\n"
                                  "token-id=kelmoro3-espeak\r\nen-name=ESpeak\r\npitch_value=70\r\n");
     const std::string before = dir.Read("user/voices.ini");
-    ASSERT_TRUE(speak::EnsureEspeakVoice(path, L"Kelmoro3-ESpeak", L"ESpeak", data, error)) << error;
+    ASSERT_TRUE(kel::ini::EnsureEspeakVoice(path, L"Kelmoro3-ESpeak", L"ESpeak", data, error)) << error;
     EXPECT_EQ(dir.Read("user/voices.ini"), before);
 
     std::string full;
     for (int n = 0; n < kel::ini::kVoiceSections; ++n) full += "[voice" + std::to_string(n) + "]\r\ntoken-id=x\r\n";
     dir.Write("user/voices.ini", full);
-    EXPECT_FALSE(speak::EnsureEspeakVoice(path, L"Kelmoro3-ESpeak", L"ESpeak", data, error));
+    EXPECT_FALSE(kel::ini::EnsureEspeakVoice(path, L"Kelmoro3-ESpeak", L"ESpeak", data, error));
     EXPECT_NE(error.find("no free voice section"), std::string::npos);
 }
 

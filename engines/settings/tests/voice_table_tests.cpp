@@ -7,6 +7,7 @@
 #include <set>
 
 #include "dravik/dravik.h"
+#include "engines/settings/espeak_voice_token.h"
 #include "engines/settings/voice_table.h"
 #include "platform/text/utf.h"
 #include "testing/scratch_dir.h"
@@ -52,6 +53,20 @@ TEST(VoiceTable, ShippedVoicesAreWholeAndAgreeWithTheAnalysis) {
     EXPECT_EQ(espeak->kind, VoiceKind::Espeak);
     EXPECT_EQ(espeak->index, DRAVIK_VOICE_ESPEAK);
     EXPECT_EQ(table.FindByMbrola(L"ir1"), dalo);
+    // The eSpeak voice's section names the token its registration writes.
+    const kel::sapi::VoiceTokenInfo& token = kel::voices::EspeakVoiceToken();
+    EXPECT_EQ(espeak->token, token.name);
+    EXPECT_EQ(espeak->name, L"ESpeak");
+    for (const auto& [name, value] : token.values) {
+        if (name == L"Voice") {
+            EXPECT_EQ(espeak->mbrola, value);
+        }
+    }
+    for (const auto& [name, value] : token.attributes) {
+        if (name == L"Gender") {
+            EXPECT_EQ(espeak->gender, value);
+        }
+    }
     EXPECT_EQ(table.FindByName(L"dalo"), nullptr) << "names are case-sensitive";
 
     // settings.xml names the prosody folders of the indexes 0 and 1.

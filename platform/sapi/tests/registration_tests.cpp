@@ -3,7 +3,9 @@
 #include "platform/sapi/com_object.h"
 #include "platform/sapi/registry_values.h"
 #include "platform/sapi/server_registration.h"
+#include "platform/sapi/token_store.h"
 #include "platform/sapi/voice_token.h"
+#include "platform/win/last_error.h"
 #include "platform/win/registry.h"
 #include "testing/scratch_dir.h"
 
@@ -117,4 +119,33 @@ TEST_F(RegistryStore, TokenWithABadClassId) {
     ASSERT_EQ(OpenVoiceToken(L"Broken", token.Put()), S_OK);
     CLSID clsid {};
     EXPECT_EQ(GetTokenClsid(token.Get(), &clsid), E_INVALIDARG);
+}
+
+TEST_F(RegistryStore, TokenWrittenInOrderReadsLikeARegisteredOneAndStopsWithoutWriteAccess) {
+    RegistryTokenStore store;
+    const std::wstring path = std::wstring(kVoiceTokensKey) + L"\\Kelmoro3-Feru";
+    VoiceTokenInfo info {L"Kelmoro3-Feru", L"Kelmoro3 Feru", kClass, {{L"Voice", L"ir3"}}, {{L"Name", L"Feru"}}};
+    ASSERT_TRUE(WriteVoiceTokenInOrder(store, info));
+    // Written again over the keys that are there now.
+    ASSERT_TRUE(WriteVoiceTokenInOrder(store, info));
+    ComPtr<ISpObjectToken> token;
+    ASSERT_EQ(OpenVoiceToken(L"Feru", token.Put()), S_OK);
+    CLSID clsid {};
+    ASSERT_EQ(GetTokenClsid(token.Get(), &clsid), S_OK);
+    EXPECT_EQ(clsid, kClass);
+    EXPECT_EQ(ReadStringValue(HKEY_LOCAL_MACHINE, path, L"Voice"), L"ir3");
+    // The closing null is part of the value.
+    HKEY key = store.OpenOrCreateHklmKey(path);
+    ASSERT_NE(key, nullptr);
+    DWORD type = 0, size = 0;
+    ASSERT_EQ(RegQueryValueExW(key, L"", nullptr, &type, nullptr, &size), ERROR_SUCCESS);
+    EXPECT_EQ(type, REG_SZ);
+    EXPECT_EQ(size, (std::wstring(L"Kelmoro3 Feru").size() + 1) * sizeof(wchar_t));
+    store.CloseKey(key);
+
+    kel::win::SetRegistryUnprivileged(true);
+    EXPECT_EQ(store.OpenOrCreateHklmKey(path), nullptr);
+    EXPECT_FALSE(WriteVoiceTokenInOrder(store, {L"Other", L"Other", kClass, {}, {}}));
+    kel::win::SetRegistryUnprivileged(false);
+    EXPECT_EQ(ListVoiceTokens().size(), 1u);
 }

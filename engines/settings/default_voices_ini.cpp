@@ -1,4 +1,4 @@
-#include "apps/speak/default_voices_ini.h"
+#include "engines/settings/default_voices_ini.h"
 
 #include <cerrno>
 #include <cstring>
@@ -9,9 +9,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engines/settings/ini.h"
+#include "engines/settings/voice_settings.h"
+#include "engines/settings/voices_ini.h"
 #include "platform/text/utf.h"
 
-namespace speak {
+namespace kel::ini {
 
 std::string DefaultVoicesIni(const std::vector<InstalledVoice>& voices) {
     std::string ini =
@@ -56,4 +59,40 @@ bool EnsureVoicesIni(const std::wstring& path, const std::vector<InstalledVoice>
     return ok;
 }
 
-} // namespace speak
+bool EnsureEspeakVoice(const std::wstring& iniPath, const std::wstring& tokenName, const std::wstring& enName,
+                       const std::wstring& dataFolder, std::string& error) {
+    CIni ini;
+    ini.SetFilePath(iniPath.c_str());
+    VoiceSettings settings;
+    settings.Reset();
+    if (!ReadVoiceSettings(ini, tokenName, settings)) {
+        int free = 0;
+        while (free < kVoiceSections && ini.HasSection(VoiceSectionName(free).c_str())) ++free;
+        if (free == kVoiceSections) {
+            error = "voices.ini has no free voice section for the eSpeak voice";
+            return false;
+        }
+        const std::wstring section = VoiceSectionName(free);
+        const wchar_t* s = section.c_str();
+        const bool ok = ini.StoreText(s, key::kTokenId, tokenName.c_str()) &&
+                        ini.StoreText(s, key::kEnName, enName.c_str()) &&
+                        ini.StoreInt(s, key::kPitch, kDefaultSlider) && ini.StoreInt(s, key::kVolume, kDefaultSlider) &&
+                        ini.StoreInt(s, key::kRate, kDefaultSlider) &&
+                        ini.StoreInt(s, key::kEloquenceRate, kDefaultEloquenceRate) &&
+                        ini.StoreInt(s, key::kForeignVoice, 0);
+        if (!ok) {
+            error = "cannot write the eSpeak voice into " + kel::text::WideToUtf8(iniPath);
+            return false;
+        }
+    }
+    if (settings.espeakDir.empty() && !dataFolder.empty()) {
+        if (!ini.StoreText(key::kGeneral, key::kEspeakDir, dataFolder.c_str()) ||
+            !ini.StoreInt(key::kGeneral, key::kEspeakDirIsValid, 1)) {
+            error = "cannot write the eSpeak data folder into " + kel::text::WideToUtf8(iniPath);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace kel::ini

@@ -1,0 +1,31 @@
+#pragma once
+// The voices.ini an installation starts with: the general section and one
+// section per installed voice, whose "token-id" names the voice token and
+// whose "en-name" names the voice. The set-up writes it, and the settings
+// program when it finds no voice listed.
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kel::ini {
+
+struct InstalledVoice {
+    std::wstring tokenName; // e.g. "Kelmoro3-Dalo"
+    std::wstring enName;    // e.g. "Dalo"
+};
+
+std::string DefaultVoicesIni(const std::vector<InstalledVoice>& voices);
+
+// Writes the default file at path unless a file is there already. True when
+// a file is there afterwards; the folder is created (mode 0700) when missing.
+bool EnsureVoicesIni(const std::wstring& path, const std::vector<InstalledVoice>& voices, std::string& error);
+
+// Adds a voice section for tokenName ("en-name" enName) when no section
+// names that token, in the first free voice section; sets "espeakdir" to
+// dataFolder and "espeakdirisvalid" to 1 when no folder is set yet and
+// dataFolder is not empty. What the user set stays. False, with the reason,
+// when the file cannot be written or has no free voice section.
+bool EnsureEspeakVoice(const std::wstring& iniPath, const std::wstring& tokenName, const std::wstring& enName,
+                       const std::wstring& dataFolder, std::string& error);
+
+} // namespace kel::ini
