@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kSampleRateParam = 5;   // 1 selects 11,025 Hz
+constexpr int kSampleRateParam = 5; // 1 selects 11,025 Hz
 constexpr int kMaxOutputSamples = 4096;
 
 struct DialectEntry {
@@ -17,9 +17,9 @@ struct DialectEntry {
 };
 
 constexpr DialectEntry kDialects[] = {
-    {1, ECI_DIALECT_BRITISH_ENGLISH},      {2, ECI_DIALECT_CASTILIAN_SPANISH}, {3, ECI_DIALECT_LATIN_AMERICAN_SPANISH},
-    {4, ECI_DIALECT_FRENCH},               {5, ECI_DIALECT_CANADIAN_FRENCH},   {6, ECI_DIALECT_GERMAN},
-    {7, ECI_DIALECT_ITALIAN},              {8, ECI_DIALECT_BRAZILIAN_PORTUGUESE}, {9, ECI_DIALECT_FINNISH},
+    {1, ECI_DIALECT_BRITISH_ENGLISH}, {2, ECI_DIALECT_CASTILIAN_SPANISH},    {3, ECI_DIALECT_LATIN_AMERICAN_SPANISH},
+    {4, ECI_DIALECT_FRENCH},          {5, ECI_DIALECT_CANADIAN_FRENCH},      {6, ECI_DIALECT_GERMAN},
+    {7, ECI_DIALECT_ITALIAN},         {8, ECI_DIALECT_BRAZILIAN_PORTUGUESE}, {9, ECI_DIALECT_FINNISH},
 };
 
 bool IsCapitalLetter(wchar_t c) { return c >= L'A' && c <= L'Z'; }
@@ -80,9 +80,9 @@ void CEciSynth::SetOutputFormat(uint32_t rate, uint32_t channels) {
 }
 
 void CEciSynth::Speak(const EnglishItem* first) {
+    sampleTotal_ = 0;
     ISpTTSEngineSite* site = site_;
     if (!instance_ || !site || !first) return;
-    sampleTotal_ = 0;
     stop_ = false;
     sapiVolume_ = 100;
     sapiRate_ = 0;
@@ -90,7 +90,8 @@ void CEciSynth::Speak(const EnglishItem* first) {
     site->GetRate(&sapiRate_);
     // A lone capital letter is said a little higher, as a screen reader's
     // spelling of capitals expects, unless the host marks capitals itself.
-    const bool capital = !hostFlag_ && !first->next && first->length == 1 && first->text && IsCapitalLetter(first->text[0]);
+    const bool capital = !hostFlag_ && !first->next && first->length == 1 && first->text &&
+                         IsCapitalLetter(first->text[0]);
     for (const EnglishItem* item = first; item; item = item->next) {
         const SPVSTATE& state = item->state;
         const int64_t volume = std::min<int64_t>((int64_t {sapiVolume_} + state.Volume) / 2, 100);
@@ -144,7 +145,8 @@ int CEciSynth::OnEci(ECIHand, int message, long lParam, void* data) {
     auto* self = static_cast<CEciSynth*>(data);
     ISpTTSEngineSite* site = self ? self->site_.load() : nullptr;
     if (!self || self->stop_ || !site || (site->GetActions() & SPVES_ABORT)) return ECI_DATA_ABORT;
-    if (message == ECI_MSG_WAVEFORM_BUFFER) self->WriteAudio(self->outputBuffer_, static_cast<int>(std::clamp<long>(lParam, 0, kBufferSamples)));
+    if (message == ECI_MSG_WAVEFORM_BUFFER)
+        self->WriteAudio(self->outputBuffer_, static_cast<int>(std::clamp<long>(lParam, 0, kBufferSamples)));
     return ECI_DATA_PROCESSED;
 }
 

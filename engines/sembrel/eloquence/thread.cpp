@@ -10,13 +10,17 @@
 namespace sembrel {
 namespace {
 
-// Workers that did not stop in time: never freed, so nothing they may still
-// touch goes away under them, and still reachable, so no leak is reported.
-void KeepForever(thread* worker) {
-    static std::mutex lock;
-    static auto* kept = new std::vector<thread*>();
-    std::lock_guard guard(lock);
-    kept->push_back(worker);
+// Workers that did not stop in time: never freed while they may still run,
+// so nothing they touch goes away under them, and still reachable, so no
+// leak is reported. Each later shutdown frees those that have ended since.
+struct KeptWorkers {
+    std::mutex lock;
+    std::vector<thread*> workers;
+};
+
+KeptWorkers& Kept() {
+    static auto* kept = new KeptWorkers();
+    return *kept;
 }
 
 } // namespace
@@ -47,13 +51,13 @@ void thread::Run() {
             std::fprintf(stderr, "kelmoro: a request to a worker thread failed\n");
         }
         {
-            std::lock_guard lock(answerLock_);
+            std::lock_guard lock(lock_);
             ++answers_;
         }
         answered_.notify_all();
     }
     {
-        std::lock_guard lock(answerLock_);
+        std::lock_guard lock(lock_);
         ended_ = true;
     }
     answered_.notify_all();
@@ -62,21 +66,24 @@ void thread::Run() {
 
 bool thread::Send(UINT message, WPARAM first, LPARAM second, DWORD waitMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-    std::unique_lock sending(sendLock_, std::defer_lock);
-    if (waitMs == INFINITE) sending.lock();
-    else if (!sending.try_lock_until(deadline)) return false;
+    auto waitFor = [&](std::condition_variable& condition, std::unique_lock<std::mutex>& lock, auto ready) {
+        if (waitMs != INFINITE) return condition.wait_until(lock, deadline, ready);
+        condition.wait(lock, ready);
+        return true;
+    };
+    std::unique_lock lock(lock_);
+    if (!waitFor(turn_, lock, [&] { return !sending_; })) return false;
+    sending_ = true;
     busy_ = true;
-    if (!PostThreadMessageW(worker_.Id(), message, first, second)) {
-        busy_ = false;
-        return false;
+    uint64_t mine = 0;
+    if (PostThreadMessageW(worker_.Id(), message, first, second)) {
+        mine = ++posted_;
+        waitFor(answered_, lock, [&] { return answers_ >= mine || ended_; });
     }
-    const uint64_t mine = ++posted_;
-    std::unique_lock lock(answerLock_);
-    auto over = [&] { return answers_ >= mine || ended_; };
-    if (waitMs == INFINITE) answered_.wait(lock, over);
-    else answered_.wait_until(lock, deadline, over);
     busy_ = false;
-    return answers_ >= mine;
+    sending_ = false;
+    turn_.notify_one();
+    return mine != 0 && answers_ >= mine;
 }
 
 void thread::Stop() {
@@ -85,7 +92,19 @@ void thread::Stop() {
     if (worker_.Wait(timeLimitMs_) != WAIT_OBJECT_0) throw EngineError("Timeout waiting for thread to stop");
 }
 
+size_t FreeEndedWorkers() noexcept {
+    KeptWorkers& kept = Kept();
+    std::lock_guard guard(kept.lock);
+    std::erase_if(kept.workers, [](thread* worker) {
+        if (!worker->Ended()) return false;
+        delete worker;
+        return true;
+    });
+    return kept.workers.size();
+}
+
 std::string StopAndFree(std::unique_ptr<thread> worker) noexcept {
+    FreeEndedWorkers();
     if (!worker) return {};
     std::string why = "Timeout waiting for thread to stop";
     try {
@@ -94,11 +113,12 @@ std::string StopAndFree(std::unique_ptr<thread> worker) noexcept {
         return {};
     } catch (const std::exception& e) {
         why = e.what();
-    } catch (...) {
-    }
+    } catch (...) {}
     thread* running = worker.release();
     try {
-        KeepForever(running);
+        KeptWorkers& kept = Kept();
+        std::lock_guard guard(kept.lock);
+        kept.workers.push_back(running);
     } catch (...) {
         // Not even kept: still never freed.
     }

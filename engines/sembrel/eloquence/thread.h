@@ -43,6 +43,8 @@ public:
     bool Send(UINT message, WPARAM first, LPARAM second, DWORD waitMs = INFINITE);
 
     bool Busy() const { return busy_; }
+    // The worker's thread has ended (or never started).
+    bool Ended() { return worker_.Wait(0) == WAIT_OBJECT_0; }
     // The limit of the start, the stop and the requests of a shutdown: ten
     // seconds, shorter in tests.
     DWORD TimeLimitMs() const { return timeLimitMs_; }
@@ -59,18 +61,23 @@ private:
     std::atomic<bool> busy_ {false};
     kel::win::Thread worker_;
     kel::win::Event loop_ {false, false}; // set when the loop starts and again when it ends
-    std::timed_mutex sendLock_;
-    std::mutex answerLock_;
-    std::condition_variable answered_;
-    uint64_t posted_ = 0;  // requests handed over, under sendLock_
-    uint64_t answers_ = 0; // requests answered, under answerLock_
-    bool ended_ = false;   // the loop has ended: nothing more will be answered
+    std::mutex lock_;                     // guards the four below
+    std::condition_variable turn_;        // a sender may go
+    std::condition_variable answered_;    // a request was answered, or the loop ended
+    bool sending_ = false;                // a sender waits for its answer
+    uint64_t posted_ = 0;                 // requests handed over
+    uint64_t answers_ = 0;                // requests answered
+    bool ended_ = false;                  // the loop has ended: nothing more will be answered
     DWORD timeLimitMs_ = kTimeLimitMs;
 };
 
 // Stops a worker and frees it, without throwing. A worker that does not end
-// within its time limit is left allocated, for it may still run; the answer
-// is then why ("Timeout waiting for thread to stop"), otherwise empty.
+// within its time limit is left allocated, for it may still run, until a
+// later call finds it ended; the answer is then why ("Timeout waiting for
+// thread to stop"), otherwise empty.
 std::string StopAndFree(std::unique_ptr<thread> worker) noexcept;
+// Frees the workers left running that have ended since; answers how many
+// are still left.
+size_t FreeEndedWorkers() noexcept;
 
 } // namespace sembrel

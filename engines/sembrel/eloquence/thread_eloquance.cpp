@@ -35,12 +35,14 @@ void CThreadEloquance::OnMessage(UINT message, WPARAM first, LPARAM second) {
         break;
     case kSetParameter:
         if (!synth) break;
-        if (first == kDialect) synth->SetDialect(static_cast<int32_t>(second));
-        else if (first == kVoice) synth->SetVoice(static_cast<int32_t>(second));
-        else if (first == kRate) synth->SetRate(static_cast<int32_t>(second));
+        if (first == kDialect)
+            synth->SetDialect(static_cast<int32_t>(second));
+        else if (first == kVoice)
+            synth->SetVoice(static_cast<int32_t>(second));
+        else if (first == kRate)
+            synth->SetRate(static_cast<int32_t>(second));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

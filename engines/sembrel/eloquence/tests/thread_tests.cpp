@@ -91,9 +91,13 @@ TEST(WorkerThread, AWorkerThatDoesNotStopIsLeftRunningWithoutAThrow) {
     EXPECT_EQ(failure, "Timeout waiting for thread to stop");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 
-    // It was left allocated: letting it go ends it cleanly.
+    // It was left allocated: letting it go ends it cleanly, and it is freed
+    // once it has ended.
+    EXPECT_EQ(sembrel::FreeEndedWorkers(), 1u);
     stuck->release = true;
     speaker.join();
+    while (!stuck->Ended()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(sembrel::FreeEndedWorkers(), 0u);
 }
 
 TEST(WorkerThread, StopWithinTheLimitFreesTheWorker) {
