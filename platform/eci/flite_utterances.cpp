@@ -12,9 +12,7 @@ bool IsBlank(char c) {
 }
 
 // A token ending in one of these ends a phrase, a good place for a cut.
-bool EndsPhrase(const std::string& token) {
-    return !token.empty() && std::strchr(".,;:!?", token.back()) != nullptr;
-}
+bool EndsPhrase(const std::string& token) { return !token.empty() && std::strchr(".,;:!?", token.back()) != nullptr; }
 
 bool WithinBounds(const std::string& latin1) {
     if (latin1.size() > kFliteMaxUtterance) return false;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <thread>
 
 #include "engines/sembrel/eloquence/tests/eci_call_log.h"
 #include "engines/sembrel/engine/tests/speaking_fixture.h"
@@ -103,4 +104,22 @@ TEST_F(EnglishRoute, AnAbortInALongEnglishRunStopsItsAudioAndTheRequest) {
     EXPECT_LE(written, request.abortAfterBytes + 2048 * 2 * 2) << "at most one Eloquence buffer after the abort";
     EXPECT_EQ(install.SentencesCalledBack(), 1) << "no later sentence is analysed";
     EXPECT_EQ(s.Words().size(), 1u);
+}
+
+TEST_F(EnglishRoute, AbortEnglishFromAnotherThreadStopsTheRunningEnglishRun) {
+    Speaker speaker(install);
+    std::wstring english;
+    for (int i = 0; i < 40; ++i) english += L" this English sentence goes on";
+    const CThreadEloquance* worker = speaker.engine->EloquenceThread();
+    ASSERT_TRUE(worker && worker->Synth());
+    speaker.engine->AbortEnglish(); // nothing runs: nothing to stop
+
+    Spoken s;
+    std::thread speaking([&] { s = speaker.SpeakText(Word(1) + english); });
+    while (worker->Synth()->BytesWritten() == 0) std::this_thread::yield();
+    speaker.engine->AbortEnglish();
+    speaking.join();
+    const double full = EnglishBytes("this English sentence goes on ") * 40;
+    EXPECT_GT(s.samples.size(), 0u);
+    EXPECT_LT(double(s.samples.size()) * 2, 0.5 * full);
 }
