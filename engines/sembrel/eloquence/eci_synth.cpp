@@ -111,7 +111,7 @@ void CEciSynth::Speak(const EnglishItem* first) {
 }
 
 void CEciSynth::AddText(const EnglishItem& item) {
-    const auto length = static_cast<size_t>(std::max(item.length, 0));
+    const auto length = item.text ? static_cast<size_t>(std::max(item.length, 0)) : 0;
     // The text, one byte a character (its low byte; 0 would end it, so 0x10),
     // and a blank that keeps it apart from the next item's text.
     std::unique_ptr<char[]> large;
