@@ -14,6 +14,22 @@ namespace {
 
 constexpr int kSampleRates[] = {8000, 11025, 22050};
 
+// A text for the call log: in quotes, on one line, each byte as it came
+// except control characters and the backslash, which are escaped (\x0a, \\).
+std::string Quoted(const std::string& latin1) {
+    std::string quoted = "\"";
+    for (char c : latin1) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F || byte == '\\') {
+            const char* digits = "0123456789abcdef";
+            quoted += byte == '\\' ? std::string("\\\\") : std::string("\\x") + digits[byte >> 4] + digits[byte & 15];
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
 bool SameVoice(const SpokenText& a, const SpokenText& b) {
     return a.pitchBaseline == b.pitchBaseline && a.speed == b.speed && a.volume == b.volume;
 }
@@ -109,8 +125,11 @@ int Instance::GetVoiceParam(int voice, int parameter) {
     std::lock_guard guard(lock_);
     if (voice < 0 || voice > ECI_PRESET_VOICES || parameter < 0 || parameter >= kVoiceParamCount) {
         Fail("Voice " + std::to_string(voice) + " has no parameter " + std::to_string(parameter) + ".");
+        Log("eciGetVoiceParam " + std::to_string(voice) + " " + std::to_string(parameter) + " = -1");
         return -1;
     }
+    Log("eciGetVoiceParam " + std::to_string(voice) + " " + std::to_string(parameter) + " = " +
+        std::to_string(voices_[voice][parameter]));
     return voices_[voice][parameter];
 }
 
@@ -119,10 +138,12 @@ void Instance::RegisterCallback(ECIHand hand, ECICallback callback, void* data) 
     client_.hand = hand;
     client_.callback = callback;
     client_.data = data;
+    Log(callback ? "eciRegisterCallback" : "eciRegisterCallback null");
 }
 
 bool Instance::SetOutputBuffer(int size, short* buffer) {
     std::lock_guard guard(lock_);
+    Log("eciSetOutputBuffer " + std::to_string(size) + (buffer ? "" : " null"));
     if (size <= 0 || !buffer) return Fail("The output buffer needs a size above 0 and an address.");
     client_.buffer = buffer;
     client_.size = size;
@@ -134,7 +155,7 @@ bool Instance::AddText(const char* text) {
     if (!text) return Fail("No text.");
     const VoiceParams& active = voices_[ECI_ACTIVE_VOICE];
     SpokenText spoken{text, active[ECI_VOICE_PITCH_BASELINE], active[ECI_VOICE_SPEED], active[ECI_VOICE_VOLUME]};
-    Log("eciAddText \"" + spoken.latin1 + "\" pitch=" + std::to_string(spoken.pitchBaseline) +
+    Log("eciAddText " + Quoted(spoken.latin1) + " pitch=" + std::to_string(spoken.pitchBaseline) +
         " speed=" + std::to_string(spoken.speed) + " volume=" + std::to_string(spoken.volume));
     // Text added with the same voice settings is spoken as one run.
     if (!input_.empty() && !input_.back().isMark && SameVoice(input_.back().spoken, spoken)) {
@@ -218,15 +239,20 @@ bool Instance::Synchronize() {
             ok = Fail(error);
             break;
         }
-        Log("speak " + synthesizer->Describe(spoken) + " volume=" + std::to_string(spoken.volume) + " output=" +
-            std::to_string(OutputRate()) + " \"" + spoken.latin1 + "\"");
         if (!output.StartRun(synthesizer->SampleRate(), Gain(spoken.volume))) {
             ok = Fail("The synthesizer's audio cannot be converted to the output rate.");
             break;
         }
-        SpeakOutcome outcome =
-            synthesizer->Speak(spoken, [&output](const short* samples, int count) { return output.Write(samples, count); },
-                               error);
+        SpeakOutcome outcome = SpeakOutcome::Done;
+        SpokenText piece = spoken;
+        for (std::string& utterance : synthesizer->Utterances(spoken.latin1)) {
+            piece.latin1 = std::move(utterance);
+            Log("speak " + synthesizer->Describe(piece) + " volume=" + std::to_string(piece.volume) + " output=" +
+                std::to_string(OutputRate()) + " " + Quoted(piece.latin1));
+            outcome = synthesizer->Speak(
+                piece, [&output](const short* samples, int count) { return output.Write(samples, count); }, error);
+            if (outcome != SpeakOutcome::Done) break;
+        }
         if (outcome == SpeakOutcome::Failed) {
             ok = Fail(error);
             break;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/eci/flite_utterances.h"
 #include "platform/eci/voice_mapping.h"
 #include "platform/text/format.h"
 
@@ -76,6 +77,8 @@ public:
         return text::WideToUtf8(text::Format(L"flite {} stretch={} f0={}", name_, FliteDurationStretch(text.speed),
                                              FliteMeanPitchHz(text.pitchBaseline)));
     }
+
+    std::vector<std::string> Utterances(const std::string& latin1) const override { return FliteUtterances(latin1); }
 
     SpeakOutcome Speak(const SpokenText& text, const AudioSink& sink, std::string& /*error*/) override {
         feat_set_float(voice_->features, "duration_stretch",

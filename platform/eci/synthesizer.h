@@ -3,6 +3,7 @@
 // other dialects. It speaks one run of text with one set of voice settings.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kel::eci {
 
@@ -24,6 +25,8 @@ public:
     virtual int SampleRate() const = 0;
     // What Speak will do, for the call log.
     virtual std::string Describe(const SpokenText& text) const = 0;
+    // The pieces a run is spoken in, one Speak call each.
+    virtual std::vector<std::string> Utterances(const std::string& latin1) const { return {latin1}; }
     virtual SpeakOutcome Speak(const SpokenText& text, const AudioSink& sink, std::string& error) = 0;
 };
 

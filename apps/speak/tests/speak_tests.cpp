@@ -6,12 +6,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
+#include <vector>
 
 #include "apps/speak/espeak_voice_setup.h"
 #include "apps/speak/tests/program_run.h"
 #include "apps/speak/wave_writer.h"
 #include "engines/settings/default_voices_ini.h"
 #include "engines/settings/voice_settings.h"
+#include "engines/sembrel/eloquence/tests/eci_call_log.h"
 #include "engines/settings/voices_ini.h"
 #include "testing/scratch_dir.h"
 
@@ -152,3 +155,63 @@ TEST(SpeakProgram, TheESpeakVoiceSpeaksPersianWithEnglish) {
     EXPECT_GT(peak, 2000);
     EXPECT_EQ(dir.Read("events.txt"), "") << "the eSpeak voice sends no events";
 }
+
+namespace {
+
+struct WordEvent {
+    long long audioOffset;
+    int source, length;
+};
+
+// The word events of an events file: "word", audio offset, source offset, length.
+std::vector<WordEvent> WordEvents(const std::string& text) {
+    std::vector<WordEvent> events;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string kind;
+        WordEvent e {};
+        if (fields >> kind >> e.audioOffset >> e.source >> e.length && kind == "word") events.push_back(e);
+    }
+    return events;
+}
+
+const WordEvent* At(const std::vector<WordEvent>& events, int source) {
+    for (const WordEvent& e : events)
+        if (e.source == source) return &e;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(SpeakProgram, DaloSpeaksAnEnglishWordThroughEloquenceBetweenItsPersianWords) {
+    kel::testing::ScratchDir dir("speak-english");
+    ASSERT_EQ(RunIn(dir, SPEAK_SETUP_PROGRAM).status, 0);
+    // The same Persian words without the English one, and the stand-in's own
+    // audio of it (11,025 Hz at Eloquence speed 57, doubled by the resampler).
+    auto speak = [&](const std::string& text, const char* name) {
+        const std::string wav = (dir.Path() / (std::string(name) + ".wav")).string();
+        const std::string events = (dir.Path() / (std::string(name) + ".tsv")).string();
+        ProgramRun run = RunIn(dir, std::string(SPEAK_PROGRAM) + " --voice Dalo '" + text + "' -o '" + wav +
+                                        "' --events '" + events + "'");
+        EXPECT_EQ(run.status, 0) << run.out;
+        return std::make_pair(static_cast<double>(dir.Read(std::string(name) + ".wav").size() - 44),
+                              WordEvents(dir.Read(std::string(name) + ".tsv")));
+    };
+    const auto [persianBytes, persianEvents] = speak("امروز باز شد.", "persian");
+    const auto [mixedBytes, mixedEvents] = speak("امروز Windows باز شد.", "mixed");
+    const double english = 4.0 * sembrel_test::StandInSamples("Windows ", 57);
+
+    EXPECT_NEAR(mixedBytes, persianBytes + english, 0.05 * (persianBytes + english));
+    // Events for the Persian words only; the one after the English word is past its audio.
+    EXPECT_EQ(mixedEvents.size(), persianEvents.size());
+    EXPECT_FALSE(At(mixedEvents, 6)) << "no event for Windows";
+    const WordEvent* first = At(mixedEvents, 0);
+    const WordEvent* after = At(mixedEvents, 14);
+    const WordEvent* afterAlone = At(persianEvents, 6);
+    ASSERT_TRUE(first && after && afterAlone && At(mixedEvents, 18));
+    EXPECT_EQ(first->length, 5);
+    EXPECT_EQ(after->length, 3);
+    EXPECT_NEAR(double(after->audioOffset), double(afterAlone->audioOffset) + english, 0.01 * english);
+}
+

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <sys/wait.h>
 #include <flite/flite.h>
 
 #include <cstdio>
@@ -221,6 +222,81 @@ TEST_F(OmratModule, SetupRegistersTheVoiceAndTheHostSpeaksEnglishWithIt) {
     ASSERT_EQ(std::system(SPEAK_SETUP_PROGRAM " > /dev/null"), 0);
     EXPECT_EQ(ReadDword(omrat::kSpeakLanguageValue), 1u);
     EXPECT_EQ(ReadDword(omrat::kDefaultRateValue), 57u);
+}
+
+void SetSpeakLanguage(DWORD dialect) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, omrat::kEloquenceAttributesKey, 0, KEY_WRITE, &key), ERROR_SUCCESS);
+    RegSetValueExW(key, omrat::kSpeakLanguageValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dialect),
+                   sizeof dialect);
+    RegCloseKey(key);
+}
+
+// The exit status of speak with the voice Eloquence on the text of a file.
+int SpeakFile(const std::string& folder, const std::string& text) {
+    std::ofstream(folder + "/text.txt", std::ios::binary) << text;
+    int status = std::system((std::string(SPEAK_PROGRAM) + " --voice Eloquence -f " + folder + "/text.txt -o " +
+                              folder + "/out.wav 2> /dev/null")
+                                 .c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string Repeat(const std::string& unit, size_t times) {
+    std::string text;
+    for (size_t i = 0; i < times; ++i) text += unit;
+    return text;
+}
+
+// Runs that once overflowed a buffer in flite's tokeniser and ended the host.
+TEST_F(OmratModule, LongPunctuationAndPersianRunsEndOnEveryDialect) {
+    const std::string scratch = dir.Path().string();
+    ASSERT_EQ(std::system(SPEAK_SETUP_PROGRAM " > /dev/null"), 0);
+    const std::pair<const char*, std::string> texts[] = {
+        {"400 ?", std::string(400, '?')},
+        {"400 !", std::string(400, '!')},
+        {"1,000 .", std::string(1000, '.')},
+        {"1,000 Persian letters", Repeat("\u0628", 1000)},
+    };
+    for (DWORD dialect : {0u, 1u, 6u}) {
+        SetSpeakLanguage(dialect);
+        for (const auto& [name, text] : texts) {
+            SCOPED_TRACE(std::string(name) + " on dialect " + std::to_string(dialect));
+            EXPECT_EQ(SpeakFile(scratch, text), 0);
+        }
+    }
+}
+
+// flite's time grows with the square of what one of its calls gets, so the
+// work is counted in the calls the stand-in's log shows: twice the text takes
+// at most twice the calls, each within flite's bounds.
+TEST_F(OmratModule, FlitesWorkGrowsLinearlyWithALongSentenceOrWord) {
+    const std::string scratch = dir.Path().string();
+    ASSERT_EQ(std::system(SPEAK_SETUP_PROGRAM " > /dev/null"), 0);
+    const std::string log = scratch + "/calls.log";
+    setenv("KELMORO_ECI_CALL_LOG", log.c_str(), 1);
+    // A word of Persian letters reaches the stand-in as one token of "?".
+    const std::pair<std::string, size_t> cases[] = {{"go ", 350}, {"\u0628", 1100}};
+    for (const auto& [unit, times] : cases) {
+        SCOPED_TRACE(unit);
+        size_t calls[2] = {};
+        for (int twice = 0; twice < 2; ++twice) {
+            std::remove(log.c_str());
+            ASSERT_EQ(SpeakFile(scratch, Repeat(unit, times * (twice + 1))), 0);
+            std::ifstream in(log);
+            for (std::string line; std::getline(in, line);) {
+                size_t quote = line.find(" \"");
+                if (line.find(" speak flite ") == std::string::npos || quote == std::string::npos) continue;
+                ++calls[twice];
+                std::string spoken = line.substr(quote + 2, line.size() - quote - 3);
+                EXPECT_LE(spoken.size(), 1000u);
+                std::istringstream tokens(spoken);
+                for (std::string token; tokens >> token;) EXPECT_LE(token.size(), 64u);
+            }
+        }
+        EXPECT_GT(calls[0], 1u);
+        EXPECT_LE(calls[1], 2 * calls[0] + 1);
+    }
+    unsetenv("KELMORO_ECI_CALL_LOG");
 }
 
 } // namespace

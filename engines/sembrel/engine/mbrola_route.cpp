@@ -263,7 +263,12 @@ void MbrolaRoute::HandEnglishQueue() {
     if (englishQueue_.empty()) return;
     for (size_t i = 0; i < englishQueue_.size(); ++i)
         englishQueue_[i].next = i + 1 < englishQueue_.size() ? &englishQueue_[i + 1] : nullptr;
+    voice_.englishBytes = 0;
     if (englishCallback_) englishCallback_(&englishQueue_.front(), engine_);
+    // The English audio went to the site directly: later events count it.
+    bytesWritten_ += voice_.englishBytes;
+    // An abort that ended the English run ends the sentence and the request.
+    if (voice_.AbortRequested()) voice_.stop = true;
     // The English synthesizer reports no bookmarks; they reach the client at
     // the place the English run ends.
     for (const EnglishItem& item : englishQueue_)

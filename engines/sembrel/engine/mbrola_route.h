@@ -13,7 +13,7 @@
 #include <samplerate.h>
 
 #include "dravik/dravik.h"
-#include "engines/sembrel/engine/english_item.h"
+#include "engines/sembrel/eloquence/english_item.h"
 #include "engines/sembrel/engine/event_node.h"
 #include "engines/sembrel/engine/event_queue.h"
 

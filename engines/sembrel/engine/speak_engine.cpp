@@ -1,5 +1,6 @@
 #include "engines/sembrel/engine/speak_engine.h"
 
+#include <cstdio>
 #include <mutex>
 
 #include "engines/sembrel/engine/engine_lock.h"
@@ -155,10 +156,41 @@ void CSpeakEngine::StartEnglishEngine() {
     if (eloquence_) return;
     const VoiceSettings& s = voice_.settings;
     eloquence_ = std::make_unique<CThreadEloquance>();
-    eloquence_->Start();
-    eloquence_->CreateSynth(s.foreignVoice, s.foreignLanguage);
-    eloquence_->SetParameter(3, s.eloquenceDefaultRate);
+    try {
+        eloquence_->Start();
+    } catch (...) {
+        ReleaseEnglishEngine();
+        throw;
+    }
+    eloquence_->Send(CThreadEloquance::kCreate, static_cast<WPARAM>(s.foreignVoice),
+                     static_cast<LPARAM>(s.foreignLanguage));
+    eloquence_->Send(CThreadEloquance::kSetParameter, CThreadEloquance::kRate, s.eloquenceDefaultRate);
     eloquence_->SetOutputFormat(voice_.OutputRate(), voice_.OutputChannels());
+}
+
+void CSpeakEngine::ReleaseEnglishEngine() noexcept {
+    englishUp_ = false;
+    if (!eloquence_) return;
+    // Requests of a shutdown wait no longer than the stop does.
+    eloquence_->Send(CThreadEloquance::kDestroy, 0, 0, eloquence_->TimeLimitMs());
+    const std::string failure = sembrel::StopAndFree(std::move(eloquence_));
+    if (!failure.empty()) {
+        voice_.log.Write(failure + "; the Eloquence thread is left running.\r\n");
+        std::fprintf(stderr, "kelmoro: %s; the Eloquence thread is left running\n", failure.c_str());
+    }
+}
+
+void CSpeakEngine::SetOutputSite(ISpTTSEngineSite* site) {
+    voice_.site = site;
+    if (eloquence_)
+        if (CEciSynth* synth = eloquence_->Synth()) synth->SetSite(site);
+}
+
+void CSpeakEngine::SpeakEnglish(EnglishItem* first) {
+    voice_.englishBytes = 0;
+    if (!englishUp_ || !eloquence_ || !first) return;
+    eloquence_->Send(CThreadEloquance::kSpeak, 0, reinterpret_cast<LPARAM>(first));
+    if (const CEciSynth* synth = eloquence_->Synth()) voice_.englishBytes = synth->BytesWritten();
 }
 
 void CSpeakEngine::ApplySettings() {
@@ -182,9 +214,9 @@ void CSpeakEngine::ApplySettings() {
         SendOptions(voice_.dravik, now);
         if (eloquence_ && (now.foreignLanguage != old.foreignLanguage || now.foreignVoice != old.foreignVoice ||
                            now.eloquenceDefaultRate != old.eloquenceDefaultRate)) {
-            eloquence_->SetParameter(1, now.foreignLanguage);
-            eloquence_->SetParameter(2, now.foreignVoice);
-            eloquence_->SetParameter(3, now.eloquenceDefaultRate);
+            eloquence_->Send(CThreadEloquance::kSetParameter, CThreadEloquance::kDialect, now.foreignLanguage);
+            eloquence_->Send(CThreadEloquance::kSetParameter, CThreadEloquance::kVoice, now.foreignVoice);
+            eloquence_->Send(CThreadEloquance::kSetParameter, CThreadEloquance::kRate, now.eloquenceDefaultRate);
         }
         if (voice_.espeakMode && now.espeakDir != old.espeakDir) espeak_.ReplaceSynthesizer();
         // "pitch_value" is read at every request.
@@ -208,12 +240,7 @@ void CSpeakEngine::ReleaseAll() noexcept {
         // into what is being released below.
         watcher_.Stop();
         preparation_.Release();
-        if (eloquence_) {
-            eloquence_->Destroy();
-            eloquence_->Stop();
-            eloquence_.reset();
-        }
-        englishUp_ = false;
+        ReleaseEnglishEngine();
         voice_.dravik.Unload();
         mbrola_.Release();
         espeak_.Release();
@@ -232,7 +259,8 @@ void CSpeakEngine::RegisterSentenceCallback() {
 }
 
 void CSpeakEngine::AbortEnglish() {
-    if (eloquence_) eloquence_->Abort();
+    if (!eloquence_ || !eloquence_->Busy()) return;
+    if (CEciSynth* synth = eloquence_->Synth()) synth->SetStop();
 }
 
 void CSpeakEngine::OnFolderChanged(int, const std::wstring&, void*) {}

@@ -4,12 +4,13 @@
 // request (speak_request.cpp) through its parts, each the owner of its own
 // state: the voice's start-up state (VoiceState), its volume, rate and pitch
 // (VoiceParameters), fragment preparation (FragmentPreparation) and the
-// MBROLA and eSpeak routes (MbrolaRoute, EspeakRoute). The Eloquence thread
-// and the folder watcher are placeholders for now.
+// MBROLA and eSpeak routes (MbrolaRoute, EspeakRoute), and the Eloquence
+// thread that speaks the diphone voices' English words. The folder watcher is
+// a placeholder for now.
 #include <memory>
 #include <string>
 
-#include "engines/sembrel/engine/eloquence_thread_placeholder.h"
+#include "engines/sembrel/eloquence/thread_eloquance.h"
 #include "engines/sembrel/engine/engine_environment.h"
 #include "engines/sembrel/engine/espeak_route.h"
 #include "engines/sembrel/engine/folder_watcher_placeholder.h"
@@ -44,7 +45,11 @@ public:
     void SetCallbacks(AudioCallback audio, EnglishCallback english) { mbrola_.SetCallbacks(audio, english); }
     void SetOwner(sembrel::CTTSEngObj* owner) { mbrola_.SetOwner(owner); }
     void RegisterSentenceCallback();
-    void SetOutputSite(ISpTTSEngineSite* site) { voice_.site = site; }
+    // The request's site, for the routes and the English synthesizer.
+    void SetOutputSite(ISpTTSEngineSite* site);
+    // Speaks a queue of English words and bookmarks on the Eloquence thread
+    // and returns once it is spoken (at once without the thread).
+    void SpeakEnglish(EnglishItem* first);
 
     // The request's SAPI volume (cut to 100), rate (-10 to 10) and pitch
     // ("pitch_value" / 5 - 10, cut to 100), set before each request.
@@ -83,7 +88,12 @@ public:
 private:
     bool LoadVoicesIni();
     bool LoadDravik(const std::wstring& settingsPath);
+    // Starts the Eloquence thread and its synthesizer; throws EngineError when
+    // the thread does not start.
     void StartEnglishEngine();
+    // Destroys the synthesizer and stops the thread, never throwing; a
+    // thread that does not stop in time is logged and left allocated.
+    void ReleaseEnglishEngine() noexcept;
     // Sets up the shared analysis handle and MBROLA for this voice when
     // another voice of the process used them last; false when this voice's
     // database no longer opens.

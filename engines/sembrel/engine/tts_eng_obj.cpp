@@ -208,16 +208,7 @@ int32_t CTTSEngObj::OnAudio(const int16_t* samples, uint32_t count, EventNode* f
 }
 
 int32_t CTTSEngObj::OnEnglishFragments(EnglishItem* first, CSpeakEngine* engine) {
-    // The Eloquence thread that speaks English words comes in a later step;
-    // until then they are left out, with a note in the debug log.
-    if (!engine) return 0;
-    std::wstring words;
-    for (EnglishItem* item = first; item; item = item->next)
-        if (item->state.eAction == SPVA_Speak && item->text)
-            words += (words.empty() ? L"" : L" ") + std::wstring(item->text, static_cast<size_t>(item->length));
-    if (!words.empty())
-        engine->Log().Write("English words not spoken (no English synthesizer yet): " + kel::text::WideToUtf8(words) +
-                            "\r\n");
+    if (engine) engine->SpeakEnglish(first);
     return 0;
 }
 

@@ -51,6 +51,8 @@ public:
     // The request being spoken.
     ISpTTSEngineSite* site = nullptr;
     std::atomic<bool> stop {false};
+    // What the English synthesizer wrote to the site for the last English run.
+    int64_t englishBytes = 0;
 };
 
 } // namespace sembrel

@@ -6,7 +6,9 @@
 
 #include <cstdlib>
 #include <ostream>
+#include <sstream>
 
+#include "platform/eci/flite_utterances.h"
 #include "platform/eci/tests/eci_client.h"
 #include "testing/scratch_dir.h"
 
@@ -170,6 +172,18 @@ protected:
     void SetUp() override { setenv("KELMORO_ECI_CALL_LOG", (scratch.Path() / "calls.log").c_str(), 1); }
     void TearDown() override { unsetenv("KELMORO_ECI_CALL_LOG"); }
     std::string Log() const { return scratch.Read("calls.log"); }
+    // The texts the log's "speak flite" lines show: what each flite call got.
+    std::vector<std::string> FliteTexts() const {
+        std::vector<std::string> texts;
+        std::istringstream lines(Log());
+        for (std::string line; std::getline(lines, line);) {
+            size_t speak = line.find(" speak flite ");
+            if (speak == std::string::npos || speak != line.find(' ')) continue;
+            size_t open = line.find(" \"", speak);
+            texts.push_back(line.substr(open + 2, line.size() - open - 3));
+        }
+        return texts;
+    }
     kel::testing::ScratchDir scratch{"eci-call-log"};
 };
 
@@ -205,14 +219,90 @@ TEST_F(EciCallLog, EachDialectReachesItsSynthesizerAndLanguage) {
 TEST_F(EciCallLog, RecordsCallsAndTheSettingsSpoken) {
     EciClient client;
     eciCopyVoice(client.hand, 2, 0);
+    EXPECT_EQ(eciGetVoiceParam(client.hand, 0, ECI_VOICE_PITCH_BASELINE), 81);
     eciSetVoiceParam(client.hand, 0, ECI_VOICE_SPEED, 100);
     eciSetParam(client.hand, ECI_PARAM_LANGUAGE_DIALECT, ECI_DIALECT_ITALIAN);
     ASSERT_TRUE(client.Speak("Ciao"));
+    eciAddText(client.hand, "tab\there\\\xe9");
     std::string log = Log();
-    for (const char* expected : {"eciCopyVoice 2 0 = 1", "eciSetVoiceParam 0 6 100 = 50",
+    for (const char* expected : {"eciRegisterCallback", "eciSetOutputBuffer 1024", "eciCopyVoice 2 0 = 1",
+                                 "eciGetVoiceParam 0 2 = 81", "eciSetVoiceParam 0 6 100 = 50",
                                  "eciSetParam 9 327680 = 65536", "eciAddText \"Ciao\" pitch=81 speed=100 volume=100",
-                                 "speak espeak it rate=350 pitch=82 volume=100 output=11025 \"Ciao\""})
+                                 "speak espeak it rate=350 pitch=82 volume=100 output=11025 \"Ciao\"",
+                                 "eciAddText \"tab\\x09here\\\\\xe9\""})
         EXPECT_NE(log.find(expected), std::string::npos) << expected << "\n" << log;
+}
+
+// Texts that once overflowed a buffer in flite's tokeniser: each is spoken to
+// its end on every dialect it can reach, and flite never gets a token longer
+// than its bound.
+TEST_F(EciCallLog, LongPunctuationRunsAreSpokenOnEveryDialect) {
+    const std::pair<const char*, std::string> texts[] = {
+        {"400 ?", std::string(400, '?')},
+        {"400 !", std::string(400, '!')},
+        {"1,000 .", std::string(1000, '.')},
+        {"a word and 500 )", "word" + std::string(500, ')')},
+        // 1,000 Persian letters as a client reduces them to bytes: '?' or their low byte.
+        {"1,000 Persian letters as ?", std::string(1000, '?')},
+        {"1,000 Persian letters as low bytes", [] {
+             std::string low;
+             for (int i = 0; i < 500; ++i) low += "\x29\x2c";  // U+0629 and U+062C
+             return low;
+         }()},
+    };
+    const int dialects[] = {ECI_DIALECT_AMERICAN_ENGLISH, ECI_DIALECT_BRITISH_ENGLISH, ECI_DIALECT_GERMAN};
+    for (int dialect : dialects) {
+        for (const auto& [name, text] : texts) {
+            SCOPED_TRACE(std::string(name) + " on dialect " + std::to_string(dialect));
+            std::filesystem::remove(scratch.Path() / "calls.log");
+            EciClient client;
+            ASSERT_NE(eciSetParam(client.hand, ECI_PARAM_LANGUAGE_DIALECT, dialect), -1);
+            EXPECT_TRUE(client.Speak(text));
+            for (const std::string& spoken : FliteTexts())
+                for (size_t token = 0; token != std::string::npos;) {
+                    size_t end = spoken.find(' ', token);
+                    EXPECT_LE((end == std::string::npos ? spoken.size() : end) - token, kFliteMaxToken);
+                    token = end == std::string::npos ? end : end + 1;
+                }
+        }
+    }
+}
+
+// flite's time grows with the square of what one call gets, so the work is
+// counted in what each call gets: a text twice as long takes at most twice as
+// many calls, none of them larger than the bounds.
+TEST_F(EciCallLog, FliteWorkGrowsLinearlyWithTheText) {
+    struct Case {
+        const char* name;
+        std::string unit;  // repeated to make the text
+        size_t times;
+    };
+    const Case cases[] = {
+        {"one long token", "abcdefghij", 110},
+        {"one long sentence", "go ", 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        size_t calls[2] = {};
+        for (int twice = 0; twice < 2; ++twice) {
+            std::filesystem::remove(scratch.Path() / "calls.log");
+            std::string text;
+            for (size_t i = 0; i < c.times * (twice + 1); ++i) text += c.unit;
+            EciClient client;
+            ASSERT_TRUE(client.Speak(text));
+            std::string spokenLetters;
+            for (std::string spoken : FliteTexts()) {
+                ++calls[twice];
+                EXPECT_LE(spoken.size(), kFliteMaxUtterance);
+                std::erase(spoken, ' ');
+                spokenLetters += spoken;
+            }
+            std::erase(text, ' ');
+            EXPECT_EQ(spokenLetters, text);
+        }
+        EXPECT_GT(calls[0], 1u);
+        EXPECT_LE(calls[1], 2 * calls[0] + 1);
+    }
 }
 
 } // namespace

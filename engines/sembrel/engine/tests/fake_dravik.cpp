@@ -4,7 +4,7 @@
 // For the speaking tests it also records every fragment list VeskWords gets
 // and, once scripted, analyses it in a simple way of its own: words are runs
 // of non-blanks in the speak fragments; a word of ASCII letters is English
-// (1033), "-" is a word without phones, any other word is Persian with one
+// (1033), "-" (or "-.") is a word without phones, any other word is Persian with one
 // phone line "a 100" per character (no pitch points: the voice database's own
 // pitch); a fragment whose text ends in "." ends a sentence. Scripted to
 // throw, VeskWords throws instead.
@@ -69,7 +69,8 @@ void HangWords(TextFragment* f) {
             lines += "a 100\r\n";
         }
         node->languageId = english ? 1033 : 1065;
-        node->phones = english || (n == 1 && node->text[0] == L'-') ? nullptr : Copy(lines);
+        const bool mark = std::wcsspn(node->text, L"-.") == n; // "-" or "-." says nothing
+        node->phones = english || mark ? nullptr : Copy(lines);
         node->sourceOffset = f->sourceOffset + i;
         node->length = end - i;
         *tail = node;

@@ -95,36 +95,6 @@ TEST_F(MbrolaRoute, BookmarksArriveInOrderAtTheWordsThatFollowThem) {
     EXPECT_EQ(static_cast<int64_t>(s.events[3].audioOffset), speaker.BytesFor(500));
 }
 
-TEST_F(MbrolaRoute, EnglishWordsAreLeftOutWithANoteAndTheirBookmarksStillArrive) {
-    Speaker speaker(install);
-    ASSERT_TRUE(speaker.engine->Log().Open());
-    const std::wstring xml = Word(2) + L" hello <bookmark mark=\"3\"/>world " + Word(1);
-    Spoken s = speaker.SpeakXml(xml);
-    ASSERT_EQ(s.events.size(), 3u);
-    EXPECT_EQ(s.events[0].kind, SPEI_WORD_BOUNDARY);
-    EXPECT_EQ(s.events[1].kind, SPEI_TTS_BOOKMARK);
-    EXPECT_EQ(s.events[1].wParam, 3u);
-    EXPECT_EQ(s.events[2].kind, SPEI_WORD_BOUNDARY);
-    EXPECT_EQ(s.events[2].lParam, static_cast<LPARAM>(xml.size() - 1));
-    // Where the English run stood: after the first word's audio (give or take
-    // the samples the resampler holds back).
-    EXPECT_NEAR(double(s.events[1].audioOffset), double(speaker.BytesFor(200)), 8.0);
-    EXPECT_EQ(s.events[1].audioOffset % 2, 0u);
-    EXPECT_EQ(s.events[2].audioOffset, s.events[1].audioOffset);
-    speaker.engine->Log().Close();
-    EXPECT_NE(DebugLog().find("English words not spoken (no English synthesizer yet): hello world\r\n"),
-              std::string::npos)
-        << DebugLog();
-
-    // A sentence with no Persian audio still delivers its bookmark.
-    s = speaker.SpeakXml(L"hello <bookmark mark=\"9\"/>world");
-    EXPECT_TRUE(s.samples.empty());
-    ASSERT_EQ(s.events.size(), 1u);
-    EXPECT_EQ(s.events[0].kind, SPEI_TTS_BOOKMARK);
-    EXPECT_EQ(s.events[0].wParam, 9u);
-    EXPECT_EQ(s.events[0].audioOffset, 0u);
-}
-
 TEST_F(MbrolaRoute, MoreEventsThanOneBatchAllArriveOnce) {
     Speaker speaker(install);
     std::wstring text;

@@ -2,9 +2,11 @@
 // a text-analysis library that records what it is asked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
+#include "engines/sembrel/eloquence/tests/eci_call_log.h"
 #include "engines/sembrel/engine/speak_engine.h"
 #include "engines/sembrel/engine/tests/install_fixture.h"
 #include "platform/win/message_box.h"
@@ -38,6 +40,7 @@ protected:
     }
 
     InstallFolder install;
+    sembrel_test::EciCallLog eciCalls {"sembrel-start-eci"};
     std::vector<kel::win::ShownMessage> messages;
 
 private:
@@ -57,9 +60,12 @@ TEST_F(StartUp, LoadsTheAnalysisWithTheFlagsThenSendsTheOptionsInOrder) {
               "SetOptions 0 1\nSetOptions 5 1\nSetOptions 6 2\nSetOptions 2 5\nSetOptions 3 6\nSetOptions 4 7\n"
               "SetOptions 1 3\nSetOptions 8 1\nSetOptions 9 1\n");
     EXPECT_EQ(engine->VoiceRate(), 16000) << "the database's own rate";
-    ASSERT_TRUE(engine->EloquenceThread());
-    EXPECT_EQ(engine->EloquenceThread()->Requests(),
-              (std::vector<std::string> {"start", "create 3 4", "param 3 60", "format 22050 1"}));
+    // The Eloquence thread made its synthesizer with the foreign voice and language, and the rate base.
+    ASSERT_TRUE(engine->EloquenceThread() && engine->EloquenceThread()->Synth());
+    const std::vector<std::string> eci = eciCalls.Lines();
+    EXPECT_NE(std::find(eci.begin(), eci.end(), "eciCopyVoice 4 0 = 1"), eci.end());
+    EXPECT_EQ(eci.back(), "eciSetParam 9 196608 = 65536");
+    EXPECT_EQ(engine->EloquenceThread()->Synth()->RateBase(), 60);
     EXPECT_TRUE(engine->FolderWatcher().Running());
     EXPECT_TRUE(messages.empty());
 
@@ -94,6 +100,7 @@ TEST_F(StartUp, MissingNormalisationLibraryFailsTheStartWithItsMessage) {
     EXPECT_EQ(install.DravikCalls(), "") << "nothing after the failed step runs";
     EXPECT_FALSE(engine->IsInitialised());
     EXPECT_FALSE(engine->EloquenceThread()) << "what the failed start had begun is released";
+    EXPECT_EQ(eciCalls.Lines().back(), "eciDelete");
     EXPECT_FALSE(Start(*engine)) << "every start attempt fails the same way";
     EXPECT_EQ(messages.size(), 2u);
 }
@@ -164,8 +171,11 @@ TEST_F(StartUp, ApplySettingsReloadsOnlyForWordListsOrMode) {
     install.WriteVoicesIni("[general]\nloadamiyane=1\nsystemmode=2\n[voice0]\ntoken-id=Kelmoro3-Dalo\nen-name=Dalo\n"
                            "foreign_voice=1\n");
     engine->ApplySettings();
-    const auto& requests = engine->EloquenceThread()->Requests();
-    ASSERT_GE(requests.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(requests.end() - 3, requests.end()),
-              (std::vector<std::string> {"param 1 0", "param 2 1", "param 3 57"}));
+    // The three Eloquence values go again: dialect, voice and rate base.
+    const std::vector<std::string> eci = eciCalls.Lines();
+    ASSERT_GE(eci.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(eci.end() - 3, eci.end()),
+              (std::vector<std::string> {"eciSetParam 9 65536 = 65536", "eciCopyVoice 2 0 = 1",
+                                         "eciGetVoiceParam 0 2 = 81"}));
+    EXPECT_EQ(engine->EloquenceThread()->Synth()->RateBase(), 57);
 }

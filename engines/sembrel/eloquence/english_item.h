@@ -8,8 +8,8 @@
 
 struct EnglishItem {
     EnglishItem* next = nullptr;
-    SPVSTATE state {};          // its fragment's state: eAction tells a word (speak) from a bookmark
+    SPVSTATE state {}; // its fragment's state: eAction tells a word (speak) from a bookmark
     const wchar_t* text = nullptr;
     int32_t length = 0;
-    int32_t sourceOffset = 0;   // in the caller's text
+    int32_t sourceOffset = 0; // in the caller's text
 };

@@ -1,0 +1,125 @@
+// English words of a diphone voice, spoken by the Eloquence thread between
+// the Persian runs of MBROLA: where their audio and the events around them
+// fall, what happens without an Eloquence instance, and an abort inside a
+// long English run.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <thread>
+
+#include "engines/sembrel/eloquence/tests/eci_call_log.h"
+#include "engines/sembrel/engine/tests/speaking_fixture.h"
+#include "platform/win/message_box.h"
+
+using sembrel_test::InstallFolder;
+using sembrel_test::Request;
+using sembrel_test::Speaker;
+using sembrel_test::Spoken;
+
+namespace {
+
+class EnglishRoute : public testing::Test {
+protected:
+    EnglishRoute() : install("english-route") {
+        install.WriteVoicesIni("[voice0]\ntoken-id=Kelmoro3-Dalo\nen-name=Dalo\n");
+        previousSink_ = kel::win::SetMessageSink([this](const kel::win::ShownMessage& m) { messages.push_back(m); });
+    }
+    ~EnglishRoute() override { kel::win::SetMessageSink(previousSink_); }
+    void SetUp() override { install.ScriptAnalysis(1); }
+
+    // Bytes the stand-in's own audio of text makes at 22,050 Hz, at the
+    // speed of SAPI rate 0 ("eloquence_default_rate" 57).
+    static double EnglishBytes(const char* text) { return 4.0 * sembrel_test::StandInSamples(text, 57); }
+
+    InstallFolder install;
+    sembrel_test::EciCallLog eci {"english-route-eci"};
+    std::vector<kel::win::ShownMessage> messages;
+
+private:
+    kel::win::MessageSink previousSink_;
+};
+
+// A Persian word of n characters (n phone lines of 100 ms in the fake analysis).
+std::wstring Word(size_t n) { return std::wstring(n, L'\u0628'); }
+
+} // namespace
+
+TEST_F(EnglishRoute, EnglishWordsAreSpokenBetweenThePersianRunsAndTheirBookmarkFollowsThem) {
+    Speaker speaker(install);
+    ASSERT_TRUE(speaker.started);
+    const std::wstring xml = Word(2) + L" hello <bookmark mark=\"5\"/>world " + Word(1);
+    Spoken s = speaker.SpeakXml(xml);
+    EXPECT_EQ(eci.Lines("eciAddText ").size(), 2u);
+
+    // Persian run, English run, Persian run: the events of the words and the
+    // bookmark, which reaches the client where the English audio ends.
+    const double english = EnglishBytes("hello world ");
+    ASSERT_EQ(s.events.size(), 3u);
+    EXPECT_EQ(s.events[0].kind, SPEI_WORD_BOUNDARY);
+    EXPECT_EQ(s.events[0].audioOffset, 0u);
+    EXPECT_EQ(s.events[1].kind, SPEI_TTS_BOOKMARK);
+    EXPECT_EQ(s.events[1].wParam, 5u);
+    EXPECT_NEAR(double(s.events[1].audioOffset), double(speaker.BytesFor(200)) + english, 0.01 * english);
+    EXPECT_EQ(s.events[2].kind, SPEI_WORD_BOUNDARY);
+    EXPECT_EQ(s.events[2].lParam, static_cast<LPARAM>(xml.size() - 1));
+    EXPECT_EQ(s.events[2].audioOffset, s.events[1].audioOffset);
+    const double total = double(s.samples.size()) * 2;
+    EXPECT_NEAR(total, double(s.events[2].audioOffset + speaker.BytesFor(100)), 64.0);
+    EXPECT_TRUE(messages.empty());
+
+    // A sentence of English words only: its bookmark comes at the end of their audio.
+    s = speaker.SpeakXml(L"hello <bookmark mark=\"9\"/>world");
+    ASSERT_EQ(s.events.size(), 1u);
+    EXPECT_EQ(s.events[0].wParam, 9u);
+    EXPECT_EQ(s.events[0].audioOffset, s.samples.size() * 2);
+    EXPECT_NEAR(double(s.samples.size()) * 2, english, 0.01 * english);
+}
+
+TEST_F(EnglishRoute, WithoutAnEloquenceInstancePersianIsSpokenAndEnglishLeftOut) {
+    setenv("KELMORO_ECI_FAIL_NEW", "1", 1);
+    Speaker speaker(install);
+    unsetenv("KELMORO_ECI_FAIL_NEW");
+    ASSERT_TRUE(speaker.started);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, L"Can not create eci: ");
+
+    Spoken s = speaker.SpeakText(Word(2) + L" Windows " + Word(1));
+    ASSERT_EQ(s.Words().size(), 2u);
+    EXPECT_NEAR(double(s.samples.size()) * 2, double(speaker.BytesFor(300)), 64.0);
+    EXPECT_NEAR(double(s.events[1].audioOffset), double(speaker.BytesFor(200)), 8.0);
+    EXPECT_EQ(messages.size(), 1u) << "shown once, not at every request";
+}
+
+TEST_F(EnglishRoute, AnAbortInALongEnglishRunStopsItsAudioAndTheRequest) {
+    Speaker speaker(install);
+    std::wstring english;
+    for (int i = 0; i < 40; ++i) english += L" this English sentence goes on";
+    // Two sentences: the first ends with the English run ("-." ends it and says nothing).
+    const std::wstring xml = Word(1) + english + L" -.<bookmark mark=\"1\"/>" + Word(2);
+    Request request;
+    request.abortAfterBytes = static_cast<uint64_t>(speaker.BytesFor(100)) + 20000;
+    Spoken s = speaker.SpeakXml(xml, request);
+    const uint64_t written = s.samples.size() * 2;
+    EXPECT_GE(written, request.abortAfterBytes);
+    EXPECT_LE(written, request.abortAfterBytes + 2048 * 2 * 2) << "at most one Eloquence buffer after the abort";
+    EXPECT_EQ(install.SentencesCalledBack(), 1) << "no later sentence is analysed";
+    EXPECT_EQ(s.Words().size(), 1u);
+}
+
+TEST_F(EnglishRoute, AbortEnglishFromAnotherThreadStopsTheRunningEnglishRun) {
+    Speaker speaker(install);
+    std::wstring english;
+    for (int i = 0; i < 40; ++i) english += L" this English sentence goes on";
+    const CThreadEloquance* worker = speaker.engine->EloquenceThread();
+    ASSERT_TRUE(worker && worker->Synth());
+    speaker.engine->AbortEnglish(); // nothing runs: nothing to stop
+
+    Spoken s;
+    std::thread speaking([&] { s = speaker.SpeakText(Word(1) + english); });
+    while (worker->Synth()->BytesWritten() == 0) std::this_thread::yield();
+    speaker.engine->AbortEnglish();
+    speaking.join();
+    const double full = EnglishBytes("this English sentence goes on ") * 40;
+    EXPECT_GT(s.samples.size(), 0u);
+    EXPECT_LT(double(s.samples.size()) * 2, 0.5 * full);
+}
