@@ -191,7 +191,7 @@ TEST_F(RegistryTokenTest, AfterOkTheStoreHoldsExactlyTheTokenAndSpeakListsIt) {
     ProgramRun list = RunCommand("KELMORO_REGISTRY_DIR='" + registry.Path().string() +
                                  "' " SPEAK_PROGRAM " --list-voices");
     ASSERT_EQ(list.status, 0) << list.out;
-    EXPECT_NE(list.out.find("\tKelmoro3-ESpeak\tKelmoro3 ESpeak\n"), std::string::npos) << list.out;
+    EXPECT_NE(list.out.find("\tKelmoro3-ESpeak\tKelmoro3 ESpeak\t"), std::string::npos) << list.out;
 }
 
 TEST_F(RegistryTokenTest, WithoutWriteAccessNothingIsWrittenAndTheUserIsTold) {
