@@ -8,6 +8,7 @@
 #include "engines/settings/ini.h"
 #include "engines/settings/voice_settings.h"
 #include "engines/settings/voices_ini.h"
+#include "platform/win/profile_cache.h"
 #include "platform/text/utf.h"
 
 namespace speak {
@@ -69,6 +70,7 @@ std::wstring FindEspeakDataFolder() {
 bool EnsureEspeakVoice(const std::wstring& iniPath, const std::wstring& tokenName, const std::wstring& enName,
                        const std::wstring& dataFolder, std::string& error) {
     namespace key = kel::ini::key;
+    const kel::win::ProfileReadScope oneReading;
     CIni ini;
     ini.SetFilePath(iniPath.c_str());
     VoiceSettings settings;

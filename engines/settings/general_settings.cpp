@@ -1,8 +1,11 @@
 #include "engines/settings/general_settings.h"
 
+#include "platform/win/profile_cache.h"
+
 namespace kel::ini {
 
 void ReadGeneralSettings(const CIni& ini, GeneralSettings& s) {
+    const kel::win::ProfileReadScope oneReading;
     const wchar_t* g = key::kGeneral;
     s.languageId = ReadLanguageId(ini);
     s.showRestartWarning = ini.ReadFlag(g, key::kJawsWarning, true);

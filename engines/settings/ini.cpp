@@ -71,7 +71,9 @@ void CIni::SetFilePath(LPCWSTR path) {
 std::wstring CIni::Fetch(LPCWSTR section, LPCWSTR key, LPCWSTR def) const {
     if (!section || !key) return def ? def : L"";
     std::vector<wchar_t> buffer;
-    for (DWORD size = kStep + 1;; size += kStep) {
+    // The buffer doubles: growing it by a fixed step would copy a long value
+    // once per step.
+    for (DWORD size = kStep + 1;; size = 2 * size - 1) {
         buffer.assign(size, 0);
         DWORD got = GetPrivateProfileStringW(section, key, def ? def : L"", buffer.data(), size, GetFilePath());
         if (got + 1 < size) return std::wstring(buffer.data(), got);
@@ -115,7 +117,7 @@ bool CIni::HasSection(LPCWSTR section) const {
     if (!section) return false;
     std::vector<wchar_t> buffer;
     DWORD got = 0;
-    for (DWORD size = kStep;; size += kStep) {
+    for (DWORD size = kStep;; size *= 2) {
         buffer.assign(size, 0);
         got = GetPrivateProfileSectionNamesW(buffer.data(), size, GetFilePath());
         if (got + 2 < size) break;

@@ -5,6 +5,7 @@
 #include "dravik/shared/logger/logger.h"
 #include "dravik/stages/prosody/settings/ini.h"
 #include "platform/text/format.h"
+#include "platform/win/profile_cache.h"
 
 namespace nsDSP {
 namespace {
@@ -36,6 +37,7 @@ void ReadFinite(const CIni& ini, const wchar_t* key, double& field, CLogger* log
 } // namespace
 
 void CProsodySettings::Load(const std::wstring& path, PhoneStatisticsTable& statistics, CLogger* logger) {
+    const kel::win::ProfileReadScope oneReading;
     const CIni ini(path);
     break1_interword = static_cast<uint16_t>(ini.ReadInt(L"break1_interword", break1_interword));
     break2_intersentence = static_cast<uint16_t>(ini.ReadInt(L"break2_intersentence", break2_intersentence));
