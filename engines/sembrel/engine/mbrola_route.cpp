@@ -18,6 +18,10 @@ namespace {
 
 constexpr int kBlockSamples = 2048;
 constexpr int32_t kLetterBufferBytes = 1024;
+// MBROLA takes a text whole or not at all, and one longer than its input
+// queue never: a word's lines go to it in pieces of whole lines no longer
+// than this, so a long number or word is spoken instead of left out.
+constexpr size_t kLongestPiece = 1024;
 
 } // namespace
 
@@ -149,7 +153,7 @@ int32_t MbrolaRoute::Speak(TextFragment* first, TextFragment* last) {
                 if (!englishQueue_.empty()) HandEnglishQueue();
                 parameters_.FollowFragment(state);
                 if (!word->noEvent) AddEvent(EventNode::kWordBoundary, word->sourceOffset, word->length, nullptr);
-                lineQueue_.push_back(word->phones);
+                QueueLines(word->phones);
                 queuedMs_ += PhoneLinesDurationMs(word->phones);
             }
             break;
@@ -190,6 +194,18 @@ int32_t MbrolaRoute::Speak(TextFragment* first, TextFragment* last) {
     return voice_.stop ? 1 : 0;
 }
 
+void MbrolaRoute::QueueLines(const char* phones) {
+    std::string_view rest(phones);
+    while (rest.size() > kLongestPiece) {
+        size_t cut = rest.rfind('\n', kLongestPiece - 1);
+        if (cut == std::string_view::npos) cut = rest.find('\n', kLongestPiece); // one overlong line
+        if (cut == std::string_view::npos) break;
+        lineQueue_.push_back(rest.substr(0, cut + 1));
+        rest.remove_prefix(cut + 1);
+    }
+    if (!rest.empty()) lineQueue_.push_back(rest);
+}
+
 void MbrolaRoute::FlushAllLines() {
     while (!lineQueue_.empty()) FlushMbrola();
     queuedMs_ = 0;
@@ -211,7 +227,13 @@ void MbrolaRoute::FlushMbrola() {
     }
     CxMbrola& mbrola = Shared().mbrola;
     size_t written = 0;
-    while (written < lineQueue_.size() && mbrola.WriteLine(lineQueue_[written]) != -1) ++written;
+    std::string piece;
+    for (; written < lineQueue_.size(); ++written) {
+        const std::string_view lines = lineQueue_[written];
+        // A whole word's text ends where its node's text does; a piece is copied to end there.
+        const char* text = lines.data()[lines.size()] == '\0' ? lines.data() : piece.assign(lines).c_str();
+        if (mbrola.WriteLine(text) == -1) break;
+    }
     if (written == 0) {
         // MBROLA has read everything before and still has no room for this
         // text: it never will, so it is left out rather than tried for ever.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <samplerate.h>
@@ -68,6 +69,8 @@ private:
     // hands on the audio.
     void FlushMbrola();
     void FlushAllLines();
+    // Queues a word's lines, a long text in pieces of whole lines.
+    void QueueLines(const char* phones);
     // Speaks one text of lines directly; 1 when stopped.
     int32_t SynthesizeLine(const char* text);
     // Reads MBROLA's output in blocks and hands it on until there is none or
@@ -94,7 +97,9 @@ private:
 
     EventQueue events_;
     std::deque<EnglishItem> englishQueue_;
-    std::vector<const char*> lineQueue_; // phone texts owned by the word nodes
+    // Phone lines not yet written: whole words' texts, or pieces of a long
+    // one, all owned by the word nodes.
+    std::vector<std::string_view> lineQueue_;
     double queuedMs_ = 0;                // lines of the current run, at the normal rate
     bool runPlaced_ = false;             // the current run's events have their offsets
     int64_t bytesWritten_ = 0;           // handed to the audio callback in this request

@@ -252,12 +252,42 @@ TEST_F(MbrolaRoute, TheShippedAnalysisSpeaksEveryWordWithItsEvent) {
     }
 }
 
-TEST_F(MbrolaRoute, AWordMbrolaCanNeverTakeIsLeftOutAndTheRestIsSpoken) {
-    Speaker speaker(install);
-    // 1,300 lines of 7 bytes: more than MBROLA's input can ever hold.
-    Spoken s = speaker.SpeakText(Word(1300) + L" " + Word(2));
-    EXPECT_NEAR(static_cast<double>(s.samples.size()), static_cast<double>(speaker.BytesFor(200) / 2), 4.0);
-    EXPECT_EQ(s.Words().size(), 2u);
+// Words whose lines are more than MBROLA's input can ever hold at once
+// (lines of 7 bytes, an input of 8,192) are spoken in pieces, and the events
+// of the words after them stand where those words are heard.
+TEST_F(MbrolaRoute, WordsLongerThanMbrolasInputAreSpokenWhole) {
+    struct Row { const char* what; std::vector<size_t> words; } rows[] = {
+        {"a long word first", {1300, 2}},
+        {"between two words", {2, 3000, 1}},
+        {"two long words", {1200, 1500, 4}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Speaker speaker(install);
+        std::wstring text;
+        std::vector<double> startsMs;
+        double ms = 0;
+        for (size_t n : r.words) {
+            if (!text.empty()) text += L" ";
+            text += Word(n);
+            startsMs.push_back(ms);
+            ms += 100.0 * static_cast<double>(n);
+        }
+        Spoken s = speaker.SpeakText(text);
+        // MBROLA rounds each run it is flushed with to a whole sample.
+        const double slack = 4.0 + 4.0 * static_cast<double>(ms) / 100000.0;
+        EXPECT_NEAR(static_cast<double>(s.samples.size()), static_cast<double>(speaker.BytesFor(ms) / 2), slack);
+        auto words = s.Words();
+        ASSERT_EQ(words.size(), r.words.size());
+        for (size_t i = 0; i < words.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(double(words[i].audioOffset), double(speaker.BytesFor(startsMs[i])), 2 * slack);
+            EXPECT_LE(words[i].audioOffset, s.samples.size() * 2) << "no event past the audio";
+            if (i) {
+                EXPECT_GT(words[i].audioOffset, words[i - 1].audioOffset);
+            }
+        }
+    }
 }
 
 TEST_F(MbrolaRoute, AVoiceAtTheOutputRateIsNotResampled) {
