@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/speak/output_file.h"
 #include "apps/speak/wave_writer.h"
 #include "platform/sapi/engine_site.h"
 #include "platform/sapi/fragment_builder.h"
@@ -55,6 +56,17 @@ bool Number(const std::string& text, long long low, long long high, long long& v
 
 std::string ReadStream(std::istream& in) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The events, once the speech is over; "-" is standard output.
+bool WriteEvents(const std::string& path, const std::string& lines, std::string& error) {
+    if (path == "-") {
+        if (std::fwrite(lines.data(), 1, lines.size(), stdout) == lines.size() && std::fflush(stdout) == 0) return true;
+        error = "cannot write the events to standard output";
+        return false;
+    }
+    speak::OutputFile file;
+    return file.Open(path, error) && file.Write(lines.data(), lines.size(), error) && file.Close(error);
 }
 
 int ListVoices() {
@@ -168,6 +180,12 @@ int main(int argc, char** argv) {
     WAVEFORMATEX wave = *format;
     CoTaskMemFree(format);
 
+    // The output is made before speaking: a file that cannot be written is
+    // known at once, and a failure later removes it.
+    speak::WaveWriter wav;
+    std::string writeError;
+    if (!wav.Open(output, wave, writeError)) return Fail(writeError);
+
     kel::sapi::CEngineSite site;
     site.SetRate(static_cast<LONG>(rate));
     site.SetVolume(static_cast<USHORT>(volume));
@@ -175,18 +193,11 @@ int main(int argc, char** argv) {
     if (fragments->First()) voice.engine->Speak(0, formatId, &wave, fragments->First(), &site);
 
     std::vector<uint8_t> audio = site.Audio();
-    std::string writeError;
-    if (!speak::WriteWave(output, wave, audio, writeError)) return Fail(writeError);
+    if (!wav.Append(audio.data(), audio.size(), writeError) || !wav.Finish(writeError)) return Fail(writeError);
     if (!eventsPath.empty()) {
         std::string lines;
         for (const auto& e : site.Events()) lines += EventLine(e) + "\n";
-        if (eventsPath == "-") {
-            std::fputs(lines.c_str(), stdout);
-        } else {
-            std::ofstream out(eventsPath, std::ios::binary | std::ios::trunc);
-            out << lines;
-            if (!out) return Fail("cannot write " + eventsPath);
-        }
+        if (!WriteEvents(eventsPath, lines, writeError)) return Fail(writeError);
     }
     if (audio.empty() && fragments->First())
         std::fprintf(stderr, "speak: the voice produced no audio for this text (nothing speakable, or aborted); "

@@ -116,6 +116,57 @@ TEST(WaveWriter, HeaderDescribesTheSamples) {
     EXPECT_FALSE(error.empty());
 }
 
+// The sizes are fixed up at the end; more samples than a WAV header can
+// describe, or an output that refuses the bytes, fail and leave no file.
+TEST(WaveWriter, SizesFixedUpAtTheEndAndFailuresLeaveNoFile) {
+    kel::testing::ScratchDir dir("speak-wave-limit");
+    const WAVEFORMATEX format {WAVE_FORMAT_PCM, 1, 22050, 44100, 2, 16, 0};
+    auto Le32 = [](const std::string& b, size_t at) {
+        uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(b[at + static_cast<size_t>(i)]);
+        return v;
+    };
+    struct Row { const char* what; uint64_t limit; std::vector<size_t> blocks; bool ok; } rows[] = {
+        {"no samples", 100, {}, true},
+        {"in blocks, under the limit", 100, {40, 40, 18}, true},
+        {"just at the limit", 100, {60, 40}, true},
+        {"one byte over the limit", 100, {60, 41}, false},
+        {"the real limit is 4 GiB less the header", speak::kWaveMaxDataBytes, {10}, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const std::string path = (dir.Path() / "a.wav").string();
+        speak::WaveWriter writer(r.limit);
+        std::string error;
+        ASSERT_TRUE(writer.Open(path, format, error)) << error;
+        bool ok = true;
+        size_t total = 0;
+        for (size_t n : r.blocks) {
+            ok = ok && writer.Append(std::vector<uint8_t>(n, 7).data(), n, error);
+            total += n;
+        }
+        ok = ok && writer.Finish(error);
+        EXPECT_EQ(ok, r.ok) << error;
+        if (!r.ok) {
+            EXPECT_FALSE(std::filesystem::exists(path)) << "no wrapped or truncated file is left";
+            EXPECT_NE(error.find("longer than a WAV file can hold"), std::string::npos) << error;
+            EXPECT_NE(error.find(path), std::string::npos) << error;
+            continue;
+        }
+        const std::string bytes = dir.Read("a.wav");
+        ASSERT_EQ(bytes.size(), 44 + total);
+        EXPECT_EQ(Le32(bytes, 4), 36 + total);
+        EXPECT_EQ(Le32(bytes, 40), total);
+    }
+    EXPECT_EQ(speak::kWaveMaxDataBytes + 36, 0xFFFFFFFFull) << "the RIFF size still fits 32 bits";
+
+    std::string error;
+    speak::WaveWriter full;
+    EXPECT_FALSE(full.Open("/dev/full", format, error));
+    EXPECT_NE(error.find("/dev/full"), std::string::npos) << error;
+    EXPECT_TRUE(std::filesystem::exists("/dev/full")) << "a device is never removed";
+}
+
 TEST(SpeakProgram, SetupRegistersTheVoicesAndSpeaksThroughThem) {
     kel::testing::ScratchDir dir("speak-program");
     ProgramRun none = RunIn(dir, std::string(SPEAK_PROGRAM) + " --list-voices");
