@@ -4,9 +4,7 @@
 // the events the engine sent.
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iostream>
-#include <iterator>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -54,10 +52,6 @@ bool Number(const std::string& text, long long low, long long high, long long& v
     return true;
 }
 
-std::string ReadStream(std::istream& in) {
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The events, once the speech is over; "-" is standard output.
 bool WriteEvents(const std::string& path, const std::string& lines, std::string& error) {
     if (path == "-") {
@@ -89,7 +83,7 @@ std::string EventLine(const kel::sapi::SiteEvent& e) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     std::string output = "speak.wav", voiceName = "Dalo", eventsPath, textFile, host;
     long long rate = 0, volume = 100, abortAfter = -1;
     bool xml = false, list = false;
@@ -133,13 +127,11 @@ int main(int argc, char** argv) {
     }
     if (list) return ListVoices();
 
-    std::string text;
+    std::string text, readError;
     if (!textFile.empty()) {
-        std::ifstream in(textFile, std::ios::binary);
-        if (!in) return Fail("cannot read " + textFile);
-        text = ReadStream(in);
+        if (!speak::ReadTextFile(textFile, text, readError)) return Fail(readError);
     } else if (words.empty() || (words.size() == 1 && words[0] == "-")) {
-        text = ReadStream(std::cin);
+        if (!speak::ReadTextFile("/dev/stdin", text, readError)) return Fail(readError);
     } else {
         for (const std::string& w : words) text += (text.empty() ? "" : " ") + w;
     }
@@ -204,4 +196,15 @@ int main(int argc, char** argv) {
                              "%s holds no samples.\n",
                      output.c_str());
     return 0;
+}
+
+int main(int argc, char** argv) {
+    // Nothing may end the program without a word.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        return Fail(std::string("stopped: ") + e.what());
+    } catch (...) {
+        return Fail("stopped by an unknown error");
+    }
 }
