@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,16 @@ bool Number(const std::string& text, long long low, long long high, long long& v
     if (!parsed || *parsed < low || *parsed > high) return false;
     value = *parsed;
     return true;
+}
+
+// Whether two names given for outputs are one file (the second would
+// overwrite the first).
+bool SameFile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code ec1, ec2;
+    if (fs::exists(a, ec1) && fs::exists(b, ec2)) return fs::equivalent(a, b, ec1);
+    const fs::path ca = fs::weakly_canonical(a, ec1), cb = fs::weakly_canonical(b, ec2);
+    return !ec1 && !ec2 ? ca == cb : a == b;
 }
 
 // The events, once the speech is over; "-" is standard output.
@@ -126,6 +137,8 @@ int Run(int argc, char** argv) {
         }
     }
     if (list) return ListVoices();
+    if (!eventsPath.empty() && eventsPath != "-" && SameFile(output, eventsPath))
+        return Fail("-o and --events name the same file, " + output + "; the events would overwrite the audio", 2);
 
     std::string text, readError;
     if (!textFile.empty()) {
