@@ -59,7 +59,8 @@ bool SameFile(const std::string& a, const std::string& b) {
     namespace fs = std::filesystem;
     std::error_code ec1, ec2;
     if (fs::exists(a, ec1) && fs::exists(b, ec2)) return fs::equivalent(a, b, ec1);
-    const fs::path ca = fs::weakly_canonical(a, ec1), cb = fs::weakly_canonical(b, ec2);
+    const fs::path ca = fs::weakly_canonical(fs::absolute(a, ec1), ec1),
+                   cb = fs::weakly_canonical(fs::absolute(b, ec2), ec2);
     return !ec1 && !ec2 ? ca == cb : a == b;
 }
 

@@ -9,33 +9,14 @@
 
 #include "apps/speak/default_voices_ini.h"
 #include "apps/speak/espeak_voice_setup.h"
+#include "apps/speak/tests/speak_run.h"
 #include "apps/speak/wave_writer.h"
 #include "engines/settings/voice_settings.h"
 #include "engines/settings/voices_ini.h"
 #include "testing/scratch_dir.h"
 
-namespace {
-
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-};
-
-// Runs a command line with the registry, per-user and log folders inside dir.
-ProgramRun RunIn(const kel::testing::ScratchDir& dir, const std::string& command) {
-    std::string root = dir.Path().string();
-    std::string line = "KELMORO_REGISTRY_DIR='" + root + "/registry' KELMORO_USER_DIR='" + root +
-                       "/user' XDG_STATE_HOME='" + root + "/state' " + command + " 2>&1";
-    ProgramRun run;
-    FILE* pipe = popen(line.c_str(), "r");
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-} // namespace
+using speak_test::ProgramRun;
+using speak_test::RunIn;
 
 TEST(DefaultVoicesIni, EachVoiceFindsItsSection) {
     kel::testing::ScratchDir dir("speak-ini");

@@ -1,0 +1,121 @@
+// speak as a careless or hostile user runs it: outputs that cannot be
+// written, inputs that are not files, logs that cannot be had. Every run
+// ends with exit 0 and audio, or a non-zero exit and a message; none
+// crashes, and nothing is left half-written or lands in the current folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "apps/speak/tests/speak_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using speak_test::ProgramRun;
+using speak_test::RunIn;
+
+const std::string kSalam = "'\u0633\u0644\u0627\u0645'";
+
+class SpeakFaults : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = new kel::testing::ScratchDir("speak-faults");
+        setup_ = RunIn(*dir_, SPEAK_SETUP_PROGRAM);
+    }
+    static void TearDownTestSuite() {
+        delete dir_;
+        dir_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_EQ(setup_.status, 0) << setup_.out;
+        fs::remove_all(Work());
+        fs::create_directories(Work());
+    }
+
+    static fs::path Work() { return dir_->Path() / "work"; }
+    static std::string At(const std::string& name) { return "'" + (Work() / name).string() + "'"; }
+    // speak run from the work folder as its current folder, after prefix
+    // (variables for speak, or shell commands ending in ';').
+    static ProgramRun Speak(const std::string& args, const std::string& prefix = "") {
+        return RunIn(*dir_, "cd '" + Work().string() + "' && " + prefix + SPEAK_PROGRAM + " " + args);
+    }
+
+    static kel::testing::ScratchDir* dir_;
+    static ProgramRun setup_;
+};
+
+kel::testing::ScratchDir* SpeakFaults::dir_ = nullptr;
+ProgramRun SpeakFaults::setup_;
+
+struct Row {
+    const char* what;
+    std::string args;
+    std::string prefix;       // environment or shell set-up before speak
+    bool succeeds;                        // exit 0 with audio in out.wav, or a non-zero exit
+    std::string message = "";             // said on failure
+    std::vector<std::string> absent = {}; // files of the work folder that must not be there
+};
+
+void Check(const Row& r, const ProgramRun& run) {
+    SCOPED_TRACE(r.what);
+    EXPECT_EQ(run.signal, 0) << "ended by a signal: " << run.out;
+    if (r.succeeds) {
+        ASSERT_EQ(run.status, 0) << run.out;
+    } else {
+        EXPECT_GT(run.status, 0) << run.out;
+        EXPECT_NE(run.out.find(r.message), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.rfind("speak: ", 0), 0u) << "a message, not a crash: " << run.out;
+    }
+}
+
+} // namespace
+
+TEST_F(SpeakFaults, OutputsThatCannotBeWrittenFailWithAMessageAndLeaveNothing) {
+    fs::create_directories(Work() / "folder");
+    const Row rows[] = {
+        {"-f naming a folder", "-f folder -o out.wav", "", false, "folder: it is a folder", {"out.wav"}},
+        {"-f naming a missing file", "-f none.txt -o out.wav", "", false, "cannot read none.txt", {"out.wav"}},
+        {"events to a full device", "--events /dev/full -o out.wav " + kSalam, "", false,
+         "cannot write /dev/full: No space left on device", {}},
+        {"the audio to a full device, no text", "-o /dev/full ''", "", false, "cannot write /dev/full", {}},
+        {"the audio to a full device", "-o /dev/full " + kSalam, "", false, "cannot write /dev/full", {}},
+        {"a full disk", "-o out.wav " + kSalam, "trap '' XFSZ; ulimit -f 8; ", false, "cannot write ",
+         {"out.wav"}},
+        {"the audio into a missing folder", "-o no/such/out.wav " + kSalam, "", false, "cannot write no/such/out.wav",
+         {}},
+        {"audio and events in one file", "-o out.wav --events out.wav " + kSalam, "", false,
+         "-o and --events name the same file", {"out.wav"}},
+        {"one file by two names", "-o out.wav --events folder/../out.wav " + kSalam, "", false,
+         "-o and --events name the same file", {"out.wav"}},
+    };
+    for (const Row& r : rows) {
+        fs::remove(Work() / "out.wav");
+        Check(r, Speak(r.args, r.prefix));
+        for (const std::string& name : r.absent) EXPECT_FALSE(fs::exists(Work() / name)) << r.what << ": " << name;
+    }
+    EXPECT_TRUE(fs::exists("/dev/full"));
+}
+
+TEST_F(SpeakFaults, LogsThatCannotBeHadNeverStopSpeechNorLandInTheCurrentFolder) {
+    const fs::path temp = dir_->Path() / "tmp";
+    const Row rows[] = {
+        {"the temporary folder is missing", "-o out.wav " + kSalam, "TMPDIR=" + At("no-such-folder") + " ", true},
+        {"a relative temporary folder", "-o out.wav " + kSalam, "TMPDIR=relative ", true},
+        {"a dangling link at the log's name", "-o out.wav " + kSalam, "", true},
+    };
+    for (const Row& r : rows) {
+        fs::remove_all(Work());
+        fs::create_directories(Work());
+        fs::remove(temp / "_DravikLogger.txt");
+        if (std::string(r.what).find("dangling") != std::string::npos)
+            fs::create_symlink(temp / "nowhere", temp / "_DravikLogger.txt");
+        Check(r, Speak(r.args, r.prefix));
+        EXPECT_GT(fs::file_size(Work() / "out.wav"), 44u + 4410u) << r.what << ": audio";
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(Work())) left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string> {"out.wav"}) << r.what << ": only the output in the current folder";
+    }
+    fs::remove(temp / "_DravikLogger.txt");
+}
