@@ -36,12 +36,33 @@ bool EnsureVoicesIni(const std::wstring& path, const std::vector<InstalledVoice>
         error = "no per-user folder";
         return false;
     }
-    std::filesystem::create_directories(file.parent_path(), ec);
+    const std::string folder = file.parent_path().string();
+    std::filesystem::create_directories(folder, ec);
     if (ec) {
-        error = "cannot create " + file.parent_path().string() + ": " + ec.message();
+        error = "cannot create " + folder + ": " + ec.message();
         return false;
     }
-    chmod(file.parent_path().c_str(), 0700);
+    // The folder is made private, but never through a link: that would
+    // change the mode of whatever the link points to.
+    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0) {
+        error = errno == ELOOP || errno == ENOTDIR
+                    ? "the per-user folder " + folder + " is a symbolic link or not a folder; it is not followed"
+                    : "cannot open " + folder + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    const bool own = fstat(dir, &st) == 0 && st.st_uid == geteuid();
+    const bool made = own && ((st.st_mode & 077) == 0 || fchmod(dir, 0700) == 0);
+    close(dir);
+    if (!own) {
+        error = "the per-user folder " + folder + " belongs to another user";
+        return false;
+    }
+    if (!made) {
+        error = "cannot make " + folder + " private: " + std::strerror(errno);
+        return false;
+    }
     // O_EXCL: a file that is there, or appears meanwhile, is never replaced.
     int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {

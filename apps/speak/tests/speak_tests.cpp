@@ -41,6 +41,37 @@ TEST(DefaultVoicesIni, EachVoiceFindsItsSection) {
     EXPECT_EQ(dir.Read("user/voices.ini"), "[general]\ndigits=1\n") << "the user's own file is kept";
 }
 
+// The set-up makes the per-user folder private, but never through a link.
+TEST(DefaultVoicesIni, APerUserFolderThatIsALinkIsRefusedAndItsTargetLeftAlone) {
+    namespace fs = std::filesystem;
+    kel::testing::ScratchDir dir("speak-ini-link");
+    const std::vector<speak::InstalledVoice> voices = {{L"Kelmoro3-Dalo", L"Dalo"}};
+    fs::create_directories(dir.Path() / "target");
+    fs::permissions(dir.Path() / "target", fs::perms(0755));
+    dir.Write("file", "x");
+    fs::create_symlink(dir.Path() / "target", dir.Path() / "linked");
+    fs::create_symlink(dir.Path() / "file", dir.Path() / "to-file");
+    fs::create_symlink(dir.Path() / "nowhere", dir.Path() / "dangling");
+    struct Row { const char* folder; bool ok; const char* message; } rows[] = {
+        {"linked", false, "is a symbolic link or not a folder"},
+        {"to-file", false, "cannot create"},
+        {"dangling", false, "cannot create"},
+        {"file", false, "cannot create"},
+        {"fresh", true, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.folder);
+        std::string error;
+        const bool ok = speak::EnsureVoicesIni(dir.File(std::string(r.folder) + "/voices.ini"), voices, error);
+        EXPECT_EQ(ok, r.ok) << error;
+        EXPECT_NE(error.find(r.message), std::string::npos) << error;
+    }
+    EXPECT_EQ(fs::status(dir.Path() / "target").permissions() & fs::perms::all, fs::perms(0755))
+        << "the link's target keeps its mode";
+    EXPECT_FALSE(fs::exists(dir.Path() / "target" / "voices.ini"));
+    EXPECT_EQ(fs::status(dir.Path() / "fresh").permissions() & fs::perms::all, fs::perms(0700));
+}
+
 TEST(EspeakVoiceSetup, AddsTheVoiceAndTheDataFolderAndKeepsWhatTheUserSet) {
     const std::wstring data = speak::FindEspeakDataFolder();
     if (data.empty()) GTEST_SKIP() << "eSpeak's data is not installed";
