@@ -15,6 +15,7 @@
 #include "platform/sapi/fragment_builder.h"
 #include "platform/sapi/voice_loader.h"
 #include "platform/sapi/voice_token.h"
+#include "platform/text/ascii_case.h"
 #include "platform/text/numbers.h"
 #include "platform/text/utf.h"
 
@@ -38,7 +39,8 @@ const char* const kHelp =
     "  --abort-after MS      abort the speech after MS milliseconds\n"
     "  --host NAME           behave as if running inside the program NAME (nvda.exe, ttsapp.exe,\n"
     "                        jfw.exe, fsSynth32.exe), as screen readers load the engine\n"
-    "  --list-voices         list the registered voices\n"
+    "  --list-voices         list the registered voices, one a line, tab-separated: the name --voice\n"
+    "                        takes, the token's attributes, the token and its description\n"
     "  -h, --help            show this help\n";
 
 int Fail(const std::string& message, int code = 1) {
@@ -75,12 +77,35 @@ bool WriteEvents(const std::string& path, const std::string& lines, std::string&
     return file.Open(path, error) && file.Write(lines.data(), lines.size(), error) && file.Close(error);
 }
 
+// This system's voice tokens are named with this prefix, which --voice may leave out.
+constexpr const wchar_t* kTokenPrefix = L"Kelmoro3-";
+
+// The name --voice takes for a token: its key name without the prefix.
+std::wstring VoiceName(const std::wstring& token) {
+    const std::wstring prefix = kTokenPrefix;
+    return token.size() > prefix.size() && kel::text::EqualsAsciiNoCase(token.substr(0, prefix.size()), prefix)
+               ? token.substr(prefix.size())
+               : token;
+}
+
+// The columns of one voice in the list, separated by tabs.
+std::vector<std::wstring> VoiceColumns(const kel::sapi::VoiceTokenEntry& t) {
+    std::wstring attributes;
+    for (const auto& [name, value] : t.attributes) attributes += (attributes.empty() ? L"" : L";") + name + L"=" + value;
+    return {VoiceName(t.name), attributes, t.name, t.displayName};
+}
+
 int ListVoices() {
     auto tokens = kel::sapi::ListVoiceTokens();
     if (tokens.empty()) return Fail("no voices are registered; ./speak registers them when it sets up", 1);
-    for (const auto& t : tokens)
-        std::printf("%s\t%s\t%s\n", kel::text::WideToUtf8(t.attributeName.empty() ? t.name : t.attributeName).c_str(),
-                    kel::text::WideToUtf8(t.name).c_str(), kel::text::WideToUtf8(t.displayName).c_str());
+    std::string lines;
+    for (const auto& t : tokens) {
+        std::wstring line;
+        for (const std::wstring& column : VoiceColumns(t)) line += (line.empty() ? L"" : L"\t") + column;
+        lines += kel::text::WideToUtf8(line) + "\n";
+    }
+    if (std::fwrite(lines.data(), 1, lines.size(), stdout) != lines.size() || std::fflush(stdout) != 0)
+        return Fail("cannot write the list to standard output");
     return 0;
 }
 
@@ -170,7 +195,7 @@ int Run(int argc, char** argv) {
     if (hr == SPERR_NOT_FOUND) {
         std::wstring prefixedError;
         HRESULT prefixed =
-            kel::sapi::CreateVoice(L"Kelmoro3-" + kel::text::Utf8ToWide(voiceName), voice, prefixedError);
+            kel::sapi::CreateVoice(kTokenPrefix + kel::text::Utf8ToWide(voiceName), voice, prefixedError);
         if (prefixed != SPERR_NOT_FOUND) {
             hr = prefixed;
             error = prefixedError;

@@ -80,8 +80,11 @@ std::vector<VoiceTokenEntry> ListVoiceTokens() {
         VoiceTokenEntry entry;
         entry.name.assign(name, length);
         entry.displayName = ReadStringValue(HKEY_LOCAL_MACHINE, TokenKey(entry.name), L"").value_or(L"");
-        entry.attributeName =
-            ReadStringValue(HKEY_LOCAL_MACHINE, TokenKey(entry.name) + L"\\Attributes", L"Name").value_or(L"");
+        for (const wchar_t* attribute : kVoiceAttributes)
+            if (auto value = ReadStringValue(HKEY_LOCAL_MACHINE, TokenKey(entry.name) + L"\\Attributes", attribute))
+                entry.attributes.emplace_back(attribute, *value);
+        if (!entry.attributes.empty() && entry.attributes.front().first == std::wstring(L"Name"))
+            entry.attributeName = entry.attributes.front().second;
         tokens.push_back(std::move(entry));
     }
     RegCloseKey(key);

@@ -28,10 +28,14 @@ struct VoiceTokenInfo {
 HRESULT RegisterVoiceToken(const VoiceTokenInfo& token);
 HRESULT RemoveVoiceToken(const std::wstring& name);
 
+// The attributes SAPI describes a voice by, in the order they are listed.
+inline constexpr const wchar_t* kVoiceAttributes[] = {L"Name", L"Gender", L"Age", L"Language", L"Vendor"};
+
 struct VoiceTokenEntry {
     std::wstring name;        // key name
     std::wstring displayName;
     std::wstring attributeName; // Attributes\Name, may be empty
+    StringValues attributes;    // those of kVoiceAttributes the token has, in that order
 };
 // Every registered voice token, ordered by key name.
 std::vector<VoiceTokenEntry> ListVoiceTokens();

@@ -190,8 +190,17 @@ TEST(SpeakProgram, SetupRegistersTheVoicesAndSpeaksThroughThem) {
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "user" / "voices.ini"));
     ProgramRun list = RunIn(dir, std::string(SPEAK_PROGRAM) + " --list-voices");
     ASSERT_EQ(list.status, 0) << list.out;
-    EXPECT_EQ(list.out, "Eloquence\tEloquence\tEloquence English\nDalo\tKelmoro3-Dalo\tKelmoro3 Dalo\n"
-                        "VIzove3\tKelmoro3-ESpeak\tKelmoro3 ESpeak\nFeru\tKelmoro3-Feru\tKelmoro3 Feru\n");
+    // The first column is the name --voice takes; the token's attributes follow.
+    EXPECT_EQ(list.out,
+              "Eloquence\tName=Eloquence;Gender=Male;Age=Adult;Language=409;Vendor=Tesgrin\tEloquence\tEloquence English\n"
+              "Dalo\tName=Dalo;Gender=Male;Age=Adult;Language=429;Vendor=Tesgrin\tKelmoro3-Dalo\tKelmoro3 Dalo\n"
+              "ESpeak\tName=VIzove3;Gender=Male;Age=Adult;Language=429;Vendor=Tesgrin\tKelmoro3-ESpeak\tKelmoro3 ESpeak\n"
+              "Feru\tName=Feru;Gender=Female;Age=Adult;Language=429;Vendor=Tesgrin\tKelmoro3-Feru\tKelmoro3 Feru\n");
+    for (size_t at = 0; at < list.out.size(); at = list.out.find('\n', at) + 1) {
+        const std::string name = list.out.substr(at, list.out.find('\t', at) - at);
+        ProgramRun named = RunIn(dir, std::string(SPEAK_PROGRAM) + " --voice " + name + " x -o /dev/null");
+        EXPECT_EQ(named.status, 0) << name << ": " << named.out;
+    }
 
     std::string wav = (dir.Path() / "out.wav").string();
     ProgramRun spoken = RunIn(dir, std::string(SPEAK_PROGRAM) + " --voice Dalo 'سلام دنیا' -o '" + wav + "'");
