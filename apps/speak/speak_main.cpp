@@ -35,7 +35,8 @@ const char* const kHelp =
     "  -f, --file FILE       read the text from FILE (UTF-8)\n"
     "  --events FILE         write the events as tab-separated lines to FILE (\"-\": standard output):\n"
     "                        word, audio byte offset, source offset, length; or\n"
-    "                        bookmark, audio byte offset, bookmark name\n"
+    "                        bookmark, audio byte offset, bookmark name (a tab, line break or\n"
+    "                        backslash in it written as \\t, \\n, \\r or \\\\)\n"
     "  --abort-after MS      abort the speech after MS milliseconds\n"
     "  --host NAME           behave as if running inside the program NAME (nvda.exe, ttsapp.exe,\n"
     "                        jfw.exe, fsSynth32.exe), as screen readers load the engine\n"
@@ -109,9 +110,25 @@ int ListVoices() {
     return 0;
 }
 
+// A bookmark name may hold anything; in a line of the events file a tab,
+// line break or backslash is written as \t, \n, \r or \\.
+std::string EscapedName(const std::wstring& name) {
+    std::string out;
+    for (char c : kel::text::WideToUtf8(name)) {
+        switch (c) {
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\\': out += "\\\\"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
 std::string EventLine(const kel::sapi::SiteEvent& e) {
     if (e.kind == SPEI_TTS_BOOKMARK)
-        return "bookmark\t" + std::to_string(e.audioOffset) + "\t" + kel::text::WideToUtf8(e.text);
+        return "bookmark\t" + std::to_string(e.audioOffset) + "\t" + EscapedName(e.text);
     if (e.kind == SPEI_WORD_BOUNDARY)
         return "word\t" + std::to_string(e.audioOffset) + "\t" + std::to_string(e.lParam) + "\t" +
                std::to_string(e.wParam);
