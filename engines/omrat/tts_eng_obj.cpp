@@ -90,6 +90,7 @@ HRESULT CTTSEngObj::Speak(DWORD, REFGUID, const WAVEFORMATEX*, const SPVTEXTFRAG
         if (!instance_) return S_OK;
 
         sampleTotal_ = 0;
+        bookmarks_.clear();
         site_ = site;
         ReadSiteSettings();
         // Nothing an aborted utterance left in the converter may start this one.
@@ -138,15 +139,10 @@ void CTTSEngObj::SpeakFragment(const SPVTEXTFRAG& fragment, bool capitalMark) {
         ToLatin1(fragment.pTextStart, length, narrow);
         eciAddText(instance_, narrow);
     } else if (state.eAction == SPVA_Bookmark) {
-        std::wstring longName;
-        wchar_t* name = bookmarkBuffer_;
-        if (length >= kTextBufferSize) {
-            longName.assign(length, L'\0');
-            name = longName.data();
-        }
-        if (length) std::wmemcpy(name, fragment.pTextStart, length);
-        name[length] = L'\0';
-        eciInsertIndex(instance_, BookmarkIndex(name));
+        // Eloquence marks its place with a number; the mark is the name's
+        // place in this request, so the event can carry the name itself.
+        bookmarks_.emplace_back(length ? fragment.pTextStart : L"", length);
+        eciInsertIndex(instance_, static_cast<int>(bookmarks_.size() - 1));
     }
     // Silence, pronunciation, spell-out, sections and unknown tags: only the voice values.
 }
@@ -217,13 +213,13 @@ int CTTSEngObj::OnEci(ECIHand, int message, long lParam, void* data) {
 }
 
 void CTTSEngObj::SendBookmark(long index) {
-    const auto value = static_cast<int32_t>(index);
-    const std::wstring text = std::to_wstring(value);
+    if (index < 0 || static_cast<size_t>(index) >= bookmarks_.size()) return; // not a mark of this request
+    const std::wstring& text = bookmarks_[static_cast<size_t>(index)];
     SPEVENT event {};
     event.eEventId = SPEI_TTS_BOOKMARK;
     event.elParamType = SPET_LPARAM_IS_STRING;
     event.ullAudioStreamOffset = sampleTotal_ * 2;
-    event.wParam = static_cast<WPARAM>(static_cast<intptr_t>(value));
+    event.wParam = static_cast<WPARAM>(static_cast<intptr_t>(BookmarkIndex(text.c_str())));
     event.lParam = reinterpret_cast<LPARAM>(text.c_str());
     site_->AddEvents(&event, 1);
 }

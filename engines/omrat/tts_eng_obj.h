@@ -8,6 +8,8 @@
 #include <samplerate.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/eci/eci.h"
 #include "platform/sapi/sapi_interfaces.h"
@@ -64,7 +66,7 @@ private:
     DWORD creatingThread_ = 0;
     short outputBuffer_[kOutputBufferSamples] = {};
     char textBuffer_[kTextBufferSize] = {};
-    wchar_t bookmarkBuffer_[kTextBufferSize] = {};
+    std::vector<std::wstring> bookmarks_; // this request's bookmark names, by Eloquence index
     bool recreate_ = true;
     ECIHand instance_ = nullptr;
     SRC_STATE* converter_ = nullptr;

@@ -150,7 +150,7 @@ TEST_F(OmratObject, BookmarksArriveWhereTheTextBeforeThemEnds) {
     EXPECT_EQ(events[0].wParam, 42u);
     EXPECT_EQ(events[0].text, L"42");
     EXPECT_EQ(events[1].wParam, 0u);
-    EXPECT_EQ(events[1].text, L"0");
+    EXPECT_EQ(events[1].text, L"abc") << "the name itself, not the number read from it";
     EXPECT_EQ(events[2].wParam, static_cast<WPARAM>(static_cast<intptr_t>(-7)));
     EXPECT_EQ(events[2].text, L"-7");
     EXPECT_EQ(events[0].audioOffset % 2, 0u);
