@@ -48,15 +48,39 @@ int32_t EspeakRoute::Speak(TextFragment* first, TextFragment* last) {
             if (voice_.stop) break;
             if (synth->SpeakChar(letter)) voice_.stop = true;
         }
-        if (!voice_.stop && !sentence.text.empty() && sentence.stateFragment &&
-            synth->Speak(sentence.text, Prepared(sentence.stateFragment).state,
-                         {parameters_.SapiVolume(), parameters_.SapiRate()}))
-            voice_.stop = true;
+        // The text in parts cut at the bookmarks, each bookmark after its part.
+        size_t from = 0;
+        for (size_t i = 0; i <= sentence.marks.size() && !voice_.stop; ++i) {
+            const size_t to = i < sentence.marks.size() ? sentence.marks[i].at : sentence.text.size();
+            if (to > from && sentence.stateFragment &&
+                synth->Speak(sentence.text.substr(from, to - from), Prepared(sentence.stateFragment).state,
+                             {parameters_.SapiVolume(), parameters_.SapiRate()}))
+                voice_.stop = true;
+            from = to;
+            if (i == sentence.marks.size() || voice_.stop) break;
+            TextFragment* mark = sentence.marks[i].fragment;
+            Prepared(mark).bookmarkSent = true;
+            requestBytes_ += static_cast<int64_t>(synth->BytesWritten());
+            synth->SetSite(voice_.site);
+            if (!SendBookmark(mark->sourceOffset, mark->length, mark->text)) voice_.stop = true;
+        }
+        requestBytes_ += static_cast<int64_t>(synth->BytesWritten());
         synth->SetSite(nullptr);
     }
     TextFragment* list = first;
     voice_.dravik.ClearWords(&list);
     return voice_.stop ? 1 : 0;
+}
+
+bool EspeakRoute::SendBookmark(int32_t sourceOffset, int32_t length, const wchar_t* text) {
+    if (!audio_) return true;
+    EventNode node;
+    node.kind = EventNode::kBookmark;
+    node.sourcePosition = sourceOffset;
+    node.length = length;
+    node.text = text;
+    node.audioOffset = requestBytes_;
+    return audio_(nullptr, 0, &node, owner_) == 0;
 }
 
 } // namespace sembrel

@@ -158,6 +158,7 @@ int32_t MbrolaRoute::Speak(TextFragment* first, TextFragment* last) {
             }
             break;
         case SPVA_Bookmark:
+            fragment.bookmarkSent = true;
             if (englishQueue_.empty()) {
                 AddEvent(EventNode::kBookmark, f->sourceOffset, f->length, f->text);
             } else {
@@ -281,6 +282,13 @@ void MbrolaRoute::HandEnglishQueue() {
         if (item.state.eAction == SPVA_Bookmark)
             events_.Add(EventNode::kBookmark, item.sourceOffset, item.length, item.text, queuedMs_);
     englishQueue_.clear();
+}
+
+bool MbrolaRoute::SendBookmark(int32_t sourceOffset, int32_t length, const wchar_t* text) {
+    events_.Clear();
+    events_.Add(EventNode::kBookmark, sourceOffset, length, text, 0);
+    SendPendingEvents();
+    return !voice_.stop;
 }
 
 void MbrolaRoute::SendPendingEvents() {

@@ -20,9 +20,7 @@
 
 class CSpeakEngine;
 
-// One block of output audio with its events (0 to go on, 1 to stop; a block
-// of no samples carries events alone), and the English words of a sentence.
-using AudioCallback = int32_t (*)(const int16_t* samples, uint32_t count, EventNode* first, void* context);
+// The English words of a sentence.
 using EnglishCallback = int32_t (*)(EnglishItem* first, CSpeakEngine* engine);
 
 namespace sembrel {
@@ -61,6 +59,9 @@ public:
     // 1 when it stopped.
     int32_t Speak(TextFragment* first, TextFragment* last);
     void ClearEvents() { events_.Clear(); }
+    // A bookmark at the end of the audio spoken so far; false when the
+    // request was aborted. text is closed by a null character.
+    bool SendBookmark(int32_t sourceOffset, int32_t length, const wchar_t* text);
 
     int32_t VoiceRate() const { return voiceRate_; }
 

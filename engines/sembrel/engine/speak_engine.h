@@ -41,8 +41,14 @@ public:
     // and when called again.
     void ReleaseAll() noexcept;
 
-    void SetCallbacks(AudioCallback audio, EnglishCallback english) { mbrola_.SetCallbacks(audio, english); }
-    void SetOwner(sembrel::CTTSEngObj* owner) { mbrola_.SetOwner(owner); }
+    void SetCallbacks(AudioCallback audio, EnglishCallback english) {
+        mbrola_.SetCallbacks(audio, english);
+        espeak_.SetCallback(audio);
+    }
+    void SetOwner(sembrel::CTTSEngObj* owner) {
+        mbrola_.SetOwner(owner);
+        espeak_.SetOwner(owner);
+    }
     void RegisterSentenceCallback();
     void SetOutputSite(ISpTTSEngineSite* site) { voice_.site = site; }
 
@@ -91,6 +97,8 @@ private:
     // Hands the prepared list to the analysis, which calls back sentence by
     // sentence, then frees the analysis's words.
     void ProcessText(TextFragment* first);
+    // A bookmark no route sent, at the end of the audio so far.
+    void SendBookmark(int32_t sourceOffset, int32_t length, const wchar_t* text);
 
     sembrel::VoiceState voice_;
     sembrel::VoiceParameters parameters_ {voice_};

@@ -64,6 +64,8 @@ EspeakSentence BuildEspeakSentence(TextFragment* first, TextFragment* last) {
                 }
             }
             if (f->words) sentence.stateFragment = f;
+        } else if (action == SPVA_Bookmark) {
+            sentence.marks.push_back({sentence.text.size(), f});
         } else if (action == SPVA_SpellOut && f->text && f->length > 0) {
             sentence.spelled.push_back(f->text[0]);
         }

@@ -23,6 +23,12 @@ struct EspeakSentence {
     TextFragment* stateFragment = nullptr;
     // First characters of the fragments to spell out.
     std::vector<wchar_t> spelled;
+    // The bookmarks, in order, each with the length of the text before it.
+    struct Mark {
+        size_t at;
+        TextFragment* fragment;
+    };
+    std::vector<Mark> marks;
 };
 
 // From first through last (null: to the end of the list).

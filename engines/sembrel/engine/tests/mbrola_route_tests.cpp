@@ -95,6 +95,31 @@ TEST_F(MbrolaRoute, BookmarksArriveInOrderAtTheWordsThatFollowThem) {
     EXPECT_EQ(static_cast<int64_t>(s.events[3].audioOffset), speaker.BytesFor(500));
 }
 
+// A bookmark with nothing to say around it still reaches the client, which
+// may be waiting for it; it stands at the end of the audio before it.
+TEST_F(MbrolaRoute, BookmarksWithNoTextAroundThemStillArrive) {
+    Speaker speaker(install);
+    struct Row { std::wstring xml; std::vector<std::wstring> marks; int64_t lastAt; } rows[] = {
+        {L"<bookmark mark=\"alone\"/>", {L"alone"}, 0},
+        {L"<bookmark mark=\"a\"/> <bookmark mark=\"b\"/>", {L"a", L"b"}, 0},
+        {L"<bookmark mark=\"a\"/> - ", {L"a"}, 0},
+        {Word(2) + L" - <bookmark mark=\"after\"/> -", {L"after"}, speaker.BytesFor(200)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(kel::text::WideToUtf8(r.xml));
+        Spoken s = speaker.SpeakXml(r.xml);
+        std::vector<std::wstring> marks;
+        int64_t lastAt = -1;
+        for (const auto& e : s.events)
+            if (e.kind == SPEI_TTS_BOOKMARK) {
+                marks.push_back(e.text);
+                lastAt = static_cast<int64_t>(e.audioOffset);
+            }
+        EXPECT_EQ(marks, r.marks);
+        EXPECT_NEAR(double(lastAt), double(r.lastAt), 8.0);
+    }
+}
+
 TEST_F(MbrolaRoute, EnglishWordsAreLeftOutWithANoteAndTheirBookmarksStillArrive) {
     Speaker speaker(install);
     ASSERT_TRUE(speaker.engine->Log().Open());
