@@ -61,13 +61,13 @@ TEST_F(OmratObject, VoiceValuesReachEloquence) {
         int speed, volume, pitch;
     } cases[] = {
         {L"hello", nullptr, 0, 0, 100, 100, 0, 57, 100, 65},
-        {L"hello", nullptr, 10, 0, 80, 50, -10, 85, 65, 15},
+        {L"hello", nullptr, 10, 0, 80, 50, -10, 85, 40, 15},
         {L"hello", "nvda.exe", 10, 0, 100, 100, 10, 114, 100, 115},
         {L"hello", "ttsapp.exe", -10, -10, 100, 100, 0, 1, 100, 65},
         {L"B", nullptr, 0, 0, 100, 100, 0, 57, 100, 70},
         {L"b", nullptr, 0, 0, 100, 100, 0, 57, 100, 65},
         {L"B", "nvda.exe", 0, 0, 100, 100, 0, 57, 100, 65},
-        {L"B", "jfw.exe", 0, 4, 100, 0, 0, 68, 50, 70},
+        {L"B", "jfw.exe", 0, 4, 100, 0, 0, 68, 0, 70},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(kel::text::WideToUtf8(c.text) + " " + (c.host ? c.host : "-"));

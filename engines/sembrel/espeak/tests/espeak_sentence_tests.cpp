@@ -206,9 +206,11 @@ struct ParameterCase {
 TEST(EspeakParameters, VolumeRateAndPitchAroundTheBase) {
     const ParameterCase cases[] = {
         {100, 0, 100, 0, 0, {100, 175, 50}},
-        {100, 0, 50, 0, 0, {75, 175, 50}},
+        {100, 0, 50, 0, 0, {50, 175, 50}},         // the host's volume times the fragment's
+        {50, 0, 50, 0, 0, {25, 175, 50}},
+        {0, 0, 100, 0, 0, {0, 175, 50}},           // volume 0 is silence
         {0, 0, 0, 0, 0, {0, 175, 50}},
-        {100, 0, 400, 0, 0, {100, 175, 50}},       // the mean is cut to 100
+        {100, 0, 400, 0, 0, {100, 175, 50}},       // each is cut to 100
         {100, -10, 100, 0, 0, {100, 80, 50}},      // 175 - 95
         {100, -1, 100, 0, 0, {100, 166, 50}},      // 9.5 truncated toward zero
         {100, 5, 100, 0, 0, {100, 310, 50}},       // 175 + 135
