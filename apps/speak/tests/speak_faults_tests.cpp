@@ -4,7 +4,12 @@
 // crashes, and nothing is left half-written or lands in the current folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -118,4 +123,54 @@ TEST_F(SpeakFaults, LogsThatCannotBeHadNeverStopSpeechNorLandInTheCurrentFolder)
         EXPECT_EQ(left, std::vector<std::string> {"out.wav"}) << r.what << ": only the output in the current folder";
     }
     fs::remove(temp / "_DravikLogger.txt");
+}
+
+namespace {
+
+const char* const kVoices[] = {"Dalo", "Feru", "ESpeak", "Eloquence"};
+
+std::vector<int16_t> Samples(const std::string& wav) {
+    std::vector<int16_t> out;
+    for (size_t i = 44; i + 1 < wav.size(); i += 2)
+        out.push_back(static_cast<int16_t>(static_cast<uint8_t>(wav[i]) | static_cast<uint8_t>(wav[i + 1]) << 8));
+    return out;
+}
+
+int Peak(const std::vector<int16_t>& samples) {
+    int peak = 0;
+    for (int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    return peak;
+}
+
+} // namespace
+
+// What --help lists is what every voice does: a silence lasts its time,
+// volume 0 is silence, and midnight is read.
+TEST_F(SpeakFaults, SilenceVolumeAndMidnightOnEveryVoice) {
+    for (const char* voice : kVoices) {
+        SCOPED_TRACE(voice);
+        const std::string word = std::string(voice) == "Eloquence" ? "hello" : "\u06A9\u062A\u0627\u0628";
+        auto Speech = [&](const std::string& args) {
+            ProgramRun run = Speak(std::string("--voice ") + voice + " -o out.wav " + args);
+            EXPECT_EQ(run.status, 0) << args << ": " << run.out;
+            std::ifstream in(Work() / "out.wav", std::ios::binary);
+            return Samples(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        };
+        const auto plain = Speech("--xml '" + word + " " + word + "'");
+        const auto silence = Speech("--xml '" + word + "<silence msec=\"2000\"/>" + word + "'");
+        // Two seconds more (English spoken in two runs adds each run's own edges).
+        const double more = double(silence.size()) - double(plain.size());
+        EXPECT_GE(more, 1.95 * 22050);
+        EXPECT_LE(more, 2.6 * 22050);
+        EXPECT_NEAR(double(Speech("--xml '<silence msec=\"1500\"/>'").size()), 1.5 * 22050, 0.05 * 22050);
+
+        const auto quiet = Speech("--volume 0 '" + word + "'");
+        EXPECT_GT(quiet.size(), 2205u);
+        EXPECT_EQ(Peak(quiet), 0) << "volume 0 is silence";
+        const auto markup = Speech("--xml '<volume level=\"0\">" + word + "</volume>'");
+        EXPECT_EQ(Peak(markup), 0) << "and so is a volume tag of 0";
+        EXPECT_GT(Peak(Speech("--volume 30 '" + word + "'")), 0);
+
+        EXPECT_GT(Peak(Speech("0:00")), 1000) << "midnight is read";
+    }
 }

@@ -43,6 +43,9 @@ public:
     // A bookmark at the end of the audio spoken so far; false when the
     // request was aborted. text is closed by a null character.
     bool SendBookmark(int32_t sourceOffset, int32_t length, const wchar_t* text);
+    // Silence (zeros) to the site after the audio so far; false when the
+    // request was aborted.
+    bool SpeakSilence(uint32_t ms);
 
 private:
     VoiceState& voice_;

@@ -7,6 +7,7 @@
 #include "engines/sembrel/engine/phone_line_duration.h"
 #include "engines/sembrel/engine/prepared_fragment.h"
 #include "engines/sembrel/engine/shared_state.h"
+#include "engines/sembrel/engine/silence.h"
 #include "engines/sembrel/engine/voice_parameters.h"
 #include "engines/sembrel/engine/voice_state.h"
 #include "platform/text/utf.h"
@@ -130,6 +131,7 @@ int32_t MbrolaRoute::Speak(TextFragment* first, TextFragment* last) {
     voice_.stop = false;
     englishQueue_.clear();
     lineQueue_.clear();
+    silenceLines_.clear();
     queuedMs_ = 0;
     runPlaced_ = false;
 
@@ -158,7 +160,7 @@ int32_t MbrolaRoute::Speak(TextFragment* first, TextFragment* last) {
             }
             break;
         case SPVA_Bookmark:
-            fragment.bookmarkSent = true;
+            fragment.done = true;
             if (englishQueue_.empty()) {
                 AddEvent(EventNode::kBookmark, f->sourceOffset, f->length, f->text);
             } else {
@@ -169,6 +171,11 @@ int32_t MbrolaRoute::Speak(TextFragment* first, TextFragment* last) {
                 item.sourceOffset = f->sourceOffset;
                 englishQueue_.push_back(item);
             }
+            break;
+        case SPVA_Silence:
+            fragment.done = true;
+            if (!englishQueue_.empty()) HandEnglishQueue();
+            QueueSilence(SilenceMs(state));
             break;
         case SPVA_SpellOut: {
             FlushAllLines(); // what came before is heard before
@@ -205,6 +212,27 @@ void MbrolaRoute::QueueLines(const char* phones) {
         rest.remove_prefix(cut + 1);
     }
     if (!rest.empty()) lineQueue_.push_back(rest);
+}
+
+void MbrolaRoute::QueueSilence(uint32_t ms) {
+    if (ms == 0) return;
+    // MBROLA stretches every line by the time ratio; a silence lasts what it says.
+    const double ratio = parameters_.TimeRatio() > 0 ? parameters_.TimeRatio() : 1.0;
+    long long left = std::llround(ms / ratio);
+    std::string& lines = silenceLines_.emplace_back();
+    queuedMs_ += static_cast<double>(left);
+    // Pauses of a second at most: no line asks MBROLA for an overlong phone.
+    for (; left > 0; left -= 1000) lines += "_ " + std::to_string(std::min(left, 1000LL)) + "\n";
+    QueueLines(lines.c_str());
+}
+
+bool MbrolaRoute::SpeakSilence(uint32_t ms) {
+    std::lock_guard engineLock(EngineLock());
+    silenceLines_.clear();
+    QueueSilence(ms);
+    FlushAllLines();
+    silenceLines_.clear();
+    return !voice_.stop;
 }
 
 void MbrolaRoute::FlushAllLines() {

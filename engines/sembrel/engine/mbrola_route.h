@@ -62,6 +62,8 @@ public:
     // A bookmark at the end of the audio spoken so far; false when the
     // request was aborted. text is closed by a null character.
     bool SendBookmark(int32_t sourceOffset, int32_t length, const wchar_t* text);
+    // Silence after the audio spoken so far; false when the request was aborted.
+    bool SpeakSilence(uint32_t ms);
 
     int32_t VoiceRate() const { return voiceRate_; }
 
@@ -72,6 +74,8 @@ private:
     void FlushAllLines();
     // Queues a word's lines, a long text in pieces of whole lines.
     void QueueLines(const char* phones);
+    // Queues pause lines that last ms whatever the time ratio.
+    void QueueSilence(uint32_t ms);
     // Speaks one text of lines directly; 1 when stopped.
     int32_t SynthesizeLine(const char* text);
     // Reads MBROLA's output in blocks and hands it on until there is none or
@@ -101,6 +105,7 @@ private:
     // Phone lines not yet written: whole words' texts, or pieces of a long
     // one, all owned by the word nodes.
     std::vector<std::string_view> lineQueue_;
+    std::deque<std::string> silenceLines_; // pause lines of this sentence's silences
     double queuedMs_ = 0;                // lines of the current run, at the normal rate
     bool runPlaced_ = false;             // the current run's events have their offsets
     int64_t bytesWritten_ = 0;           // handed to the audio callback in this request

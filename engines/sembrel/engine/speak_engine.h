@@ -97,6 +97,8 @@ private:
     // Hands the prepared list to the analysis, which calls back sentence by
     // sentence, then frees the analysis's words.
     void ProcessText(TextFragment* first);
+    // A silence no route spoke, after the audio so far.
+    void SpeakSilence(uint32_t ms);
     // A bookmark no route sent, at the end of the audio so far.
     void SendBookmark(int32_t sourceOffset, int32_t length, const wchar_t* text);
 

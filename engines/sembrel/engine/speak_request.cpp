@@ -5,6 +5,7 @@
 
 #include "engines/sembrel/engine/engine_lock.h"
 #include "engines/sembrel/engine/prepared_fragment.h"
+#include "engines/sembrel/engine/silence.h"
 #include "engines/sembrel/engine/shared_state.h"
 #include "engines/sembrel/engine/speak_engine.h"
 
@@ -29,12 +30,14 @@ void CSpeakEngine::SpeakFragments(const SPVTEXTFRAG* first) {
     const sembrel::RequestScan scan = sembrel::FragmentPreparation::Scan(first);
     if (scan.speakable == 0) {
         // Nothing to say, but a client may wait for its bookmarks.
-        for (const SPVTEXTFRAG* f = first; f && !voice_.stop; f = f->pNext)
+        for (const SPVTEXTFRAG* f = first; f && !voice_.stop; f = f->pNext) {
             if (f->State.eAction == SPVA_Bookmark) {
                 const std::wstring name(f->pTextStart ? f->pTextStart : L"", f->pTextStart ? f->ulTextLen : 0);
                 SendBookmark(static_cast<int32_t>(f->ulTextSrcOffset), static_cast<int32_t>(name.size()),
                              name.c_str());
             }
+            if (f->State.eAction == SPVA_Silence) SpeakSilence(sembrel::SilenceMs(f->State));
+        }
         return;
     }
     // Another voice of the process may have spoken since this one's request
@@ -46,13 +49,24 @@ void CSpeakEngine::SpeakFragments(const SPVTEXTFRAG* first) {
     TextFragment* head = preparation_.Prepare(first, scan, voice_.settings.doReversing, voice_.hostMode);
     if (!head) return;
     ProcessText(head);
-    // Bookmarks in no sentence the analysis called back with (after the last
-    // word, or among fragments with nothing to say) arrive at the end.
+    // Bookmarks and silences in no sentence the analysis called back with
+    // (after the last word, or among fragments with nothing to say) come at the end.
     for (TextFragment* f = head; f && !voice_.stop; f = f->next) {
         sembrel::PreparedFragment& p = sembrel::Prepared(f);
-        if (p.state.eAction == SPVA_Bookmark && !p.bookmarkSent) SendBookmark(f->sourceOffset, f->length, f->text);
+        if (p.done) continue;
+        if (p.state.eAction == SPVA_Bookmark) SendBookmark(f->sourceOffset, f->length, f->text);
+        if (p.state.eAction == SPVA_Silence) SpeakSilence(sembrel::SilenceMs(p.state));
     }
     sembrel::FragmentPreparation::Free(head);
+}
+
+void CSpeakEngine::SpeakSilence(uint32_t ms) {
+    if (voice_.AbortRequested()) {
+        voice_.stop = true;
+        return;
+    }
+    const bool goOn = voice_.espeakMode ? espeak_.SpeakSilence(ms) : mbrola_.SpeakSilence(ms);
+    if (!goOn) voice_.stop = true;
 }
 
 void CSpeakEngine::SendBookmark(int32_t sourceOffset, int32_t length, const wchar_t* text) {

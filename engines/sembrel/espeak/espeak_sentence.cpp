@@ -64,7 +64,7 @@ EspeakSentence BuildEspeakSentence(TextFragment* first, TextFragment* last) {
                 }
             }
             if (f->words) sentence.stateFragment = f;
-        } else if (action == SPVA_Bookmark) {
+        } else if (action == SPVA_Bookmark || action == SPVA_Silence) {
             sentence.marks.push_back({sentence.text.size(), f});
         } else if (action == SPVA_SpellOut && f->text && f->length > 0) {
             sentence.spelled.push_back(f->text[0]);

@@ -23,7 +23,7 @@ struct EspeakSentence {
     TextFragment* stateFragment = nullptr;
     // First characters of the fragments to spell out.
     std::vector<wchar_t> spelled;
-    // The bookmarks, in order, each with the length of the text before it.
+    // The bookmarks and silences, in order, each with the length of the text before it.
     struct Mark {
         size_t at;
         TextFragment* fragment;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <set>
 
 #include "engines/sembrel/engine/speech_ratios.h"
@@ -93,6 +94,30 @@ TEST_F(MbrolaRoute, BookmarksArriveInOrderAtTheWordsThatFollowThem) {
     EXPECT_EQ(static_cast<int64_t>(s.events[1].audioOffset), speaker.BytesFor(200));
     EXPECT_EQ(s.events[2].audioOffset, s.events[1].audioOffset);
     EXPECT_EQ(static_cast<int64_t>(s.events[3].audioOffset), speaker.BytesFor(500));
+}
+
+// A <silence> lasts what it says whatever the rate, and the words after it
+// are placed after it.
+TEST_F(MbrolaRoute, SilencesLastWhatTheySayAtAnyRate) {
+    struct Row { const char* what; std::wstring xml; int rate; double silenceMs; } rows[] = {
+        {"between two words", Word(2) + L"<silence msec=\"2000\"/>" + Word(3), 0, 2000},
+        {"at a fast rate", Word(2) + L"<silence msec=\"2000\"/>" + Word(3), 10, 2000},
+        {"alone", L"<silence msec=\"1500\"/>", 0, 1500},
+        {"held to ten minutes", Word(1) + L"<silence msec=\"2000000000\"/>", 0, 600000},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Speaker speaker(install);
+        Spoken plain = speaker.SpeakXml(std::regex_replace(r.xml, std::wregex(L"<silence[^>]*>"), L" "), {r.rate});
+        Spoken s = speaker.SpeakXml(r.xml, {r.rate});
+        const double silenceSamples = r.silenceMs * 22.05;
+        EXPECT_NEAR(double(s.samples.size()), double(plain.samples.size()) + silenceSamples, 8.0);
+        const auto words = s.Words(), plainWords = plain.Words();
+        ASSERT_EQ(words.size(), plainWords.size());
+        if (words.size() == 2) {
+            EXPECT_NEAR(double(words[1].audioOffset), double(plainWords[1].audioOffset) + 2 * silenceSamples, 16.0);
+        }
+    }
 }
 
 // A bookmark with nothing to say around it still reaches the client, which
