@@ -174,3 +174,22 @@ TEST_F(SpeakFaults, SilenceVolumeAndMidnightOnEveryVoice) {
         EXPECT_GT(Peak(Speech("0:00")), 1000) << "midnight is read";
     }
 }
+
+// Until the diphone voices have an English synthesizer, the English words
+// they leave out are not left out without a word: the error stream says so
+// once per run.
+TEST_F(SpeakFaults, EnglishWordsLeftOutByTheDiphoneVoicesAreNamedOnce) {
+    for (const char* voice : {"Dalo", "Feru"}) {
+        SCOPED_TRACE(voice);
+        ProgramRun run = Speak(std::string("--voice ") + voice +
+                               " -o out.wav '\u0633\u0644\u0627\u0645 hello. \u06A9\u062A\u0627\u0628 world.'");
+        ASSERT_EQ(run.status, 0) << run.out;
+        const std::string note = "English words are left out on the Persian diphone voices";
+        const size_t at = run.out.find(note);
+        EXPECT_NE(at, std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find(note, at + 1), std::string::npos) << "once: " << run.out;
+        EXPECT_NE(run.out.find("first left out: hello"), std::string::npos) << run.out;
+    }
+    ProgramRun persian = Speak("--voice Dalo -o out.wav '\u0633\u0644\u0627\u0645'");
+    EXPECT_EQ(persian.out, "") << "nothing said when nothing is left out";
+}

@@ -1,6 +1,8 @@
 #include "engines/sembrel/engine/tts_eng_obj.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <cwchar>
 #include <exception>
@@ -215,9 +217,15 @@ int32_t CTTSEngObj::OnEnglishFragments(EnglishItem* first, CSpeakEngine* engine)
     for (EnglishItem* item = first; item; item = item->next)
         if (item->state.eAction == SPVA_Speak && item->text)
             words += (words.empty() ? L"" : L" ") + std::wstring(item->text, static_cast<size_t>(item->length));
-    if (!words.empty())
-        engine->Log().Write("English words not spoken (no English synthesizer yet): " + kel::text::WideToUtf8(words) +
-                            "\r\n");
+    if (words.empty()) return 0;
+    engine->Log().Write("English words not spoken (no English synthesizer yet): " + kel::text::WideToUtf8(words) +
+                        "\r\n");
+    // The user hears a gap with no reason: the host's error stream says so, once per process.
+    static std::atomic<bool> said {false};
+    if (!said.exchange(true))
+        std::fprintf(stderr, "Sembrel: English words are left out on the Persian diphone voices until they have an "
+                             "English synthesizer (the ESpeak and Eloquence voices speak them); first left out: %s\n",
+                     kel::text::WideToUtf8(words).c_str());
     return 0;
 }
 
