@@ -18,6 +18,8 @@
 #include "platform/text/ascii_case.h"
 #include "platform/text/numbers.h"
 #include "platform/text/utf.h"
+#include "platform/win/last_error.h"
+#include "platform/win/registry.h"
 
 namespace {
 
@@ -98,7 +100,14 @@ std::vector<std::wstring> VoiceColumns(const kel::sapi::VoiceTokenEntry& t) {
 
 int ListVoices() {
     auto tokens = kel::sapi::ListVoiceTokens();
-    if (tokens.empty()) return Fail("no voices are registered; ./speak registers them when it sets up", 1);
+    if (tokens.empty()) {
+        // An unreadable store lists nothing too; opening a token tells the two apart.
+        kel::sapi::ComPtr<ISpObjectToken> token;
+        if (kel::sapi::OpenVoiceToken(L"", token.Put()) == HRESULT_FROM_WIN32(ERROR_BADDB))
+            return Fail("the registry store " + kel::text::WideToUtf8(kel::win::RegistryFolder()) +
+                        "HKLM.reg cannot be read: it is not a registry store file");
+        return Fail("no voices are registered; ./speak registers them when it sets up", 1);
+    }
     std::string lines;
     for (const auto& t : tokens) {
         std::wstring line;

@@ -94,6 +94,11 @@ std::vector<VoiceTokenEntry> ListVoiceTokens() {
 HRESULT OpenVoiceToken(const std::wstring& voice, ISpObjectToken** token) {
     if (!token) return E_POINTER;
     *token = nullptr;
+    // A store that cannot be read is not a store without the voice.
+    HKEY key = nullptr;
+    const LONG opened = RegOpenKeyExW(HKEY_LOCAL_MACHINE, kVoiceTokensKey, 0, KEY_READ, &key);
+    if (opened == ERROR_SUCCESS) RegCloseKey(key);
+    if (opened != ERROR_SUCCESS && opened != ERROR_FILE_NOT_FOUND) return HRESULT_FROM_WIN32(opened);
     for (const VoiceTokenEntry& entry : ListVoiceTokens()) {
         if (!kel::text::EqualsAsciiNoCase(entry.name, voice) && !(!entry.attributeName.empty() && kel::text::EqualsAsciiNoCase(entry.attributeName, voice)))
             continue;

@@ -41,7 +41,8 @@ struct VoiceTokenEntry {
 std::vector<VoiceTokenEntry> ListVoiceTokens();
 
 // The token whose key name or Attributes\Name equals `voice` (ASCII letters
-// compared without regard to case). SPERR_NOT_FOUND when there is none.
+// compared without regard to case). SPERR_NOT_FOUND when there is none;
+// HRESULT_FROM_WIN32 of the registry's failure when the store cannot be read.
 HRESULT OpenVoiceToken(const std::wstring& voice, ISpObjectToken** token);
 
 // The engine class a token names ("CLSID" value). SPERR_NOT_FOUND when it is

@@ -193,3 +193,20 @@ TEST_F(SpeakFaults, EnglishWordsLeftOutByTheDiphoneVoicesAreNamedOnce) {
     ProgramRun persian = Speak("--voice Dalo -o out.wav '\u0633\u0644\u0627\u0645'");
     EXPECT_EQ(persian.out, "") << "nothing said when nothing is left out";
 }
+
+// A registry store that cannot be read is named as such, not taken for one
+// without voices.
+TEST_F(SpeakFaults, AStoreThatCannotBeReadIsNamed) {
+    const fs::path store = dir_->Path() / "registry" / "HKLM.reg";
+    const fs::path kept = dir_->Path() / "HKLM.reg.kept";
+    fs::copy_file(store, kept, fs::copy_options::overwrite_existing);
+    std::ofstream(store, std::ios::binary | std::ios::trunc) << "garbage {{{";
+    for (const std::string args : {"-o out.wav x", "--list-voices"}) {
+        ProgramRun run = Speak(args);
+        EXPECT_EQ(run.status, 1) << args;
+        EXPECT_NE(run.out.find("the registry store " + store.string() + " cannot be read"), std::string::npos)
+            << args << ": " << run.out;
+    }
+    fs::copy_file(kept, store, fs::copy_options::overwrite_existing);
+    EXPECT_EQ(Speak("--list-voices").status, 0);
+}
