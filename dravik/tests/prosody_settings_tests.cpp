@@ -188,13 +188,20 @@ TEST(DurationStatistics, RefusesDamagedFilesWithTheirTexts) {
         }
     }
     PhoneStatisticsTable table {};
-    for (const std::wstring& path : {dir.File("missing.dat"), std::wstring()}) {
+    std::filesystem::create_directories(dir.Path() / "folder.dat");
+    // The text it always had, then the file and the real cause.
+    const struct { std::wstring path; std::string after; } files[] = {
+        {dir.File("missing.dat"), " " + (dir.Path() / "missing.dat").string() + ": No such file or directory"},
+        {dir.File("folder.dat"), " " + (dir.Path() / "folder.dat").string() + ": it is a folder"},
+        {std::wstring(), " : no file was named"},
+    };
+    for (const auto& f : files) {
         try {
-            ReadDurationStatistics(path, table);
+            ReadDurationStatistics(f.path, table);
             ADD_FAILURE() << "missing file read";
         } catch (const Dravik::CError& error) {
             const std::string text = error.what();
-            EXPECT_EQ(text, "Error(CDurationPrediction::LoadModel): path of data file wasn't correct.");
+            EXPECT_EQ(text, "Error(CDurationPrediction::LoadModel): path of data file wasn't correct." + f.after);
         }
     }
 }
