@@ -9,22 +9,28 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engines/settings/voices_ini.h"
 #include "platform/text/utf.h"
 
 namespace speak {
 
 std::string DefaultVoicesIni(const std::vector<InstalledVoice>& voices) {
+    // The values a missing key reads as: the file says what the engine
+    // would do without it.
+    using std::to_string;
     std::string ini =
         "[general]\r\nlang_id=409\r\njaws-warning=1\r\ndigits=0\r\npuncs=0\r\npunctuationsread1=0\r\n"
         "punctuationsread2=0\r\npunctuationsread3=0\r\ntemplates=0\r\n"
-        // Numbers, dates and times are read as such only with the template switch on.
-        "templateactive=2\r\ndiacritics=0\r\nloadamiyane=0\r\n"
-        "loadarabic=0\r\nforeignlanguage=0\r\nsystemmode=2\r\nespeakdir=\r\nespeakdirisvalid=0\r\n";
+        "templateactive=" + to_string(kel::ini::kDefaultTemplateActive) + "\r\ndiacritics=0\r\nloadamiyane=0\r\n"
+        "loadarabic=0\r\nforeignlanguage=0\r\nsystemmode=" + to_string(kel::ini::kDefaultSystemMode) +
+        "\r\nespeakdir=\r\nespeakdirisvalid=0\r\n";
+    const std::string slider = to_string(kel::ini::kDefaultSlider);
     for (size_t n = 0; n < voices.size(); ++n) {
-        ini += "\r\n[voice" + std::to_string(n) + "]\r\n";
+        ini += "\r\n[voice" + to_string(n) + "]\r\n";
         ini += "token-id=" + kel::text::WideToUtf8(voices[n].tokenName) + "\r\n";
         ini += "en-name=" + kel::text::WideToUtf8(voices[n].enName) + "\r\n";
-        ini += "pitch_value=50\r\nvolume_value=50\r\nrate_value=50\r\neloquence_default_rate=57\r\nforeign_voice=0\r\n";
+        ini += "pitch_value=" + slider + "\r\nvolume_value=" + slider + "\r\nrate_value=" + slider +
+               "\r\neloquence_default_rate=" + to_string(kel::ini::kDefaultEloquenceRate) + "\r\nforeign_voice=0\r\n";
     }
     return ini;
 }

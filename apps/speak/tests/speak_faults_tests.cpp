@@ -210,3 +210,38 @@ TEST_F(SpeakFaults, AStoreThatCannotBeReadIsNamed) {
     fs::copy_file(kept, store, fs::copy_options::overwrite_existing);
     EXPECT_EQ(Speak("--list-voices").status, 0);
 }
+
+// A voices.ini value that is no number reads as its default and is named
+// once; a missing file reads as the installed one.
+TEST_F(SpeakFaults, UnreadableAndMissingSettingsReadAsTheInstalledFile) {
+    const fs::path ini = dir_->Path() / "user" / "voices.ini";
+    const fs::path kept = dir_->Path() / "voices.ini.kept";
+    fs::copy_file(ini, kept, fs::copy_options::overwrite_existing);
+    const std::string text = "'\u0633\u0644\u0627\u0645 \u06A9\u062A\u0627\u0628'";
+    auto Size = [&](const std::string& what) {
+        ProgramRun run = Speak("-o out.wav " + text);
+        EXPECT_EQ(run.status, 0) << what << ": " << run.out;
+        return std::make_pair(fs::file_size(Work() / "out.wav"), run.out);
+    };
+    const auto installed = Size("the installed file");
+
+    std::ifstream in(kept, std::ios::binary);
+    std::string garbled((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const auto& [from, to] : {std::pair<std::string, std::string> {"rate_value=50", "rate_value=abc"},
+                                    {"systemmode=2", "systemmode=x"}}) {
+        ASSERT_NE(garbled.find(from), std::string::npos) << from;
+        for (size_t at; (at = garbled.find(from)) != std::string::npos;) garbled.replace(at, from.size(), to);
+    }
+    std::ofstream(ini, std::ios::binary | std::ios::trunc) << garbled;
+    const auto unreadable = Size("unreadable values");
+    EXPECT_EQ(unreadable.first, installed.first) << "the defaults are the installed values";
+    for (const char* line : {"rate_value=abc cannot be read; its default is used", "systemmode=x cannot be read"}) {
+        const size_t at = unreadable.second.find(line);
+        EXPECT_NE(at, std::string::npos) << unreadable.second;
+        EXPECT_EQ(unreadable.second.find(line, at + 1), std::string::npos) << "once: " << unreadable.second;
+    }
+
+    fs::remove(ini);
+    EXPECT_EQ(Size("no file").first, installed.first) << "without the file the installed values hold";
+    fs::copy_file(kept, ini, fs::copy_options::overwrite_existing);
+}

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <filesystem>
 
 #include "apps/speak/default_voices_ini.h"
@@ -39,6 +40,44 @@ TEST(DefaultVoicesIni, EachVoiceFindsItsSection) {
     dir.Write("user/voices.ini", "[general]\ndigits=1\n");
     ASSERT_TRUE(speak::EnsureVoicesIni(path, voices, error));
     EXPECT_EQ(dir.Read("user/voices.ini"), "[general]\ndigits=1\n") << "the user's own file is kept";
+}
+
+// A user without voices.ini, or with one that lacks a key or holds a value
+// that is no number, hears what the installation's file gives.
+TEST(DefaultVoicesIni, MissingAndUnreadableValuesReadAsTheInstalledFile) {
+    kel::testing::ScratchDir dir("speak-ini-defaults");
+    const std::wstring path = dir.File("voices.ini");
+    CIni ini;
+    ini.SetFilePath(path.c_str());
+    dir.Write("voices.ini", speak::DefaultVoicesIni({{L"Kelmoro3-Dalo", L"Dalo"}}));
+    VoiceSettings installed;
+    ASSERT_TRUE(kel::ini::ReadVoiceSettings(ini, L"Kelmoro3-Dalo", installed));
+    const std::string garbage =
+        "[general]\r\ndigits=x\r\nsystemmode=normal\r\ntemplateactive=on\r\nloadarabic=maybe\r\n"
+        "[voice0]\r\ntoken-id=Kelmoro3-Dalo\r\nen-name=Dalo\r\nrate_value=abc\r\npitch_value=\r\n"
+        "volume_value=loud\r\neloquence_default_rate=fast\r\n";
+    struct Row { const char* what; std::string file; size_t unreadable; } rows[] = {
+        {"no file", "", 0},
+        {"only the voice's identity", "[voice0]\r\ntoken-id=Kelmoro3-Dalo\r\nen-name=Dalo\r\n", 0},
+        {"values that are no numbers", garbage, 7},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        std::filesystem::remove(dir.Path() / "voices.ini");
+        if (!r.file.empty()) dir.Write("voices.ini", r.file);
+        CIni read;
+        read.SetFilePath(path.c_str());
+        VoiceSettings s;
+        kel::ini::ReadVoiceSettings(read, L"Kelmoro3-Dalo", s);
+        std::wcsncpy(s.enName, installed.enName, kel::ini::kNameChars); // the identity is the file's own
+        EXPECT_TRUE(static_cast<const GeneralSettings&>(s) == static_cast<const GeneralSettings&>(installed));
+        EXPECT_EQ(s.systemMode, installed.systemMode);
+        EXPECT_EQ(s.templateActive, installed.templateActive);
+        EXPECT_EQ(s.rate, installed.rate);
+        EXPECT_EQ(s.volume, installed.volume);
+        EXPECT_EQ(s.eloquenceDefaultRate, installed.eloquenceDefaultRate);
+        EXPECT_EQ(read.Unreadable().size(), r.unreadable);
+    }
 }
 
 // The set-up makes the per-user folder private, but never through a link.

@@ -105,7 +105,7 @@ TEST_F(VoicesIniTest, EngineWithoutItsSectionKeepsVoiceValues) {
     VoiceSettings d;
     EXPECT_FALSE(kel::ini::ReadVoiceSettings(nowhere, L"Dalo", d));
     EXPECT_TRUE(d.doReversing); // the file's default
-    EXPECT_EQ(d.templateActive, 0);
+    EXPECT_EQ(d.templateActive, 2); // as the installation's file has it
     VoiceSettings fresh;
     EXPECT_EQ(fresh.templateActive, 2);
     EXPECT_FALSE(fresh.doReversing);
