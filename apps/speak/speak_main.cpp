@@ -4,6 +4,7 @@
 // the events the engine sent.
 #include <cstdio>
 #include <cstdlib>
+#include <cwctype>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -44,7 +45,10 @@ const char* const kHelp =
     "                        jfw.exe, fsSynth32.exe), as screen readers load the engine\n"
     "  --list-voices         list the registered voices, one a line, tab-separated: the name --voice\n"
     "                        takes, the token's attributes, the token and its description\n"
-    "  -h, --help            show this help\n";
+    "  -h, --help            show this help\n"
+    "\n"
+    "Exit status: 0 when the speech was written; 1 when it could not be (the message says why);\n"
+    "2 for a wrong command line; 3 when the voice produced no audio for a text with words.\n";
 
 int Fail(const std::string& message, int code = 1) {
     std::fprintf(stderr, "speak: %s\n", message.c_str());
@@ -67,6 +71,19 @@ bool SameFile(const std::string& a, const std::string& b) {
     const fs::path ca = fs::weakly_canonical(fs::absolute(a, ec1), ec1),
                    cb = fs::weakly_canonical(fs::absolute(b, ec2), ec2);
     return !ec1 && !ec2 ? ca == cb : a == b;
+}
+
+// The exit status when text with words gave no audio at all.
+constexpr int kNothingSpoken = 3;
+
+// Whether a fragment to speak holds more than blanks.
+bool HasWords(const kel::sapi::FragmentList& fragments) {
+    for (const SPVTEXTFRAG* f = fragments.First(); f; f = f->pNext) {
+        if (f->State.eAction != SPVA_Speak && f->State.eAction != SPVA_SpellOut) continue;
+        for (ULONG i = 0; f->pTextStart && i < f->ulTextLen; ++i)
+            if (!std::iswspace(static_cast<wint_t>(f->pTextStart[i]))) return true;
+    }
+    return false;
 }
 
 // The events, once the speech is over; "-" is standard output.
@@ -256,10 +273,14 @@ int Run(int argc, char** argv) {
         for (const auto& e : site.Events()) lines += EventLine(e) + "\n";
         if (!WriteEvents(eventsPath, lines, writeError)) return Fail(writeError);
     }
-    if (audio.empty() && fragments->First())
-        std::fprintf(stderr, "speak: the voice produced no audio for this text (nothing speakable, or aborted); "
+    if (audio.empty() && HasWords(*fragments)) {
+        // Text with words and no sound is a failure the caller must see,
+        // unless the caller stopped the speech itself.
+        std::fprintf(stderr, "speak: the voice produced no audio for this text (nothing it can speak%s); "
                              "%s holds no samples.\n",
-                     output.c_str());
+                     abortAfter >= 0 ? ", or aborted" : "", output.c_str());
+        return abortAfter >= 0 ? 0 : kNothingSpoken;
+    }
     return 0;
 }
 

@@ -192,6 +192,13 @@ TEST_F(SpeakFaults, EnglishWordsLeftOutByTheDiphoneVoicesAreNamedOnce) {
     }
     ProgramRun persian = Speak("--voice Dalo -o out.wav '\u0633\u0644\u0627\u0645'");
     EXPECT_EQ(persian.out, "") << "nothing said when nothing is left out";
+
+    // Text with words and no audio at all is no success.
+    ProgramRun english = Speak("--voice Dalo -o out.wav 'hello world'");
+    EXPECT_EQ(english.status, 3) << english.out;
+    EXPECT_NE(english.out.find("speak: the voice produced no audio for this text"), std::string::npos) << english.out;
+    EXPECT_EQ(Speak("--voice Dalo --abort-after 0 -o out.wav 'hello world'").status, 0) << "unless it was stopped";
+    EXPECT_EQ(Speak("--voice Dalo --xml -o out.wav '<bookmark mark=\"a\"/>'").status, 0) << "or had no words";
 }
 
 // A registry store that cannot be read is named as such, not taken for one

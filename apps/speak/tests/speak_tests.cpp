@@ -237,7 +237,8 @@ TEST(SpeakProgram, SetupRegistersTheVoicesAndSpeaksThroughThem) {
               "Feru\tName=Feru;Gender=Female;Age=Adult;Language=429;Vendor=Tesgrin\tKelmoro3-Feru\tKelmoro3 Feru\n");
     for (size_t at = 0; at < list.out.size(); at = list.out.find('\n', at) + 1) {
         const std::string name = list.out.substr(at, list.out.find('\t', at) - at);
-        ProgramRun named = RunIn(dir, std::string(SPEAK_PROGRAM) + " --voice " + name + " x -o /dev/null");
+        ProgramRun named =
+            RunIn(dir, std::string(SPEAK_PROGRAM) + " --voice " + name + " 'x \u0633\u0644\u0627\u0645' -o /dev/null");
         EXPECT_EQ(named.status, 0) << name << ": " << named.out;
     }
 
