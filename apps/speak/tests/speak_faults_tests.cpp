@@ -14,6 +14,10 @@
 #include <vector>
 
 #include "apps/speak/tests/speak_run.h"
+#include "platform/sapi/registry_values.h"
+#include "platform/sapi/voice_token.h"
+#include "platform/text/utf.h"
+#include "platform/win/registry.h"
 
 namespace {
 
@@ -123,6 +127,29 @@ TEST_F(SpeakFaults, LogsThatCannotBeHadNeverStopSpeechNorLandInTheCurrentFolder)
         EXPECT_EQ(left, std::vector<std::string> {"out.wav"}) << r.what << ": only the output in the current folder";
     }
     fs::remove(temp / "_DravikLogger.txt");
+
+    // A voice whose token asks for the debug log starts without it when its
+    // folder cannot be had, and never writes it to the current folder.
+    kel::win::SetRegistryFolder(kel::text::Utf8ToWide((dir_->Path() / "registry").string()));
+    ASSERT_TRUE(kel::sapi::WriteStringValues(HKEY_LOCAL_MACHINE,
+                                             std::wstring(kel::sapi::kVoiceTokensKey) + L"\\Kelmoro3-Dalo",
+                                             {{L"DebugMode", L"1"}}));
+    kel::win::SetRegistryFolder(L"");
+    std::ofstream(dir_->Path() / "a-file") << "x";
+    const Row debug[] = {
+        {"the log's folder is a file", "-o out.wav " + kSalam, "XDG_STATE_HOME=" + (dir_->Path() / "a-file").string() + " ",
+         true},
+        {"a relative log folder", "-o out.wav " + kSalam, "XDG_STATE_HOME=relative HOME=relative ", true},
+    };
+    for (const Row& r : debug) {
+        fs::remove_all(Work());
+        fs::create_directories(Work());
+        Check(r, Speak(r.args, r.prefix));
+        EXPECT_GT(fs::file_size(Work() / "out.wav"), 44u + 4410u) << r.what << ": audio";
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(Work())) left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string> {"out.wav"}) << r.what << ": only the output in the current folder";
+    }
 }
 
 namespace {
