@@ -150,6 +150,8 @@ TEST_F(SpeakFaults, LogsThatCannotBeHadNeverStopSpeechNorLandInTheCurrentFolder)
         for (const auto& entry : fs::directory_iterator(Work())) left.push_back(entry.path().filename().string());
         EXPECT_EQ(left, std::vector<std::string> {"out.wav"}) << r.what << ": only the output in the current folder";
     }
+    EXPECT_EQ(Speak("-o out.wav " + kSalam).status, 0);
+    EXPECT_TRUE(fs::is_directory(dir_->Path() / "state" / "kelmoro_log")) << "with its folder the log is written";
 }
 
 namespace {
