@@ -281,3 +281,41 @@ TEST_F(SpeakFaults, UnreadableAndMissingSettingsReadAsTheInstalledFile) {
     EXPECT_EQ(Size("no file").first, installed.first) << "without the file the installed values hold";
     fs::copy_file(kept, ini, fs::copy_options::overwrite_existing);
 }
+
+// Every voice sends every bookmark, by its name as written, at its place,
+// and the events file keeps one event a line.
+TEST_F(SpeakFaults, BookmarksArriveOnEveryVoiceByTheirNames) {
+    struct Row { const char* what; std::string xml; std::vector<std::string> names; } rows[] = {
+        {"alone", "<bookmark mark=\"alone\"/>", {"alone"}},
+        {"between words", "WORD <bookmark mark=\"42\"/> WORD", {"42"}},
+        {"a name that is no number", "WORD <bookmark mark=\"abc\"/> WORD <bookmark mark=\"end\"/>", {"abc", "end"}},
+        {"references in a name", "WORD <bookmark mark=\"a&lt;b&amp;c\"/>", {"a<b&c"}},
+        {"a tab and a line feed in a name", "WORD <bookmark mark=\"a&#9;b&#10;c\\d\"/>", {"a\\tb\\nc\\\\d"}},
+    };
+    for (const char* voice : kVoices) {
+        const std::string word = std::string(voice) == "Eloquence" ? "hello" : "\u06A9\u062A\u0627\u0628";
+        for (const Row& r : rows) {
+            SCOPED_TRACE(std::string(voice) + ": " + r.what);
+            std::string xml = r.xml;
+            for (size_t at; (at = xml.find("WORD")) != std::string::npos;) xml.replace(at, 4, word);
+            dir_->Write("work/in.xml", xml);
+            ProgramRun run = Speak(std::string("--voice ") + voice + " --xml -f in.xml --events events.txt -o out.wav");
+            ASSERT_EQ(run.status, 0) << run.out;
+            std::ifstream in(Work() / "events.txt");
+            std::vector<std::string> names;
+            long long last = -1;
+            const auto audioBytes = static_cast<long long>(fs::file_size(Work() / "out.wav")) - 44;
+            for (std::string line; std::getline(in, line);) {
+                const size_t tab = line.find('\t'), second = line.find('\t', tab + 1);
+                ASSERT_NE(second, std::string::npos) << line;
+                const long long at = std::stoll(line.substr(tab + 1, second - tab - 1));
+                EXPECT_LE(at, audioBytes) << line;
+                if (line.rfind("bookmark\t", 0) != 0) continue;
+                EXPECT_GE(at, last) << line;
+                last = at;
+                names.push_back(line.substr(second + 1));
+            }
+            EXPECT_EQ(names, r.names);
+        }
+    }
+}
