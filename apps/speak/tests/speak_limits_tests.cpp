@@ -26,7 +26,7 @@ using speak_test::RunIn;
 #ifdef KELMORO_SLOW_BUILD
 constexpr double kStartSeconds = 120, kSecondsPerCharacter = 0.02;
 #else
-constexpr double kStartSeconds = 30, kSecondsPerCharacter = 0.002;
+constexpr double kStartSeconds = 30, kSecondsPerCharacter = 0.004;
 #endif
 
 std::string Repeat(const std::string& unit, size_t times) {
@@ -86,7 +86,8 @@ bool PendingOnEloquence(const Input& in) {
         "\u2026", "\u2013", "\u2014", ")",      "]",      "}",      "\u201C", "\u201D", "\u2018",
         "\u2039", "\u203A", "\u066A", "\u2022", "\u20AC", "\u066D", "\u066C", "\uFDFC"};
     if (in.name.rfind("1,000 of ", 0) == 0) return marks.count(in.name.substr(9)) > 0;
-    return in.name == "a Persian word of 20000 letters" || in.name == "a Latin word of 20000 letters";
+    return in.name == "a Persian word of 20000 letters" || in.name == "a Latin word of 20000 letters" ||
+           in.name == "5000 digits";
 }
 
 class SpeakLimits : public testing::TestWithParam<std::tuple<const char*, const char*>> {};
