@@ -1,5 +1,7 @@
 #include "dravik/handle/text_analyzer.h"
 
+#include <cstdio>
+
 #include "dravik/shared/resources/resource_set.h"
 #include "dravik/stages/correction/correction_stage.h"
 #include "dravik/stages/ezafe/ezafe_placeholder.h"
@@ -20,7 +22,12 @@ void CTextAnalyzer::Create(const std::wstring& settingsPath, uint32_t lexiconFla
     settings->hostMode = mode;
 
     logger = std::make_unique<CLogger>(settings->logPath);
-    logger->InitLogger();
+    // The log is for the developer: one that cannot be had never stops speech.
+    try {
+        logger->InitLogger();
+    } catch (const Dravik::CError& e) {
+        std::fprintf(stderr, "dravik: %s The library runs without a log.\n", e.what());
+    }
 
     auto resourceSet = std::make_unique<Dravik::CResourceSet>(Dravik::ResourcePaths::From(*settings), logger.get());
     Dravik::CResourceSet& loaded = *resourceSet;

@@ -1,6 +1,10 @@
 #include "dravik/shared/charmap/char_map_table.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "dravik/shared/charmap/char_map_format.h"
@@ -8,14 +12,42 @@
 
 namespace Dravik {
 
-bool CCharMapTable::Load(const std::wstring& path) {
-    if (path.empty()) return false;
-    std::ifstream in(kel::text::WideToUtf8(path), std::ios::binary);
-    if (!in) return false;
+bool CCharMapTable::Load(const std::wstring& path, std::string& why) {
     Clear();
-    unsigned char record[CharMap::kRecordSize];
-    while (in.read(reinterpret_cast<char*>(record), sizeof record)) {
-        CharMap::Record r = CharMap::Decode(record);
+    if (path.empty()) {
+        why = "no file was named";
+        return false;
+    }
+    const std::string file = kel::text::WideToUtf8(path);
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        why = "it is a folder";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        why = std::strerror(errno);
+        return false;
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        why = "it cannot be read";
+        return false;
+    }
+    if (bytes.empty() || bytes.size() % CharMap::kRecordSize != 0) {
+        why = bytes.empty() ? "it holds no records"
+                            : "its " + std::to_string(bytes.size()) + " bytes are not whole records of " +
+                                  std::to_string(CharMap::kRecordSize);
+        return false;
+    }
+    for (size_t at = 0; at < bytes.size(); at += CharMap::kRecordSize) {
+        const CharMap::Record r = CharMap::Decode(reinterpret_cast<const unsigned char*>(bytes.data() + at));
+        if (r.charClass < 0x21 || r.charClass > 0x7E) {
+            Clear();
+            why = "record " + std::to_string(at / CharMap::kRecordSize + 1) + " has the class " +
+                  std::to_string(r.charClass) + ", not one printable character";
+            return false;
+        }
         Set(r.code, r.mapped, r.charClass);
     }
     return true;

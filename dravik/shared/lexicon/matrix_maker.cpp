@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "dravik/shared/error/error.h"
+#include "dravik/shared/error/file_problem.h"
 #include "dravik/shared/lexicon/lexicon_format.h"
 #include "platform/text/utf.h"
 
@@ -17,6 +18,8 @@ namespace {
 
 void CMatrixMaker::Read(const std::wstring& path) {
     using namespace LexiconFormat;
+    if (const std::string problem = Dravik::FileProblem(path); !problem.empty())
+        Fail(path, "can not open the matrix file (" + problem + ")");
     std::ifstream in(kel::text::WideToUtf8(path), std::ios::binary);
     if (!in) Fail(path, "can not open the matrix file");
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <set>
 
 #include "engines/sembrel/engine/engine_lock.h"
 #include "engines/sembrel/engine/load_flags.h"
@@ -130,7 +131,23 @@ bool CSpeakEngine::LoadVoicesIni() {
     CIni ini;
     std::wstring path = kel::ini::VoicesIniPath();
     ini.SetFilePath(path.empty() ? nullptr : path.c_str());
-    return kel::ini::ReadVoiceSettings(ini, voice_.tokenId, voice_.settings);
+    const bool found = kel::ini::ReadVoiceSettings(ini, voice_.tokenId, voice_.settings);
+    // A value that is no number reads as its default; the user hears the
+    // default and is told why, once per process for each value.
+    static std::mutex reportedLock;
+    static std::set<std::wstring> reported;
+    for (const CIni::UnreadableValue& u : ini.Unreadable()) {
+        const std::wstring line = L"[" + u.section + L"] " + u.key + L"=" + u.value;
+        {
+            std::lock_guard lock(reportedLock);
+            if (!reported.insert(path + L"\n" + line).second) continue;
+        }
+        const std::string text = kel::text::WideToUtf8(path + L": " + line) +
+                                 " cannot be read; its default is used instead.";
+        voice_.log.Write(text + "\r\n");
+        std::fprintf(stderr, "Sembrel: %s\n", text.c_str());
+    }
+    return found;
 }
 
 bool CSpeakEngine::LoadDravik(const std::wstring& settingsPath) {

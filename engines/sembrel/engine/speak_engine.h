@@ -42,8 +42,14 @@ public:
     // and when called again.
     void ReleaseAll() noexcept;
 
-    void SetCallbacks(AudioCallback audio, EnglishCallback english) { mbrola_.SetCallbacks(audio, english); }
-    void SetOwner(sembrel::CTTSEngObj* owner) { mbrola_.SetOwner(owner); }
+    void SetCallbacks(AudioCallback audio, EnglishCallback english) {
+        mbrola_.SetCallbacks(audio, english);
+        espeak_.SetCallback(audio);
+    }
+    void SetOwner(sembrel::CTTSEngObj* owner) {
+        mbrola_.SetOwner(owner);
+        espeak_.SetOwner(owner);
+    }
     void RegisterSentenceCallback();
     // The request's site, for the routes and the English synthesizer.
     void SetOutputSite(ISpTTSEngineSite* site);
@@ -101,6 +107,10 @@ private:
     // Hands the prepared list to the analysis, which calls back sentence by
     // sentence, then frees the analysis's words.
     void ProcessText(TextFragment* first);
+    // A silence no route spoke, after the audio so far.
+    void SpeakSilence(uint32_t ms);
+    // A bookmark no route sent, at the end of the audio so far.
+    void SendBookmark(int32_t sourceOffset, int32_t length, const wchar_t* text);
 
     sembrel::VoiceState voice_;
     sembrel::VoiceParameters parameters_ {voice_};

@@ -1,6 +1,8 @@
 #include "engines/sembrel/engine/tts_eng_obj.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <cwchar>
 #include <exception>
