@@ -2,7 +2,6 @@
 // (voice token -> engine class -> module -> class factory), speaks text or
 // SAPI XML through it and writes a 22,050 Hz 16-bit mono WAV, and on request
 // the events the engine sent.
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cwctype>
@@ -80,26 +79,12 @@ bool SameFile(const std::string& a, const std::string& b) {
 // The exit status when text with words gave no audio at all.
 constexpr int kNothingSpoken = 3;
 
-// Whether a character can belong to a word: not a blank, nor a mark of
-// ASCII, Latin-1, the general punctuation block or Arabic punctuation, which
-// a voice may rightly leave silent.
-bool IsWordCharacter(wchar_t c) {
-    if (c < 0x80) return std::isalnum(static_cast<unsigned char>(c)) != 0;
-    if (c <= 0xBF || (c >= 0x2000 && c <= 0x206F)) return false;
-    switch (c) {
-    case 0x060C: case 0x061B: case 0x061F: case 0x066A: case 0x066B: case 0x066C: case 0x066D: case 0x06D4:
-        return false;
-    default:
-        return true;
-    }
-}
-
-// Whether a fragment to speak holds a word, not only blanks and marks.
+// Whether a fragment to speak holds more than blanks.
 bool HasWords(const kel::sapi::FragmentList& fragments) {
     for (const SPVTEXTFRAG* f = fragments.First(); f; f = f->pNext) {
         if (f->State.eAction != SPVA_Speak && f->State.eAction != SPVA_SpellOut) continue;
         for (ULONG i = 0; f->pTextStart && i < f->ulTextLen; ++i)
-            if (IsWordCharacter(f->pTextStart[i])) return true;
+            if (!std::iswspace(static_cast<wint_t>(f->pTextStart[i]))) return true;
     }
     return false;
 }

@@ -204,13 +204,12 @@ TEST_F(SpeakFaults, SilenceVolumeAndMidnightOnEveryVoice) {
     }
 }
 
-// Text with words and no audio at all is no success; marks alone, a stopped
-// request or bookmarks alone are.
+// Text with words and no audio at all is no success; a stopped request or
+// bookmarks alone are.
 TEST_F(SpeakFaults, WordsWithoutAudioAreNoSuccess) {
     ProgramRun persian = Speak("--voice Eloquence -o out.wav '\u0633\u0644\u0627\u0645'");
     EXPECT_EQ(persian.status, 3) << persian.out;
     EXPECT_NE(persian.out.find("speak: the voice produced no audio for this text"), std::string::npos) << persian.out;
-    EXPECT_EQ(Speak("--voice Eloquence -o out.wav '?!. \u061F'").status, 0) << "marks alone";
     EXPECT_EQ(Speak("--voice Eloquence --abort-after 0 -o out.wav '\u0633\u0644\u0627\u0645'").status, 0)
         << "unless it was stopped";
     EXPECT_EQ(Speak("--voice Dalo --xml -o out.wav '<bookmark mark=\"a\"/>'").status, 0) << "or had no words";

@@ -251,17 +251,17 @@ std::string Repeat(const std::string& unit, size_t times) {
 TEST_F(OmratModule, LongPunctuationAndPersianRunsEndOnEveryDialect) {
     const std::string scratch = dir.Path().string();
     ASSERT_EQ(std::system(SPEAK_SETUP_PROGRAM " > /dev/null"), 0);
-    // Marks end with audio or rightly silent (0); Persian letters reach an
-    // English voice as "?", which some voices say and others leave silent:
-    // audio (0) or no audio for a text with words (3), never a crash.
+    // Each ends with audio (0) or with speak saying the voice gave none (3):
+    // Persian letters reach an English voice as "?", and marks alone, which
+    // some dialects say and others leave silent. Never a crash.
     const struct {
         const char* name;
         std::string text;
         int status;
     } texts[] = {
-        {"400 ?", std::string(400, '?'), 0},
-        {"400 !", std::string(400, '!'), 0},
-        {"1,000 .", std::string(1000, '.'), 0},
+        {"400 ?", std::string(400, '?'), -1},
+        {"400 !", std::string(400, '!'), -1},
+        {"1,000 .", std::string(1000, '.'), -1},
         {"1,000 Persian letters", Repeat("\u0628", 1000), -1},
     };
     for (DWORD dialect : {0u, 1u, 6u}) {
