@@ -23,6 +23,8 @@ public:
         ormandel::GuiThread& thread = ormandel::GuiThread::Current();
         thread.SetMessageBoxes(nullptr);
         thread.SetTimers(nullptr);
+        parts_.SetFilePicker(nullptr);
+        pickers_.reset();
         watcher_.reset();
         timers_.reset();
         boxes_.reset();
@@ -37,6 +39,8 @@ public:
         watcher_ = std::make_unique<ormandel::QtReadableWatcher>();
         thread.SetMessageBoxes(boxes_.get());
         thread.SetTimers(timers_.get());
+        pickers_ = std::make_unique<ormandel::QtPickers>(*host_);
+        parts_.SetFilePicker(pickers_.get());
     }
     ormandel::MainDialogParts& Parts() override { return parts_; }
     ormandel::Updater& UpdateChecker() override { return updater_; }
@@ -50,6 +54,7 @@ private:
     std::unique_ptr<ormandel::QtMessageBoxes> boxes_;
     std::unique_ptr<ormandel::QtTimers> timers_;
     std::unique_ptr<ormandel::QtReadableWatcher> watcher_;
+    std::unique_ptr<ormandel::QtPickers> pickers_;
     ormandel::ProgramParts parts_;
     ormandel::UpdateRecorder updater_;
 };

@@ -1,7 +1,10 @@
 #include "ormandel/app/program_parts.h"
 
 #include "ormandel/dialog/app_message_box.h"
+#include "ormandel/pages/advanced_page.h"
+#include "ormandel/pages/suggestion_page.h"
 #include "ormandel/resources/resource_ids.h"
+#include "platform/win/known_folders.h"
 
 namespace ormandel {
 namespace {
@@ -22,18 +25,12 @@ public:
     bool RegisterESpeakVoiceToken() override { return false; }
 };
 
-class BlankAdvancedPage : public BlankPage<AdvancedPage> {
-public:
-    using BlankPage::BlankPage;
-    void ApplyPunctuation() override {}
-    bool SaveExpertDictionaries() override { return true; }
-};
-
-class BlankSuggestionPage : public BlankPage<SuggestionPage> {
-public:
-    using BlankPage::BlankPage;
-    void ClearText() override {}
-};
+// settings.xml of the installation: beside the engine, in "lib/" beside the
+// program's "bin/".
+std::wstring InstalledSettingsDocument() {
+    static const int anchor = 0;
+    return kel::win::ModuleFolder(&anchor) + L"../lib/settings.xml";
+}
 
 } // namespace
 
@@ -42,12 +39,14 @@ std::unique_ptr<SettingsPage> ProgramParts::MakeSettingsPage(int templateId, Win
 }
 
 std::unique_ptr<AdvancedPage> ProgramParts::MakeAdvancedPage(int templateId, Window& frame, ProgramSettings& settings) {
-    return std::make_unique<BlankAdvancedPage>(templateId, frame, settings);
+    return std::make_unique<CAdvanced1Dlg>(templateId, frame, settings,
+                                           AdvancedPageServices {InstalledSettingsDocument(), filePicker_});
 }
 
 std::unique_ptr<SuggestionPage> ProgramParts::MakeSuggestionPage(int templateId, Window& frame,
                                                                  ProgramSettings& settings) {
-    return std::make_unique<BlankSuggestionPage>(templateId, frame, settings);
+    return std::make_unique<CSuggestionDlg>(templateId, frame, settings,
+                                            SuggestionPageServices {&mailer_, SuggestionAddress(MailConfigPath())});
 }
 
 bool ProgramParts::RunRestartWarning(int templateId) {

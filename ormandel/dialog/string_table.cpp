@@ -3,7 +3,7 @@
 namespace ormandel {
 
 std::wstring LoadString(unsigned id) {
-    for (std::span<const StringEntry> table : {MainDialogStrings()})
+    for (std::span<const StringEntry> table : {MainDialogStrings(), AdvancedPageStrings(), SuggestionPageStrings()})
         for (const StringEntry& e : table)
             if (e.id == id) return e.text;
     return {};

@@ -17,5 +17,7 @@ std::wstring LoadString(unsigned id);
 
 // The tables of the program's areas, each in its own file.
 std::span<const StringEntry> MainDialogStrings();
+std::span<const StringEntry> AdvancedPageStrings();
+std::span<const StringEntry> SuggestionPageStrings();
 
 } // namespace ormandel

@@ -1,10 +1,14 @@
 // The page templates the main dialog places in its frame: 202, 230 and 232
-// (Persian, mirrored) and 203, 233 and 235 (English). Their controls come
-// with the pages themselves.
+// (Persian, mirrored) and 203, 233 and 235 (English).
 #include "ormandel/dialog/dialog_template.h"
 #include "ormandel/resources/resource_ids.h"
 
 namespace ormandel {
+
+// The advanced and suggestion pages' templates, each in its own file.
+DialogTemplate AdvancedPageTemplate(bool persian);
+DialogTemplate SuggestionPageTemplate(bool persian);
+
 namespace {
 
 DialogTemplate Page(int id, int height, bool persian) {
@@ -18,8 +22,8 @@ DialogTemplate Page(int id, int height, bool persian) {
 
 const DialogTemplate kTemplates[] = {
     Page(ids::kSettingsPagePersian, 208, true),   Page(ids::kSettingsPageEnglish, 206, false),
-    Page(ids::kAdvancedPagePersian, 206, true),   Page(ids::kAdvancedPageEnglish, 206, false),
-    Page(ids::kSuggestionPagePersian, 206, true), Page(ids::kSuggestionPageEnglish, 206, false),
+    AdvancedPageTemplate(true),                   AdvancedPageTemplate(false),
+    SuggestionPageTemplate(true),                 SuggestionPageTemplate(false),
 };
 
 } // namespace
