@@ -14,7 +14,8 @@
 namespace ormandel {
 namespace {
 
-// " e-mail [us]", after the address in the Persian explanation.
+// " e-mail [us]", after the address in the Persian explanation; a blank
+// sets the address apart from the text before it too.
 constexpr const wchar_t* kMailUsPersian = L" \u0627\u064A\u0645\u064A\u0644 \u0646\u0645\u0627\u064A\u064A\u062F";
 
 } // namespace
@@ -29,7 +30,8 @@ BOOL CSuggestionDlg::OnInitDialog() {
     SuggestionPage::OnInitDialog();
     if (Control* explanation = GetDlgItem(ids::kSuggestionExplanation))
         explanation->SetWindowText(Persian()
-                                       ? LoadString(ids::kStrExplanationPersian) + services_.address + kMailUsPersian
+                                       ? LoadString(ids::kStrExplanationPersian) + L" " + services_.address +
+                                             kMailUsPersian
                                        : LoadString(ids::kStrExplanationEnglish) + services_.address);
     return TRUE;
 }

@@ -102,7 +102,7 @@ TEST_F(PagesTest, TheExplanationNamesTheAddressAndOkClearsTheText) {
     StartIn(true);
     EXPECT_EQ(Suggestion().TemplateId(), ids::kSuggestionPagePersian);
     EXPECT_EQ(Item(Suggestion(), ids::kSuggestionExplanation).GetWindowText(),
-              LoadString(214) + L"ideas@example.invalid \u0627\u064A\u0645\u064A\u0644 \u0646\u0645\u0627\u064A\u064A\u062F");
+              LoadString(214) + L" ideas@example.invalid \u0627\u064A\u0645\u064A\u0644 \u0646\u0645\u0627\u064A\u064A\u062F");
     Item(Suggestion(), ids::kSuggestionText).SetTextFromUser(L"hello");
     dialog->SendMessage(WM_COMMAND, MAKEWPARAM(ids::kCancel, BN_CLICKED), 0);
     EXPECT_EQ(Item(Suggestion(), ids::kSuggestionText).GetWindowText(), L"");
