@@ -165,6 +165,24 @@ TEST_F(PagesTest, ThePersianPageTakesItsTextsFromTheStringTable) {
     EXPECT_EQ(Item(Advanced(), ids::kPunctuationLabel).GetWindowText(), L"&Punctuations:");
 }
 
+TEST_F(PagesTest, ThePagesTablesLastUntilItsWindowGoes) {
+    dir.Write("Kelmoro/ExpertDictionaryList.xml",
+              "<root><Dictionary FilePath=\"m.dict\" IsActive=\"true\">m</Dictionary></root>");
+    StartIn(false);
+    Advanced().SendMessage(WM_CLOSE);
+    EXPECT_EQ(Advanced().Marks().size(), 4u);
+    EXPECT_EQ(Advanced().Dictionaries().size(), 1u);
+    Tick(ids::kPunctuationTree, L"period");
+    Ok();
+    EXPECT_TRUE(IniHas("punctuationsread1=3"));
+
+    Advanced().DestroyWindow();
+    EXPECT_TRUE(Advanced().Marks().empty());
+    EXPECT_TRUE(Advanced().Dictionaries().empty());
+    Advanced().ApplyPunctuation(); // nothing left to walk
+    EXPECT_FALSE(Advanced().SaveExpertDictionaries());
+}
+
 TEST_F(PagesTest, WithoutTheLettersDocumentThePageStillWorks) {
     std::filesystem::remove(dir.Path() / "install" / "letters.xml");
     StartIn(false);
