@@ -8,6 +8,8 @@
 #include "ormandel/app/program_parts.h"
 #include "ormandel/app/single_instance.h"
 #include "ormandel/app/update_recorder.h"
+#include "ormandel/mail/mail_config.h"
+#include "ormandel/mail/smtp_mailer.h"
 #include "ormandel/view/qt_dialog_host.h"
 #include "ormandel/view/qt_services.h"
 #include "platform/sapi/token_store.h"
@@ -39,8 +41,13 @@ public:
         timers_ = std::make_unique<ormandel::QtTimers>();
         watcher_ = std::make_unique<ormandel::QtReadableWatcher>();
         pickers_ = std::make_unique<ormandel::QtPickers>(*host_);
-        parts_ = std::make_unique<ormandel::ProgramParts>(
-            ormandel::PartServices {pickers_.get(), &tokens_, &urls_, &sounds_});
+        parts_ = std::make_unique<ormandel::ProgramParts>(ormandel::PartServices {.folders = pickers_.get(),
+                                                                                  .files = pickers_.get(),
+                                                                                  .tokens = &tokens_,
+                                                                                  .urls = &urls_,
+                                                                                  .sounds = &sounds_,
+                                                                                  .mailer = &mailer_,
+                                                                                  .mailConfig = mailConfig_});
         thread.SetMessageBoxes(boxes_.get());
         thread.SetTimers(timers_.get());
     }
@@ -60,6 +67,9 @@ private:
     kel::sapi::RegistryTokenStore tokens_;
     ormandel::QtUrlOpener urls_;
     ormandel::QtSounds sounds_;
+    // Sends nothing until the user's mail configuration says where.
+    const std::string mailConfig_ = ormandel::MailConfigPath();
+    ormandel::SmtpMailer mailer_ {mailConfig_};
     std::unique_ptr<ormandel::ProgramParts> parts_;
     ormandel::UpdateRecorder updater_;
 };

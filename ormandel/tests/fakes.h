@@ -175,7 +175,8 @@ struct HeadlessGui {
     FakeUrlOpener urls {journal};
     RecordingSounds sounds {journal};
     // The program's own pages and dialogs over the fakes above.
-    ProgramParts programParts {PartServices {&pickers, &tokens, &urls, &sounds}};
+    ProgramParts programParts {
+        PartServices {.folders = &pickers, .files = &pickers, .tokens = &tokens, .urls = &urls, .sounds = &sounds}};
     HeadlessGui();
     ~HeadlessGui();
 };
