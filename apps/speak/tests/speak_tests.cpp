@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "apps/speak/espeak_voice_setup.h"
+#include "apps/speak/expert_list_setup.h"
 #include "apps/speak/tests/speak_run.h"
 #include "apps/speak/wave_writer.h"
 #include "engines/settings/default_voices_ini.h"
@@ -153,6 +154,19 @@ TEST(EspeakVoiceSetup, AddsTheVoiceAndTheDataFolderAndKeepsWhatTheUserSet) {
     EXPECT_NE(error.find("no free voice section"), std::string::npos);
 }
 
+TEST(ExpertListSetup, AnEmptyListWhenThereIsNoneAndTheUsersListStays) {
+    kel::testing::ScratchDir dir("speak-expert-list");
+    std::string error;
+    std::wstring path = dir.File("ExpertDictionaryList.xml");
+    ASSERT_TRUE(speak::EnsureExpertDictionaryList(path, error)) << error;
+    EXPECT_EQ(dir.Read("ExpertDictionaryList.xml"), "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n<root>\r\n</root>");
+    dir.Write("ExpertDictionaryList.xml", "mine");
+    EXPECT_TRUE(speak::EnsureExpertDictionaryList(path, error));
+    EXPECT_EQ(dir.Read("ExpertDictionaryList.xml"), "mine");
+    EXPECT_FALSE(speak::EnsureExpertDictionaryList(dir.File("no/such/folder/list.xml"), error));
+    EXPECT_FALSE(error.empty());
+}
+
 TEST(WaveWriter, HeaderDescribesTheSamples) {
     kel::testing::ScratchDir dir("speak-wave");
     std::string error;
@@ -230,6 +244,7 @@ TEST(SpeakProgram, SetupRegistersTheVoicesAndSpeaksThroughThem) {
     ProgramRun setup = RunIn(dir, SPEAK_SETUP_PROGRAM);
     ASSERT_EQ(setup.status, 0) << setup.out;
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "user" / "voices.ini"));
+    EXPECT_EQ(dir.Read("user/ExpertDictionaryList.xml"), "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n<root>\r\n</root>");
     // What each voice speaks through: here the formant fallback, which every machine has.
     ProgramRun list = RunIn(dir, "KELMORO_NO_NONFREE=1 " + std::string(SPEAK_PROGRAM) + " --list-voices");
     ASSERT_EQ(list.status, 0) << list.out;
