@@ -20,6 +20,10 @@
 
 namespace {
 
+// What a diphone voice gets at its start under the reading mode a fresh
+// installation's voices.ini sets ("systemmode" 2): the tagger's search and the ezafe.
+constexpr uint32_t kDiphoneVoicePipeline = DRAVIK_PIPELINE_GENITIVE;
+
 const char* const kUsage =
     "usage: dravik-analyze [--settings PATH] [--voice N] [--puncs N] [TEXT...]\n"
     "Analyses TEXT (or stdin when no TEXT is given) and prints one line per word:\n"
@@ -125,7 +129,7 @@ int main(int argc, char** argv) {
     if (settings.empty()) settings = DefaultSettings(argv[0]);
 
     const std::wstring path = kel::text::Utf8ToWide(settings);
-    CTextAnalyzer* handle = Load(path.c_str(), 0, voice, 1, 0);
+    CTextAnalyzer* handle = Load(path.c_str(), 0, voice, kDiphoneVoicePipeline, 0);
     if (!handle) {
         std::cerr << "dravik-analyze: the library could not load " << settings << "\n";
         return 1;
