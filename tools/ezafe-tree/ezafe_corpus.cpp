@@ -119,6 +119,8 @@ bool GoldEzafe(const UdCorpus::TaggedWord& word) {
     return !parts.empty() && parts[0].find('g') != std::string::npos;
 }
 
+bool GoldKnowsEzafe(const UdCorpus::TaggedWord& word) { return word.tag.rfind("S", 0) != 0; }
+
 double Scores::Precision() const {
     const size_t marked = truePositive + falsePositive;
     return marked ? static_cast<double>(truePositive) / static_cast<double>(marked) : 0.0;
@@ -156,7 +158,7 @@ Cart::Samples CollectSamples(const std::wstring& settingsPath,
                     continue;
                 }
                 const GoldWord* gold = Aligned(sentence, word);
-                if (!gold) continue;
+                if (!gold || !GoldKnowsEzafe(*gold->word)) continue;
                 const bool ezafe = GoldEzafe(*gold->word);
                 const CEzafePredictor::Features features = CEzafePredictor::ComputeFeatures(*context);
                 samples.Add(std::vector<int32_t>(features.begin(), features.end()), ezafe ? 1.0 : 0.0);
@@ -194,6 +196,10 @@ Scores Evaluate(const std::wstring& settingsPath, const std::vector<UdCorpus::Ta
                 GoldWord* gold = Aligned(sentence, word);
                 if (!gold) continue;
                 gold->compared = true;
+                if (!GoldKnowsEzafe(*gold->word)) {
+                    ++scores.unknown;
+                    continue;
+                }
                 const bool expected = GoldEzafe(*gold->word);
                 const bool marked = Marked(word);
                 ++scores.words;

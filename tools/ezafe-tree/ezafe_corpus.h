@@ -20,10 +20,15 @@ namespace EzafeTree {
 
 // The corpus word takes the ezafe: its own tag (before any clitic's) has "g".
 bool GoldEzafe(const UdCorpus::TaggedWord& word);
+// The corpus can say whether the word takes the ezafe: not for a word it tags
+// as a preposition ("Sp"), whose tag has no place for the mark, though many
+// (زیر, کنار, مثل) take it.
+bool GoldKnowsEzafe(const UdCorpus::TaggedWord& word);
 
 struct Scores {
     size_t words = 0;   // corpus words compared
     size_t leftOut = 0; // corpus words the library cut otherwise
+    size_t unknown = 0; // corpus words whose tag cannot carry the ezafe
     size_t truePositive = 0;
     size_t falsePositive = 0;
     size_t falseNegative = 0;

@@ -171,8 +171,8 @@ std::vector<EzafeTree::Scores> Judge(const Arguments& a, const std::vector<std::
                         m.sentId.c_str(), m.goldTag.c_str(), m.tag.c_str(), m.context.c_str());
         all.push_back(s);
         if (t + 1 == trees.size())
-            std::printf("%zu held-out sentences: %zu words compared, %zu cut otherwise\n", heldOut.size(), s.words,
-                        s.leftOut);
+            std::printf("%zu sentences: %zu words compared, %zu prepositions left out, %zu cut otherwise\n",
+                        heldOut.size(), s.words, s.unknown, s.leftOut);
     }
     std::error_code ec;
     if (a.work.empty()) std::filesystem::remove_all(work, ec);
