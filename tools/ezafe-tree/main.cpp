@@ -14,7 +14,7 @@
 //       of equals) to the output
 //
 // S is the runtime folder's settings document; the library is loaded from a
-// work folder beside the output (or --work DIR) that links the runtime files
+// work folder (--work DIR, or a temporary one) that links the runtime files
 // and holds the tree in question.
 #include <unistd.h>
 
@@ -45,8 +45,7 @@ const char* const kUsage =
     "                        [--max-depth N] -o TREE.mdl\n"
     "       ezafe-tree evaluate --settings S --corpus C [--misses] [--on-training] TREE.mdl...\n"
     "       ezafe-tree select --settings S --corpus C -o TREE.mdl TREE.mdl...\n"
-    "  --work DIR  the work folder (default: TREE.mdl.work beside the output, or a\n"
-    "              temporary folder)\n";
+    "  --work DIR  the work folder (default: a temporary folder, removed afterwards)\n";
 
 const char kRulesAlone[] = "rules alone";
 
@@ -117,14 +116,29 @@ std::vector<UdCorpus::TaggedSentence> Sentences(const Arguments& a, bool heldOut
     return chosen;
 }
 
-// The work folder: given, beside the output, or a fresh temporary one.
-std::string WorkFolder(const Arguments& a) {
-    if (!a.work.empty()) return a.work;
-    if (!a.output.empty()) return a.output + ".work";
-    std::string pattern = (std::filesystem::temp_directory_path() / "ezafe-tree-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("can not create a temporary folder");
-    return pattern;
-}
+// The work folder: the one given, or a fresh temporary one, removed afterwards.
+class CWorkFolder {
+public:
+    explicit CWorkFolder(const std::string& given) : path_(given) {
+        if (!path_.empty()) return;
+        std::string pattern = (std::filesystem::temp_directory_path() / "ezafe-tree-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("can not create a temporary folder");
+        path_ = pattern;
+        temporary_ = true;
+    }
+    ~CWorkFolder() {
+        std::error_code ec;
+        if (temporary_) std::filesystem::remove_all(path_, ec);
+    }
+    CWorkFolder(const CWorkFolder&) = delete;
+    CWorkFolder& operator=(const CWorkFolder&) = delete;
+
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+    bool temporary_ = false;
+};
 
 int Compile(const Arguments& a) {
     if (a.inputs.size() != 1 || a.output.empty()) throw std::invalid_argument("compile takes one SOURCE and -o");
@@ -137,8 +151,12 @@ int Compile(const Arguments& a) {
 int Train(const Arguments& a) {
     if (a.settings.empty() || a.corpus.empty() || a.output.empty() || !a.inputs.empty())
         throw std::invalid_argument("train takes --settings, --corpus and -o");
-    const EzafeTree::CAnalysisFolder folder(a.settings, WorkFolder(a), EzafeTree::RulesOnlyTree());
-    const Cart::Samples samples = EzafeTree::CollectSamples(folder.SettingsPath(), Sentences(a, false));
+    const CWorkFolder work(a.work);
+    Cart::Samples samples;
+    {
+        const EzafeTree::CAnalysisFolder folder(a.settings, work.Path(), EzafeTree::RulesOnlyTree());
+        samples = EzafeTree::CollectSamples(folder.SettingsPath(), Sentences(a, false));
+    }
     if (!a.samples.empty()) {
         std::string text = "# answer (1: the corpus has the ezafe) then E0 to E36\n";
         for (size_t i = 0; i < samples.Size(); ++i) text += Cart::FormatSample(samples.rows[i], samples.answers[i]) + "\n";
@@ -153,17 +171,17 @@ int Train(const Arguments& a) {
 // The held-out scores of each tree (a leaf of 0 first: the rules alone), printed as a table.
 std::vector<EzafeTree::Scores> Judge(const Arguments& a, const std::vector<std::string>& trees,
                                      const std::vector<std::string>& names) {
-    const std::vector<UdCorpus::TaggedSentence> heldOut = Sentences(a, !a.training);
-    const std::string work = WorkFolder(a);
+    const std::vector<UdCorpus::TaggedSentence> sentences = Sentences(a, !a.training);
+    const CWorkFolder work(a.work);
     std::vector<EzafeTree::Scores> all;
-    std::printf("%-24s %9s %9s %9s %7s %7s %7s\n", "held-out ezafe", "precision", "recall", "F1", "right", "wrong",
-                "missed");
+    std::printf("%-24s %9s %9s %9s %7s %7s %7s\n", a.training ? "ezafe, training" : "ezafe, held out", "precision",
+                "recall", "F1", "right", "wrong", "missed");
     for (size_t t = 0; t < trees.size(); ++t) {
-        const EzafeTree::CAnalysisFolder folder(a.settings, work, trees[t]);
+        const EzafeTree::CAnalysisFolder folder(a.settings, work.Path(), trees[t]);
         std::vector<EzafeTree::Miss> misses;
         // The rules' own misses show among every tree's.
         const bool listMisses = a.misses && names[t] != kRulesAlone;
-        const EzafeTree::Scores s = EzafeTree::Evaluate(folder.SettingsPath(), heldOut, listMisses ? &misses : nullptr);
+        const EzafeTree::Scores s = EzafeTree::Evaluate(folder.SettingsPath(), sentences, listMisses ? &misses : nullptr);
         std::printf("%-24s %9.4f %9.4f %9.4f %7zu %7zu %7zu\n", names[t].c_str(), s.Precision(), s.Recall(), s.F1(),
                     s.truePositive, s.falsePositive, s.falseNegative);
         for (const EzafeTree::Miss& m : misses)
@@ -172,10 +190,8 @@ std::vector<EzafeTree::Scores> Judge(const Arguments& a, const std::vector<std::
         all.push_back(s);
         if (t + 1 == trees.size())
             std::printf("%zu sentences: %zu words compared, %zu prepositions left out, %zu cut otherwise\n",
-                        heldOut.size(), s.words, s.unknown, s.leftOut);
+                        sentences.size(), s.words, s.unknown, s.leftOut);
     }
-    std::error_code ec;
-    if (a.work.empty()) std::filesystem::remove_all(work, ec);
     return all;
 }
 
