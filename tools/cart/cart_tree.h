@@ -49,7 +49,7 @@ struct Samples {
 
 struct Node {
     bool leaf = true;
-    double value = 0.0; // a leaf's answer
+    double value = 0.0;  // a leaf's answer
     int32_t feature = 0; // a question's slot (1 to featureCount)
     int32_t op = kGreater;
     int32_t threshold = 0;

@@ -60,8 +60,10 @@ CAnalysisFolder::CAnalysisFolder(const fs::path& runtimeSettings, const fs::path
 
 CAnalysisFolder::~CAnalysisFolder() {
     for (const auto& [name, value] : saved_) {
-        if (value) setenv(name.c_str(), value->c_str(), 1);
-        else unsetenv(name.c_str());
+        if (value)
+            setenv(name.c_str(), value->c_str(), 1);
+        else
+            unsetenv(name.c_str());
     }
 }
 
@@ -71,8 +73,6 @@ void CAnalysisFolder::Point(const char* variable, const fs::path& folder) {
     setenv(variable, folder.c_str(), 1);
 }
 
-std::wstring CAnalysisFolder::SettingsPath() const {
-    return kel::text::Utf8ToWide((work_ / settingsName_).string());
-}
+std::wstring CAnalysisFolder::SettingsPath() const { return kel::text::Utf8ToWide((work_ / settingsName_).string()); }
 
 } // namespace EzafeTree

@@ -73,8 +73,7 @@ class CLibrary {
 public:
     explicit CLibrary(const std::wstring& settingsPath)
         : handle_(Load(settingsPath.c_str(), 0, 0, DRAVIK_PIPELINE_GENITIVE, 0)) {
-        if (!handle_)
-            throw std::runtime_error("the library does not load from " + kel::text::WideToUtf8(settingsPath));
+        if (!handle_) throw std::runtime_error("the library does not load from " + kel::text::WideToUtf8(settingsPath));
         detector_ = std::move(handle_->genitive);
         handle_->prosody = std::make_unique<CSilentProsody>();
     }
@@ -137,8 +136,7 @@ double Scores::F1() const {
     return p + r > 0.0 ? 2.0 * p * r / (p + r) : 0.0;
 }
 
-Cart::Samples CollectSamples(const std::wstring& settingsPath,
-                             const std::vector<UdCorpus::TaggedSentence>& sentences) {
+Cart::Samples CollectSamples(const std::wstring& settingsPath, const std::vector<UdCorpus::TaggedSentence>& sentences) {
     using Dravik::CEzafePredictor;
     using Dravik::CGenitiveDetector;
     CLibrary library(settingsPath);
@@ -151,8 +149,8 @@ Cart::Samples CollectSamples(const std::wstring& settingsPath,
                 std::optional<CEzafePredictor::Context> context = CGenitiveDetector::ContextOf(words, i);
                 if (!context) continue;
                 Dravik::CWordResult& word = *words.words[i];
-                const std::optional<bool> ruled =
-                    CEzafePredictor::DecideBeforeTree(word.GetText(), word.GetFirstPhones(), *context);
+                const std::optional<bool> ruled = CEzafePredictor::DecideBeforeTree(word.GetText(),
+                                                                                    word.GetFirstPhones(), *context);
                 if (ruled) {
                     if (*ruled) CGenitiveDetector::AddEzafe(word);
                     continue;
@@ -212,8 +210,8 @@ Scores Evaluate(const std::wstring& settingsPath, const std::vector<UdCorpus::Ta
                 bool byRule = true;
                 if (context) {
                     (*context)[CEzafePredictor::kSelf] = before[i];
-                    byRule = CEzafePredictor::DecideBeforeTree(word.GetText(), word.GetFirstPhones(), *context)
-                                 .has_value();
+                    byRule =
+                        CEzafePredictor::DecideBeforeTree(word.GetText(), word.GetFirstPhones(), *context).has_value();
                 }
                 misses->push_back({s.sentId, gold->word->text, gold->word->tag, before[i],
                                    ContextText(words, before, i), expected, byRule});

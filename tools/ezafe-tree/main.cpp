@@ -89,18 +89,30 @@ std::optional<Arguments> Parse(int argc, char** argv) {
             out = static_cast<size_t>(*n);
             return true;
         };
-        if (arg == "--settings" && value) a.settings = argv[++i];
-        else if (arg == "--corpus" && value) a.corpus = argv[++i];
-        else if (arg == "--extra" && value) a.extra = argv[++i];
-        else if (arg == "--samples" && value) a.samples = argv[++i];
-        else if (arg == "--work" && value) a.work = argv[++i];
-        else if (arg == "-o" && value) a.output = argv[++i];
-        else if (arg == "--min-leaf" && value) { if (!count(a.minLeaf)) return std::nullopt; }
-        else if (arg == "--max-depth" && value) { if (!count(a.maxDepth)) return std::nullopt; }
-        else if (arg == "--misses") a.misses = true;
-        else if (arg == "--on-training") a.training = true;
-        else if (!arg.empty() && arg[0] != '-') a.inputs.push_back(arg);
-        else return std::nullopt;
+        if (arg == "--settings" && value)
+            a.settings = argv[++i];
+        else if (arg == "--corpus" && value)
+            a.corpus = argv[++i];
+        else if (arg == "--extra" && value)
+            a.extra = argv[++i];
+        else if (arg == "--samples" && value)
+            a.samples = argv[++i];
+        else if (arg == "--work" && value)
+            a.work = argv[++i];
+        else if (arg == "-o" && value)
+            a.output = argv[++i];
+        else if (arg == "--min-leaf" && value) {
+            if (!count(a.minLeaf)) return std::nullopt;
+        } else if (arg == "--max-depth" && value) {
+            if (!count(a.maxDepth)) return std::nullopt;
+        } else if (arg == "--misses")
+            a.misses = true;
+        else if (arg == "--on-training")
+            a.training = true;
+        else if (!arg.empty() && arg[0] != '-')
+            a.inputs.push_back(arg);
+        else
+            return std::nullopt;
     }
     return a;
 }
@@ -159,7 +171,8 @@ int Train(const Arguments& a) {
     }
     if (!a.samples.empty()) {
         std::string text = "# answer (1: the corpus has the ezafe) then E0 to E36\n";
-        for (size_t i = 0; i < samples.Size(); ++i) text += Cart::FormatSample(samples.rows[i], samples.answers[i]) + "\n";
+        for (size_t i = 0; i < samples.Size(); ++i)
+            text += Cart::FormatSample(samples.rows[i], samples.answers[i]) + "\n";
         WriteFile(a.samples, text);
     }
     const auto tree = EzafeTree::TrainTree(samples, a.minLeaf, a.maxDepth);
@@ -181,12 +194,14 @@ std::vector<EzafeTree::Scores> Judge(const Arguments& a, const std::vector<std::
         std::vector<EzafeTree::Miss> misses;
         // The rules' own misses show among every tree's.
         const bool listMisses = a.misses && names[t] != kRulesAlone;
-        const EzafeTree::Scores s = EzafeTree::Evaluate(folder.SettingsPath(), sentences, listMisses ? &misses : nullptr);
+        const EzafeTree::Scores s = EzafeTree::Evaluate(folder.SettingsPath(), sentences,
+                                                        listMisses ? &misses : nullptr);
         std::printf("%-24s %9.4f %9.4f %9.4f %7zu %7zu %7zu\n", names[t].c_str(), s.Precision(), s.Recall(), s.F1(),
                     s.truePositive, s.falsePositive, s.falseNegative);
         for (const EzafeTree::Miss& m : misses)
-            std::printf("  %s %s %s gold %s, given %s: %s\n", m.goldEzafe ? "missed" : "wrong ", m.byRule ? "rule" : "tree",
-                        m.sentId.c_str(), m.goldTag.c_str(), m.tag.c_str(), m.context.c_str());
+            std::printf("  %s %s %s gold %s, given %s: %s\n", m.goldEzafe ? "missed" : "wrong ",
+                        m.byRule ? "rule" : "tree", m.sentId.c_str(), m.goldTag.c_str(), m.tag.c_str(),
+                        m.context.c_str());
         all.push_back(s);
         if (t + 1 == trees.size())
             std::printf("%zu sentences: %zu words compared, %zu prepositions left out, %zu cut otherwise\n",

@@ -91,7 +91,7 @@ private:
 
     int32_t Feature(const Line& line, const std::string& name) const {
         const std::optional<int64_t> k = name.size() > 1 && name[0] == 'E' ? kel::text::ToInteger(name.substr(1))
-                                                                            : std::nullopt;
+                                                                           : std::nullopt;
         if (!k || *k < 0 || *k >= Dravik::CEzafePredictor::kFeatureCount)
             Fail(line, "no feature \"" + name + "\" (E0 to E36)");
         return static_cast<int32_t>(*k + 1);

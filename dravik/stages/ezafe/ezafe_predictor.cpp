@@ -87,8 +87,7 @@ void CEzafePredictor::Load(const std::string& path) {
     loaded_ = 1;
 }
 
-bool CEzafePredictor::Predict(const std::wstring& text, const std::string& phones, Context tags,
-                              bool& decidedByRule) {
+bool CEzafePredictor::Predict(const std::wstring& text, const std::string& phones, Context tags, bool& decidedByRule) {
     decidedByRule = false;
     const std::optional<bool> decided = DecideBeforeTree(text, phones, tags);
     if (decided) {
@@ -102,7 +101,7 @@ bool CEzafePredictor::Predict(const std::wstring& text, const std::string& phone
 }
 
 std::optional<bool> CEzafePredictor::DecideBeforeTree(const std::wstring& text, const std::string& phones,
-                                                       Context& tags) {
+                                                      Context& tags) {
     NormalizeContext(tags);
     const std::string& self = tags[kSelf];
     const std::string& next = tags[kSelf + 1];
