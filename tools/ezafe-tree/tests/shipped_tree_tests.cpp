@@ -91,7 +91,8 @@ TEST_F(ShippedEzafeTree, ReadsTheHeldOutEzafeBestOfTheTwo) {
     const EzafeTree::Scores v2 = HeldOut(ReadFile(kBuilt / "ezafe-v2.mdl"));
     EXPECT_GE(shipped.F1(), v1.F1());
     EXPECT_GE(shipped.F1(), v2.F1());
-    EXPECT_GE(shipped.F1(), KELMORO_EZAFE_MIN_F1) << "precision " << shipped.Precision() << ", recall " << shipped.Recall();
+    EXPECT_GE(shipped.F1(), KELMORO_EZAFE_MIN_F1)
+        << "precision " << shipped.Precision() << ", recall " << shipped.Recall();
     // Nearly every corpus word is compared: the library cuts the text as the corpus does.
     EXPECT_LT(shipped.leftOut * 100, shipped.words);
 }
