@@ -23,10 +23,13 @@ using speak_test::RunIn;
 // Seconds a run may take: a start-up allowance and a share per character,
 // both many times what the programs need, so a slow machine or a sanitizer
 // build passes and only time that grows faster than the input fails.
+// English text on every voice now reaches a synthesizer that needs about
+// 1.5 ms a letter (flite), so a loaded machine needs the wide margin; time
+// that grows with the square of a 20,000-letter input still fails.
 #ifdef KELMORO_SLOW_BUILD
-constexpr double kStartSeconds = 120, kSecondsPerCharacter = 0.02;
+constexpr double kStartSeconds = 120, kSecondsPerCharacter = 0.04;
 #else
-constexpr double kStartSeconds = 30, kSecondsPerCharacter = 0.004;
+constexpr double kStartSeconds = 30, kSecondsPerCharacter = 0.01;
 #endif
 
 std::string Repeat(const std::string& unit, size_t times) {
