@@ -41,4 +41,18 @@ inline void WriteModelTrees(const std::filesystem::path& folder) {
                                    std::filesystem::copy_options::overwrite_existing);
 }
 
+// A voice folder whose consonants last 60 ms and vowels 100 ms, with mean
+// pitch 120 Hz, deviation 25 Hz and the pauses 60, 250 and 400 ms, and every
+// tree: each phone at its mean, the neutral pitch trees.
+inline void WriteTestVoice(const std::filesystem::path& folder) {
+    WriteModelTrees(folder);
+    std::string table;
+    for (char c : std::string("_?aAbcdefgGhijkKlmnowpqrsStuvxyzZ"))
+        table += std::string(1, c) + (std::string("aAeiouw").find(c) == std::string::npos ? " 60 10\n" : " 100 10\n");
+    std::ofstream(folder / "Duration.dat", std::ios::binary) << table;
+    std::ofstream(folder / "Global.dat", std::ios::binary)
+        << "[general]\nbreak1_interword=60\nbreak2_intersentence=250\nbreak3_endofsentence=400\nf0mean=120\n"
+           "f0std=25\n";
+}
+
 } // namespace prosody_test
