@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "dravik/shared/error/error.h"
+#include "dravik/shared/logger/logger.h"
 #include "dravik/stages/prosody/phones/phone_table.h"
 #include "dravik/stages/prosody/pitch/f0_prediction.h"
+#include "platform/text/utf.h"
+#include "testing/scratch_dir.h"
 
 namespace {
 
@@ -85,6 +88,27 @@ TEST_F(PitchContour, OverlappingAccentsKeepTheHigherSampleAndLinesOverwrite) {
     const std::vector<double> before = both;
     pitch.ConnectTargets(high, low);
     EXPECT_EQ(both, before);
+}
+
+TEST_F(PitchContour, OnlyWritesOutsideTheCurveAreLoggedOncePerTarget) {
+    kel::testing::ScratchDir dir {"pitch-exceed"};
+    CLogger logger(dir.File("log.txt"));
+    logger.InitLogger();
+    CF0Prediction logged(&logger, &settings);
+    logged.AllocateCurve(0.2f);
+    // Inside the curve: the second accent loses every sample to the first.
+    logged.DrawTarget(Accent(0.1f, 0.1f, 0.0f, 20.0f, 150.0f));
+    logged.DrawTarget(Accent(0.1f, 0.1f, 0.0f, 20.0f, 140.0f));
+    // Running past both ends: a rise from before 0, a fall beyond 0.2 s and
+    // a line out of the curve, one line each.
+    logged.DrawTarget(Accent(0.05f, 0.3f, 0.0f, 20.0f, 150.0f));
+    logged.DrawTarget(Accent(0.15f, 0.3f, 0.0f, 20.0f, 150.0f));
+    logged.ConnectTargets(Accent(0.1f, 0.0f, 0.0f, 0.0f, 150.0f), Accent(0.5f, 0.0f, 0.0f, 0.0f, 150.0f));
+    logger.Close();
+    const std::wstring log = kel::text::Utf16LeBytesToWide(dir.Read("log.txt"));
+    size_t lines = 0;
+    for (size_t at = 0; (at = log.find(L"] Exceed\r\n", at)) != std::wstring::npos; ++at) ++lines;
+    EXPECT_EQ(lines, 3u) << kel::text::WideToUtf8(log);
 }
 
 // One word whose phonemes last the given ms, its first syllable the target
