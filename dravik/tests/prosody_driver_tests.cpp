@@ -280,6 +280,29 @@ TEST_F(ProsodyInHandleTest, LoadStartsWithTheRealProsodyAndSwitchesVoices) {
     EXPECT_TRUE(handle->logger->IsOpen());
 }
 
+TEST_F(ProsodyInHandleTest, AVoiceSwitchThatFailsKeepsTheVoiceAndItsTreesInUse) {
+    // Voice 1's own F03.mdl has the duration trees' layout.
+    folder.dir.Write("install/voices/v2/F03.mdl", prosody_test::TreeFile("0 0", 47, "r"));
+    handle = Load(folder.settingsPath.c_str(), 0, 0, DRAVIK_PIPELINE_PROSODY, 0);
+    ASSERT_NE(handle, nullptr);
+    CStageRunner stages(*handle);
+    auto lines = [&] {
+        CProcessText sentence;
+        sentence.words = MakeWords({{L"کتاب", "Nc", "keta:b^"}});
+        stages.DSPOperation(sentence, 1);
+        return sentence.words[0]->GetFirstPhones();
+    };
+    const std::string before = lines();
+    ASSERT_NE(before.find(" 15 "), std::string::npos) << before;
+    SetOptions(handle, DRAVIK_OPTION_VOICE_INDEX, 1);
+    EXPECT_EQ(handle->prosody->GetVoiceIndex(), 0);
+    EXPECT_EQ(lines(), before);
+    Unload(handle);
+    handle = nullptr;
+    const std::wstring log = kel::text::Utf16LeBytesToWide(folder.LogBytes());
+    EXPECT_NE(log.find(L"Error(CDecisionTree::LoadTreeFromFile) : Incorrect file format"), std::wstring::npos);
+}
+
 // Gives the words of "کتاب خوب" the lexicon's readings.
 class TwoWordLexicon : public IWordStage {
 public:
