@@ -97,7 +97,9 @@ TEST(PitchCursor, NeighbourStepsStayInsideThePhrase) {
     }
 }
 
-std::filesystem::path Golden() { return std::filesystem::path(KELMORO_SOURCE_DIR) / "dravik/tests/fixture/pitch-golden"; }
+std::filesystem::path Golden() {
+    return std::filesystem::path(KELMORO_SOURCE_DIR) / "dravik/tests/fixture/pitch-golden";
+}
 
 std::vector<prosody_test::Word> GoldenWords() {
     std::vector<prosody_test::Word> words;

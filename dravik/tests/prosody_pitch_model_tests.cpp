@@ -33,7 +33,8 @@ protected:
     }
     std::array<std::wstring, CF0Prediction::kTreeCount> Paths(const char* voice) const {
         std::array<std::wstring, CF0Prediction::kTreeCount> paths;
-        for (int k = 0; k < 10; ++k) paths[static_cast<size_t>(k)] = dir.File(std::string(voice) + "/" + PitchTreeName(k));
+        for (int k = 0; k < 10; ++k)
+            paths[static_cast<size_t>(k)] = dir.File(std::string(voice) + "/" + PitchTreeName(k));
         return paths;
     }
     void Write(const std::string& file, const std::string& text) {

@@ -34,7 +34,8 @@ public:
     Dump(std::ostream& out, bool pitch) : out_(out), pitch_(pitch) {
         if (pitch_) {
             out_ << "# sentence\ttarget\tword\ttext\tsyllable\ttype\tspan\ttime\tslope\tvalue\tshape";
-            for (size_t k = 0; k < nsDSP::kPitchIntegerCount; ++k) out_ << "\tI" << k << ' ' << nsDSP::kPitchIntegerNames[k];
+            for (size_t k = 0; k < nsDSP::kPitchIntegerCount; ++k)
+                out_ << "\tI" << k << ' ' << nsDSP::kPitchIntegerNames[k];
             for (size_t k = 0; k < nsDSP::kPitchRealCount; ++k) out_ << "\tR" << k << ' ' << nsDSP::kPitchRealNames[k];
         } else {
             out_ << "# sentence\tword\ttext\tphoneme\tsymbol\ttree\tduration";

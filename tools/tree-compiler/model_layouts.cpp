@@ -44,7 +44,8 @@ std::optional<FeatureSlot> ModelLayout::Find(std::string_view name) const {
         for (size_t k = 0; k < nsDSP::kPitchIntegerNames.size(); ++k)
             if (nsDSP::kPitchIntegerNames[k] == name) return FeatureSlot {static_cast<int32_t>(k) + 1, false};
         for (size_t k = 0; k < nsDSP::kPitchRealNames.size(); ++k)
-            if (nsDSP::kPitchRealNames[k] == name) return FeatureSlot {integerCount_ + 1 + static_cast<int32_t>(k), true};
+            if (nsDSP::kPitchRealNames[k] == name)
+                return FeatureSlot {integerCount_ + 1 + static_cast<int32_t>(k), true};
     }
     if (name.size() < 2) return std::nullopt;
     const std::optional<int32_t> k = Number(name.substr(1));

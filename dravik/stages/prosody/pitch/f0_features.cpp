@@ -119,7 +119,8 @@ void CF0Prediction::SyllableGroup(CDataTree& tree, int32_t w, int32_t s) {
     auto stress = [&](const std::optional<Position>& p) { return p ? SyllableAt(words, *p).stressed : -1; };
     i_[6] = stress(back[2]);
     i_[7] = stress(back[1]);
-    const CPhoneme* p1 = back[0] ? VowelOf(words[static_cast<size_t>(back[0]->w)], SyllableAt(words, *back[0])) : nullptr;
+    const CPhoneme* p1 =
+        back[0] ? VowelOf(words[static_cast<size_t>(back[0]->w)], SyllableAt(words, *back[0])) : nullptr;
     i_[8] = p1 ? p1->manner : -1;
     i_[9] = p1 ? CodaLength(SyllableAt(words, *back[0])) : -1;
     i_[10] = stress(back[0]);
