@@ -11,7 +11,6 @@
 
 #include "dravik/shared/charmap/char_map_format.h"
 #include "dravik/stages/correction/pronunciation/lts_model_format.h"
-#include "dravik/tests/prosody_test_voice.h"
 #include "testing/scratch_dir.h"
 
 namespace dravik_test {
@@ -154,9 +153,6 @@ public:
         dir.Write("install/tokens.xml", kTokensXml);
         dir.Write("install/pos.model", FixturePosModel());
         dir.Write("install/lts.model", FixtureLtsModel());
-        // The trees of predicted prosody (pipeline flag 2): each phone at its
-        // mean, the neutral pitch accents.
-        prosody_test::WriteModelTrees(dir.Path() / "install/voices/v1");
         // A missing file shows as a failed Load that names it.
         for (const char* file : kLexiconFiles)
             std::filesystem::copy_file(FixtureLexiconFolder() / file, dir.Path() / "install" / file, copyError_);

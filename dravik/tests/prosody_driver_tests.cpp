@@ -233,6 +233,8 @@ TEST_F(ProcessDSPTest, WithoutAnEngineNothingIsTouched) {
 // prosody data at all.
 class ProsodyInHandleTest : public ::testing::Test {
 protected:
+    // The trees predicted prosody (pipeline flag 2) needs to start.
+    void SetUp() override { prosody_test::WriteModelTrees(folder.dir.Path() / "install/voices/v1"); }
     void TearDown() override {
         if (handle) Unload(handle);
     }
