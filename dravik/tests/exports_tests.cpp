@@ -10,6 +10,7 @@
 #include "dravik/shared/error/error.h"
 #include "dravik/shared/pipeline/process_text.h"
 #include "dravik/tests/dravik_fixture.h"
+#include "dravik/tests/prosody_test_voice.h"
 #include "platform/text/utf.h"
 
 namespace {
@@ -167,6 +168,8 @@ int32_t Record(CTextAnalyzer* handle, TextFragment* first, TextFragment* last, v
 
 class ExportsTest : public ::testing::Test {
 protected:
+    // The trees predicted prosody (pipeline flag 2) needs to start.
+    void SetUp() override { prosody_test::WriteModelTrees(folder.dir.Path() / "install/voices/v1"); }
     CTextAnalyzer* LoadGood(int32_t voice = 0, uint32_t pipeline = 1) {
         return Load(folder.settingsPath.c_str(), 0, voice, pipeline, 0);
     }
