@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/speak/tests/program_run.h"
+#include "apps/speak/tests/speak_run.h"
 #include "platform/mbrola/tests/audio_measure.h"
 #include "platform/mbrola/tests/real_mbrola.h"
 #include "testing/scratch_dir.h"
