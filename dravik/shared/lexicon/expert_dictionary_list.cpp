@@ -100,8 +100,10 @@ std::string CExpertDictionaryWrapper::FormatDictionaryList(const CExpertDictiona
 bool CExpertDictionaryWrapper::SaveDictionaryList(const CExpertDictionaryList& list) const {
     if (path_.empty()) return false;
     const std::string target = kel::text::WideToUtf8(path_);
-    std::string temp = target + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
+    // The ".tmp" in the name keeps the half-written file out of the engine's
+    // folder snapshots; only the rename into place is seen.
+    std::string temp = target + ".XXXXXX.tmp";
+    int fd = ::mkstemps(temp.data(), 4);
     if (fd < 0) return false;
     bool ok = WriteAll(fd, FormatDictionaryList(list));
     ok = (::fsync(fd) == 0) && ok;
