@@ -134,8 +134,9 @@ TEST(WatchWithAnalysis, TwoVoicesSpeakWholeWhileTheirSettingsAndDictionaryAreRew
     std::vector<std::thread> speakers;
     for (int v = 0; v < 2; ++v) {
         speakers.emplace_back([&, v] {
-            const auto end = Clock::now() + 5s;
-            while (Clock::now() < end) {
+            // A few seconds of rewrites, and a few requests however slow the build.
+            const auto start = Clock::now();
+            while ((Clock::now() - start < 4s || spoken[v] < 3) && Clock::now() - start < 60s) {
                 const std::vector<int16_t> samples = voices[v]->SpeakText(kSentence).samples;
                 EXPECT_EQ(samples.size(), whole[v].size()) << "voice " << v;
                 EXPECT_TRUE(samples == whole[v]) << "voice " << v;
