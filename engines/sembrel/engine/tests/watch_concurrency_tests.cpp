@@ -117,15 +117,17 @@ TEST(WatchWithAnalysis, TwoVoicesSpeakWholeWhileTheirSettingsAndDictionaryAreRew
         const double expected = PhoneLinesMs(v, kSentence) * 0.9 * 22.05;
         EXPECT_NEAR(static_cast<double>(whole[v].size()), expected, 0.01 * expected) << "voice " << v;
     }
-    const size_t applied = eci.Lines("eciCopyVoice").size();
+    const size_t started = eci.Lines("eciCopyVoice").size();
+    auto applied = [&] { return eci.Lines("eciCopyVoice").size() - started; };
 
     std::atomic<bool> writing {true};
     std::thread writer([&] {
         for (int i = 0; writing; ++i) {
-            const wchar_t* rate = i % 2 ? L"60" : L"50";
+            // A rate base each time new, so every re-application sends it to both Eloquence threads.
+            const std::wstring rate = std::to_wstring(40 + i % 50);
             WriteKey(L"general", L"digits", i % 2 ? L"1" : L"0");
-            WriteKey(L"voice0", L"eloquence_default_rate", rate);
-            WriteKey(L"voice1", L"eloquence_default_rate", rate);
+            WriteKey(L"voice0", L"eloquence_default_rate", rate.c_str());
+            WriteKey(L"voice1", L"eloquence_default_rate", rate.c_str());
             WriteDictionary(install, "UserDictionary.dict", NewWordSaid(i % 2 ? "ceta:b" : "sala:m"));
             std::this_thread::sleep_for(std::chrono::milliseconds(150 + 70 * (i % 3)));
         }
@@ -134,13 +136,15 @@ TEST(WatchWithAnalysis, TwoVoicesSpeakWholeWhileTheirSettingsAndDictionaryAreRew
     std::vector<std::thread> speakers;
     for (int v = 0; v < 2; ++v) {
         speakers.emplace_back([&, v] {
-            // A few seconds of rewrites, and a few requests however slow the build.
+            // A few seconds of rewrites, a few requests and re-applications however slow the build.
             const auto start = Clock::now();
-            while ((Clock::now() - start < 4s || spoken[v] < 3) && Clock::now() - start < 60s) {
+            while ((Clock::now() - start < 4s || spoken[v] < 3 || applied() < 4) && Clock::now() - start < 60s) {
                 const std::vector<int16_t> samples = voices[v]->SpeakText(kSentence).samples;
                 EXPECT_EQ(samples.size(), whole[v].size()) << "voice " << v;
                 EXPECT_TRUE(samples == whole[v]) << "voice " << v;
                 ++spoken[v];
+                // A host's gap between requests, in which the watcher may take the voice's lock.
+                std::this_thread::sleep_for(30ms);
             }
         });
     }
@@ -149,7 +153,7 @@ TEST(WatchWithAnalysis, TwoVoicesSpeakWholeWhileTheirSettingsAndDictionaryAreRew
     writer.join();
     EXPECT_GE(spoken[0], 3);
     EXPECT_GE(spoken[1], 3);
-    EXPECT_GE(eci.Lines("eciCopyVoice").size(), applied + 2) << "the watchers applied settings meanwhile";
+    EXPECT_GE(applied(), 4u) << "the watchers applied settings meanwhile";
 
     // The dictionary as last written is the one both voices read.
     WriteDictionary(install, "UserDictionary.dict", NewWordSaid("ceta:b"));
