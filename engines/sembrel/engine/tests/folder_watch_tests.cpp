@@ -15,6 +15,7 @@
 
 #include "dravik/shared/lexicon/expert_dictionary_list.h"
 #include "engines/sembrel/engine/engine_lock.h"
+#include "engines/sembrel/engine/folder_change.h"
 #include "engines/sembrel/engine/shared_state.h"
 #include "engines/sembrel/engine/speech_ratios.h"
 #include "engines/sembrel/engine/tests/speaking_fixture.h"
@@ -75,6 +76,29 @@ protected:
 };
 
 } // namespace
+
+TEST(FolderChange, TheActionFollowsTheFileNameInAnyCase) {
+    using sembrel::FolderAction;
+    const struct {
+        const wchar_t* name;
+        FolderAction action;
+    } cases[] = {
+        {L"voices.ini", FolderAction::ApplySettings},
+        {L"Voices.INI", FolderAction::ApplySettings},
+        {L"old-voices.ini", FolderAction::None},
+        {L"UserDictionary.dict", FolderAction::ReloadDictionaries},
+        {L"x.DICT", FolderAction::ReloadDictionaries},
+        {L"\u0637\u0628.dict", FolderAction::ReloadDictionaries},
+        {L".dict", FolderAction::ReloadDictionaries}, // longer than four characters
+        {L"a.dic", FolderAction::None},
+        {L"a.dict.txt", FolderAction::None},
+        {L"ExpertDictionaryList.xml", FolderAction::ReloadDictionariesLater},
+        {L"expertdictionarylist.XML", FolderAction::ReloadDictionariesLater},
+        {L"settings.xml", FolderAction::None},
+        {L"", FolderAction::None},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sembrel::FolderActionFor(c.name), c.action) << kel::text::WideToUtf8(c.name);
+}
 
 TEST_F(FolderWatch, EachFileOperationGivesItsEngineAction) {
     using LexiconService::CExpertDictionaryWrapper;
