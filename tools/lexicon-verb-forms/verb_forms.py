@@ -4,7 +4,8 @@ verbs.tsv: present with می, نمی, ب and ن (and bare for a light verb), the
 imperative, past plain, negative and with می and نمی, the past participle with
 its perfect forms, and the infinitive, and the nouns made from the stems (the
 agent گوینده with its plural گویندگان and گویندگی, and خستگی and
-بازماندگان from the participle) where no other list holds the word. Forms with
+بازماندگان from the participle) where no other list holds the word, and the literary
+prohibitive with م (مگو). Forms with
 می are written both with ZWNJ and without it. A caret after the prefix's vowel
 marks the stressed syllable (می, نمی, ب and ن carry the stress). The past with
 می is a little less likely than the present it may be written like (می‌برد:
@@ -105,6 +106,10 @@ def main():
                 add(w, ph, f"Vmm{pn}--y")
                 if "light" in flags:
                     add(pres + end, stem_ph + end_ph, f"Vmm{pn}")
+                # The literary prohibitive with م (مگو, مپندارید), where no list holds the word.
+                w, ph = prefixed("م", "ma", pres + end, stem_ph + end_ph)
+                if w not in listed:
+                    add(w, ph, f"Vmm{pn}--y", probability=DERIVED_PROBABILITY)
         # Past.
         for end, end_ph, pn in PAST_PERSONS:
             add(past + end, past_ph + end_ph, f"Vmis{pn}")
