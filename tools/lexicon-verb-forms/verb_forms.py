@@ -2,11 +2,10 @@
 """Writes data/lexicon/verb-forms.tsv, the conjugated forms of the verbs in
 verbs.tsv: present with می, نمی, ب and ن (and bare for a light verb), the
 imperative, past plain, negative and with می and نمی, the past participle with
-its perfect forms, and the infinitive, and the nouns made from the stems (the
-agent گوینده with its plural گویندگان and گویندگی, and خستگی and
-بازماندگان from the participle) where no other list holds the word, and the literary
-prohibitive with م (مگو). Forms with
-می are written both with ZWNJ and without it. A caret after the prefix's vowel
+its perfect forms, and the infinitive; where no other list holds the word, the
+agent (آموزنده), the abstract noun of the participle (افتادگی) and the literary
+prohibitive with م (مگو). Forms with می are written both with ZWNJ and without
+it. A caret after the prefix's vowel
 marks the stressed syllable (می, نمی, ب and ن carry the stress). The past with
 می is a little less likely than the present it may be written like (می‌برد:
 mibarad before mibord).
@@ -128,13 +127,10 @@ def main():
             add(past + "ه" + ZWNJ + end, past_ph + "e" + end_ph, f"Vmis{pn}")
             add(w + ZWNJ + end, ph + end_ph, f"Vmis{pn}--y")
         add(past + "ن", past_ph + "an", "Nc-s", 83, "-3")
-        # Nouns from the stems: the agent, its plural and its abstract noun,
-        # and the abstract noun and plural of the participle (افتادگی, رفتگان).
+        # Nouns from the stems: the agent (آموزنده) and the abstract noun of the
+        # participle (افتادگی).
         for word, phones, tag in ((pres + "نده", pres_ph + "ande", "Nc-s"),
-                                  (pres + "ندگان", pres_ph + "andega:n", "Nc-p"),
-                                  (pres + "ندگی", pres_ph + "andeg:i", "Nc-s"),
-                                  (past + "گی", past_ph + "eg:i", "Nc-s"),
-                                  (past + "گان", past_ph + "ega:n", "Nc-p")):
+                                  (past + "گی", past_ph + "eg:i", "Nc-s")):
             if word not in listed:
                 add(word, phones, tag, 83, DERIVED_PROBABILITY)
 
