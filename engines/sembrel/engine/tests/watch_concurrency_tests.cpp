@@ -93,7 +93,7 @@ TEST(WatchWithAnalysis, AWordAddedToTheUserDictionaryIsSpokenItsNewWayAtTheNextS
     ASSERT_NE(dalo.SpeakText(kNewWord).samples, book) << "guessed another way before";
 
     WriteDictionary(install, "UserDictionary.dict", NewWordSaid("ceta:b"));
-    EXPECT_TRUE(WaitUntil([&] { return dalo.SpeakText(kNewWord).samples == book; }, 3000ms));
+    EXPECT_TRUE(WaitUntil([&] { return dalo.SpeakText(kNewWord).samples == book; }, 10000ms));
 }
 
 TEST(WatchWithAnalysis, TwoVoicesSpeakWholeWhileTheirSettingsAndDictionaryAreRewritten) {

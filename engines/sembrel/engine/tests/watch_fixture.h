@@ -29,7 +29,7 @@ inline bool WaitUntil(const std::function<bool()>& done, std::chrono::millisecon
     const auto deadline = Clock::now() + limit;
     while (!done()) {
         if (Clock::now() > deadline) return false;
-        std::this_thread::sleep_for(10ms);
+        std::this_thread::sleep_for(30ms); // a gap, as between a reader's requests: the lock is not fair
     }
     return true;
 }
