@@ -58,11 +58,25 @@ int NextChange(CFileInformation::Snapshot& old, const CFileInformation::Snapshot
 bool CNotifyDirCheck::Start() {
     if (running_ || thread_ || !callback_) return false;
     stop_.Reset();
+    armed_ = FindFirstChangeNotificationW(folder_.c_str(), TRUE, kFilter);
+    first_.clear();
+    if (armed_ != INVALID_HANDLE_VALUE) {
+        try {
+            CFileInformation::EnumFolder(folder_, first_);
+        } catch (const std::exception&) {
+            // the thread arms and lists again on its own
+            FindCloseChangeNotification(armed_);
+            armed_ = INVALID_HANDLE_VALUE;
+            first_.clear();
+        }
+    }
     running_ = true;
     thread_ = std::make_unique<kel::win::Thread>();
     if (!thread_->Start([this] { Run(); })) {
         thread_.reset();
         running_ = false;
+        if (armed_ != INVALID_HANDLE_VALUE) FindCloseChangeNotification(armed_);
+        armed_ = INVALID_HANDLE_VALUE;
     }
     return running_;
 }
@@ -87,15 +101,20 @@ bool CNotifyDirCheck::Pause(DWORD ms) {
 }
 
 void CNotifyDirCheck::Run() {
-    HANDLE change = INVALID_HANDLE_VALUE;
+    HANDLE change = armed_;
+    armed_ = INVALID_HANDLE_VALUE;
     try {
-        change = FindFirstChangeNotificationW(folder_.c_str(), TRUE, kFilter);
-        if (change == INVALID_HANDLE_VALUE) {
-            ReportError(L"FindFirstChangeNotification");
-            return;
-        }
         CFileInformation::Snapshot old, now;
-        CFileInformation::EnumFolder(folder_, old);
+        if (change == INVALID_HANDLE_VALUE) {
+            change = FindFirstChangeNotificationW(folder_.c_str(), TRUE, kFilter);
+            if (change == INVALID_HANDLE_VALUE) {
+                ReportError(L"FindFirstChangeNotification");
+                return;
+            }
+            CFileInformation::EnumFolder(folder_, old);
+        } else {
+            old.swap(first_);
+        }
         while (running_ && WatchOnce(change, old, now)) {}
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kelmoro: the folder watch ended: %s\n", e.what());

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engines/sembrel/watcher/file_information.h"
+#include "platform/win/change_notification.h"
 #include "platform/win/descriptor_event.h"
 #include "platform/win/thread.h"
 
@@ -68,4 +69,8 @@ private:
     std::atomic<bool> running_ {false};
     std::unique_ptr<kel::win::Thread> thread_;
     kel::win::DescriptorEvent stop_;
+    // Armed and taken by Start on the caller's thread, so that a change made
+    // as soon as Start returns is already a change; the thread takes them over.
+    HANDLE armed_ = INVALID_HANDLE_VALUE;
+    CFileInformation::Snapshot first_;
 };
