@@ -82,3 +82,23 @@ TEST(PosHomographs, TheSearchReadsEachAsItsContextAsks) {
         EXPECT_GE(wrongWithoutSearch, 1) << pair[0].word << ": the pair does not need the search";
     }
 }
+
+// A word the lexicon also splits into rarer parts (a compound's parts, a
+// prefix) of a tag the context favours is still read as its likelier whole.
+TEST(PosHomographs, TheSearchKeepsTheLikelierReadingOfATag) {
+    dravik_test::DravikFolder folder {"likelier-readings"};
+    const struct {
+        const wchar_t* sentence;
+        const char* word;
+        const char* phones;
+    } cases[] = {
+        {L"دوستان من دیروز به خانه آمدند.", "دوستان", "dusta:ne"}, // the ezafe before من,
+        {L"کشورهای همسایه با ما همکاری می‌کنند.", "کشورهای", "ces:varha:ye"},
+        {L"فیلم جدیدی دیدیم.", "جدیدی", "j:adidi"},
+        {L"او بارها از آن سخن گفته است.", "بارها", "ba:rha:"},
+    };
+    for (const auto& c : cases) {
+        const std::string reading = ReadingIn(c.sentence, c.word, DRAVIK_PIPELINE_GENITIVE);
+        EXPECT_EQ(reading.substr(reading.rfind('|') + 1), c.phones) << kel::text::WideToUtf8(c.sentence);
+    }
+}

@@ -130,17 +130,19 @@ TEST_F(PosSearchTest, CandidatesFoldTheirMorphemesAndShareTags) {
     const auto& c = search.m_vcStreamObjects[2].vcAmbiguateWords;
     ASSERT_EQ(c.size(), 5u);
     EXPECT_EQ(Tags(search.m_vcStreamObjects[2]), (std::vector<int> {29, 30, kNoun, kAdjective, kNoun}));
-    EXPECT_FLOAT_EQ(c[0].emission, 0.0f); // a segmentation: no emission
+    EXPECT_FLOAT_EQ(c[0].emission, -4.0f); // a segmentation: its morphemes together
+    EXPECT_FLOAT_EQ(c[1].emission, -5.0f);
     EXPECT_FLOAT_EQ(c[2].emission, -4.0f);
     EXPECT_EQ(c[2].state, Dravik::kEarlierOfItsTag);
     EXPECT_EQ(c[4].state, Dravik::kLastOfItsTag);
+    EXPECT_FLOAT_EQ(c[4].emission, -4.0f); // its tag's best reading, not its own -5
     EXPECT_EQ(c[3].state, Dravik::kPlainCandidate);
-    // Choosing the noun keeps both noun readings.
+    // Choosing the noun keeps the more probable of the two noun readings.
     search.chosen.clear();
     search.SearchCorrectPOS();
     search.chosen = {4};
     search.ApplyChosenTags(s.text);
-    EXPECT_EQ(Readings(s[0]), "Nc-s|keta:bam # Nc-p|keta:bom");
+    EXPECT_EQ(Readings(s[0]), "Nc-s|keta:bam");
 }
 
 TEST_F(PosSearchTest, InconsistentBackPointersThrow) {

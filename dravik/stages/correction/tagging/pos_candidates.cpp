@@ -1,5 +1,7 @@
 #include "dravik/stages/correction/tagging/pos_candidates.h"
 
+#include <algorithm>
+
 #include "dravik/stages/correction/tagging/pos_disambiguator.h"
 #include "dravik/stages/correction/tagging/pos_model.h"
 #include "dravik/stages/correction/tagging/pos_tags.h"
@@ -23,6 +25,14 @@ std::string FoldedTag(const CWordResult& word, size_t g) {
     return FoldMorphemeTags(tags);
 }
 
+// A reading's log probability is that of its morphemes together, so a split
+// into rarer parts does not come for free.
+float GroupEmission(const CWordResult& word, size_t g) {
+    float sum = 0.0f;
+    for (size_t a = 0; a < word.GetAnalysisCount(g); ++a) sum += word.GetProbability(g, a);
+    return sum;
+}
+
 CStreamObject WordPosition(const CWordResult& word, const CPosModel& model) {
     CStreamObject position;
     if (CPOSDisambiguator::IsUnanalysed(word)) {
@@ -41,7 +51,7 @@ CStreamObject WordPosition(const CWordResult& word, const CPosModel& model) {
         CAmbiguateWord c;
         lastFolded = FoldedTag(word, g);
         c.tag = word.GetAnalysisCount(g) == 0 ? -1 : model.GetTagIndex(NormalizeTag(lastFolded));
-        c.emission = word.GetAnalysisCount(g) == 1 ? word.GetProbability(g, 0) : 0.0f;
+        c.emission = GroupEmission(word, g);
         position.vcAmbiguateWords.push_back(std::move(c));
     }
     if (!position.vcAmbiguateWords.empty()) {
@@ -85,6 +95,14 @@ void MarkRepeatedTags(std::vector<CStreamObject>& positions) {
                 later = later || j > i;
             }
             if (shared) candidates[i].state = later ? kEarlierOfItsTag : kLastOfItsTag;
+        }
+        // Only the last candidate of a tag is searched: it stands for its
+        // tag's best reading, the one kept when the tag is chosen.
+        for (auto& last : candidates) {
+            if (last.state != kLastOfItsTag) continue;
+            for (const auto& other : candidates)
+                if (other.state == kEarlierOfItsTag && other.tag == last.tag)
+                    last.emission = std::max(last.emission, other.emission);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "dravik/shared/error/error.h"
 #include "dravik/shared/logger/log_failure.h"
 #include "dravik/stages/correction/tagging/homophone_pruning.h"
+#include "dravik/stages/correction/tagging/most_probable_group.h"
 #include "dravik/stages/correction/tagging/pos_model.h"
 #include "dravik/stages/correction/tagging/pos_tags.h"
 
@@ -113,6 +114,9 @@ void CPosTrigramSearch::ApplyChosenTags(CProcessText& sentence) {
             if (word.GetGroupCount() < 2) continue;
             for (size_t g = word.GetGroupCount(); g-- > 0;)
                 if (g >= candidates.size() || candidates[g].tag != pick.tag) word.RemoveGroup(g);
+            // The tags cannot tell apart the readings of one tag (a compound
+            // split and the whole word, two nouns): the most probable is read.
+            KeepMostProbableGroupOf(word);
         }
     } catch (...) {
         LogFailure(logger_, std::current_exception(), L"unhandled exception.", FailureLine::kInsteadOfText);
