@@ -96,6 +96,8 @@ TEST(PosHomographs, TheSearchKeepsTheLikelierReadingOfATag) {
         {L"کشورهای همسایه با ما همکاری می‌کنند.", "کشورهای", "ces:varha:ye"},
         {L"فیلم جدیدی دیدیم.", "جدیدی", "j:adidi"},
         {L"او بارها از آن سخن گفته است.", "بارها", "ba:rha:"},
+        {L"او حرمت انسان را بالاتر دانست.", "بالاتر", "ba:la:tar"}, // not بال + اتر
+        {L"شفقت او را دیدیم.", "شفقت", "s:afaqate"},                  // a compound part read whole
     };
     for (const auto& c : cases) {
         const std::string reading = ReadingIn(c.sentence, c.word, DRAVIK_PIPELINE_GENITIVE);

@@ -91,7 +91,22 @@ void CMorphologyStage::Detect(CProcessText& sentence) const {
             if (has105) word.RemoveGroup(g);
             else ++g;
         }
+        RemoveCompoundPartReadings(word);
     }
+}
+
+// A word split after a compound part (class 105 in the first of several
+// analyses) is read so only when no other reading is left: a word the lexicon
+// knows whole or as stem and suffix is not read as بال + اتر.
+void CMorphologyStage::RemoveCompoundPartReadings(CWordResult& word) {
+    auto startsWithPart = [&](size_t g) {
+        return word.GetAnalysisCount(g) > 1 && word.GetCode(g, 0) == kDispreferredCode;
+    };
+    bool other = false;
+    for (size_t g = 0; g < word.GetGroupCount() && !other; ++g) other = !startsWithPart(g);
+    if (!other) return;
+    for (size_t g = word.GetGroupCount(); g-- > 0;)
+        if (startsWithPart(g)) word.RemoveGroup(g);
 }
 
 bool CMorphologyStage::ExamineGroup(CProcessText& sentence, size_t w, size_t g, size_t wordCount,

@@ -44,6 +44,7 @@ private:
     void Detect(CProcessText& sentence) const;
     // Applies the rules to group g of word w; true when they removed it.
     bool ExamineGroup(CProcessText& sentence, size_t w, size_t g, size_t wordCount, WordFlags& flags) const;
+    static void RemoveCompoundPartReadings(CWordResult& word);
 };
 
 } // namespace Dravik
