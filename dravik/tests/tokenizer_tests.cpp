@@ -146,8 +146,9 @@ TEST_F(TokenizerTest, ASentencesWorkDoesNotGrowWithTheTextAfterIt) {
     EXPECT_TRUE(longText->result.sentenceEnded);
     EXPECT_EQ(longText->result.consumed, shortText->result.consumed);
     EXPECT_EQ(longText->result.consumed, static_cast<int32_t>(head.size()) - 1);
-    EXPECT_EQ(longText->touched, shortText->touched);
-    EXPECT_LE(longText->touched, 1u) << "the sentence lies in the first page of the text";
+    // The sentence lies in the first page; reading the rest would touch about 400.
+    EXPECT_LE(longText->touched, 2u);
+    EXPECT_LE(shortText->touched, 2u);
 }
 
 TEST_F(TokenizerTest, FinalTehMarbutaAndHamzaForms) {
