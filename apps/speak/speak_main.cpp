@@ -1,9 +1,13 @@
 // speak: the host program. It creates a voice the way a SAPI client does
 // (voice token -> engine class -> module -> class factory), speaks text or
-// SAPI XML through it and writes a 22,050 Hz 16-bit mono WAV, and on request
-// the events the engine sent.
+// SAPI XML through it and writes a 22,050 Hz 16-bit mono WAV as the audio
+// comes (to a file, or to standard output), and on request the events the
+// engine sent. Nothing of the audio is kept, so memory stays flat however long
+// the text.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -27,7 +31,8 @@ const char* const kHelp =
     "Speaks Persian text (mixed with English) through a Sembrel voice and writes a WAV file.\n"
     "Without TEXT, or with TEXT \"-\", the text is read from standard input (UTF-8).\n"
     "\n"
-    "  -o, --output FILE     the WAV file to write (default: speak.wav)\n"
+    "  -o, --output FILE     the WAV file to write (default: speak.wav; \"-\": standard output),\n"
+    "                        written as the audio comes\n"
     "  --voice NAME          the voice: Dalo or Feru, ESpeak (Persian and English through eSpeak),\n"
     "                        Eloquence (English), or a voice token's name (default: Dalo)\n"
     "  --rate N              speaking rate from -10 to 10 (default: 0)\n"
@@ -129,6 +134,7 @@ int main(int argc, char** argv) {
             words.push_back(a);
         }
     }
+    if (output == "-" && eventsPath == "-") return Fail("the audio and the events cannot both go to standard output", 2);
     if (list) {
         static const int anchor = 0;
         return ListVoices(kel::win::ModuleFolder(&anchor) + L"../lib/");
@@ -145,6 +151,7 @@ int main(int argc, char** argv) {
         for (const std::string& w : words) text += (text.empty() ? "" : " ") + w;
     }
     std::wstring wide = kel::text::Utf8ToWide(text);
+    text = std::string();
 
     std::unique_ptr<kel::sapi::FragmentList> fragments;
     if (xml) {
@@ -178,32 +185,41 @@ int main(int argc, char** argv) {
     WAVEFORMATEX* format = nullptr;
     if (FAILED(voice.engine->GetOutputFormat(&SPDFID_WaveFormatEx, nullptr, &formatId, &format)) || !format)
         return Fail("the voice gave no output format");
-    WAVEFORMATEX wave = *format;
+    WAVEFORMATEX waveFormat = *format;
     CoTaskMemFree(format);
 
+    // The audio goes to the file as it comes, and so do the events.
+    speak::WaveStream wave;
+    std::string writeError;
+    if (!wave.Open(output, waveFormat, writeError)) return Fail(writeError);
+    std::FILE* events = nullptr;
+    if (eventsPath == "-") events = stdout;
+    else if (!eventsPath.empty() && !(events = std::fopen(eventsPath.c_str(), "wb")))
+        return Fail("cannot write " + eventsPath + ": " + std::strerror(errno));
+    bool eventsFailed = false;
+
     kel::sapi::CEngineSite site;
+    site.SetAudioSink([&wave](const uint8_t* data, size_t bytes) { return wave.Append(data, bytes); });
+    site.SetEventSink([&](const kel::sapi::SiteEvent& e) {
+        if (!events) return true;
+        const std::string line = EventLine(e) + "\n";
+        eventsFailed = eventsFailed || std::fwrite(line.data(), 1, line.size(), events) != line.size();
+        return !eventsFailed;
+    });
     site.SetRate(static_cast<LONG>(rate));
     site.SetVolume(static_cast<USHORT>(volume));
     if (abortAfter >= 0) site.AbortAfter(std::chrono::milliseconds(abortAfter));
-    if (fragments->First()) voice.engine->Speak(0, formatId, &wave, fragments->First(), &site);
+    if (fragments->First()) voice.engine->Speak(0, formatId, &waveFormat, fragments->First(), &site);
 
-    std::vector<uint8_t> audio = site.Audio();
-    std::string writeError;
-    if (!speak::WriteWave(output, wave, audio, writeError)) return Fail(writeError);
-    if (!eventsPath.empty()) {
-        std::string lines;
-        for (const auto& e : site.Events()) lines += EventLine(e) + "\n";
-        if (eventsPath == "-") {
-            std::fputs(lines.c_str(), stdout);
-        } else {
-            std::ofstream out(eventsPath, std::ios::binary | std::ios::trunc);
-            out << lines;
-            if (!out) return Fail("cannot write " + eventsPath);
-        }
+    if (!wave.Finish(writeError)) return Fail(writeError);
+    if (events) {
+        eventsFailed = std::fflush(events) != 0 || eventsFailed;
+        if (events != stdout) eventsFailed = std::fclose(events) != 0 || eventsFailed;
+        if (eventsFailed) return Fail("cannot write " + eventsPath);
     }
-    if (audio.empty() && fragments->First())
+    if (site.BytesWritten() == 0 && fragments->First())
         std::fprintf(stderr, "speak: the voice produced no audio for this text (nothing speakable, or aborted); "
                              "%s holds no samples.\n",
-                     output.c_str());
+                     output == "-" ? "the output" : output.c_str());
     return 0;
 }
