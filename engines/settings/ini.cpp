@@ -66,6 +66,13 @@ CIni::~CIni() = default;
 void CIni::SetFilePath(LPCWSTR path) {
     if (path) path_ = std::wstring(path);
     else path_.reset();
+    whole_.reset();
+}
+
+void CIni::ReadWhole() {
+    std::optional<kel::win::ProfileFile> file;
+    if (path_) file = kel::win::ProfileFile::Read(*path_);
+    whole_ = file ? std::make_shared<const kel::win::ProfileFile>(std::move(*file)) : nullptr;
 }
 
 std::wstring CIni::Fetch(LPCWSTR section, LPCWSTR key, LPCWSTR def) const {
@@ -73,7 +80,8 @@ std::wstring CIni::Fetch(LPCWSTR section, LPCWSTR key, LPCWSTR def) const {
     std::vector<wchar_t> buffer;
     for (DWORD size = kStep + 1;; size += kStep) {
         buffer.assign(size, 0);
-        DWORD got = GetPrivateProfileStringW(section, key, def ? def : L"", buffer.data(), size, GetFilePath());
+        DWORD got = whole_ ? kel::win::ProfileString(whole_->get(), section, key, def ? def : L"", buffer.data(), size)
+                           : GetPrivateProfileStringW(section, key, def ? def : L"", buffer.data(), size, GetFilePath());
         if (got + 1 < size) return std::wstring(buffer.data(), got);
     }
 }
@@ -117,7 +125,8 @@ bool CIni::HasSection(LPCWSTR section) const {
     DWORD got = 0;
     for (DWORD size = kStep;; size += kStep) {
         buffer.assign(size, 0);
-        got = GetPrivateProfileSectionNamesW(buffer.data(), size, GetFilePath());
+        got = whole_ ? kel::win::ProfileString(whole_->get(), nullptr, nullptr, nullptr, buffer.data(), size)
+                     : GetPrivateProfileSectionNamesW(buffer.data(), size, GetFilePath());
         if (got + 2 < size) break;
     }
     for (const wchar_t* name = buffer.data(); *name; name += std::wcslen(name) + 1)
@@ -127,6 +136,7 @@ bool CIni::HasSection(LPCWSTR section) const {
 
 bool CIni::StoreText(LPCWSTR section, LPCWSTR key, LPCWSTR value) {
     if (!section || !key || !path_) return false;
+    whole_.reset();
     return WritePrivateProfileStringW(section, key, value ? value : L"", path_->c_str()) != FALSE;
 }
 

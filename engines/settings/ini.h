@@ -2,10 +2,15 @@
 // The profile-file class through which the settings program and the engine
 // read voices.ini, and the settings program writes it: typed values over the
 // Win32 profile calls, names compared without regard to case.
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/win/win_types.h"
+
+namespace kel::win {
+class ProfileFile;
+}
 
 class CIni {
 public:
@@ -18,6 +23,11 @@ public:
     // default and every store fails.
     void SetFilePath(LPCWSTR path);
     LPCWSTR GetFilePath() const { return path_ ? path_->c_str() : nullptr; }
+
+    // Reads the file once now: the reads that follow answer from this copy,
+    // as a reader of many values at once needs, until the path changes or a
+    // value is stored. Without it every read reads the file.
+    void ReadWhole();
 
     // Copies the value (or def, null meaning empty, when the key is missing)
     // into buffer, always closed by a null character: at most capacity - 1
@@ -47,4 +57,6 @@ private:
     std::wstring FetchNumberText(LPCWSTR section, LPCWSTR key) const;
 
     std::optional<std::wstring> path_;
+    // The file as ReadWhole read it; null inside when it was missing.
+    std::optional<std::shared_ptr<const kel::win::ProfileFile>> whole_;
 };

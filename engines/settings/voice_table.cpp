@@ -41,6 +41,7 @@ VoiceTable VoiceTable::Read(const std::wstring& engineFolder) {
         }
         CIni ini;
         ini.SetFilePath(text::Utf8ToWide(descriptor.string()).c_str());
+        ini.ReadWhole();
         VoiceFolder voice;
         voice.folder = text::Utf8ToWide(folder.string()) + L"/";
         voice.name = Value(ini, L"name");

@@ -60,6 +60,12 @@ DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR def, LPWSTR
                                LPCWSTR file) {
     if (!buffer || size == 0) return 0;
     std::optional<ProfileFile> profile = Open(file);
+    return kel::win::ProfileString(profile ? &*profile : nullptr, section, key, def, buffer, size);
+}
+
+DWORD kel::win::ProfileString(const ProfileFile* profile, LPCWSTR section, LPCWSTR key, LPCWSTR def, LPWSTR buffer,
+                              DWORD size) {
+    if (!buffer || size == 0) return 0;
     if (!section) {
         std::vector<std::wstring> names;
         if (profile)

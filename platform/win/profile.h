@@ -14,6 +14,13 @@
 DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR def, LPWSTR buffer, DWORD size,
                                LPCWSTR file);
 
+namespace kel::win {
+class ProfileFile;
+// GetPrivateProfileStringW's answer from a file read before (null when the
+// file is missing), for a reader that takes many values of one file at once.
+DWORD ProfileString(const ProfileFile* file, LPCWSTR section, LPCWSTR key, LPCWSTR def, LPWSTR buffer, DWORD size);
+} // namespace kel::win
+
 // The value read as an integer (leading blanks, sign, "0x" hex); def when the
 // key is missing or empty; 0 when the value does not start with a number.
 UINT GetPrivateProfileIntW(LPCWSTR section, LPCWSTR key, INT def, LPCWSTR file);

@@ -129,6 +129,7 @@ bool CSpeakEngine::LoadVoicesIni() {
     CIni ini;
     std::wstring path = kel::ini::VoicesIniPath();
     ini.SetFilePath(path.empty() ? nullptr : path.c_str());
+    ini.ReadWhole(); // one read of the file for all its values
     return kel::ini::ReadVoiceSettings(ini, voice_.tokenId, voice_.settings);
 }
 

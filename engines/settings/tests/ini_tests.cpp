@@ -78,6 +78,30 @@ TEST_F(IniTest, SectionsFoundWithoutRegardToCaseInALongList) {
     EXPECT_EQ(without.ReadInt(L"s", L"v", 7), 7);
 }
 
+// A reader of many values reads the file once: the values and sections come
+// from that copy until it reads again or stores a value.
+TEST_F(IniTest, ReadWholeAnswersFromOneReadUntilAStore) {
+    Given("v=1\nt=long text\n[Voice3]\n");
+    ini.ReadWhole();
+    dir.Write("test.ini", "[s]\nv=2\n");
+    wchar_t text[16];
+    EXPECT_EQ(ini.ReadInt(L"s", L"v", 0), 1);
+    EXPECT_EQ(ini.ReadText(L"S", L"T", text, 16, nullptr), 9u);
+    EXPECT_EQ(std::wstring(text), L"long text");
+    EXPECT_TRUE(ini.HasSection(L"voice3"));
+    ini.ReadWhole();
+    EXPECT_EQ(ini.ReadInt(L"s", L"v", 0), 2);
+    EXPECT_FALSE(ini.HasSection(L"voice3"));
+    ASSERT_TRUE(ini.StoreInt(L"s", L"v", 3));
+    EXPECT_EQ(ini.ReadInt(L"s", L"v", 0), 3) << "a store is read back";
+
+    CIni missing;
+    missing.SetFilePath(dir.File("none.ini").c_str());
+    missing.ReadWhole();
+    EXPECT_EQ(missing.ReadInt(L"s", L"v", 7), 7);
+    EXPECT_FALSE(missing.HasSection(L"s"));
+}
+
 TEST_F(IniTest, StoresWriteEachBaseAndRefuseMissingNames) {
     struct Case { int32_t value; int base; const char* want; } cases[] = {
         {-5, 10, "-5"},       {1065, 16, "429"}, {-1, 16, "FFFFFFFF"}, {5, 2, "101"},

@@ -1,9 +1,11 @@
 #include "dravik/stages/prosody/settings/ini.h"
 
 #include <charconv>
+#include <optional>
 #include <vector>
 
 #include "platform/win/profile.h"
+#include "platform/win/profile_file.h"
 
 namespace nsDSP {
 namespace {
@@ -22,12 +24,19 @@ std::wstring Head(std::wstring text) {
 
 } // namespace
 
+CIni::CIni(std::wstring path) : path_(std::move(path)) {
+    if (std::optional<kel::win::ProfileFile> file = kel::win::ProfileFile::Read(path_))
+        file_ = std::make_unique<const kel::win::ProfileFile>(std::move(*file));
+}
+
+CIni::~CIni() = default;
+
 std::wstring CIni::ReadText(const wchar_t* key) const {
     if (!key) return {};
     // Grow the buffer until the value fits with room to spare.
     for (DWORD size = kBufferStep;; size += kBufferStep) {
         std::vector<wchar_t> buffer(size, L'\0');
-        const DWORD got = GetPrivateProfileStringW(L"general", key, L"", buffer.data(), size, path_.c_str());
+        const DWORD got = kel::win::ProfileString(file_.get(), L"general", key, L"", buffer.data(), size);
         if (got + 1 < size || size >= 64 * kBufferStep) return std::wstring(buffer.data(), got);
     }
 }

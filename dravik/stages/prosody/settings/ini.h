@@ -1,14 +1,21 @@
 #pragma once
 // Reads section "general" of a voice's Global.dat through the profile API.
+// The file is read once, when the reader is made; every value comes from
+// that copy.
 #include <cstdint>
+#include <memory>
 #include <string>
+
+namespace kel::win {
+class ProfileFile;
+}
 
 namespace nsDSP {
 
 class CIni {
 public:
-    explicit CIni(std::wstring path) : path_(std::move(path)) {}
-    virtual ~CIni() = default;
+    explicit CIni(std::wstring path);
+    virtual ~CIni();
 
     // The value of key, empty when the key or the file is missing.
     std::wstring ReadText(const wchar_t* key) const;
@@ -24,6 +31,7 @@ public:
 
 private:
     std::wstring path_;
+    std::unique_ptr<const kel::win::ProfileFile> file_; // null when the file is missing
 };
 
 } // namespace nsDSP
