@@ -2,6 +2,7 @@
 // A growing array of plain records in fixed blocks, addressed by a 32-bit
 // index. It never moves what it holds, so growing needs no copy and no room
 // for a second array, and at most one block stands partly empty.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -18,6 +19,21 @@ public:
     static constexpr unsigned kShift = 14; // 16,384 records a block
     static constexpr uint32_t kBlock = 1u << kShift;
 
+    CBlockArray() = default;
+    CBlockArray(CBlockArray&&) noexcept = default;
+    CBlockArray& operator=(CBlockArray&&) noexcept = default;
+    // A copy has blocks of its own.
+    CBlockArray(const CBlockArray& other) : size_(0) {
+        AppendFilled(other.size_, [&](T* at, uint32_t n) {
+            const uint32_t first = size_;
+            for (uint32_t i = 0; i < n; ++i) at[i] = other[first + i];
+        });
+    }
+    CBlockArray& operator=(const CBlockArray& other) {
+        if (this != &other) *this = CBlockArray(other);
+        return *this;
+    }
+
     uint32_t Size() const { return size_; }
     bool Empty() const { return size_ == 0; }
 
@@ -29,6 +45,19 @@ public:
         if ((size_ & (kBlock - 1)) == 0) blocks_.push_back(std::make_unique_for_overwrite<T[]>(kBlock));
         (*this)[size_] = record;
         return size_++;
+    }
+
+    // Appends count records that fill(records, n) writes, a stretch of at
+    // most one block at a time.
+    template <typename Fill>
+    void AppendFilled(uint32_t count, Fill&& fill) {
+        while (count > 0) {
+            if ((size_ & (kBlock - 1)) == 0) blocks_.push_back(std::make_unique_for_overwrite<T[]>(kBlock));
+            const uint32_t n = std::min(count, kBlock - (size_ & (kBlock - 1)));
+            fill(&(*this)[size_], n);
+            size_ += n;
+            count -= n;
+        }
     }
 
 private:

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dravik/shared/lexicon/lexicon_entry.h"
@@ -23,6 +24,8 @@ public:
     void Open(const std::wstring& path);
 
     const std::vector<Section>& Sections() const { return sections_; }
+    // The whole file as read, until Close.
+    std::string_view Bytes() const { return bytes_; }
 
     // Hands each record of a record section to take, in file order.
     void ReadRecords(size_t section, const std::function<void(CLexiconEntry&&)>& take) const;

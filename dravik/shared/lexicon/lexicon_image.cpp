@@ -1,0 +1,334 @@
+#include "dravik/shared/lexicon/lexicon_image.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <type_traits>
+
+#include "platform/text/utf.h"
+
+namespace Tst {
+namespace {
+
+constexpr char kMagic[8] = {'K', 'L', 'X', 'T', 'R', 'E', 'E', '1'};
+constexpr uint32_t kByteOrder = 0x01020304u;
+
+// The file: this header, then the lexicon tree and the tree of its bound
+// entries, each a TreeHeader followed by its nodes, records, narrow and wide
+// text pools, texts of their own (a length, then 32-bit characters) and tags
+// (a length, then bytes). Every number is in the machine's own byte order,
+// which kByteOrder checks.
+struct Header {
+    char magic[8];
+    uint32_t byteOrder;
+    uint32_t nodeBytes;
+    uint32_t recordBytes;
+    uint32_t lexiconFlags;
+    uint32_t variants;
+    int32_t highestCode;
+    uint64_t lexiconBytes;
+    uint64_t lexiconHash;
+};
+static_assert(std::is_trivially_copyable_v<Header> && sizeof(Header) == 48);
+
+struct TreeHeader {
+    uint32_t nodeCount;
+    uint32_t recordCount;
+    uint64_t narrowBytes;
+    uint64_t wideUnits;
+    uint32_t ownTextCount;
+    uint32_t tagCount;
+};
+static_assert(std::is_trivially_copyable_v<TreeHeader> && sizeof(TreeHeader) == 32);
+
+} // namespace
+
+// Plain stretches of the file: a reader that cannot read all of them fails.
+class CLexiconImage::File {
+public:
+    File(const std::string& path, bool write) {
+        fd_ = write ? ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)
+                    : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    ~File() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    bool Open() const { return fd_ >= 0; }
+    uint64_t Size() const {
+        struct stat st {};
+        return fd_ >= 0 && ::fstat(fd_, &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
+    }
+    bool Read(void* into, size_t bytes) {
+        auto* p = static_cast<char*>(into);
+        while (bytes > 0) {
+            const ssize_t n = ::read(fd_, p, bytes);
+            if (n <= 0) {
+                if (n < 0 && errno == EINTR) continue;
+                return false;
+            }
+            p += n;
+            bytes -= static_cast<size_t>(n);
+        }
+        return true;
+    }
+    bool Write(const void* from, size_t bytes) {
+        const auto* p = static_cast<const char*>(from);
+        while (bytes > 0) {
+            const ssize_t n = ::write(fd_, p, bytes);
+            if (n <= 0) {
+                if (n < 0 && errno == EINTR) continue;
+                return false;
+            }
+            p += n;
+            bytes -= static_cast<size_t>(n);
+        }
+        return true;
+    }
+    uint64_t Left() const {
+        const off_t at = fd_ >= 0 ? ::lseek(fd_, 0, SEEK_CUR) : -1;
+        return at < 0 || static_cast<uint64_t>(at) > Size() ? 0 : Size() - static_cast<uint64_t>(at);
+    }
+    bool Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+namespace {
+
+uint64_t Mix(uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    return h;
+}
+
+// The file's records in memory are its records on disk.
+static_assert(sizeof(CSimpleNode) == 24 && offsetof(CSimpleNode, character) == 20);
+
+// A length-led text of a pool starting at `at` lies wholly inside it.
+bool NarrowFits(const std::string& pool, uint32_t at) {
+    size_t n = 0;
+    for (unsigned shift = 0; shift < 35; shift += 7) {
+        if (at >= pool.size()) return false;
+        const auto b = static_cast<unsigned char>(pool[at++]);
+        n |= static_cast<size_t>(b & 0x7F) << shift;
+        if (!(b & 0x80)) return n <= pool.size() - at;
+    }
+    return false;
+}
+
+bool WideFits(const std::u16string& pool, uint32_t at) {
+    if (at >= pool.size()) return false;
+    size_t n = pool[at++];
+    if (n & 0x8000) {
+        if (at >= pool.size()) return false;
+        n = ((n & 0x7FFF) << 16) | pool[at++];
+    }
+    return n <= pool.size() - at;
+}
+
+bool Forward(uint32_t link, uint32_t from, uint32_t count) { return link == kNone || (link > from && link < count); }
+
+} // namespace
+
+CLexiconImage::Key CLexiconImage::KeyOf(std::string_view lexiconFile, uint32_t lexiconFlags, bool variants) {
+    // Four lanes of 64-bit words, so the multiplications do not wait on each other.
+    uint64_t lanes[4] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull, 0x27D4EB2F165667C5ull};
+    const char* p = lexiconFile.data();
+    size_t left = lexiconFile.size();
+    for (; left >= 32; p += 32, left -= 32)
+        for (int l = 0; l < 4; ++l) {
+            uint64_t word;
+            std::memcpy(&word, p + 8 * l, 8);
+            lanes[l] = Mix(lanes[l] ^ word) * 0x9E3779B97F4A7C15ull;
+        }
+    uint64_t hash = lexiconFile.size();
+    for (uint64_t lane : lanes) hash = Mix(hash ^ lane) + 0x9E3779B97F4A7C15ull;
+    for (; left > 0; ++p, --left) hash = Mix(hash ^ static_cast<unsigned char>(*p)) * 0x100000001B3ull;
+    return {lexiconFile.size(), Mix(hash), lexiconFlags, variants};
+}
+
+std::wstring CLexiconImage::PathFor(const std::wstring& lexiconPath, uint32_t lexiconFlags, bool variants) {
+    return lexiconPath + L".tree" + std::to_wstring(lexiconFlags) + (variants ? L"v" : L"");
+}
+
+void CLexiconImage::AppendTree(std::string& bytes, const CTSTDictionary& tree) {
+    const CEntryStore& values = tree.values_;
+    TreeHeader h {};
+    h.nodeCount = tree.nodes_.Size();
+    h.recordCount = values.records_.Size();
+    h.narrowBytes = values.narrow_.size();
+    h.wideUnits = values.wide_.size();
+    h.ownTextCount = static_cast<uint32_t>(values.ownTexts_.size());
+    h.tagCount = static_cast<uint32_t>(values.tags_.size());
+    bytes.append(reinterpret_cast<const char*>(&h), sizeof h);
+    for (uint32_t i = 0; i < h.nodeCount; ++i) {
+        // Field by field, so the padding is written as zeros.
+        const CSimpleNode& n = tree.nodes_[i];
+        CSimpleNode copy;
+        std::memset(static_cast<void*>(&copy), 0, sizeof copy);
+        copy.lo = n.lo;
+        copy.eq = n.eq;
+        copy.hi = n.hi;
+        copy.parent = n.parent;
+        copy.values = n.values;
+        copy.character = n.character;
+        bytes.append(reinterpret_cast<const char*>(&copy), sizeof copy);
+    }
+    for (uint32_t i = 0; i < h.recordCount; ++i)
+        bytes.append(reinterpret_cast<const char*>(&values.records_[i]), sizeof(CEntryStore::Record));
+    bytes += values.narrow_;
+    bytes.append(reinterpret_cast<const char*>(values.wide_.data()), values.wide_.size() * sizeof(char16_t));
+    auto put32 = [&](uint32_t v) { bytes.append(reinterpret_cast<const char*>(&v), 4); };
+    for (const std::wstring& text : values.ownTexts_) {
+        put32(static_cast<uint32_t>(text.size()));
+        for (wchar_t c : text) put32(static_cast<uint32_t>(c));
+    }
+    for (const std::string& tag : values.tags_) {
+        put32(static_cast<uint32_t>(tag.size()));
+        bytes += tag;
+    }
+}
+
+bool CLexiconImage::Write(const std::wstring& path, const Key& key, const CLexiconTree& lexicon,
+                          std::string& error) {
+    Header h {};
+    std::memcpy(h.magic, kMagic, sizeof kMagic);
+    h.byteOrder = kByteOrder;
+    h.nodeBytes = sizeof(CSimpleNode);
+    h.recordBytes = sizeof(CEntryStore::Record);
+    h.lexiconFlags = key.lexiconFlags;
+    h.variants = key.variants ? 1 : 0;
+    h.highestCode = lexicon.highestCode;
+    h.lexiconBytes = key.lexiconBytes;
+    h.lexiconHash = key.lexiconHash;
+    std::string bytes(reinterpret_cast<const char*>(&h), sizeof h);
+    AppendTree(bytes, *lexicon.tree);
+    AppendTree(bytes, *lexicon.boundTree);
+
+    // Written beside its place and renamed into it, so no reader sees half an image.
+    const std::string target = kel::text::WideToUtf8(path);
+    const std::string temporary = target + ".tmp";
+    File out(temporary, true);
+    if (!out.Open() || !out.Write(bytes.data(), bytes.size()) || !out.Close() ||
+        std::rename(temporary.c_str(), target.c_str()) != 0) {
+        error = "cannot write " + target + ": " + std::strerror(errno);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<CTSTDictionary> CLexiconImage::ReadTree(File& in, int32_t highestCode) {
+    TreeHeader h {};
+    if (!in.Read(&h, sizeof h) || h.nodeCount >= kNone || h.recordCount >= kNone - 1 ||
+        h.narrowBytes >= 0x7FFFFFFFull || h.wideUnits >= 0x7FFFFFFFull)
+        return nullptr;
+    // The fixed parts must fit what is left of the file before anything is
+    // allocated for them.
+    const uint64_t fixed = uint64_t {h.nodeCount} * sizeof(CSimpleNode) +
+                           uint64_t {h.recordCount} * sizeof(CEntryStore::Record) + h.narrowBytes +
+                           h.wideUnits * sizeof(char16_t) + 4ull * h.ownTextCount + 4ull * h.tagCount;
+    uint64_t left = in.Left();
+    if (fixed > left) return nullptr;
+    left -= fixed; // what the texts of their own and the tags may take beyond their lengths
+
+    auto tree = std::make_unique<CTSTDictionary>();
+    CEntryStore& values = tree->values_;
+    bool ok = true;
+    tree->nodes_.AppendFilled(h.nodeCount, [&](CSimpleNode* at, uint32_t n) {
+        ok = ok && in.Read(at, n * sizeof(CSimpleNode));
+    });
+    values.records_.AppendFilled(h.recordCount, [&](CEntryStore::Record* at, uint32_t n) {
+        ok = ok && in.Read(at, n * sizeof(CEntryStore::Record));
+    });
+    values.narrow_.resize(h.narrowBytes);
+    values.wide_.resize(h.wideUnits);
+    ok = ok && in.Read(values.narrow_.data(), values.narrow_.size()) &&
+         in.Read(values.wide_.data(), values.wide_.size() * sizeof(char16_t));
+    auto get32 = [&](uint32_t& v) { return ok = ok && in.Read(&v, 4); };
+    for (uint32_t i = 0; ok && i < h.ownTextCount; ++i) {
+        uint32_t length = 0;
+        if (!get32(length) || uint64_t {length} * 4 > left) return nullptr;
+        left -= uint64_t {length} * 4;
+        std::wstring text(length, L'\0');
+        for (wchar_t& c : text) {
+            uint32_t v = 0;
+            if (!get32(v)) return nullptr;
+            c = static_cast<wchar_t>(v);
+        }
+        values.ownTexts_.push_back(std::move(text));
+    }
+    for (uint32_t i = 0; ok && i < h.tagCount; ++i) {
+        uint32_t length = 0;
+        if (!get32(length) || length > left) return nullptr;
+        left -= length;
+        std::string tag(length, '\0');
+        if (!(ok = in.Read(tag.data(), length))) return nullptr;
+        values.tagIndex_.emplace(tag, i);
+        values.tagFree_.push_back(IsFreeTag(tag) ? 1 : 0);
+        values.tags_.push_back(std::move(tag));
+    }
+    if (!ok) return nullptr;
+
+    // Links point forward only (a node's children lie after it, a key's older
+    // values before the newer), so no walk can go round.
+    for (uint32_t i = 0; i < h.nodeCount; ++i) {
+        const CSimpleNode& n = tree->nodes_[i];
+        if (!Forward(n.lo, i, h.nodeCount) || !Forward(n.eq, i, h.nodeCount) || !Forward(n.hi, i, h.nodeCount) ||
+            (n.values != kNone && n.values >= h.recordCount) || (i == 0) != (n.parent == kNone) ||
+            (i > 0 && n.parent >= i))
+            return nullptr;
+    }
+    for (uint32_t i = 0; i < h.recordCount; ++i) {
+        const CEntryStore::Record& r = values.records_[i];
+        if ((r.next != kNone && r.next >= i) || r.tag >= h.tagCount || r.code < 0 || r.code > highestCode ||
+            !NarrowFits(values.narrow_, r.phones))
+            return nullptr;
+        if (r.second == CEntryStore::kSameAsKey) continue;
+        if (r.second & CEntryStore::kOwnText) {
+            if ((r.second & ~CEntryStore::kOwnText) >= h.ownTextCount) return nullptr;
+        } else if (!WideFits(values.wide_, r.second)) {
+            return nullptr;
+        }
+    }
+    return tree;
+}
+
+bool CLexiconImage::Read(const std::wstring& path, const Key& key, CLexiconTree& lexicon) {
+    File in(kel::text::WideToUtf8(path), false);
+    Header h {};
+    if (!in.Open() || !in.Read(&h, sizeof h)) return false;
+    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.byteOrder != kByteOrder ||
+        h.nodeBytes != sizeof(CSimpleNode) || h.recordBytes != sizeof(CEntryStore::Record) ||
+        h.lexiconFlags != key.lexiconFlags || h.variants != (key.variants ? 1u : 0u) ||
+        h.lexiconBytes != key.lexiconBytes || h.lexiconHash != key.lexiconHash || h.highestCode < 0)
+        return false;
+    try {
+        std::unique_ptr<CTSTDictionary> tree = ReadTree(in, h.highestCode);
+        std::unique_ptr<CTSTDictionary> boundTree = tree ? ReadTree(in, h.highestCode) : nullptr;
+        if (!boundTree || in.Left() != 0) return false;
+        lexicon.tree = std::move(tree);
+        lexicon.boundTree = std::move(boundTree);
+        lexicon.highestCode = h.highestCode;
+        return true;
+    } catch (const std::exception&) {
+        // No memory for an image that claims to be huge: built from the records instead.
+        return false;
+    }
+}
+
+} // namespace Tst
