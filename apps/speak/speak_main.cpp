@@ -134,7 +134,8 @@ int main(int argc, char** argv) {
             words.push_back(a);
         }
     }
-    if (output == "-" && eventsPath == "-") return Fail("the audio and the events cannot both go to standard output", 2);
+    if (output == "-" && eventsPath == "-")
+        return Fail("the audio and the events cannot both go to standard output", 2);
     if (list) {
         static const int anchor = 0;
         return ListVoices(kel::win::ModuleFolder(&anchor) + L"../lib/");
@@ -193,7 +194,8 @@ int main(int argc, char** argv) {
     std::string writeError;
     if (!wave.Open(output, waveFormat, writeError)) return Fail(writeError);
     std::FILE* events = nullptr;
-    if (eventsPath == "-") events = stdout;
+    if (eventsPath == "-")
+        events = stdout;
     else if (!eventsPath.empty() && !(events = std::fopen(eventsPath.c_str(), "wb")))
         return Fail("cannot write " + eventsPath + ": " + std::strerror(errno));
     bool eventsFailed = false;
@@ -218,8 +220,9 @@ int main(int argc, char** argv) {
         if (eventsFailed) return Fail("cannot write " + eventsPath);
     }
     if (site.BytesWritten() == 0 && fragments->First())
-        std::fprintf(stderr, "speak: the voice produced no audio for this text (nothing speakable, or aborted); "
-                             "%s holds no samples.\n",
+        std::fprintf(stderr,
+                     "speak: the voice produced no audio for this text (nothing speakable, or aborted); "
+                     "%s holds no samples.\n",
                      output == "-" ? "the output" : output.c_str());
     return 0;
 }

@@ -41,8 +41,9 @@ WaveStream::~WaveStream() {
 }
 
 bool WaveStream::Fail(const std::string& what) {
-    if (error_.empty()) error_ = "cannot write " + (standardOutput_ ? std::string("to standard output") : path_) +
-                                 (what.empty() ? "" : ": " + what);
+    if (error_.empty())
+        error_ = "cannot write " + (standardOutput_ ? std::string("to standard output") : path_) +
+                 (what.empty() ? "" : ": " + what);
     return false;
 }
 

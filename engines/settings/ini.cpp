@@ -80,8 +80,9 @@ std::wstring CIni::Fetch(LPCWSTR section, LPCWSTR key, LPCWSTR def) const {
     std::vector<wchar_t> buffer;
     for (DWORD size = kStep + 1;; size += kStep) {
         buffer.assign(size, 0);
-        DWORD got = whole_ ? kel::win::ProfileString(whole_->get(), section, key, def ? def : L"", buffer.data(), size)
-                           : GetPrivateProfileStringW(section, key, def ? def : L"", buffer.data(), size, GetFilePath());
+        DWORD got = whole_
+                        ? kel::win::ProfileString(whole_->get(), section, key, def ? def : L"", buffer.data(), size)
+                        : GetPrivateProfileStringW(section, key, def ? def : L"", buffer.data(), size, GetFilePath());
         if (got + 1 < size) return std::wstring(buffer.data(), got);
     }
 }

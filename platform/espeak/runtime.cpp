@@ -121,8 +121,8 @@ InitialiseResult Runtime::Initialise(const std::wstring& dataFolder) {
     std::wstring error;
     if (!g_espeak && !(g_espeak = LoadEspeakLibrary(error))) return {false, error};
     // Never exit the host program when the data cannot be read.
-    int rate = g_espeak->Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kBufferMilliseconds, path.empty() ? nullptr : path.c_str(),
-                                 espeakINITIALIZE_DONT_EXIT);
+    int rate = g_espeak->Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kBufferMilliseconds,
+                                    path.empty() ? nullptr : path.c_str(), espeakINITIALIZE_DONT_EXIT);
     currentVoice_.clear();
     if (rate <= 0) {
         initialised_ = false;

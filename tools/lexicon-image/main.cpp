@@ -49,8 +49,8 @@ int main(int argc, char** argv) {
     }
     if (lexicon.empty()) return Usage();
     const std::wstring lexiconPath = kel::text::Utf8ToWide(lexicon);
-    const std::wstring imagePath =
-        output.empty() ? Tst::CLexiconImage::PathFor(lexiconPath, flags, variants) : kel::text::Utf8ToWide(output);
+    const std::wstring imagePath = output.empty() ? Tst::CLexiconImage::PathFor(lexiconPath, flags, variants)
+                                                  : kel::text::Utf8ToWide(output);
     try {
         CLexiconFileReader file;
         file.Open(lexiconPath);

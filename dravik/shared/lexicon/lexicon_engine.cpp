@@ -62,7 +62,8 @@ void CLexiconEngine::CheckCodesCovered() const {
 }
 
 void CLexiconEngine::LoadDictionaries(const std::wstring& userPath, bool variants) {
-    auto tree = boundTree_ ? std::make_unique<Tst::CTSTDictionary>(*boundTree_) : std::make_unique<Tst::CTSTDictionary>();
+    auto tree = boundTree_ ? std::make_unique<Tst::CTSTDictionary>(*boundTree_)
+                           : std::make_unique<Tst::CTSTDictionary>();
     CCodeMap codes = lexiconCodeMap_;
     CReplacementTable replacements = lexiconReplacements_;
 

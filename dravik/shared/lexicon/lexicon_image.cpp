@@ -203,8 +203,7 @@ void CLexiconImage::AppendTree(std::string& bytes, const CTSTDictionary& tree) {
     }
 }
 
-bool CLexiconImage::Write(const std::wstring& path, const Key& key, const CLexiconTree& lexicon,
-                          std::string& error) {
+bool CLexiconImage::Write(const std::wstring& path, const Key& key, const CLexiconTree& lexicon, std::string& error) {
     Header h {};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
     h.byteOrder = kByteOrder;
@@ -249,9 +248,8 @@ std::unique_ptr<CTSTDictionary> CLexiconImage::ReadTree(File& in, int32_t highes
     auto tree = std::make_unique<CTSTDictionary>();
     CEntryStore& values = tree->values_;
     bool ok = true;
-    tree->nodes_.AppendFilled(h.nodeCount, [&](CSimpleNode* at, uint32_t n) {
-        ok = ok && in.Read(at, n * sizeof(CSimpleNode));
-    });
+    tree->nodes_.AppendFilled(h.nodeCount,
+                              [&](CSimpleNode* at, uint32_t n) { ok = ok && in.Read(at, n * sizeof(CSimpleNode)); });
     values.records_.AppendFilled(h.recordCount, [&](CEntryStore::Record* at, uint32_t n) {
         ok = ok && in.Read(at, n * sizeof(CEntryStore::Record));
     });

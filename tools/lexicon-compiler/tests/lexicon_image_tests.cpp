@@ -62,8 +62,8 @@ protected:
         CLexiconFileReader file;
         file.Open(lexicon);
         std::vector<std::wstring> words = {L"کتابها", L"کتابهای", L"خوبتر", L"میخوام", L"کتابخانه", L"رفتی"};
-        for (size_t section : {LexiconFormat::kMainSection, LexiconFormat::kColloquialSection,
-                               LexiconFormat::kArabicSection})
+        for (size_t section :
+             {LexiconFormat::kMainSection, LexiconFormat::kColloquialSection, LexiconFormat::kArabicSection})
             file.ReadRecords(section, [&](CLexiconEntry&& e) {
                 words.push_back(e.word);
                 words.push_back(e.word + L"ها");
@@ -76,8 +76,10 @@ protected:
         std::string out;
         for (bool user : {false, true}) {
             CSegmentationList list;
-            if (user) engine.SearchUserTree(word, list);
-            else engine.SearchLexicon(word, list);
+            if (user)
+                engine.SearchUserTree(word, list);
+            else
+                engine.SearchLexicon(word, list);
             out += DescribeTags(list) + " [";
             for (int s = 0; s < list.Count(); ++s)
                 for (int p = 0; p < list.At(s)->Count(); ++p) {
@@ -128,8 +130,8 @@ TEST_F(LexiconImageTest, AnImageThatDoesNotMatchOrIsDamagedIsPassedOver) {
     EXPECT_FALSE(CLexiconImage::Read(dir.File("missing.tree0"), key, tree));
 
     // Cut short anywhere, or longer than its parts.
-    for (size_t size : {size_t {0}, size_t {47}, size_t {48}, size_t {79}, size_t {80 + 24 * 3}, good.size() / 2,
-                        good.size() - 1}) {
+    for (size_t size :
+         {size_t {0}, size_t {47}, size_t {48}, size_t {79}, size_t {80 + 24 * 3}, good.size() / 2, good.size() - 1}) {
         dir.Write("lexicon.dat.tree0", good.substr(0, size));
         EXPECT_FALSE(CLexiconImage::Read(path, key, tree)) << "cut at " << size;
     }
