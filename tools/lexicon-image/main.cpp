@@ -56,8 +56,7 @@ int main(int argc, char** argv) {
         file.Open(lexiconPath);
         const CLexiconTree tree = BuildLexiconTree(file, flags, variants);
         std::string error;
-        if (!Tst::CLexiconImage::Write(imagePath, Tst::CLexiconImage::KeyOf(file.Bytes(), flags, variants), tree,
-                                       error)) {
+        if (!Tst::CLexiconImage::Write(imagePath, Tst::CLexiconImage::KeyOf(file, flags, variants), tree, error)) {
             std::fprintf(stderr, "lexicon-image: %s\n", error.c_str());
             return 1;
         }

@@ -308,7 +308,7 @@ TEST(LexiconImages, EachSavedTreeMatchesTheShippedLexicon) {
     for (bool variants : {false, true}) {
         CLexiconTree tree;
         EXPECT_TRUE(Tst::CLexiconImage::Read(Tst::CLexiconImage::PathFor(lexicon, 0, variants),
-                                             Tst::CLexiconImage::KeyOf(file.Bytes(), 0, variants), tree))
+                                             Tst::CLexiconImage::KeyOf(file, 0, variants), tree))
             << "variants " << variants;
     }
 }

@@ -9,6 +9,8 @@
 #include <type_traits>
 #include <vector>
 
+#include <sys/mman.h>
+
 namespace Tst {
 
 template <typename T>
@@ -48,11 +50,15 @@ public:
     }
 
     // Appends count records that fill(records, n) writes, a stretch of at
-    // most one block at a time.
+    // most one block at a time. The part of a new block that will be filled
+    // gets its memory at once rather than a page at each first touch.
     template <typename Fill>
     void AppendFilled(uint32_t count, Fill&& fill) {
         while (count > 0) {
-            if ((size_ & (kBlock - 1)) == 0) blocks_.push_back(std::make_unique_for_overwrite<T[]>(kBlock));
+            if ((size_ & (kBlock - 1)) == 0) {
+                blocks_.push_back(std::make_unique_for_overwrite<T[]>(kBlock));
+                Populate(blocks_.back().get(), sizeof(T) * std::min(count, kBlock));
+            }
             const uint32_t n = std::min(count, kBlock - (size_ & (kBlock - 1)));
             fill(&(*this)[size_], n);
             size_ += n;
@@ -60,7 +66,29 @@ public:
         }
     }
 
+    // Calls visit(records, first index, n) for each block's stretch in order.
+    template <typename Visit>
+    void ForEachStretch(Visit&& visit) const {
+        for (uint32_t first = 0; first < size_; first += kBlock)
+            visit(blocks_[first >> kShift].get(), first, std::min(kBlock, size_ - first));
+    }
+
+    // The pages wholly inside [at, at + bytes) get their memory now rather
+    // than one at a time at first touch. A kernel without MADV_POPULATE_WRITE
+    // (before Linux 5.14) answers EINVAL, and the pages come at first touch.
+    static void Populate(void* at, size_t bytes) {
+        const uintptr_t page = 4096, from = (reinterpret_cast<uintptr_t>(at) + page - 1) & ~(page - 1),
+                        to = (reinterpret_cast<uintptr_t>(at) + bytes) & ~(page - 1);
+        if (to > from) madvise(reinterpret_cast<void*>(from), to - from, kPopulateWrite);
+    }
+
 private:
+#ifdef MADV_POPULATE_WRITE
+    static constexpr int kPopulateWrite = MADV_POPULATE_WRITE;
+#else
+    static constexpr int kPopulateWrite = 23;
+#endif
+
     std::vector<std::unique_ptr<T[]>> blocks_;
     uint32_t size_ = 0;
 };

@@ -24,14 +24,16 @@ void CLexiconEngine::Load(const std::wstring& lexiconPath, const std::wstring& u
     CConvertTable conversions;
     CAnalysisMap analyses;
     CReplacementTable replacements;
-    CLexiconFileReader file;
-    file.Open(lexiconPath);
     // The tree as the build saved it for this file and these options, or
     // else built from the records.
+    CLexiconFileReader file;
+    file.OpenTables(lexiconPath);
     CLexiconTree lexicon;
-    const Tst::CLexiconImage::Key key = Tst::CLexiconImage::KeyOf(file.Bytes(), lexiconFlags, variants);
-    if (!Tst::CLexiconImage::Read(Tst::CLexiconImage::PathFor(lexiconPath, lexiconFlags, variants), key, lexicon))
+    const Tst::CLexiconImage::Key key = Tst::CLexiconImage::KeyOf(file, lexiconFlags, variants);
+    if (!Tst::CLexiconImage::Read(Tst::CLexiconImage::PathFor(lexiconPath, lexiconFlags, variants), key, lexicon)) {
+        file.Open(lexiconPath);
         lexicon = BuildLexiconTree(file, lexiconFlags, variants);
+    }
     file.ReadXmlPart(codes, conversions, analyses);
     file.ReadReplacements(replacements);
     sections_ = file.Sections();

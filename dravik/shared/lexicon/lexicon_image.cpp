@@ -108,18 +108,12 @@ private:
 
 namespace {
 
-uint64_t Mix(uint64_t h) {
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDull;
-    h ^= h >> 33;
-    return h;
-}
-
 // The file's records in memory are its records on disk.
 static_assert(sizeof(CSimpleNode) == 24 && offsetof(CSimpleNode, character) == 20);
 
 // A length-led text of a pool starting at `at` lies wholly inside it.
 bool NarrowFits(const std::string& pool, uint32_t at) {
+    if (at < pool.size() && !(pool[at] & 0x80)) return static_cast<size_t>(pool[at]) < pool.size() - at;
     size_t n = 0;
     for (unsigned shift = 0; shift < 35; shift += 7) {
         if (at >= pool.size()) return false;
@@ -140,25 +134,20 @@ bool WideFits(const std::u16string& pool, uint32_t at) {
     return n <= pool.size() - at;
 }
 
+// A pool about to be read whole gets its memory at once.
+template <typename Text>
+void ResizeInOneGo(Text& text, size_t length) {
+    text.reserve(length);
+    CBlockArray<char>::Populate(text.data(), length * sizeof(typename Text::value_type));
+    text.resize(length);
+}
+
 bool Forward(uint32_t link, uint32_t from, uint32_t count) { return link == kNone || (link > from && link < count); }
 
 } // namespace
 
-CLexiconImage::Key CLexiconImage::KeyOf(std::string_view lexiconFile, uint32_t lexiconFlags, bool variants) {
-    // Four lanes of 64-bit words, so the multiplications do not wait on each other.
-    uint64_t lanes[4] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull, 0x27D4EB2F165667C5ull};
-    const char* p = lexiconFile.data();
-    size_t left = lexiconFile.size();
-    for (; left >= 32; p += 32, left -= 32)
-        for (int l = 0; l < 4; ++l) {
-            uint64_t word;
-            std::memcpy(&word, p + 8 * l, 8);
-            lanes[l] = Mix(lanes[l] ^ word) * 0x9E3779B97F4A7C15ull;
-        }
-    uint64_t hash = lexiconFile.size();
-    for (uint64_t lane : lanes) hash = Mix(hash ^ lane) + 0x9E3779B97F4A7C15ull;
-    for (; left > 0; ++p, --left) hash = Mix(hash ^ static_cast<unsigned char>(*p)) * 0x100000001B3ull;
-    return {lexiconFile.size(), Mix(hash), lexiconFlags, variants};
+CLexiconImage::Key CLexiconImage::KeyOf(const CLexiconFileReader& lexiconFile, uint32_t lexiconFlags, bool variants) {
+    return {lexiconFile.Size(), lexiconFile.Hash(), lexiconFlags, variants};
 }
 
 std::wstring CLexiconImage::PathFor(const std::wstring& lexiconPath, uint32_t lexiconFlags, bool variants) {
@@ -253,8 +242,8 @@ std::unique_ptr<CTSTDictionary> CLexiconImage::ReadTree(File& in, int32_t highes
     values.records_.AppendFilled(h.recordCount, [&](CEntryStore::Record* at, uint32_t n) {
         ok = ok && in.Read(at, n * sizeof(CEntryStore::Record));
     });
-    values.narrow_.resize(h.narrowBytes);
-    values.wide_.resize(h.wideUnits);
+    ResizeInOneGo(values.narrow_, h.narrowBytes);
+    ResizeInOneGo(values.wide_, h.wideUnits);
     ok = ok && in.Read(values.narrow_.data(), values.narrow_.size()) &&
          in.Read(values.wide_.data(), values.wide_.size() * sizeof(char16_t));
     auto get32 = [&](uint32_t& v) { return ok = ok && in.Read(&v, 4); };
@@ -284,25 +273,28 @@ std::unique_ptr<CTSTDictionary> CLexiconImage::ReadTree(File& in, int32_t highes
 
     // Links point forward only (a node's children lie after it, a key's older
     // values before the newer), so no walk can go round.
-    for (uint32_t i = 0; i < h.nodeCount; ++i) {
-        const CSimpleNode& n = tree->nodes_[i];
-        if (!Forward(n.lo, i, h.nodeCount) || !Forward(n.eq, i, h.nodeCount) || !Forward(n.hi, i, h.nodeCount) ||
-            (n.values != kNone && n.values >= h.recordCount) || (i == 0) != (n.parent == kNone) ||
-            (i > 0 && n.parent >= i))
-            return nullptr;
-    }
-    for (uint32_t i = 0; i < h.recordCount; ++i) {
-        const CEntryStore::Record& r = values.records_[i];
-        if ((r.next != kNone && r.next >= i) || r.tag >= h.tagCount || r.code < 0 || r.code > highestCode ||
-            !NarrowFits(values.narrow_, r.phones))
-            return nullptr;
-        if (r.second == CEntryStore::kSameAsKey) continue;
-        if (r.second & CEntryStore::kOwnText) {
-            if ((r.second & ~CEntryStore::kOwnText) >= h.ownTextCount) return nullptr;
-        } else if (!WideFits(values.wide_, r.second)) {
-            return nullptr;
+    bool sound = true;
+    tree->nodes_.ForEachStretch([&](const CSimpleNode* nodes, uint32_t first, uint32_t n) {
+        for (uint32_t k = 0; k < n && sound; ++k) {
+            const CSimpleNode& node = nodes[k];
+            const uint32_t i = first + k;
+            sound = Forward(node.lo, i, h.nodeCount) && Forward(node.eq, i, h.nodeCount) &&
+                    Forward(node.hi, i, h.nodeCount) && (node.values == kNone || node.values < h.recordCount) &&
+                    (i == 0 ? node.parent == kNone : node.parent < i);
         }
-    }
+    });
+    values.records_.ForEachStretch([&](const CEntryStore::Record* records, uint32_t first, uint32_t n) {
+        for (uint32_t k = 0; k < n && sound; ++k) {
+            const CEntryStore::Record& r = records[k];
+            const uint32_t i = first + k;
+            sound = (r.next == kNone || r.next < i) && r.tag < h.tagCount && r.code >= 0 && r.code <= highestCode &&
+                    NarrowFits(values.narrow_, r.phones) &&
+                    (r.second == CEntryStore::kSameAsKey ||
+                     ((r.second & CEntryStore::kOwnText) ? (r.second & ~CEntryStore::kOwnText) < h.ownTextCount
+                                                         : WideFits(values.wide_, r.second)));
+        }
+    });
+    if (!sound) return nullptr;
     return tree;
 }
 

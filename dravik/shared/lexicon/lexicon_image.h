@@ -27,7 +27,7 @@ public:
         uint32_t lexiconFlags = 0;
         bool variants = false;
     };
-    static Key KeyOf(std::string_view lexiconFile, uint32_t lexiconFlags, bool variants);
+    static Key KeyOf(const CLexiconFileReader& lexiconFile, uint32_t lexiconFlags, bool variants);
 
     // Where the image of a lexicon file lies for these options: beside it,
     // "lexicon.dat.tree0" (".tree0v" with the forms without U+200C).

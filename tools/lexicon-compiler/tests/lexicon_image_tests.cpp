@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "dravik/shared/lexicon/content_hash.h"
 #include "dravik/shared/lexicon/lexicon_engine.h"
 #include "dravik/shared/lexicon/lexicon_file_reader.h"
 #include "dravik/shared/lexicon/lexicon_format.h"
@@ -49,7 +50,7 @@ protected:
     CLexiconImage::Key Save(uint32_t flags, bool variants) {
         CLexiconFileReader file;
         file.Open(lexicon);
-        const CLexiconImage::Key key = CLexiconImage::KeyOf(file.Bytes(), flags, variants);
+        const CLexiconImage::Key key = CLexiconImage::KeyOf(file, flags, variants);
         std::string error;
         EXPECT_TRUE(CLexiconImage::Write(CLexiconImage::PathFor(lexicon, flags, variants), key,
                                          BuildLexiconTree(file, flags, variants), error))
@@ -164,6 +165,57 @@ TEST_F(LexiconImageTest, AnImageThatDoesNotMatchOrIsDamagedIsPassedOver) {
     CSegmentationList list;
     engine->SearchLexicon(L"کتابها", list);
     EXPECT_EQ(DescribeTags(list), "کتاب/Nc-s+ها/!Nc-p");
+}
+
+// The start reads of the lexicon file only what the saved tree does not
+// hold, and names the file by a hash of all its bytes.
+TEST_F(LexiconImageTest, TheTablesAloneReadAsFromTheWholeFile) {
+    CLexiconFileReader whole, tables;
+    whole.Open(lexicon);
+    tables.OpenTables(lexicon);
+    EXPECT_EQ(tables.Size(), whole.Size());
+    EXPECT_EQ(tables.Hash(), whole.Hash());
+    ASSERT_EQ(tables.Sections().size(), whole.Sections().size());
+    CCodeMap codes[2];
+    CConvertTable conversions[2];
+    CAnalysisMap analyses[2];
+    CReplacementTable replacements[2];
+    int i = 0;
+    for (const CLexiconFileReader* file : {&whole, &tables}) {
+        file->ReadXmlPart(codes[i], conversions[i], analyses[i]);
+        file->ReadReplacements(replacements[i]);
+        ++i;
+    }
+    EXPECT_EQ(codes[1], codes[0]);
+    EXPECT_EQ(conversions[1].size(), conversions[0].size());
+    EXPECT_EQ(analyses[1].size(), analyses[0].size());
+    EXPECT_EQ(replacements[1], replacements[0]);
+    EXPECT_FALSE(replacements[0].empty());
+    EXPECT_THROW(tables.ReadRecords(LexiconFormat::kMainSection, [](CLexiconEntry&&) {}), std::exception);
+
+    // One byte anywhere makes another file.
+    std::string bytes = ReadAll(kel::text::WideToUtf8(lexicon));
+    bytes[bytes.size() / 2] ^= 1;
+    dir.Write("lexicon.dat", bytes);
+    tables.OpenTables(lexicon);
+    EXPECT_EQ(tables.Size(), whole.Size());
+    EXPECT_NE(tables.Hash(), whole.Hash());
+}
+
+TEST(ContentHash, PiecesOfAnySizeHashAsTheWhole) {
+    std::string bytes;
+    for (int i = 0; i < 1000; ++i) bytes += static_cast<char>(i * 7 + i / 13);
+    Tst::CContentHash whole;
+    whole.Add(bytes);
+    for (size_t piece : {size_t {1}, size_t {3}, size_t {63}, size_t {64}, size_t {65}, size_t {500}}) {
+        Tst::CContentHash pieces;
+        for (size_t at = 0; at < bytes.size(); at += piece) pieces.Add(std::string_view(bytes).substr(at, piece));
+        EXPECT_EQ(pieces.Value(), whole.Value()) << "pieces of " << piece;
+        EXPECT_EQ(pieces.Size(), bytes.size());
+    }
+    Tst::CContentHash shorter;
+    shorter.Add(std::string_view(bytes).substr(0, bytes.size() - 1));
+    EXPECT_NE(shorter.Value(), whole.Value());
 }
 
 } // namespace
