@@ -55,6 +55,12 @@ long PeakKb(const kel::testing::ScratchDir& dir, const std::string& command) {
         setenv("KELMORO_REGISTRY_DIR", (root + "/registry").c_str(), 1);
         setenv("KELMORO_USER_DIR", (root + "/user").c_str(), 1);
         setenv("XDG_STATE_HOME", (root + "/state").c_str(), 1);
+        // Under AddressSanitizer freed memory waits in a quarantine, which
+        // would grow with the text; without it the figures compare.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        const std::string options = std::string(asan ? asan : "") + (asan && *asan ? ":" : "") +
+                                    "quarantine_size_mb=0:thread_local_quarantine_size_kb=0";
+        setenv("ASAN_OPTIONS", options.c_str(), 1);
         execl("/bin/sh", "sh", "-c", ("exec " + command + " 2>/dev/null").c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
