@@ -1,6 +1,9 @@
 #include "bench/speak-bench/analysis_bench.h"
 
 #include <dlfcn.h>
+#include <time.h>
+
+#include <algorithm>
 
 #include "bench/speak-bench/bench_texts.h"
 #include "bench/speak-bench/measure.h"
@@ -19,6 +22,12 @@ struct DravikExports {
 };
 
 DravikExports g_dravik;
+
+double ThreadCpuMs() {
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 int32_t OnSentence(CTextAnalyzer* handle, TextFragment* first, TextFragment*, void*) {
     TextFragment* list = first;
@@ -53,19 +62,24 @@ std::vector<AnalysisResult> MeasureAnalysis(const std::wstring& libFolder, const
     std::vector<AnalysisResult> results;
     for (size_t words : lengths) {
         const std::wstring text = kel::text::Utf8ToWide(RunningText(words));
-        std::vector<double> ms;
-        for (int i = 0; i < runs; ++i) {
+        std::vector<double> ms, cpu;
+        // Short texts run more often, so that each figure spans some time.
+        const int repeats = std::max(runs, static_cast<int>(20000 / std::max<size_t>(words, 1)));
+        for (int i = 0; i < repeats; ++i) {
             TextFragment fragment {};
             fragment.text = text.c_str();
             fragment.length = static_cast<int32_t>(text.size());
             TextFragment* list = &fragment;
             const Clock::time_point t0 = Clock::now();
+            const double c0 = ThreadCpuMs();
             g_dravik.VeskWords(handle, &list);
+            cpu.push_back(ThreadCpuMs() - c0);
             ms.push_back(Ms(Clock::now() - t0));
             g_dravik.ClearWords(handle, &list);
         }
-        const double median = Median(ms);
-        results.push_back({words, median, median > 0 ? words / (median / 1000) : 0});
+        const double median = Median(ms), cpuMedian = Median(cpu);
+        results.push_back({words, median, cpuMedian, median > 0 ? words / (median / 1000) : 0,
+                           cpuMedian > 0 ? words / (cpuMedian / 1000) : 0});
     }
     g_dravik.Unload(handle);
     return results;

@@ -11,8 +11,10 @@ namespace bench {
 
 struct AnalysisResult {
     size_t words = 0;
-    double ms = 0;             // median of the runs
-    double wordsPerSecond = 0; // from the median
+    double ms = 0;                // median wall time of the runs
+    double cpuMs = 0;             // median CPU time of the analysing thread
+    double wordsPerSecond = 0;    // from the median wall time
+    double wordsPerCpuSecond = 0; // from the median CPU time, steadier on a busy machine
 };
 
 // Empty, with the reason in error, when the library does not load.

@@ -93,11 +93,14 @@ void PrintTables(int runs, const std::vector<BenchText>& texts, const std::vecto
                         Number(r.abortFirstMs, 3).c_str(), Number(r.abortMidMs, 3).c_str(),
                         Number(r.audioSeconds, 2).c_str());
         }
-    std::printf("\nanalysis (libdravik.so, VeskWords, medians of %d runs)\n", runs);
+    std::printf("\nanalysis (libdravik.so, VeskWords; medians of %d runs or more, at least 20,000 words in all)\n",
+                runs);
     if (!analysisError.empty()) std::printf("  %s\n", analysisError.c_str());
-    std::printf("%10s %12s %14s\n", "words", "ms", "words/s");
+    std::printf("%10s %12s %14s %12s %16s\n", "words", "ms", "words/s", "CPU ms", "words/CPU s");
     for (const AnalysisResult& a : analysis)
-        std::printf("%10zu %12s %14s\n", a.words, Number(a.ms, 2).c_str(), Number(a.wordsPerSecond, 0).c_str());
+        std::printf("%10zu %12s %14s %12s %16s\n", a.words, Number(a.ms, 2).c_str(),
+                    Number(a.wordsPerSecond, 0).c_str(), Number(a.cpuMs, 2).c_str(),
+                    Number(a.wordsPerCpuSecond, 0).c_str());
 }
 
 void PrintJson(int runs, const std::vector<BenchText>& texts, const std::vector<VoiceResult>& voices,
@@ -124,7 +127,9 @@ void PrintJson(int runs, const std::vector<BenchText>& texts, const std::vector<
     for (size_t i = 0; i < analysis.size(); ++i)
         out += std::string(i ? "," : "") + "\n    {\"words\": " + std::to_string(analysis[i].words) +
                ", \"ms\": " + JsonNumber(analysis[i].ms) +
-               ", \"wordsPerSecond\": " + JsonNumber(analysis[i].wordsPerSecond) + "}";
+               ", \"wordsPerSecond\": " + JsonNumber(analysis[i].wordsPerSecond) +
+               ", \"cpuMs\": " + JsonNumber(analysis[i].cpuMs) +
+               ", \"wordsPerCpuSecond\": " + JsonNumber(analysis[i].wordsPerCpuSecond) + "}";
     out += "\n  ]}\n}\n";
     std::fputs(out.c_str(), stdout);
 }
