@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <type_traits>
+#include <vector>
 
 #include "platform/text/utf.h"
 
@@ -111,28 +112,44 @@ namespace {
 // The file's records in memory are its records on disk.
 static_assert(sizeof(CSimpleNode) == 24 && offsetof(CSimpleNode, character) == 20);
 
-// A length-led text of a pool starting at `at` lies wholly inside it.
-bool NarrowFits(const std::string& pool, uint32_t at) {
-    if (at < pool.size() && !(pool[at] & 0x80)) return static_cast<size_t>(pool[at]) < pool.size() - at;
-    size_t n = 0;
-    for (unsigned shift = 0; shift < 35; shift += 7) {
-        if (at >= pool.size()) return false;
-        const auto b = static_cast<unsigned char>(pool[at++]);
-        n |= static_cast<size_t>(b & 0x7F) << shift;
-        if (!(b & 0x80)) return n <= pool.size() - at;
+// Where the texts of a pool start: a pool is its texts back to back, each
+// led by its length (7 bits a byte, low bits first, a set high bit for more;
+// in the wide pool one unit below 0x8000, else 0x8000 with the high half and
+// then the low half). Empty when the pool is not so made.
+std::vector<bool> NarrowStarts(const std::string& pool) {
+    std::vector<bool> starts(pool.size());
+    for (size_t at = 0; at < pool.size();) {
+        starts[at] = true;
+        size_t n = 0;
+        unsigned shift = 0;
+        for (;; shift += 7) {
+            if (at >= pool.size() || shift > 28) return {};
+            const auto b = static_cast<unsigned char>(pool[at++]);
+            n |= static_cast<size_t>(b & 0x7F) << shift;
+            if (!(b & 0x80)) break;
+        }
+        if (n > pool.size() - at) return {};
+        at += n;
     }
-    return false;
+    return starts;
 }
 
-bool WideFits(const std::u16string& pool, uint32_t at) {
-    if (at >= pool.size()) return false;
-    size_t n = pool[at++];
-    if (n & 0x8000) {
-        if (at >= pool.size()) return false;
-        n = ((n & 0x7FFF) << 16) | pool[at++];
+std::vector<bool> WideStarts(const std::u16string& pool) {
+    std::vector<bool> starts(pool.size());
+    for (size_t at = 0; at < pool.size();) {
+        starts[at] = true;
+        size_t n = pool[at++];
+        if (n & 0x8000) {
+            if (at >= pool.size()) return {};
+            n = ((n & 0x7FFF) << 16) | pool[at++];
+        }
+        if (n > pool.size() - at) return {};
+        at += n;
     }
-    return n <= pool.size() - at;
+    return starts;
 }
+
+bool StartsText(const std::vector<bool>& starts, uint32_t at) { return at < starts.size() && starts[at]; }
 
 // A pool about to be read whole gets its memory at once.
 template <typename Text>
@@ -283,15 +300,16 @@ std::unique_ptr<CTSTDictionary> CLexiconImage::ReadTree(File& in, int32_t highes
                     (i == 0 ? node.parent == kNone : node.parent < i);
         }
     });
+    const std::vector<bool> narrowStarts = NarrowStarts(values.narrow_), wideStarts = WideStarts(values.wide_);
     values.records_.ForEachStretch([&](const CEntryStore::Record* records, uint32_t first, uint32_t n) {
         for (uint32_t k = 0; k < n && sound; ++k) {
             const CEntryStore::Record& r = records[k];
             const uint32_t i = first + k;
             sound = (r.next == kNone || r.next < i) && r.tag < h.tagCount && r.code >= 0 && r.code <= highestCode &&
-                    NarrowFits(values.narrow_, r.phones) &&
+                    StartsText(narrowStarts, r.phones) &&
                     (r.second == CEntryStore::kSameAsKey ||
                      ((r.second & CEntryStore::kOwnText) ? (r.second & ~CEntryStore::kOwnText) < h.ownTextCount
-                                                         : WideFits(values.wide_, r.second)));
+                                                         : StartsText(wideStarts, r.second)));
         }
     });
     if (!sound) return nullptr;

@@ -158,6 +158,9 @@ TEST_F(LexiconImageTest, AnImageThatDoesNotMatchOrIsDamagedIsPassedOver) {
     EXPECT_FALSE(patched(records + 24 + 8, 5)) << "an older value after the newer";
     EXPECT_FALSE(patched(records + 12, 100000)) << "a tag past the last one";
     EXPECT_FALSE(patched(records + 16, 0x7FFFFFF0)) << "phones past the pool's end";
+    uint32_t phones = 0;
+    std::memcpy(&phones, good.data() + records + 16, 4);
+    EXPECT_FALSE(patched(records + 16, phones + 1)) << "phones that start inside another text";
     EXPECT_FALSE(patched(records + 0, 100000)) << "a class code above the highest in use";
 
     // The engine then builds the tree from the records and answers as before.
