@@ -158,9 +158,17 @@ TEST_F(LexiconImageTest, AnImageThatDoesNotMatchOrIsDamagedIsPassedOver) {
     EXPECT_FALSE(patched(records + 24 + 8, 5)) << "an older value after the newer";
     EXPECT_FALSE(patched(records + 12, 100000)) << "a tag past the last one";
     EXPECT_FALSE(patched(records + 16, 0x7FFFFFF0)) << "phones past the pool's end";
-    uint32_t phones = 0;
-    std::memcpy(&phones, good.data() + records + 16, 4);
-    EXPECT_FALSE(patched(records + 16, phones + 1)) << "phones that start inside another text";
+    // The first record whose phones are not empty: one byte into them is inside a text.
+    uint32_t recordCount = 0;
+    std::memcpy(&recordCount, good.data() + 48 + 4, 4);
+    const size_t pool = records + 24 * size_t {recordCount};
+    for (uint32_t r = 0; r < recordCount; ++r) {
+        uint32_t phones = 0;
+        std::memcpy(&phones, good.data() + records + 24 * r + 16, 4);
+        if (good[pool + phones] == 0) continue;
+        EXPECT_FALSE(patched(records + 24 * r + 16, phones + 1)) << "phones that start inside a text";
+        break;
+    }
     EXPECT_FALSE(patched(records + 0, 100000)) << "a class code above the highest in use";
 
     // The engine then builds the tree from the records and answers as before.
