@@ -56,6 +56,9 @@ bool WaveStream::Open(const std::string& path, const WAVEFORMATEX& format, std::
         error = error_;
         return false;
     }
+    // A file takes the audio in large writes; standard output keeps its small
+    // buffer, so a player reading it hears the speech start soon.
+    if (!standardOutput_) std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
     // Where the header starts: standard output may already hold something.
     headerAt_ = std::ftell(file_);
     const std::string header = Header(format, kUnknownSize, kUnknownSize);
