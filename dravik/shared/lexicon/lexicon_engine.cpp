@@ -1,10 +1,13 @@
 #include "dravik/shared/lexicon/lexicon_engine.h"
 
+#include <filesystem>
+
 #include "dravik/shared/error/error.h"
 #include "dravik/shared/lexicon/dictionary_loader.h"
 #include "dravik/shared/lexicon/lexicon_image.h"
 #include "dravik/shared/lexicon/lexicon_tree.h"
 #include "platform/text/numbers.h"
+#include "platform/text/utf.h"
 #include "platform/win/message_box.h"
 
 CLexiconEngine::CLexiconEngine()
@@ -27,10 +30,15 @@ void CLexiconEngine::Load(const std::wstring& lexiconPath, const std::wstring& u
     // The tree as the build saved it for this file and these options, or
     // else built from the records.
     CLexiconFileReader file;
-    file.OpenTables(lexiconPath);
     CLexiconTree lexicon;
-    const Tst::CLexiconImage::Key key = Tst::CLexiconImage::KeyOf(file, lexiconFlags, variants);
-    if (!Tst::CLexiconImage::Read(Tst::CLexiconImage::PathFor(lexiconPath, lexiconFlags, variants), key, lexicon)) {
+    const std::wstring imagePath = Tst::CLexiconImage::PathFor(lexiconPath, lexiconFlags, variants);
+    std::error_code noImage;
+    bool saved = std::filesystem::exists(kel::text::WideToUtf8(imagePath), noImage);
+    if (saved) {
+        file.OpenTables(lexiconPath);
+        saved = Tst::CLexiconImage::Read(imagePath, Tst::CLexiconImage::KeyOf(file, lexiconFlags, variants), lexicon);
+    }
+    if (!saved) {
         file.Open(lexiconPath);
         lexicon = BuildLexiconTree(file, lexiconFlags, variants);
     }
