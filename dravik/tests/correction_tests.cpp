@@ -12,6 +12,7 @@
 #include "platform/text/utf.h"
 #include "tools/lexicon-compiler/lexicon_writer.h"
 #include "tools/lexicon-compiler/matrix_writer.h"
+#include "dravik/driver/one_text.h"
 
 namespace {
 
@@ -430,17 +431,11 @@ protected:
 
     // "text=phones" of each node the sentence leaves.
     std::vector<std::string> Speak(const std::wstring& text) {
-        FragmentState state {DRAVIK_ACTION_SPEAK};
-        TextFragment fragment {};
-        fragment.text = text.c_str();
-        fragment.length = static_cast<int32_t>(text.size());
-        fragment.state = &state;
-        TextFragment* first = &fragment;
-        VeskWords(handle, &first);
         std::vector<std::string> out;
-        for (WordNode* n = fragment.words; n; n = n->next)
-            out.push_back(kel::text::WideToUtf8(n->text) + "=" + (n->phones ? n->phones : ""));
-        ClearWords(handle, &first);
+        AnalyseOneText(handle, text, [&](const TextFragment& fragment) {
+            for (WordNode* n = fragment.words; n; n = n->next)
+                out.push_back(kel::text::WideToUtf8(n->text) + "=" + (n->phones ? n->phones : ""));
+        });
         return out;
     }
 

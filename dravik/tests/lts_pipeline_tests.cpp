@@ -9,6 +9,7 @@
 #include "dravik/shared/pipeline/stage_interfaces.h"
 #include "dravik/tests/dravik_fixture.h"
 #include "platform/text/utf.h"
+#include "dravik/driver/one_text.h"
 
 namespace {
 
@@ -23,15 +24,10 @@ public:
 // The phones the correction pass gives a word the lexicon does not know.
 std::string PhonesOf(CTextAnalyzer* handle, const std::wstring& word) {
     handle->prosody = std::make_unique<KeepPhones>();
-    FragmentState state {DRAVIK_ACTION_SPEAK};
-    TextFragment fragment {};
-    fragment.text = word.c_str();
-    fragment.length = static_cast<int32_t>(word.size());
-    fragment.state = &state;
-    TextFragment* first = &fragment;
-    VeskWords(handle, &first);
-    std::string phones = fragment.words && fragment.words->phones ? fragment.words->phones : "";
-    ClearWords(handle, &first);
+    std::string phones;
+    AnalyseOneText(handle, word, [&](const TextFragment& fragment) {
+        if (fragment.words && fragment.words->phones) phones = fragment.words->phones;
+    });
     return phones;
 }
 

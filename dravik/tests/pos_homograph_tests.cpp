@@ -13,6 +13,7 @@
 #include "dravik/shared/pipeline/process_text.h"
 #include "dravik/tests/dravik_fixture.h"
 #include "platform/text/utf.h"
+#include "dravik/driver/one_text.h"
 
 namespace {
 
@@ -46,14 +47,7 @@ std::string ReadingIn(const std::wstring& text, const std::string& word, uint32_
     if (!handle) return "no handle";
     std::vector<std::string> words;
     handle->prosody = std::make_unique<CRecordReadings>(&words);
-    FragmentState state {DRAVIK_ACTION_SPEAK};
-    TextFragment fragment {};
-    fragment.text = text.c_str();
-    fragment.length = static_cast<int32_t>(text.size());
-    fragment.state = &state;
-    TextFragment* first = &fragment;
-    VeskWords(handle, &first);
-    ClearWords(handle, &first);
+    AnalyseOneText(handle, text);
     Unload(handle);
     for (const std::string& w : words)
         if (w.rfind(word + "|", 0) == 0) return w;

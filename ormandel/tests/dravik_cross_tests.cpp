@@ -4,6 +4,7 @@
 #include "dravik/dravik.h"
 #include "dravik/tests/dravik_fixture.h"
 #include "ormandel/tests/pages_fixture.h"
+#include "dravik/driver/one_text.h"
 
 namespace ormandel::fakes {
 namespace {
@@ -38,14 +39,7 @@ protected:
         std::string phones;
         RegisterCallback(handle, &CollectPhones, &phones);
         std::wstring text = word;
-        FragmentState state {};
-        TextFragment fragment {};
-        fragment.text = text.c_str();
-        fragment.length = static_cast<int32_t>(text.size());
-        fragment.state = &state;
-        TextFragment* first = &fragment;
-        VeskWords(handle, &first);
-        ClearWords(handle, &first);
+        AnalyseOneText(handle, text);
         Unload(handle);
         return phones;
     }

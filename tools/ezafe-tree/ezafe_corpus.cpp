@@ -10,6 +10,7 @@
 #include "dravik/shared/pipeline/process_text.h"
 #include "dravik/stages/ezafe/genitive_detector.h"
 #include "platform/text/utf.h"
+#include "dravik/driver/one_text.h"
 
 namespace EzafeTree {
 
@@ -85,14 +86,7 @@ public:
 
     void Analyse(const std::wstring& text, std::function<void(CProcessText&)> ezafe) {
         handle_->genitive = std::make_unique<CStageHook>(std::move(ezafe));
-        FragmentState state {DRAVIK_ACTION_SPEAK};
-        TextFragment fragment {};
-        fragment.text = text.c_str();
-        fragment.length = static_cast<int32_t>(text.size());
-        fragment.state = &state;
-        TextFragment* first = &fragment;
-        VeskWords(handle_, &first);
-        ClearWords(handle_, &first);
+        AnalyseOneText(handle_, text);
     }
 
 private:

@@ -12,6 +12,7 @@
 #include "dravik/stages/correction/tagging/pos_tags.h"
 #include "platform/text/utf.h"
 #include "tools/pos-build/pos_training.h"
+#include "dravik/driver/one_text.h"
 
 namespace PosBuild {
 
@@ -66,17 +67,6 @@ public:
     void Reload(int32_t, bool) override {}
 };
 
-void Analyse(CTextAnalyzer* handle, const std::wstring& text) {
-    FragmentState state {DRAVIK_ACTION_SPEAK};
-    TextFragment fragment {};
-    fragment.text = text.c_str();
-    fragment.length = static_cast<int32_t>(text.size());
-    fragment.state = &state;
-    TextFragment* first = &fragment;
-    VeskWords(handle, &first);
-    ClearWords(handle, &first);
-}
-
 void Score(const std::vector<std::pair<int32_t, UdCorpus::TaggedWord>>& gold, const std::map<int32_t, Choice>& choices,
            Accuracy& accuracy) {
     for (const auto& [offset, word] : gold) {
@@ -118,7 +108,7 @@ Evaluation EvaluateTagger(const std::wstring& settingsPath, const std::vector<Ud
         for (const bool search : {true, false}) {
             choices.clear();
             handle->settings->pipelineFlags = search ? DRAVIK_PIPELINE_GENITIVE : 0;
-            Analyse(handle, text);
+            AnalyseOneText(handle, text);
             Score(gold, choices, search ? evaluation.search : evaluation.mostProbable);
         }
     }
