@@ -44,8 +44,10 @@ const EspeakLibrary* LoadEspeakLibrary(std::wstring& error) {
     static bool loaded = false;
     if (loaded) return &library;
     void* handle = nullptr;
+    // Global, and its functions looked up as a linked library's would be:
+    // a definition the process puts first (an interposer) still comes first.
     for (const char* name : {"libespeak-ng.so.1", "libespeak-ng.so"})
-        if ((handle = dlopen(name, RTLD_NOW | RTLD_LOCAL))) break;
+        if ((handle = dlopen(name, RTLD_NOW | RTLD_GLOBAL))) break;
     if (!handle) {
         const char* why = dlerror();
         error = L"eSpeak's library libespeak-ng.so.1 cannot be loaded: " + text::Utf8ToWide(why ? why : "not found");
@@ -53,7 +55,9 @@ const EspeakLibrary* LoadEspeakLibrary(std::wstring& error) {
     }
     bool complete = true;
     auto bind = [&](auto& function, const char* name) {
-        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name));
+        void* symbol = dlsym(RTLD_DEFAULT, name);
+        if (!symbol) symbol = dlsym(handle, name);
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(symbol);
         if (!function) {
             complete = false;
             error = L"eSpeak's library has no " + text::Utf8ToWide(name) + L".";
