@@ -74,8 +74,9 @@ std::wstring Folder() {
         std::wstring f = kel::text::Utf8ToWide(env);
         return f.back() == L'/' ? f : f + L'/';
     }
+    // This library's folder stays while it is loaded: resolved once, not at every call.
     static const int anchor = 0;
-    std::wstring module = kel::win::ModuleFolder(&anchor);
+    static const std::wstring module = kel::win::ModuleFolder(&anchor);
     if (module.empty()) return L"";
     std::filesystem::path p = std::filesystem::path(kel::text::WideToUtf8(module)) / ".." / "registry";
     return kel::text::Utf8ToWide(p.lexically_normal().string()) + L"/";
