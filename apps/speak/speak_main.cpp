@@ -1,7 +1,9 @@
 // speak: the host program. It creates a voice the way a SAPI client does
 // (voice token -> engine class -> module -> class factory), speaks text or
-// SAPI XML through it and writes a 22,050 Hz 16-bit mono WAV, and on request
-// the events the engine sent.
+// SAPI XML through it and writes a 22,050 Hz 16-bit mono WAV as the audio
+// comes (to a file, or to standard output), and on request the events the
+// engine sent. Nothing of the audio is kept, so memory stays flat however long
+// the text.
 #include <cstdio>
 #include <cstdlib>
 #include <cwctype>
@@ -31,7 +33,8 @@ const char* const kHelp =
     "Speaks Persian text (mixed with English) through a Sembrel voice and writes a WAV file.\n"
     "Without TEXT, or with TEXT \"-\", the text is read from standard input (UTF-8).\n"
     "\n"
-    "  -o, --output FILE     the WAV file to write (default: speak.wav)\n"
+    "  -o, --output FILE     the WAV file to write (default: speak.wav; \"-\": standard output),\n"
+    "                        written as the audio comes\n"
     "  --voice NAME          the voice: Dalo or Feru, ESpeak (Persian and English through eSpeak),\n"
     "                        Eloquence (English), or a voice token's name (default: Dalo)\n"
     "  --rate N              speaking rate from -10 to 10 (default: 0)\n"
@@ -89,16 +92,8 @@ bool HasWords(const kel::sapi::FragmentList& fragments) {
     return false;
 }
 
-// The events, once the speech is over; "-" is standard output.
-bool WriteEvents(const std::string& path, const std::string& lines, std::string& error) {
-    if (path == "-") {
-        if (std::fwrite(lines.data(), 1, lines.size(), stdout) == lines.size() && std::fflush(stdout) == 0) return true;
-        error = "cannot write the events to standard output";
-        return false;
-    }
-    speak::OutputFile file;
-    return file.Open(path, error) && file.Write(lines.data(), lines.size(), error) && file.Close(error);
-}
+// The events go out in pieces of this size as they come.
+constexpr size_t kEventsBuffer = 1 << 12;
 
 // This system's voice tokens are named with this prefix, which --voice may leave out.
 constexpr const wchar_t* kTokenPrefix = L"Kelmoro3-";
@@ -218,7 +213,9 @@ int Run(int argc, char** argv) {
         static const int anchor = 0;
         return ListVoices(kel::win::ModuleFolder(&anchor) + L"../lib/");
     }
-    if (!eventsPath.empty() && eventsPath != "-" && SameFile(output, eventsPath))
+    if (output == "-" && eventsPath == "-")
+        return Fail("the audio and the events cannot both go to standard output", 2);
+    if (!eventsPath.empty() && eventsPath != "-" && output != "-" && SameFile(output, eventsPath))
         return Fail("-o and --events name the same file, " + output + "; the events would overwrite the audio", 2);
 
     std::string text, readError;
@@ -230,6 +227,7 @@ int Run(int argc, char** argv) {
         for (const std::string& w : words) text += (text.empty() ? "" : " ") + w;
     }
     std::wstring wide = kel::text::Utf8ToWide(text);
+    text = std::string();
 
     std::unique_ptr<kel::sapi::FragmentList> fragments;
     if (xml) {
@@ -263,34 +261,50 @@ int Run(int argc, char** argv) {
     WAVEFORMATEX* format = nullptr;
     if (FAILED(voice.engine->GetOutputFormat(&SPDFID_WaveFormatEx, nullptr, &formatId, &format)) || !format)
         return Fail("the voice gave no output format");
-    WAVEFORMATEX wave = *format;
+    WAVEFORMATEX waveFormat = *format;
     CoTaskMemFree(format);
 
-    // The output is made before speaking: a file that cannot be written is
-    // known at once, and a failure later removes it.
+    // The outputs are made before speaking: one that cannot be written is
+    // known at once. The audio and the events go to them as they come, and a
+    // failure stops the speech and removes them.
     speak::WaveWriter wav;
     std::string writeError;
-    if (!wav.Open(output, wave, writeError)) return Fail(writeError);
+    if (!wav.Open(output, waveFormat, writeError)) return Fail(writeError);
+    speak::OutputFile events;
+    if (!eventsPath.empty() && !events.Open(eventsPath, writeError, kEventsBuffer)) {
+        wav.Discard();
+        return Fail(writeError);
+    }
+    std::string audioError, eventsError;
 
     kel::sapi::CEngineSite site;
+    // Each sink is called under the site's lock; false stops the speech.
+    site.SetAudioSink([&](const uint8_t* data, size_t bytes) { return wav.Append(data, bytes, audioError); });
+    site.SetEventSink([&](const kel::sapi::SiteEvent& e) {
+        if (eventsPath.empty()) return true; // nothing kept
+        const std::string line = EventLine(e) + "\n";
+        return events.Write(line.data(), line.size(), eventsError);
+    });
     site.SetRate(static_cast<LONG>(rate));
     site.SetVolume(static_cast<USHORT>(volume));
     if (abortAfter >= 0) site.AbortAfter(std::chrono::milliseconds(abortAfter));
-    if (fragments->First()) voice.engine->Speak(0, formatId, &wave, fragments->First(), &site);
+    if (fragments->First()) voice.engine->Speak(0, formatId, &waveFormat, fragments->First(), &site);
 
-    std::vector<uint8_t> audio = site.Audio();
-    if (!wav.Append(audio.data(), audio.size(), writeError) || !wav.Finish(writeError)) return Fail(writeError);
-    if (!eventsPath.empty()) {
-        std::string lines;
-        for (const auto& e : site.Events()) lines += EventLine(e) + "\n";
-        if (!WriteEvents(eventsPath, lines, writeError)) return Fail(writeError);
+    // A sink that failed has already stopped the speech.
+    writeError = !audioError.empty() ? audioError : eventsError;
+    if (writeError.empty() && !eventsPath.empty() && !events.Close(writeError)) wav.Discard();
+    if (!writeError.empty()) {
+        wav.Discard();
+        events.Discard();
+        return Fail(writeError);
     }
-    if (audio.empty() && HasWords(*fragments)) {
+    if (!wav.Finish(writeError)) return Fail(writeError);
+    if (wav.DataBytes() == 0 && HasWords(*fragments)) {
         // Text with words and no sound is a failure the caller must see,
         // unless the caller stopped the speech itself.
         std::fprintf(stderr, "speak: the voice produced no audio for this text (nothing it can speak%s); "
                              "%s holds no samples.\n",
-                     abortAfter >= 0 ? ", or aborted" : "", output.c_str());
+                     abortAfter >= 0 ? ", or aborted" : "", output == "-" ? "the output" : output.c_str());
         return abortAfter >= 0 ? 0 : kNothingSpoken;
     }
     return 0;

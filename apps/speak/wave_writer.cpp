@@ -6,6 +6,9 @@ namespace {
 // Sizes a reader takes as "unknown": a stream whose end is not known yet.
 constexpr uint32_t kUnknownSize = 0xFFFFFFFFu;
 constexpr long long kRiffSizeAt = 4, kDataSizeAt = 40;
+// A file takes the audio in large writes; standard output keeps a small
+// buffer, so a player reading it hears the speech start soon.
+constexpr size_t kFileBuffer = 1 << 16, kStreamBuffer = 1 << 12;
 
 void Put32(std::string& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
@@ -19,7 +22,7 @@ void Put16(std::string& out, uint16_t v) {
 
 bool WaveWriter::Open(const std::string& path, const WAVEFORMATEX& f, std::string& error) {
     dataBytes_ = 0;
-    if (!file_.Open(path, error)) return false;
+    if (!file_.Open(path, error, path == "-" ? kStreamBuffer : kFileBuffer)) return false;
     std::string header = "RIFF";
     Put32(header, kUnknownSize);
     header += "WAVEfmt ";
@@ -32,7 +35,7 @@ bool WaveWriter::Open(const std::string& path, const WAVEFORMATEX& f, std::strin
     Put16(header, f.wBitsPerSample);
     header += "data";
     Put32(header, kUnknownSize);
-    if (file_.Write(header.data(), header.size(), error)) return true;
+    if (file_.Write(header.data(), header.size(), error) && file_.Flush(error)) return true;
     file_.Discard();
     return false;
 }
@@ -40,7 +43,8 @@ bool WaveWriter::Open(const std::string& path, const WAVEFORMATEX& f, std::strin
 bool WaveWriter::Append(const uint8_t* data, size_t size, std::string& error) {
     if (dataBytes_ + size > maxDataBytes_) {
         error = "the audio is longer than a WAV file can hold (" + std::to_string(maxDataBytes_) +
-                " bytes of samples); " + file_.Path() + " is not written";
+                " bytes of samples); " +
+                (file_.StandardOutput() ? "the stream to standard output stops there" : file_.Name() + " is not written");
         file_.Discard();
         return false;
     }

@@ -1,9 +1,11 @@
 #pragma once
-// A RIFF WAV file of PCM samples in the format the engine answered. The
-// header goes first with its sizes unknown, the samples follow as they come,
-// and the sizes are fixed up at the end (an output that cannot seek, a pipe,
-// keeps the unknown sizes, as streamed WAV does). A WAV file cannot describe
-// more than 4 GiB of samples: more is a failure, not a wrapped header.
+// A RIFF WAV file of PCM samples in the format the engine answered, written
+// as the samples arrive. The header goes first with its sizes unknown, each
+// block is appended, and the sizes are fixed up at the end; an output that
+// cannot seek (a pipe, standard output "-" into one) keeps the unknown sizes
+// (0xFFFFFFFF), which players read as "to the end of the stream". A WAV file
+// cannot describe more than 4 GiB of samples: more is a failure, not a
+// wrapped header.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,7 +23,9 @@ public:
     // The limit is lower only in tests.
     explicit WaveWriter(uint64_t maxDataBytes = kWaveMaxDataBytes) : maxDataBytes_(maxDataBytes) {}
 
-    // Each returns false with the reason in error; the file is then removed.
+    // Each returns false with the reason in error; a file is then removed.
+    // Open writes the header at once, so an output that refuses it is known
+    // before any speech.
     bool Open(const std::string& path, const WAVEFORMATEX& format, std::string& error);
     bool Append(const uint8_t* data, size_t size, std::string& error);
     bool Finish(std::string& error);

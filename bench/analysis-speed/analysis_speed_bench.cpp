@@ -3,7 +3,7 @@
 // phone table's durations and a flat pitch; the engine's "systemmode" 2) and
 // mode 1 (durations and pitch predicted by the voice's trees; "systemmode"
 // 3). Each mode loads the library with the engine's pipeline flags and reads
-// the speak bench's sentence, paragraph and numbers for a number of rounds;
+// the speak bench's 15- and 150-word texts and numbers for a number of rounds;
 // it prints words per second of CPU time and of the wall clock.
 //   bench-analysis [--rounds N] [--settings PATH]
 #include <sys/resource.h>
@@ -74,7 +74,7 @@ Result Measure(const std::wstring& settings, uint32_t flags, int rounds) {
     if (!handle) return r;
     Count warmUp;
     RegisterCallback(handle, &OnSentence, &warmUp);
-    const auto& texts = bench::Texts();
+    const auto texts = bench::Texts(150); // the 15- and 150-word texts and the numbers
     for (const auto& t : texts) Read(handle, t.text);
     RegisterCallback(handle, &OnSentence, &r.count);
     const double cpu = CpuMs();
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
             std::printf("Usage: bench-analysis [--rounds N] [--settings PATH]\n"
                         "Words per second of the text analysis for the Dalo voice in output mode 4 (flat pitch)\n"
                         "and mode 1 (predicted durations and pitch), over N rounds (default 20) of the speak\n"
-                        "bench's sentence, paragraph and numbers.\n");
+                        "bench's 15- and 150-word texts and numbers.\n");
             return a == "-h" || a == "--help" ? 0 : 2;
         }
     }

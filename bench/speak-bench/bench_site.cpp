@@ -18,24 +18,9 @@ HRESULT BenchSite::GetEventInterest(ULONGLONG* interest) {
     return S_OK;
 }
 
-DWORD BenchSite::GetActions() {
-    if (abortAtTime_ && !abort_ && Clock::now() >= abortAt_) {
-        abortRequested_ = abortAt_;
-        abort_ = true;
-    }
-    return abort_ ? SPVES_ABORT : SPVES_CONTINUE;
-}
-
 HRESULT BenchSite::Write(const void* data, ULONG bytes, ULONG* written) {
     if (!data && bytes) return E_POINTER;
-    if (bytes && bytes_ == 0) {
-        firstAudio_ = Clock::now();
-        if (abortAtFirstAudio_) {
-            abortRequested_ = firstAudio_;
-            abort_ = true;
-        }
-    }
-    bytes_ += bytes;
+    receiver_.Receive(data, bytes);
     if (written) *written = bytes;
     return S_OK;
 }

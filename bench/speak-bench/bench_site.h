@@ -1,37 +1,28 @@
 #pragma once
-// The host's site for the measurements: it counts the audio, notes when the
-// first of it came, and asks for an abort once told to, noting when.
-#include <atomic>
-#include <chrono>
+// The host's site for the measurements: the audio goes to a receiver, the
+// events are counted, and the abort the receiver asks for is answered.
 #include <cstdint>
 
-#include "bench/speak-bench/measure.h"
+#include "bench/speak-bench/audio_receiver.h"
 #include "platform/sapi/sapi_interfaces.h"
 
 namespace bench {
 
 class BenchSite final : public ISpTTSEngineSite {
 public:
-    // Asks for an abort as soon as the first audio has come.
-    void AbortAtFirstAudio() { abortAtFirstAudio_ = true; }
-    // Asks for an abort from that moment on, as a client would from another thread.
-    void AbortAt(Clock::time_point at) {
-        abortAt_ = at;
-        abortAtTime_ = true;
-    }
+    explicit BenchSite(AudioReceiver& receiver) : receiver_(receiver) {}
 
-    uint64_t Bytes() const { return bytes_; }
-    bool HadAudio() const { return bytes_ > 0; }
-    Clock::time_point FirstAudio() const { return firstAudio_; }
-    Clock::time_point AbortRequested() const { return abortRequested_; }
-    bool AbortWasRequested() const { return abort_; }
+    uint64_t Events() const { return events_; }
 
     HRESULT QueryInterface(REFIID iid, void** object) override;
     ULONG AddRef() override { return 1; }
     ULONG Release() override { return 1; }
-    HRESULT AddEvents(const SPEVENT*, ULONG) override { return S_OK; }
+    HRESULT AddEvents(const SPEVENT*, ULONG count) override {
+        events_ += count;
+        return S_OK;
+    }
     HRESULT GetEventInterest(ULONGLONG* interest) override;
-    DWORD GetActions() override;
+    DWORD GetActions() override { return receiver_.AbortAsked() ? SPVES_ABORT : SPVES_CONTINUE; }
     HRESULT Write(const void* data, ULONG bytes, ULONG* written) override;
     HRESULT GetRate(LONG* rate) override;
     HRESULT GetVolume(USHORT* volume) override;
@@ -39,13 +30,8 @@ public:
     HRESULT CompleteSkip(LONG) override { return S_OK; }
 
 private:
-    uint64_t bytes_ = 0;
-    bool abortAtFirstAudio_ = false;
-    bool abortAtTime_ = false;
-    Clock::time_point abortAt_ {};
-    std::atomic<bool> abort_ {false};
-    Clock::time_point firstAudio_ {};
-    Clock::time_point abortRequested_ {};
+    AudioReceiver& receiver_;
+    uint64_t events_ = 0;
 };
 
 } // namespace bench

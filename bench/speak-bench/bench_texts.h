@@ -1,6 +1,8 @@
 #pragma once
-// The texts both voices speak: one word, one letter, a sentence of 15 words,
-// a paragraph of 150 words, and numbers with dates and times.
+// The texts every voice speaks: one word, one letter, numbers with dates and
+// times, and running Persian text of 15, 150, 2,000 and 20,000 words (the
+// same ten sentences over and over); and texts of any length for the analysis.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -8,9 +10,14 @@ namespace bench {
 
 struct BenchText {
     std::string name;
+    size_t words = 0; // running words, for the tables
     std::string text; // UTF-8
 };
 
-const std::vector<BenchText>& Texts();
+// The texts of at most maxWords words.
+std::vector<BenchText> Texts(size_t maxWords);
+
+// Running text of exactly this many words, ending with a full stop.
+std::string RunningText(size_t words);
 
 } // namespace bench

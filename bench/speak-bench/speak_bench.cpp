@@ -1,112 +1,93 @@
 // bench-speak: speaks the same texts through the host program's way of
-// creating a voice (Sembrel's Dalo voice, through whichever MBROLA back end
-// is installed and through the formant fallback, and its eSpeak voice) and
+// creating a voice (Sembrel's Dalo voice, through whichever MBROLA back end is
+// installed and through the formant fallback, and its eSpeak voice) and
 // through espeak-ng alone (its Persian voice, and its MBROLA voice on the
-// same diphone database as Dalo), in one run, and prints for each: the
-// voice's start time, the time from the request to the first audio, the
-// real-time factor, the time from an abort request to the end of the
-// request (at the first audio, and halfway through the paragraph), and peak
-// memory. Each voice runs in a process of its own, so its peak memory is its
-// own. The voices must be registered first (build/bin/speak-setup).
-#include <sys/resource.h>
+// same diphone database as Dalo), and prints for each the median over several
+// processes of: the voice's start, the time to the first audio, the real-time
+// factor, the time from an abort asked by another thread (at the first audio,
+// and 2.5 seconds into the audio) to the end of the request, and the peak
+// memory of the process with the programs it started. Every voice runs in
+// processes of its own, each starting it afresh. Then the text analysis alone
+// over running text up to 200,000 words. The voices must be registered first
+// (build/bin/speak-setup).
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "bench/speak-bench/bench_site.h"
+#include "bench/speak-bench/analysis_bench.h"
 #include "bench/speak-bench/bench_texts.h"
 #include "bench/speak-bench/espeak_runner.h"
 #include "bench/speak-bench/measure.h"
-#include "platform/sapi/fragment_builder.h"
-#include "platform/sapi/voice_loader.h"
+#include "bench/speak-bench/report.h"
+#include "bench/speak-bench/sembrel_runner.h"
 #include "platform/text/numbers.h"
-#include "platform/text/utf.h"
+#include "platform/win/known_folders.h"
 
 namespace {
 
-using bench::Abort;
-using bench::Clock;
-using bench::Ms;
-using bench::Run;
-using bench::TextResult;
-using bench::VoiceResult;
+using namespace bench;
 
-// Whether this process runs the MBROLA program (a voice started it).
-bool RunsMbrolaProgram() {
+// A process's peak resident memory in MB; 0 when it cannot be read.
+double PeakMb(const std::string& pid) {
+    std::ifstream status("/proc/" + pid + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024;
+    return 0;
+}
+
+// This process's peak memory and that of every program it started and still
+// runs (the MBROLA program): each a process of its own, so they add up.
+double TreePeakMb() {
     const std::string self = std::to_string(getpid());
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    double total = PeakMb(self);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
         std::ifstream stat(entry.path() / "stat");
         std::string pid, command, state, parent;
-        if (stat >> pid >> command >> state >> parent && parent == self && command == "(mbrola)") return true;
+        if (stat >> pid >> command >> state >> parent && parent == self) total += PeakMb(pid);
     }
-    return false;
+    return total;
 }
 
-// A voice of Sembrel, by its name or its token's name; backEnd names what it
-// speaks through when that is not the MBROLA program.
-VoiceResult RunSembrel(const wchar_t* name, const char* backEnd, int runs) {
-    VoiceResult result;
-    const Clock::time_point t0 = Clock::now();
-    kel::sapi::Voice voice;
-    std::wstring error;
-    HRESULT hr = kel::sapi::CreateVoice(name, voice, error);
-    result.startMs = Ms(Clock::now() - t0);
-    if (hr != S_OK) {
-        result.error = "the voice " + kel::text::WideToUtf8(name) + " did not start (" + kel::text::WideToUtf8(error) +
-                       "); register it with build/bin/speak-setup";
-        return result;
-    }
-    GUID formatId {};
-    WAVEFORMATEX* format = nullptr;
-    if (FAILED(voice.engine->GetOutputFormat(&SPDFID_WaveFormatEx, nullptr, &formatId, &format)) || !format) {
-        result.error = "the voice gave no output format";
-        return result;
-    }
-    WAVEFORMATEX wave = *format;
-    CoTaskMemFree(format);
-    result.backEnd = RunsMbrolaProgram() ? "MBROLA program" : backEnd;
-    Measure(result, runs, static_cast<int>(wave.nSamplesPerSec), [&](const std::string& text, const Abort& abort) {
-        auto fragments = kel::sapi::BuildTextFragments(kel::text::Utf8ToWide(text));
-        bench::BenchSite site;
-        if (abort.when == Abort::When::AtFirstAudio) site.AbortAtFirstAudio();
-        if (abort.when == Abort::When::At) site.AbortAt(abort.at);
-        Run r;
-        r.requested = Clock::now();
-        voice.engine->Speak(0, formatId, &wave, fragments->First(), &site);
-        r.returned = Clock::now();
-        r.firstAudio = site.FirstAudio();
-        r.abortRequested = site.AbortRequested();
-        r.abortWasRequested = site.AbortWasRequested();
-        r.bytes = site.Bytes();
-        return r;
-    });
-    result.ok = true;
-    return result;
+std::string Format(double v) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.9g", v);
+    return buffer;
 }
 
-// The result travels from the child as lines of numbers.
-std::string Encode(const VoiceResult& r) {
-    std::string out = (r.ok ? "ok " : "error ") + kel::text::FormatDouble(r.startMs) + " " +
-                      kel::text::FormatDouble(r.midAbortMs) + "\n";
-    if (!r.ok) return out + r.error + "\n";
-    out += r.backEnd + "\n";
-    for (const TextResult& t : r.texts)
-        out += kel::text::FormatDouble(t.firstAudioMs) + " " + kel::text::FormatDouble(t.rtf) + " " +
-               kel::text::FormatDouble(t.abortMs) + " " + kel::text::FormatDouble(t.audioSeconds) + "\n";
+// The sample travels from the child as lines: "ok" or "error", the error or
+// the back end, the start and the peak, then one line per text.
+std::string Encode(const VoiceSample& s) {
+    std::string out = std::string(s.ok ? "ok" : "error") + "\n" + (s.ok ? s.backEnd : s.error) + "\n" +
+                      Format(s.startMs) + " " + Format(s.peakMb) + "\n";
+    for (const TextSample& t : s.texts)
+        out += Format(t.firstAudioMs) + " " + Format(t.totalMs) + " " + Format(t.audioSeconds) + " " +
+               Format(t.abortFirstMs) + " " + Format(t.abortMidMs) + "\n";
     return out;
 }
 
-VoiceResult Decode(const std::string& text) {
-    VoiceResult r;
+std::vector<double> Numbers(const std::string& line) {
+    std::vector<double> v;
+    const char* p = line.c_str();
+    for (char* end = nullptr;; p = end) {
+        const double x = std::strtod(p, &end);
+        if (end == p) break;
+        v.push_back(x);
+    }
+    return v;
+}
+
+VoiceSample Decode(const std::string& text) {
+    VoiceSample s;
     std::vector<std::string> lines;
     for (size_t at = 0; at < text.size();) {
         size_t end = text.find('\n', at);
@@ -114,56 +95,45 @@ VoiceResult Decode(const std::string& text) {
         lines.push_back(text.substr(at, end - at));
         at = end + 1;
     }
-    if (lines.empty()) {
-        r.error = "the measuring process ended without a result";
-        return r;
+    if (lines.size() < 3) {
+        s.error = "the measuring process ended without a result";
+        return s;
     }
-    auto fields = [](const std::string& line) {
-        std::vector<double> v;
-        for (size_t at = 0; at < line.size();) {
-            size_t end = line.find(' ', at);
-            if (end == std::string::npos) end = line.size();
-            v.push_back(kel::text::ToDouble(line.substr(at, end - at)).value_or(0));
-            at = end + 1;
-        }
-        return v;
-    };
-    r.ok = lines[0].rfind("ok ", 0) == 0;
-    std::vector<double> head = fields(lines[0].substr(lines[0].find(' ') + 1));
-    r.startMs = head.empty() ? 0 : head[0];
-    r.midAbortMs = head.size() > 1 ? head[1] : 0;
-    if (!r.ok) {
-        r.error = lines.size() > 1 ? lines[1] : "unknown failure";
-        return r;
+    s.ok = lines[0] == "ok";
+    (s.ok ? s.backEnd : s.error) = lines[1];
+    const std::vector<double> head = Numbers(lines[2]);
+    if (head.size() == 2) {
+        s.startMs = head[0];
+        s.peakMb = head[1];
     }
-    r.backEnd = lines.size() > 1 ? lines[1] : "";
-    for (size_t i = 2; i < lines.size(); ++i) {
-        std::vector<double> v = fields(lines[i]);
-        if (v.size() == 4) r.texts.push_back({v[0], v[1], v[2], v[3]});
+    for (size_t i = 3; i < lines.size(); ++i) {
+        const std::vector<double> v = Numbers(lines[i]);
+        if (v.size() == 5) s.texts.push_back({v[0], v[1], v[2], v[3], v[4]});
     }
-    return r;
+    return s;
 }
 
-// Runs one voice in a child process; its peak memory in MB comes back too.
-VoiceResult InChild(const std::function<VoiceResult()>& body, double& peakMb) {
+// Runs body in a child process, which measures its own peak before it ends.
+VoiceSample InChild(const std::function<VoiceSample()>& body) {
     int fds[2];
-    peakMb = 0;
-    VoiceResult failure;
+    VoiceSample failure;
     if (pipe(fds) != 0) {
         failure.error = "no pipe";
         return failure;
     }
     std::fflush(nullptr);
-    pid_t child = fork();
+    const pid_t child = fork();
     if (child < 0) {
         failure.error = "no child process";
         return failure;
     }
     if (child == 0) {
         close(fds[0]);
-        std::string out = Encode(body());
+        VoiceSample sample = body();
+        sample.peakMb = TreePeakMb();
+        const std::string out = Encode(sample);
         for (size_t at = 0; at < out.size();) {
-            ssize_t n = write(fds[1], out.data() + at, out.size() - at);
+            const ssize_t n = write(fds[1], out.data() + at, out.size() - at);
             if (n <= 0) break;
             at += static_cast<size_t>(n);
         }
@@ -176,71 +146,90 @@ VoiceResult InChild(const std::function<VoiceResult()>& body, double& peakMb) {
     for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
     close(fds[0]);
     int status = 0;
-    rusage usage {};
-    wait4(child, &status, 0, &usage);
-    peakMb = double(usage.ru_maxrss) / 1024;
+    waitpid(child, &status, 0);
     return Decode(text);
+}
+
+int Usage(const char* argument) {
+    std::printf("Usage: bench-speak [--runs N] [--max-words N] [--voices NAME,...] [--json]\n"
+                "Speaks the same Persian texts (a word, a letter, numbers and dates, running text of 15, 150,\n"
+                "2,000 and 20,000 words) with the Dalo voice (through the MBROLA program when it is installed,\n"
+                "and through the formant fallback) and the eSpeak voice, all through the host, and with\n"
+                "espeak-ng alone (voices fa and mb-ir1); each voice in N processes of its own (default 5),\n"
+                "medians printed. --max-words leaves out the longer texts; --voices names the voices to run\n"
+                "(Dalo, \"Dalo formant\", ESpeak, \"espeak-ng fa\", \"espeak-ng mb-ir1\"). Then the text\n"
+                "analysis alone over 150 to 200,000 words. Register the voices first with build/bin/speak-setup.\n");
+    return argument && (std::strcmp(argument, "-h") == 0 || std::strcmp(argument, "--help") == 0) ? 0 : 2;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    int runs = 3;
+    int runs = 5;
+    size_t maxWords = 20000;
+    bool json = false;
+    std::string only;
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--runs" && i + 1 < argc) {
-            runs = std::max(1, static_cast<int>(kel::text::ToInteger(std::string(argv[++i])).value_or(3)));
+        const std::string a = argv[i];
+        auto number = [&](long long low) -> std::optional<long long> {
+            if (i + 1 >= argc) return std::nullopt;
+            auto n = kel::text::ToInteger(std::string(argv[++i]));
+            if (!n || *n < low) return std::nullopt;
+            return n;
+        };
+        if (a == "--runs") {
+            auto n = number(1);
+            if (!n) return Usage(nullptr);
+            runs = static_cast<int>(*n);
+        } else if (a == "--max-words") {
+            auto n = number(1);
+            if (!n) return Usage(nullptr);
+            maxWords = static_cast<size_t>(*n);
+        } else if (a == "--voices" && i + 1 < argc) {
+            only = "," + std::string(argv[++i]) + ",";
+        } else if (a == "--json") {
+            json = true;
         } else {
-            std::printf("Usage: bench-speak [--runs N]\n"
-                        "Speaks the same Persian texts with the Dalo voice (through the MBROLA program when it is\n"
-                        "installed, and through the formant fallback) and the eSpeak voice, all through the host,\n"
-                        "and with espeak-ng alone (voices fa and mb-ir1); prints the median of N runs (default 3)\n"
-                        "and of %d aborts halfway through the paragraph. Register the voices first with\n"
-                        "build/bin/speak-setup.\n",
-                        bench::kMidAborts);
-            return a == "-h" || a == "--help" ? 0 : 2;
+            return Usage(argv[i]);
         }
     }
 
+    const std::vector<BenchText> texts = Texts(maxWords);
     struct Voice {
         const char* name;
-        std::function<VoiceResult()> run;
-        VoiceResult result;
-        double peakMb = 0;
+        std::function<VoiceSample()> run;
     } voices[] = {
-        {"Dalo", [runs] { return RunSembrel(L"Kelmoro3-Dalo", "formant fallback", runs); }, {}, 0},
+        {"Dalo", [&] { return RunSembrel(L"Kelmoro3-Dalo", "formant fallback", texts); }},
         {"Dalo formant",
-         [runs] {
+         [&] {
              setenv("KELMORO_NO_NONFREE", "1", 1);
-             return RunSembrel(L"Kelmoro3-Dalo", "formant fallback", runs);
-         },
-         {}, 0},
-        {"ESpeak", [runs] { return RunSembrel(L"Kelmoro3-ESpeak", "eSpeak through Sembrel", runs); }, {}, 0},
-        {"espeak-ng fa", [runs] { return bench::RunEspeak("fa", runs); }, {}, 0},
-        {"espeak-ng mb-ir1", [runs] { return bench::RunEspeak("mb-ir1", runs); }, {}, 0},
+             return RunSembrel(L"Kelmoro3-Dalo", "formant fallback", texts);
+         }},
+        {"ESpeak", [&] { return RunSembrel(L"Kelmoro3-ESpeak", "eSpeak through Sembrel", texts); }},
+        {"espeak-ng fa", [&] { return RunEspeak("fa", texts); }},
+        {"espeak-ng mb-ir1", [&] { return RunEspeak("mb-ir1", texts); }},
     };
-    for (Voice& v : voices) v.result = InChild(v.run, v.peakMb);
-
-    std::printf("bench-speak: median of %d runs; each voice in its own process\n\n", runs);
-    std::printf("%-17s %-24s %10s %16s %10s\n", "voice", "speaks through", "start ms", "mid-abort ms", "peak MB");
-    int failed = 0;
+    std::vector<VoiceResult> results;
     for (const Voice& v : voices) {
-        if (!v.result.ok) {
-            std::printf("%-17s %s\n", v.name, v.result.error.c_str());
-            ++failed;
-            continue;
-        }
-        std::printf("%-17s %-24s %10.2f %16.3f %10.1f\n", v.name, v.result.backEnd.c_str(), v.result.startMs,
-                    v.result.midAbortMs, v.peakMb);
+        if (!only.empty() && only.find("," + std::string(v.name) + ",") == std::string::npos) continue;
+        std::vector<VoiceSample> samples;
+        for (int r = 0; r < runs; ++r) samples.push_back(InChild(v.run));
+        results.push_back(Summarise(v.name, samples));
     }
-    std::printf("\n%-15s %-17s %15s %8s %10s %9s\n", "text", "voice", "first audio ms", "RTF", "abort ms", "audio s");
-    const auto& texts = bench::Texts();
-    for (size_t t = 0; t < texts.size(); ++t)
-        for (const Voice& v : voices) {
-            if (!v.result.ok || t >= v.result.texts.size()) continue;
-            const TextResult& r = v.result.texts[t];
-            std::printf("%-15s %-17s %15.2f %8.4f %10.3f %9.2f\n", texts[t].name.c_str(), v.name, r.firstAudioMs, r.rtf,
-                        r.abortMs, r.audioSeconds);
-        }
-    return failed ? 1 : 0;
+
+    std::vector<size_t> lengths;
+    for (size_t words : {size_t {150}, size_t {2000}, size_t {20000}, size_t {200000}})
+        if (words <= std::max<size_t>(maxWords * 10, 150)) lengths.push_back(words);
+    static const int anchor = 0;
+    std::string analysisError;
+    const std::vector<AnalysisResult> analysis = MeasureAnalysis(kel::win::ModuleFolder(&anchor) + L"../lib/", lengths,
+                                                                 runs, analysisError);
+
+    if (json)
+        PrintJson(runs, texts, results, analysis, analysisError);
+    else
+        PrintTables(runs, texts, results, analysis, analysisError);
+    for (const VoiceResult& v : results)
+        if (!v.ok) return 1;
+    return analysisError.empty() ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "dravik/stages/tokens/trim_white_space.h"
 #include "dravik/tests/dravik_fixture.h"
 #include "platform/text/utf.h"
+#include "testing/touched_pages.h"
 
 namespace {
 
@@ -113,6 +115,40 @@ TEST_F(TokenizerTest, PositionsCountFromTheChunksOffset) {
     Detect(L"یک دو", 100, 3);
     EXPECT_EQ(Words(), (std::vector<std::string> {"یک/!/1065@100", "دو/!/1065@103"}));
     EXPECT_EQ(sentence.words[1]->GetFragmentIndex(), 3);
+}
+
+// A sentence at the head of a long text: the detector reads it and the one
+// character after it, wherever the text goes on. Copying or scanning the rest
+// would touch every page of it.
+TEST_F(TokenizerTest, ASentencesWorkDoesNotGrowWithTheTextAfterIt) {
+    const std::wstring head = L"کتاب را خواندم. ";
+    const std::wstring filler = L"و باز هم نوشتم. ";
+    struct Run {
+        size_t touched;
+        TokenDetectionResult result;
+    };
+    auto detectAtHead = [&](size_t textPages) -> std::optional<Run> {
+        kel::testing::TouchedPages pages(textPages);
+        auto* text = static_cast<wchar_t*>(pages.Data());
+        const size_t length = pages.Bytes() / sizeof(wchar_t) - 1; // the last character stays a zero
+        for (size_t i = 0; i < length; ++i)
+            text[i] = i < head.size() ? head[i] : filler[(i - head.size()) % filler.size()];
+        sentence.Clear();
+        detector->Begin(true);
+        if (!pages.Clear()) return std::nullopt;
+        const TokenDetectionResult result = detector->Detect(sentence, text, static_cast<int32_t>(length), 0, 0);
+        const std::optional<size_t> touched = pages.Touched();
+        if (!touched) return std::nullopt;
+        return Run {*touched, result};
+    };
+    const std::optional<Run> shortText = detectAtHead(2), longText = detectAtHead(400);
+    if (!shortText || !longText) GTEST_SKIP() << "this system does not count touched pages (/proc/self/clear_refs)";
+    EXPECT_TRUE(longText->result.sentenceEnded);
+    EXPECT_EQ(longText->result.consumed, shortText->result.consumed);
+    EXPECT_EQ(longText->result.consumed, static_cast<int32_t>(head.size()) - 1);
+    // The sentence lies in the first page; reading the rest would touch about 400.
+    EXPECT_LE(longText->touched, 2u);
+    EXPECT_LE(shortText->touched, 2u);
 }
 
 TEST_F(TokenizerTest, FinalTehMarbutaAndHamzaForms) {

@@ -7,6 +7,7 @@
 #include "engines/settings/ini.h"
 #include "platform/text/numbers.h"
 #include "platform/text/utf.h"
+#include "platform/win/profile_cache.h"
 
 namespace kel::voices {
 namespace {
@@ -33,6 +34,8 @@ VoiceTable VoiceTable::Read(const std::wstring& engineFolder) {
     if (ec) table.problems_.push_back("cannot list " + root.string() + ": " + ec.message());
     std::sort(folders.begin(), folders.end());
 
+    // One reading of each descriptor for all its values.
+    const kel::win::ProfileReadScope oneReading;
     for (const fs::path& folder : folders) {
         const fs::path descriptor = folder / "voice.ini";
         if (!fs::is_regular_file(descriptor, ec)) {

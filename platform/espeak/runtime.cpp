@@ -1,5 +1,6 @@
 #include "platform/espeak/runtime.h"
 
+#include <dlfcn.h>
 #include <espeak-ng/speak_lib.h>
 
 #include <cstring>
@@ -23,6 +24,59 @@ struct ActiveRequest {
 // Set while a callback of this thread runs: a call back into the runtime from
 // there would deadlock on its lock.
 thread_local bool t_inCallback = false;
+
+// eSpeak's library, loaded at the first use: a process whose voices never
+// speak through eSpeak does not load it, nor the audio and X11 libraries it
+// brings. Never unloaded.
+struct EspeakLibrary {
+    decltype(&espeak_Initialize) Initialize = nullptr;
+    decltype(&espeak_SetSynthCallback) SetSynthCallback = nullptr;
+    decltype(&espeak_GetParameter) GetParameter = nullptr;
+    decltype(&espeak_SetParameter) SetParameter = nullptr;
+    decltype(&espeak_SetVoiceByName) SetVoiceByName = nullptr;
+    decltype(&espeak_SetVoiceByProperties) SetVoiceByProperties = nullptr;
+    decltype(&espeak_Synth) Synth = nullptr;
+};
+
+// Null, with the reason in error, when the library or one of its functions is missing.
+const EspeakLibrary* LoadEspeakLibrary(std::wstring& error) {
+    static EspeakLibrary library;
+    static bool loaded = false;
+    if (loaded) return &library;
+    void* handle = nullptr;
+    // Global, and its functions looked up as a linked library's would be:
+    // a definition the process puts first (an interposer) still comes first.
+    for (const char* name : {"libespeak-ng.so.1", "libespeak-ng.so"})
+        if ((handle = dlopen(name, RTLD_NOW | RTLD_GLOBAL))) break;
+    if (!handle) {
+        const char* why = dlerror();
+        error = L"eSpeak's library libespeak-ng.so.1 cannot be loaded: " + text::Utf8ToWide(why ? why : "not found");
+        return nullptr;
+    }
+    bool complete = true;
+    auto bind = [&](auto& function, const char* name) {
+        void* symbol = dlsym(RTLD_DEFAULT, name);
+        if (!symbol) symbol = dlsym(handle, name);
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(symbol);
+        if (!function) {
+            complete = false;
+            error = L"eSpeak's library has no " + text::Utf8ToWide(name) + L".";
+        }
+    };
+    bind(library.Initialize, "espeak_Initialize");
+    bind(library.SetSynthCallback, "espeak_SetSynthCallback");
+    bind(library.GetParameter, "espeak_GetParameter");
+    bind(library.SetParameter, "espeak_SetParameter");
+    bind(library.SetVoiceByName, "espeak_SetVoiceByName");
+    bind(library.SetVoiceByProperties, "espeak_SetVoiceByProperties");
+    bind(library.Synth, "espeak_Synth");
+    if (!complete) return nullptr;
+    loaded = true;
+    return &library;
+}
+
+// The library once Initialise has loaded it; used under the runtime's lock.
+const EspeakLibrary* g_espeak = nullptr;
 
 int OnSynth(short* samples, int count, espeak_EVENT* events) {
     auto* active = events ? static_cast<ActiveRequest*>(events[0].user_data) : nullptr;
@@ -68,9 +122,11 @@ InitialiseResult Runtime::Initialise(const std::wstring& dataFolder) {
     std::lock_guard guard(lock_);
     std::wstring folder = text::Utf8ToWide(path);
     if (initialised_ && folder == dataFolder_) return {true, {}};
+    std::wstring error;
+    if (!g_espeak && !(g_espeak = LoadEspeakLibrary(error))) return {false, error};
     // Never exit the host program when the data cannot be read.
-    int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kBufferMilliseconds, path.empty() ? nullptr : path.c_str(),
-                                 espeakINITIALIZE_DONT_EXIT);
+    int rate = g_espeak->Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kBufferMilliseconds,
+                                    path.empty() ? nullptr : path.c_str(), espeakINITIALIZE_DONT_EXIT);
     currentVoice_.clear();
     if (rate <= 0) {
         initialised_ = false;
@@ -79,7 +135,7 @@ InitialiseResult Runtime::Initialise(const std::wstring& dataFolder) {
         return {false, L"eSpeak could not start with the data in \"" + (path.empty() ? L"its own folder" : folder) +
                            L"\"."};
     }
-    espeak_SetSynthCallback(OnSynth);
+    g_espeak->SetSynthCallback(OnSynth);
     initialised_ = true;
     sampleRate_ = rate;
     dataFolder_ = folder;
@@ -111,7 +167,14 @@ std::wstring Runtime::DataFolder() const {
 
 int Runtime::DefaultParameter(Parameter which) const {
     std::lock_guard guard(lock_);
-    return espeak_GetParameter(ToEspeak(which), 0);
+    if (!g_espeak) {
+        switch (which) {
+        case Parameter::Rate: return espeakRATE_NORMAL;
+        case Parameter::Volume: return 100;
+        case Parameter::Pitch: return 50;
+        }
+    }
+    return g_espeak->GetParameter(ToEspeak(which), 0);
 }
 
 bool Runtime::SelectVoice(const SpeakRequest& request) {
@@ -119,12 +182,12 @@ bool Runtime::SelectVoice(const SpeakRequest& request) {
     if (key == currentVoice_) return true;
     espeak_ERROR answer;
     if (!request.voice.empty()) {
-        answer = espeak_SetVoiceByName(request.voice.c_str());
+        answer = g_espeak->SetVoiceByName(request.voice.c_str());
     } else {
         espeak_VOICE spec;
         std::memset(&spec, 0, sizeof spec);
         spec.languages = request.language.c_str();
-        answer = espeak_SetVoiceByProperties(&spec);
+        answer = g_espeak->SetVoiceByProperties(&spec);
     }
     if (answer != EE_OK) {
         currentVoice_.clear();
@@ -141,20 +204,21 @@ SpeakResult Runtime::Speak(const SpeakRequest& request) {
     std::lock_guard guard(lock_);
     if (!initialised_) return SpeakResult::NotInitialised;
     if (!SelectVoice(request)) return SpeakResult::VoiceNotFound;
-    espeak_SetParameter(espeakRATE, request.rate.value_or(espeak_GetParameter(espeakRATE, 0)), 0);
-    espeak_SetParameter(espeakVOLUME, request.volume.value_or(espeak_GetParameter(espeakVOLUME, 0)), 0);
-    espeak_SetParameter(espeakPITCH, request.pitch.value_or(espeak_GetParameter(espeakPITCH, 0)), 0);
+    const EspeakLibrary& espeak = *g_espeak;
+    espeak.SetParameter(espeakRATE, request.rate.value_or(espeak.GetParameter(espeakRATE, 0)), 0);
+    espeak.SetParameter(espeakVOLUME, request.volume.value_or(espeak.GetParameter(espeakVOLUME, 0)), 0);
+    espeak.SetParameter(espeakPITCH, request.pitch.value_or(espeak.GetParameter(espeakPITCH, 0)), 0);
 
     ActiveRequest active{&request, false};
     espeak_ERROR answer;
     if (request.form == TextForm::Character) {
         std::string ssml = "<say-as interpret-as=\"tts:char\">&#" +
                            std::to_string(static_cast<unsigned long>(request.text[0])) + ";</say-as>";
-        answer = espeak_Synth(ssml.c_str(), ssml.size() + 1, 0, POS_CHARACTER, 0, espeakSSML | espeakCHARS_AUTO,
+        answer = espeak.Synth(ssml.c_str(), ssml.size() + 1, 0, POS_CHARACTER, 0, espeakSSML | espeakCHARS_AUTO,
                               nullptr, &active);
     } else {
         unsigned flags = espeakCHARS_WCHAR | (request.form == TextForm::Phonemes ? espeakPHONEMES : 0);
-        answer = espeak_Synth(request.text.c_str(), (request.text.size() + 1) * sizeof(wchar_t), 0, POS_CHARACTER, 0,
+        answer = espeak.Synth(request.text.c_str(), (request.text.size() + 1) * sizeof(wchar_t), 0, POS_CHARACTER, 0,
                               flags, nullptr, &active);
     }
     if (active.aborted) return SpeakResult::Aborted;

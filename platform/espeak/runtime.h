@@ -2,7 +2,9 @@
 // The process's one eSpeak synthesizer. eSpeak keeps its state in globals, so
 // every module of the process that speaks with it goes through this runtime,
 // built as one shared library (libkel_espeak.so), and every use of eSpeak
-// takes the runtime's lock.
+// takes the runtime's lock. eSpeak's own library (libespeak-ng.so.1) is
+// loaded by the first Initialise, so a process that never speaks through
+// eSpeak does not load it.
 //
 // eSpeak hangs when it is initialised again and then terminated or
 // synchronised, so: the first Initialise starts it with synchronous output;
@@ -33,6 +35,7 @@ public:
     // dataFolder holds "espeak-ng-data" or "espeak-data", or is that folder;
     // an empty text means eSpeak's own data. The same folder again changes
     // nothing. A folder that is refused leaves a running runtime as it was.
+    // Fails with a reason when eSpeak's library cannot be loaded.
     InitialiseResult Initialise(const std::wstring& dataFolder);
     // Initialises with eSpeak's own data unless some user already did.
     InitialiseResult EnsureInitialised();

@@ -28,6 +28,21 @@ void CEngineSite::Abort() {
     aborted_ = true;
 }
 
+void CEngineSite::SetAudioSink(AudioSink sink) {
+    std::lock_guard lock(mutex_);
+    audioSink_ = std::move(sink);
+}
+
+void CEngineSite::SetEventSink(EventSink sink) {
+    std::lock_guard lock(mutex_);
+    eventSink_ = std::move(sink);
+}
+
+bool CEngineSite::SinkFailed() const {
+    std::lock_guard lock(mutex_);
+    return sinkFailed_;
+}
+
 std::vector<uint8_t> CEngineSite::Audio() const {
     std::lock_guard lock(mutex_);
     return audio_;
@@ -40,7 +55,7 @@ std::vector<SiteEvent> CEngineSite::Events() const {
 
 uint64_t CEngineSite::BytesWritten() const {
     std::lock_guard lock(mutex_);
-    return audio_.size();
+    return bytesWritten_;
 }
 
 HRESULT CEngineSite::QueryInterface(REFIID iid, void** object) {
@@ -63,7 +78,12 @@ HRESULT CEngineSite::AddEvents(const SPEVENT* events, ULONG count) {
             if (e.lParam) copy.text = reinterpret_cast<const wchar_t*>(e.lParam);
             copy.lParam = 0;
         }
-        events_.push_back(std::move(copy));
+        if (!eventSink_) {
+            events_.push_back(std::move(copy));
+        } else if (sinkFailed_ || !eventSink_(copy)) {
+            sinkFailed_ = true;
+            return E_FAIL;
+        }
     }
     return S_OK;
 }
@@ -76,7 +96,7 @@ HRESULT CEngineSite::GetEventInterest(ULONGLONG* interest) {
 
 DWORD CEngineSite::GetActions() {
     std::lock_guard lock(mutex_);
-    bool abort = aborted_ || audio_.size() >= abortAfterBytes_ ||
+    bool abort = aborted_ || sinkFailed_ || bytesWritten_ >= abortAfterBytes_ ||
                  (hasDeadline_ && std::chrono::steady_clock::now() >= deadline_);
     return abort ? SPVES_ABORT : SPVES_CONTINUE;
 }
@@ -85,7 +105,14 @@ HRESULT CEngineSite::Write(const void* data, ULONG bytes, ULONG* written) {
     if (!data && bytes) return E_POINTER;
     std::lock_guard lock(mutex_);
     const auto* p = static_cast<const uint8_t*>(data);
-    audio_.insert(audio_.end(), p, p + bytes);
+    if (written) *written = 0;
+    if (!audioSink_) {
+        audio_.insert(audio_.end(), p, p + bytes);
+    } else if (sinkFailed_ || !audioSink_(p, bytes)) {
+        sinkFailed_ = true;
+        return E_FAIL;
+    }
+    bytesWritten_ += bytes;
     if (written) *written = bytes;
     return S_OK;
 }

@@ -3,8 +3,11 @@
 // and events to. Several threads may write at once (an engine may hand part
 // of its work to a thread of its own), so every method takes the site's lock.
 // Bookmark strings are copied when the event arrives, as SAPI copies them.
+// The site keeps the audio and events unless sinks are given, which receive
+// each block and event as it arrives and keep the site's memory flat.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -36,8 +39,19 @@ public:
     void AbortAfter(std::chrono::milliseconds delay);
     void Abort();
 
+    // Called under the site's lock, one block or event at a time; false when
+    // it could not take it, after which the site asks the engine to abort.
+    using AudioSink = std::function<bool(const uint8_t* data, size_t bytes)>;
+    using EventSink = std::function<bool(const SiteEvent& event)>;
+    void SetAudioSink(AudioSink sink);
+    void SetEventSink(EventSink sink);
+    // A sink refused what it was given.
+    bool SinkFailed() const;
+
+    // What was kept (nothing of what went to a sink).
     std::vector<uint8_t> Audio() const;
     std::vector<SiteEvent> Events() const;
+    // Every byte written, kept or handed on.
     uint64_t BytesWritten() const;
 
     HRESULT QueryInterface(REFIID iid, void** object) override;
@@ -56,6 +70,10 @@ private:
     mutable std::mutex mutex_;
     std::vector<uint8_t> audio_;
     std::vector<SiteEvent> events_;
+    AudioSink audioSink_;
+    EventSink eventSink_;
+    bool sinkFailed_ = false;
+    uint64_t bytesWritten_ = 0;
     USHORT volume_ = 100;
     LONG rate_ = 0;
     bool aborted_ = false;

@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/text/utf.h"
@@ -73,8 +74,9 @@ std::wstring Folder() {
         std::wstring f = kel::text::Utf8ToWide(env);
         return f.back() == L'/' ? f : f + L'/';
     }
+    // This library's folder stays while it is loaded: resolved once, not at every call.
     static const int anchor = 0;
-    std::wstring module = kel::win::ModuleFolder(&anchor);
+    static const std::wstring module = kel::win::ModuleFolder(&anchor);
     if (module.empty()) return L"";
     std::filesystem::path p = std::filesystem::path(kel::text::WideToUtf8(module)) / ".." / "registry";
     return kel::text::Utf8ToWide(p.lexically_normal().string()) + L"/";
@@ -99,10 +101,46 @@ std::optional<std::wstring> Join(const std::wstring& base, LPCWSTR subKey) {
     return base.empty() ? std::wstring(sub) : base + L"\\" + std::wstring(sub);
 }
 
-// A root's file held under its lock for the length of one call.
+// Which file a root was read from: a writer replaces the file (a new one is
+// renamed into place) and counts one more generation in the lock file, and
+// any other change shows in the file's times or size.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified {};
+    timespec changed {};
+    uint64_t generation = 0;
+
+    static FileIdentity Of(const struct stat& st, uint64_t generation) {
+        return {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim, generation};
+    }
+    bool operator==(const FileIdentity& o) const {
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+               changed.tv_nsec == o.changed.tv_nsec && generation == o.generation;
+    }
+};
+
+// The last tree read or written of each root, so that the many calls of one
+// start read a root's file once. Used under g_mutex.
+struct CachedRoot {
+    std::string file;
+    FileIdentity identity;
+    RegistryTree tree;
+};
+std::optional<CachedRoot> g_cache[3];
+
+uint64_t ReadGeneration(int lock) {
+    uint64_t generation = 0;
+    return ::pread(lock, &generation, sizeof generation, 0) == static_cast<ssize_t>(sizeof generation) ? generation : 0;
+}
+
+// A root's file held under its lock for the length of one call. A reader
+// gets the cached tree while the file is the one it was read from.
 class RootFile {
 public:
-    RootFile(int root, bool write) : root_(root) {
+    RootFile(int root, bool write) : root_(root), write_(write) {
         std::wstring folder = Folder();
         if (folder.empty()) {
             status_ = ERROR_PATH_NOT_FOUND;
@@ -120,16 +158,35 @@ public:
             return;
         }
         if (lock_ >= 0) flock(lock_, write ? LOCK_EX : LOCK_SH);
-        std::ifstream in(file_, std::ios::binary);
-        if (!in) {
-            tree_ = RegistryTree();
+        generation_ = lock_ >= 0 ? ReadGeneration(lock_) : 0;
+
+        std::optional<CachedRoot>& cached = g_cache[root_];
+        struct stat st {};
+        const bool exists = ::stat(file_.c_str(), &st) == 0;
+        if (!write && lock_ >= 0 && exists && cached && cached->file == file_ &&
+            cached->identity == FileIdentity::Of(st, generation_)) {
+            tree_ = &cached->tree;
             return;
         }
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        tree_ = RegistryTree::Parse(kel::text::Utf8ToWide(bytes.str()));
+        int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            own_ = RegistryTree();
+            tree_ = &*own_;
+            return;
+        }
+        std::string bytes;
+        const bool known = ::fstat(fd, &st) == 0;
+        char buffer[1 << 14];
+        for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<size_t>(n));
+        ::close(fd);
+        own_ = RegistryTree::Parse(kel::text::Utf8ToWide(bytes));
         // A damaged store is neither read nor overwritten.
-        if (!tree_) status_ = ERROR_BADDB;
+        if (!own_) {
+            status_ = ERROR_BADDB;
+            return;
+        }
+        tree_ = &*own_;
+        if (!write && lock_ >= 0 && known) cached = CachedRoot {file_, FileIdentity::Of(st, generation_), *own_};
     }
     ~RootFile() {
         if (lock_ >= 0) ::close(lock_);
@@ -141,6 +198,8 @@ public:
     RegistryTree& Tree() { return *tree_; }
 
     DWORD Save() {
+        std::optional<CachedRoot>& cached = g_cache[root_];
+        cached.reset();
         std::string text = kel::text::WideToUtf8(tree_->Serialize(kRootTitles[root_]));
         std::string temp = file_ + "." + std::to_string(::getpid()) + ".tmp";
         int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
@@ -152,16 +211,26 @@ public:
             ::unlink(temp.c_str());
             return ERROR_WRITE_FAULT;
         }
+        // Readers of other processes see the new generation and read the file again.
+        const uint64_t generation = generation_ + 1;
+        struct stat st {};
+        if (write_ && lock_ >= 0 &&
+            ::pwrite(lock_, &generation, sizeof generation, 0) == static_cast<ssize_t>(sizeof generation) &&
+            ::stat(file_.c_str(), &st) == 0)
+            cached = CachedRoot {file_, FileIdentity::Of(st, generation), *tree_};
         return ERROR_SUCCESS;
     }
 
 private:
     int root_;
+    bool write_;
     std::string folder_;
     std::string file_;
     int lock_ = -1;
+    uint64_t generation_ = 0;
     DWORD status_ = ERROR_SUCCESS;
-    std::optional<RegistryTree> tree_;
+    std::optional<RegistryTree> own_;
+    RegistryTree* tree_ = nullptr;
 };
 
 HKEY NewHandle(int root, std::wstring path, REGSAM access) {

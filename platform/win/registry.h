@@ -1,9 +1,13 @@
 #pragma once
 // The registry as the engines and the settings program use it, kept in files:
 // one text file per root (HKLM.reg, HKCU.reg, HKCR.reg) in the store folder.
-// Key and value names compare without regard to ASCII case. Every call reads
-// the root's file under a file lock and every change rewrites it through a
-// temporary file, so several processes share one store.
+// Key and value names compare without regard to ASCII case. Every call looks
+// at the root's file under a file lock and every change rewrites it through a
+// temporary file, so several processes share one store. A process reads a
+// root's file again only when it changed since the process last read or wrote
+// it (a writer counts a generation in the root's lock file; other changes show
+// in the file's identity, size and times), so the many calls of a voice's
+// start read each file once.
 //
 // The store folder is the one set by kel::win::SetRegistryFolder, else
 // $KELMORO_REGISTRY_DIR, else registry/ beside the folder of the module that

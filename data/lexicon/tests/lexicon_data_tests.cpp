@@ -16,6 +16,8 @@
 
 #include "dravik/dravik.h"
 #include "dravik/shared/lexicon/lexicon_engine.h"
+#include "dravik/shared/lexicon/lexicon_file_reader.h"
+#include "dravik/shared/lexicon/lexicon_image.h"
 #include "dravik/shared/lexicon/segmentation_list.h"
 #include "platform/text/utf.h"
 
@@ -294,6 +296,21 @@ TEST_F(CompiledLexicon, KeepsJunctionsTheMatricesForbid) {
     EXPECT_TRUE(engine_->GetCodeMap().count(L"می"));
     EXPECT_GE(engine_->GetConvertTable().size(), 17u);
     EXPECT_EQ(engine_->GetCodeName(83), L"اسم");
+}
+
+// The build saves the lexicon tree for the default load, with and without the
+// forms written without U+200C; a saved tree that no longer matches the
+// lexicon would be passed over and every voice would build the tree again.
+TEST(LexiconImages, EachSavedTreeMatchesTheShippedLexicon) {
+    const std::wstring lexicon = kel::text::Utf8ToWide(kRuntime + "lexicon.dat");
+    CLexiconFileReader file;
+    file.Open(lexicon);
+    for (bool variants : {false, true}) {
+        CLexiconTree tree;
+        EXPECT_TRUE(Tst::CLexiconImage::Read(Tst::CLexiconImage::PathFor(lexicon, 0, variants),
+                                             Tst::CLexiconImage::KeyOf(file, 0, variants), tree))
+            << "variants " << variants;
+    }
 }
 
 } // namespace

@@ -2,11 +2,14 @@
 // A growing array of plain records in fixed blocks, addressed by a 32-bit
 // index. It never moves what it holds, so growing needs no copy and no room
 // for a second array, and at most one block stands partly empty.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <vector>
+
+#include <sys/mman.h>
 
 namespace Tst {
 
@@ -17,6 +20,21 @@ class CBlockArray {
 public:
     static constexpr unsigned kShift = 14; // 16,384 records a block
     static constexpr uint32_t kBlock = 1u << kShift;
+
+    CBlockArray() = default;
+    CBlockArray(CBlockArray&&) noexcept = default;
+    CBlockArray& operator=(CBlockArray&&) noexcept = default;
+    // A copy has blocks of its own.
+    CBlockArray(const CBlockArray& other) : size_(0) {
+        AppendFilled(other.size_, [&](T* at, uint32_t n) {
+            const uint32_t first = size_;
+            for (uint32_t i = 0; i < n; ++i) at[i] = other[first + i];
+        });
+    }
+    CBlockArray& operator=(const CBlockArray& other) {
+        if (this != &other) *this = CBlockArray(other);
+        return *this;
+    }
 
     uint32_t Size() const { return size_; }
     bool Empty() const { return size_ == 0; }
@@ -31,7 +49,46 @@ public:
         return size_++;
     }
 
+    // Appends count records that fill(records, n) writes, a stretch of at
+    // most one block at a time. The part of a new block that will be filled
+    // gets its memory at once rather than a page at each first touch.
+    template <typename Fill>
+    void AppendFilled(uint32_t count, Fill&& fill) {
+        while (count > 0) {
+            if ((size_ & (kBlock - 1)) == 0) {
+                blocks_.push_back(std::make_unique_for_overwrite<T[]>(kBlock));
+                Populate(blocks_.back().get(), sizeof(T) * std::min(count, kBlock));
+            }
+            const uint32_t n = std::min(count, kBlock - (size_ & (kBlock - 1)));
+            fill(&(*this)[size_], n);
+            size_ += n;
+            count -= n;
+        }
+    }
+
+    // Calls visit(records, first index, n) for each block's stretch in order.
+    template <typename Visit>
+    void ForEachStretch(Visit&& visit) const {
+        for (uint32_t first = 0; first < size_; first += kBlock)
+            visit(blocks_[first >> kShift].get(), first, std::min(kBlock, size_ - first));
+    }
+
+    // The pages wholly inside [at, at + bytes) get their memory now rather
+    // than one at a time at first touch. A kernel without MADV_POPULATE_WRITE
+    // (before Linux 5.14) answers EINVAL, and the pages come at first touch.
+    static void Populate(void* at, size_t bytes) {
+        const uintptr_t page = 4096, from = (reinterpret_cast<uintptr_t>(at) + page - 1) & ~(page - 1),
+                        to = (reinterpret_cast<uintptr_t>(at) + bytes) & ~(page - 1);
+        if (to > from) madvise(reinterpret_cast<void*>(from), to - from, kPopulateWrite);
+    }
+
 private:
+#ifdef MADV_POPULATE_WRITE
+    static constexpr int kPopulateWrite = MADV_POPULATE_WRITE;
+#else
+    static constexpr int kPopulateWrite = 23;
+#endif
+
     std::vector<std::unique_ptr<T[]>> blocks_;
     uint32_t size_ = 0;
 };

@@ -40,6 +40,8 @@ public:
     void Compact();
 
 private:
+    friend class CLexiconImage;
+
     struct Record {
         int32_t code;
         float probability;

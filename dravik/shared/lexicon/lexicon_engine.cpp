@@ -1,22 +1,14 @@
 #include "dravik/shared/lexicon/lexicon_engine.h"
 
+#include <filesystem>
+
 #include "dravik/shared/error/error.h"
 #include "dravik/shared/lexicon/dictionary_loader.h"
-#include "dravik/shared/lexicon/lexicon_format.h"
-#include "dravik/shared/lexicon/tree_builder.h"
-#include "dravik/shared/script/persian_letters.h"
+#include "dravik/shared/lexicon/lexicon_image.h"
+#include "dravik/shared/lexicon/lexicon_tree.h"
 #include "platform/text/numbers.h"
+#include "platform/text/utf.h"
 #include "platform/win/message_box.h"
-
-namespace {
-
-void CopyWithoutZwnj(const std::wstring& text, std::wstring& out) {
-    out.clear();
-    for (wchar_t c : text)
-        if (c != Dravik::kZwnj) out += c;
-}
-
-} // namespace
 
 CLexiconEngine::CLexiconEngine()
     : lexiconTree_(std::make_unique<Tst::CTSTDictionary>()), userTree_(std::make_unique<Tst::CTSTDictionary>()),
@@ -27,63 +19,41 @@ CLexiconEngine::~CLexiconEngine() = default;
 void CLexiconEngine::Load(const std::wstring& lexiconPath, const std::wstring& userPath,
                           const std::wstring& adjacencyPath, const std::wstring& precedencePath, uint32_t lexiconFlags,
                           bool variants) {
-    using namespace LexiconFormat;
     exactOnly_ = 0;
     partialMatch_ = std::make_unique<Tst::CPartialMatch>();
     rules_.Load(adjacencyPath, precedencePath);
 
-    auto lexicon = std::make_unique<Tst::CTSTDictionary>();
-    Tst::CTreeBuilder builder(*lexicon);
-    std::vector<bool> bound;
     CCodeMap codes;
     CConvertTable conversions;
     CAnalysisMap analyses;
     CReplacementTable replacements;
-    int32_t highest = kZwnjCode;
-
+    // The tree as the build saved it for this file and these options, or
+    // else built from the records.
     CLexiconFileReader file;
-    file.Open(lexiconPath);
-    CLexiconEntry variant; // reused, so a record costs no allocation of its own
-    auto take = [&](CLexiconEntry&& entry) {
-        if (entry.code < 0)
-            throw Dravik::CError("Error(CLexiconEngine::Load):a lexicon record has the negative class code " +
-                                 kel::text::FormatInteger(entry.code));
-        highest = std::max(highest, entry.code);
-        const uint32_t stored = builder.Add(entry.word, entry);
-        if (IsBoundEntry(entry)) {
-            if (bound.size() <= stored) bound.resize(stored + 1);
-            bound[stored] = true;
-        }
-        if (variants && entry.word.find(Dravik::kZwnj) != std::wstring::npos && !entry.tag.empty() &&
-            entry.tag[0] != '!' && entry.tag[0] != '@') {
-            variant.code = entry.code;
-            variant.probability = entry.probability;
-            variant.phones = entry.phones;
-            variant.secondText = entry.secondText;
-            CopyWithoutZwnj(entry.word, variant.word);
-            variant.tag.assign(1, '^');
-            variant.tag += entry.tag;
-            builder.Add(variant.word, variant);
-        }
-    };
-    builder.Add(std::wstring(1, Dravik::kZwnj), ZwnjEntry());
-    file.ReadRecords(kMainSection, take);
-    if (lexiconFlags & kColloquialFlag) file.ReadRecords(kColloquialSection, take);
-    if (lexiconFlags & kArabicFlag) file.ReadRecords(kArabicSection, take);
+    CLexiconTree lexicon;
+    const std::wstring imagePath = Tst::CLexiconImage::PathFor(lexiconPath, lexiconFlags, variants);
+    std::error_code noImage;
+    bool saved = std::filesystem::exists(kel::text::WideToUtf8(imagePath), noImage);
+    if (saved) {
+        file.OpenTables(lexiconPath);
+        saved = Tst::CLexiconImage::Read(imagePath, Tst::CLexiconImage::KeyOf(file, lexiconFlags, variants), lexicon);
+    }
+    if (!saved) {
+        file.Open(lexiconPath);
+        lexicon = BuildLexiconTree(file, lexiconFlags, variants);
+    }
     file.ReadXmlPart(codes, conversions, analyses);
     file.ReadReplacements(replacements);
     sections_ = file.Sections();
     file.Close();
-    builder.Build();
-    bound.shrink_to_fit();
 
-    lexiconTree_ = std::move(lexicon);
-    boundEntries_ = std::move(bound);
+    lexiconTree_ = std::move(lexicon.tree);
+    boundTree_ = std::move(lexicon.boundTree);
     lexiconCodeMap_ = std::move(codes);
     lexiconReplacements_ = std::move(replacements);
     convertTable_ = std::move(conversions);
     analysisMap_ = std::move(analyses);
-    highestCode_ = highest;
+    highestCode_ = lexicon.highestCode;
     CheckCodesCovered();
 
     LoadDictionaries(userPath, variants);
@@ -102,8 +72,8 @@ void CLexiconEngine::CheckCodesCovered() const {
 }
 
 void CLexiconEngine::LoadDictionaries(const std::wstring& userPath, bool variants) {
-    auto tree = std::make_unique<Tst::CTSTDictionary>();
-    tree->CopySelected(*lexiconTree_, boundEntries_);
+    auto tree = boundTree_ ? std::make_unique<Tst::CTSTDictionary>(*boundTree_)
+                           : std::make_unique<Tst::CTSTDictionary>();
     CCodeMap codes = lexiconCodeMap_;
     CReplacementTable replacements = lexiconReplacements_;
 

@@ -75,9 +75,9 @@ private:
     uint8_t exactOnly_ = 0;
 
     // What the lexicon file gave, kept so the dictionaries can be reloaded
-    // from scratch on top of it; the bound entries are marked by their index
-    // in the lexicon tree rather than copied.
-    std::vector<bool> boundEntries_;
+    // from scratch on top of it: the user tree starts as a copy of the tree
+    // of the lexicon's bound entries.
+    std::unique_ptr<Tst::CTSTDictionary> boundTree_;
     CCodeMap lexiconCodeMap_;
     CReplacementTable lexiconReplacements_;
     int32_t highestCode_ = kZwnjCode;

@@ -1,5 +1,11 @@
 #include "dravik/shared/lexicon/lexicon_file_reader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -19,6 +25,9 @@ Dravik::CError Error(const std::string& what) { return Dravik::CError("Error(CLe
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
+// A header of more lines than a lexicon has sections would be damaged anyway.
+constexpr size_t kMaxHeaderBytes = 1 << 16;
+
 std::vector<std::string> SplitBlanks(const std::string& line) {
     std::vector<std::string> words;
     size_t i = 0;
@@ -36,6 +45,9 @@ std::vector<std::string> SplitBlanks(const std::string& line) {
 void CLexiconFileReader::Open(const std::wstring& path) {
     path_ = kel::text::WideToUtf8(path);
     sections_.clear();
+    kept_.clear();
+    hash_ = Tst::CContentHash();
+    whole_ = true;
     const std::string problem = Dravik::FileProblem(path);
     if (!problem.empty()) throw Error("can not open the lexicon file " + path_ + ": " + problem);
     std::ifstream in(path_, std::ios::binary);
@@ -51,21 +63,86 @@ void CLexiconFileReader::Open(const std::wstring& path) {
     while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0)
         bytes_.append(piece.data(), static_cast<size_t>(in.gcount()));
     if (in.bad()) throw Error("can not read the lexicon file " + path_);
-    ReadHeader();
+    hash_.Add(bytes_);
+    ReadHeader(bytes_, bytes_.size(), true);
+}
+
+void CLexiconFileReader::OpenTables(const std::wstring& path) {
+    path_ = kel::text::WideToUtf8(path);
+    sections_.clear();
+    bytes_.clear();
+    bytes_.shrink_to_fit();
+    hash_ = Tst::CContentHash();
+    whole_ = false;
+    const std::string problem = Dravik::FileProblem(path);
+    if (!problem.empty()) throw Error("can not open the lexicon file " + path_ + ": " + problem);
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw Error("can not open the lexicon file " + path_ + ": " + std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const std::string cause = std::strerror(errno);
+        ::close(fd);
+        throw Error("can not read the lexicon file " + path_ + ": " + cause);
+    }
+    const uint64_t fileSize = static_cast<uint64_t>(st.st_size);
+    // A negative n is a failed read, zero a file that ended early.
+    auto fail = [&](ssize_t n) {
+        const std::string cause = n < 0 ? std::strerror(errno) : "the file ended early";
+        ::close(fd);
+        return Error("can not read the lexicon file " + path_ + ": " + cause);
+    };
+    // The header first, from the file's first bytes...
+    std::string piece(kMaxHeaderBytes, '\0');
+    size_t head = 0;
+    while (head < std::min<uint64_t>(kMaxHeaderBytes, fileSize)) {
+        const ssize_t n = ::pread(fd, piece.data() + head, kMaxHeaderBytes - head, static_cast<off_t>(head));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw fail(n);
+        head += static_cast<size_t>(n);
+    }
+    try {
+        ReadHeader(std::string_view(piece.data(), head), fileSize, true);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    // ...then every byte for the hash, the kept sections copied out as they pass.
+    uint64_t at = 0;
+    for (;;) {
+        const ssize_t n = ::pread(fd, piece.data(), piece.size(), static_cast<off_t>(at));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw fail(n);
+        if (n == 0) break;
+        const std::string_view got(piece.data(), static_cast<size_t>(n));
+        hash_.Add(got);
+        for (size_t k = kXmlSection; k < kept_.size(); ++k) {
+            const uint64_t from = std::max<uint64_t>(at, static_cast<uint64_t>(sections_[k].start));
+            const uint64_t to = std::min<uint64_t>(at + got.size(), static_cast<uint64_t>(sections_[k].end));
+            if (from < to) kept_[k].append(got.substr(from - at, to - from));
+        }
+        at += got.size();
+    }
+    ::close(fd);
+    if (at != fileSize) throw Error("can not read the lexicon file " + path_ + ": its size changed while it was read");
 }
 
 void CLexiconFileReader::Close() {
     bytes_.clear();
     bytes_.shrink_to_fit();
+    kept_.clear();
 }
 
-void CLexiconFileReader::ReadHeader() {
+bool CLexiconFileReader::ReadHeader(std::string_view head, uint64_t fileSize, bool whole) {
+    sections_.clear();
     size_t pos = 0;
     bool first = true;
     for (;;) {
-        size_t lf = bytes_.find('\n', pos);
-        if (lf == std::string::npos) throw Error("the lexicon header has no closing line in " + path_);
-        std::string line = bytes_.substr(pos, lf - pos);
+        size_t lf = head.find('\n', pos);
+        if (lf == std::string::npos) {
+            if (!whole) return false;
+            throw Error("the lexicon header has no closing line in " + path_);
+        }
+        std::string line(head.substr(pos, lf - pos));
         pos = lf + 1;
         if (line.size() > kMaxLineBytes)
             throw Error("a lexicon header line is longer than 127 bytes in " + path_);
@@ -80,14 +157,25 @@ void CLexiconFileReader::ReadHeader() {
             throw Error("a lexicon section name is longer than 39 characters: " + words[0]);
         auto start = kel::text::ToInteger(words[1]);
         auto end = kel::text::ToInteger(words[2]);
-        if (!start || !end || *start < 0 || *end < *start || static_cast<uint64_t>(*end) > bytes_.size())
+        if (!start || !end || *start < 0 || *end < *start || static_cast<uint64_t>(*end) > fileSize)
             throw Error("the lexicon section " + words[0] + " lies outside the file " + path_);
         sections_.push_back({words[0], static_cast<int32_t>(*start), static_cast<int32_t>(*end)});
     }
     if (sections_.size() < kSectionCount) throw Error("the lexicon header lists fewer than five sections in " + path_);
+    kept_.assign(sections_.size(), std::string());
+    return true;
+}
+
+std::string_view CLexiconFileReader::SectionBytes(size_t section) const {
+    const Section& s = sections_.at(section);
+    if (whole_)
+        return std::string_view(bytes_).substr(static_cast<size_t>(s.start), static_cast<size_t>(s.end - s.start));
+    if (section < kXmlSection) throw Error("the records of " + path_ + " were not read");
+    return kept_.at(section);
 }
 
 void CLexiconFileReader::ReadRecords(size_t section, const std::function<void(CLexiconEntry&&)>& take) const {
+    if (!whole_) throw Error("the records of " + path_ + " were not read");
     const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data());
     const size_t end = static_cast<size_t>(sections_.at(section).end);
     size_t pos = static_cast<size_t>(sections_.at(section).start);
@@ -140,15 +228,15 @@ void CLexiconFileReader::ReadRecords(size_t section, const std::function<void(CL
 }
 
 std::vector<std::string> CLexiconFileReader::Lines(size_t section) const {
-    const Section& s = sections_.at(section);
+    const std::string_view bytes = SectionBytes(section);
     std::vector<std::string> lines;
-    size_t pos = static_cast<size_t>(s.start);
-    const size_t end = static_cast<size_t>(s.end);
-    while (pos < end) {
-        size_t lf = bytes_.find('\n', pos);
-        if (lf == std::string::npos || lf > end) lf = end;
-        if (lf - pos > kMaxLineBytes) throw Error("a line of the lexicon section " + s.name + " is longer than 127 bytes");
-        lines.push_back(bytes_.substr(pos, lf - pos));
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+        size_t lf = bytes.find('\n', pos);
+        if (lf == std::string_view::npos) lf = bytes.size();
+        if (lf - pos > kMaxLineBytes)
+            throw Error("a line of the lexicon section " + sections_.at(section).name + " is longer than 127 bytes");
+        lines.emplace_back(bytes.substr(pos, lf - pos));
         pos = lf + 1;
     }
     return lines;

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "dravik/shared/lexicon/content_hash.h"
 #include "dravik/shared/lexicon/lexicon_entry.h"
 #include "dravik/shared/lexicon/lexicon_tables.h"
 
@@ -21,8 +23,15 @@ public:
 
     // Reads the file and its header.
     void Open(const std::wstring& path);
+    // Reads the file a piece at a time and keeps only what the lexicon tree
+    // does not hold: the header, the XML part and the replacement list. The
+    // records cannot be read then.
+    void OpenTables(const std::wstring& path);
 
     const std::vector<Section>& Sections() const { return sections_; }
+    // The file's size and the hash of its bytes, which name it.
+    uint64_t Size() const { return hash_.Size(); }
+    uint64_t Hash() const { return hash_.Value(); }
 
     // Hands each record of a record section to take, in file order.
     void ReadRecords(size_t section, const std::function<void(CLexiconEntry&&)>& take) const;
@@ -36,10 +45,16 @@ public:
     void Close();
 
 private:
-    void ReadHeader();
+    // Reads the header from the file's first bytes; false when they do not
+    // hold all of it.
+    bool ReadHeader(std::string_view head, uint64_t fileSize, bool whole);
+    std::string_view SectionBytes(size_t section) const;
     std::vector<std::string> Lines(size_t section) const;
 
     std::string path_;
-    std::string bytes_;
+    std::string bytes_;             // the whole file (Open)
+    std::vector<std::string> kept_; // per section: its bytes when kept (OpenTables)
+    bool whole_ = false;
     std::vector<Section> sections_;
+    Tst::CContentHash hash_;
 };

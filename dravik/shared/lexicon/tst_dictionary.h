@@ -78,6 +78,7 @@ public:
 
 private:
     friend class CTreeBuilder;
+    friend class CLexiconImage;
 
     struct Budget {
         size_t segmentations = 0;

@@ -38,7 +38,7 @@ void CTokenDetector::Begin(bool callbackRegistered) {
 
 TokenDetectionResult CTokenDetector::Detect(CProcessText& sentence, const wchar_t* chunk, int32_t length,
                                             int32_t index, int32_t offset) {
-    SetText(chunk && length > 0 ? std::wstring(chunk, static_cast<size_t>(length)) : std::wstring());
+    SetText(chunk && length > 0 ? std::wstring_view(chunk, static_cast<size_t>(length)) : std::wstring_view());
     SetFragmentIndex(index);
     SetSourceOffset(offset);
     return TokensDetection(sentence);

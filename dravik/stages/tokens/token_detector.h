@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dravik/shared/charmap/char_mapper_wrapper.h"
@@ -36,7 +37,9 @@ public:
     // after them; English words split at an apostrophe are joined again.
     void Finish(CProcessText& sentence) override;
 
-    void SetText(std::wstring chunk) { text = std::move(chunk); }
+    // The chunk is read in place, never copied, and only as far as the
+    // sentence runs; it must stay alive until TokensDetection returns.
+    void SetText(std::wstring_view chunk) { text = chunk; }
     void SetFragmentIndex(int32_t index) { fragmentIndex = index; }
     void SetSourceOffset(int32_t offset) { sourceOffset = offset; }
     // Tokenises text into the sentence's words.
@@ -59,7 +62,7 @@ private:
     void LogFailure(std::exception_ptr failure) const;
 
     int32_t sentenceBreaks = 1;
-    std::wstring text;
+    std::wstring_view text;
     int32_t fragmentIndex = 0;
     int32_t sourceOffset = 0;
     int16_t language = kPersian;

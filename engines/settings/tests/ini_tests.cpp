@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engines/settings/ini.h"
+#include "platform/win/profile_cache.h"
 #include "testing/scratch_dir.h"
 
 namespace {
@@ -94,6 +95,36 @@ TEST_F(IniTest, SectionsFoundWithoutRegardToCaseInALongList) {
     CIni without;
     EXPECT_FALSE(without.HasSection(L"voice11"));
     EXPECT_EQ(without.ReadInt(L"s", L"v", 7), 7);
+}
+
+// A reader of many values inside a read scope reads the file once: the values
+// and sections come from that reading until the scope ends or a value is stored.
+TEST_F(IniTest, AReadScopeAnswersFromOneReadUntilAStore) {
+    Given("v=1\nt=long text\n[Voice3]\n");
+    {
+        const kel::win::ProfileReadScope oneReading;
+        const unsigned long readsBefore = kel::win::ProfileReadCount();
+        EXPECT_EQ(ini.ReadInt(L"s", L"v", 0), 1);
+        dir.Write("test.ini", "[s]\nv=2\n");
+        wchar_t text[16];
+        EXPECT_EQ(ini.ReadInt(L"s", L"v", 0), 1);
+        EXPECT_EQ(ini.ReadText(L"S", L"T", text, 16, nullptr), 9u);
+        EXPECT_EQ(std::wstring(text), L"long text");
+        EXPECT_TRUE(ini.HasSection(L"voice3"));
+        EXPECT_EQ(kel::win::ProfileReadCount() - readsBefore, 1u);
+    }
+    {
+        const kel::win::ProfileReadScope oneReading;
+        EXPECT_EQ(ini.ReadInt(L"s", L"v", 0), 2);
+        EXPECT_FALSE(ini.HasSection(L"voice3"));
+        ASSERT_TRUE(ini.StoreInt(L"s", L"v", 3));
+        EXPECT_EQ(ini.ReadInt(L"s", L"v", 0), 3) << "a store is read back";
+
+        CIni missing;
+        missing.SetFilePath(dir.File("none.ini").c_str());
+        EXPECT_EQ(missing.ReadInt(L"s", L"v", 7), 7);
+        EXPECT_FALSE(missing.HasSection(L"s"));
+    }
 }
 
 TEST_F(IniTest, StoresWriteEachBaseAndRefuseMissingNames) {

@@ -74,3 +74,41 @@ TEST(EngineSite, AbortAfterBytesAndOnRequest) {
     EXPECT_EQ(third.GetRate(&rate), S_OK);
     EXPECT_EQ(rate, 0);
 }
+
+TEST(EngineSite, SinksTakeEachBlockAndEventAsItArrivesAndARefusalAsksForAbort) {
+    CEngineSite site;
+    std::vector<uint8_t> received;
+    std::vector<SiteEvent> events;
+    bool full = false;
+    site.SetAudioSink([&](const uint8_t* data, size_t bytes) {
+        if (full) return false;
+        received.insert(received.end(), data, data + bytes);
+        return true;
+    });
+    site.SetEventSink([&](const SiteEvent& e) {
+        events.push_back(e);
+        return true;
+    });
+    const uint8_t block[4] = {1, 2, 3, 4};
+    ULONG written = 0;
+    EXPECT_EQ(site.Write(block, sizeof block, &written), S_OK);
+    EXPECT_EQ(written, 4u);
+    std::wstring mark = L"7";
+    SPEVENT e {SPEI_TTS_BOOKMARK, SPET_LPARAM_IS_STRING, 0, 4, 7, reinterpret_cast<LPARAM>(mark.c_str())};
+    EXPECT_EQ(site.AddEvents(&e, 1), S_OK);
+    EXPECT_EQ(received, (std::vector<uint8_t> {1, 2, 3, 4}));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].text, L"7");
+    EXPECT_TRUE(site.Audio().empty()) << "what a sink took is not kept as well";
+    EXPECT_TRUE(site.Events().empty());
+    EXPECT_EQ(site.BytesWritten(), 4u);
+    EXPECT_EQ(site.GetActions(), SPVES_CONTINUE);
+
+    // A sink that cannot take more (a full disk) stops the speech.
+    full = true;
+    EXPECT_EQ(site.Write(block, sizeof block, &written), E_FAIL);
+    EXPECT_EQ(written, 0u);
+    EXPECT_TRUE(site.SinkFailed());
+    EXPECT_EQ(site.GetActions(), SPVES_ABORT);
+    EXPECT_EQ(site.BytesWritten(), 4u);
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -188,6 +191,36 @@ TEST_F(RegistryTest, DamagedStoreIsNeitherReadNorOverwritten) {
     EXPECT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\New", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
               ERROR_BADDB);
     EXPECT_EQ(dir.Read("HKLM.reg"), damaged);
+}
+
+// A process reads a root's file once for many calls, yet every change made
+// since, by another process or by hand, is seen at the next call.
+TEST_F(RegistryTest, ChangesByOthersAreSeenAtTheNextCall) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, kToken, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(SetText(key, L"Voice", L"ir1"), ERROR_SUCCESS);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(GetText(key, L"Voice"), L"ir1");
+
+    // Another process writes a value of the same length.
+    const pid_t child = fork();
+    if (child == 0) {
+        HKEY other = nullptr;
+        const bool ok = RegOpenKeyExW(HKEY_LOCAL_MACHINE, kToken, 0, KEY_ALL_ACCESS, &other) == ERROR_SUCCESS &&
+                        SetText(other, L"Voice", L"ir2") == ERROR_SUCCESS;
+        _exit(ok ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(GetText(key, L"Voice"), L"ir2");
+
+    // The file is rewritten in place by hand, with a value of the same length.
+    std::string text = dir.Read("HKLM.reg");
+    text.replace(text.find("ir2"), 3, "ir3");
+    dir.Write("HKLM.reg", text);
+    EXPECT_EQ(GetText(key, L"Voice"), L"ir3");
+    RegCloseKey(key);
 }
 
 } // namespace

@@ -123,6 +123,8 @@ TEST_F(Module, AVoiceStartsOnceAndLogsWhenAskedTo) {
     EXPECT_EQ(install.DravikCalls().find("Load"), 0u) << "one start only";
     EXPECT_EQ(install.DravikCalls().rfind("Load"), 0u);
     EXPECT_EQ(g_hostLoadCalls, 0);
+    EXPECT_EQ(dlopen("libespeak-ng.so.1", RTLD_NOW | RTLD_NOLOAD), nullptr)
+        << "a diphone voice loads no eSpeak, nor the audio and X11 libraries it brings";
 }
 
 TEST_F(Module, WithoutDebugModeNothingIsLoggedAndAMissingVoiceUsesIr1) {

@@ -1,0 +1,342 @@
+#include "dravik/shared/lexicon/lexicon_image.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
+#include "platform/text/utf.h"
+
+namespace Tst {
+namespace {
+
+constexpr char kMagic[8] = {'K', 'L', 'X', 'T', 'R', 'E', 'E', '1'};
+constexpr uint32_t kByteOrder = 0x01020304u;
+
+// The file: this header, then the lexicon tree and the tree of its bound
+// entries, each a TreeHeader followed by its nodes, records, narrow and wide
+// text pools, texts of their own (a length, then 32-bit characters) and tags
+// (a length, then bytes). Every number is in the machine's own byte order,
+// which kByteOrder checks.
+struct Header {
+    char magic[8];
+    uint32_t byteOrder;
+    uint32_t nodeBytes;
+    uint32_t recordBytes;
+    uint32_t lexiconFlags;
+    uint32_t variants;
+    int32_t highestCode;
+    uint64_t lexiconBytes;
+    uint64_t lexiconHash;
+};
+static_assert(std::is_trivially_copyable_v<Header> && sizeof(Header) == 48);
+
+struct TreeHeader {
+    uint32_t nodeCount;
+    uint32_t recordCount;
+    uint64_t narrowBytes;
+    uint64_t wideUnits;
+    uint32_t ownTextCount;
+    uint32_t tagCount;
+};
+static_assert(std::is_trivially_copyable_v<TreeHeader> && sizeof(TreeHeader) == 32);
+
+} // namespace
+
+// Plain stretches of the file: a reader that cannot read all of them fails.
+class CLexiconImage::File {
+public:
+    File(const std::string& path, bool write) {
+        fd_ = write ? ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)
+                    : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    ~File() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    bool Open() const { return fd_ >= 0; }
+    uint64_t Size() const {
+        struct stat st {};
+        return fd_ >= 0 && ::fstat(fd_, &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
+    }
+    bool Read(void* into, size_t bytes) {
+        auto* p = static_cast<char*>(into);
+        while (bytes > 0) {
+            const ssize_t n = ::read(fd_, p, bytes);
+            if (n <= 0) {
+                if (n < 0 && errno == EINTR) continue;
+                return false;
+            }
+            p += n;
+            bytes -= static_cast<size_t>(n);
+        }
+        return true;
+    }
+    bool Write(const void* from, size_t bytes) {
+        const auto* p = static_cast<const char*>(from);
+        while (bytes > 0) {
+            const ssize_t n = ::write(fd_, p, bytes);
+            if (n <= 0) {
+                if (n < 0 && errno == EINTR) continue;
+                return false;
+            }
+            p += n;
+            bytes -= static_cast<size_t>(n);
+        }
+        return true;
+    }
+    uint64_t Left() const {
+        const off_t at = fd_ >= 0 ? ::lseek(fd_, 0, SEEK_CUR) : -1;
+        return at < 0 || static_cast<uint64_t>(at) > Size() ? 0 : Size() - static_cast<uint64_t>(at);
+    }
+    bool Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+namespace {
+
+// The file's records in memory are its records on disk.
+static_assert(sizeof(CSimpleNode) == 24 && offsetof(CSimpleNode, character) == 20);
+
+// Where the texts of a pool start: a pool is its texts back to back, each
+// led by its length (7 bits a byte, low bits first, a set high bit for more;
+// in the wide pool one unit below 0x8000, else 0x8000 with the high half and
+// then the low half). Empty when the pool is not so made.
+std::vector<bool> NarrowStarts(const std::string& pool) {
+    std::vector<bool> starts(pool.size());
+    for (size_t at = 0; at < pool.size();) {
+        starts[at] = true;
+        size_t n = 0;
+        unsigned shift = 0;
+        for (;; shift += 7) {
+            if (at >= pool.size() || shift > 28) return {};
+            const auto b = static_cast<unsigned char>(pool[at++]);
+            n |= static_cast<size_t>(b & 0x7F) << shift;
+            if (!(b & 0x80)) break;
+        }
+        if (n > pool.size() - at) return {};
+        at += n;
+    }
+    return starts;
+}
+
+std::vector<bool> WideStarts(const std::u16string& pool) {
+    std::vector<bool> starts(pool.size());
+    for (size_t at = 0; at < pool.size();) {
+        starts[at] = true;
+        size_t n = pool[at++];
+        if (n & 0x8000) {
+            if (at >= pool.size()) return {};
+            n = ((n & 0x7FFF) << 16) | pool[at++];
+        }
+        if (n > pool.size() - at) return {};
+        at += n;
+    }
+    return starts;
+}
+
+bool StartsText(const std::vector<bool>& starts, uint32_t at) { return at < starts.size() && starts[at]; }
+
+// A pool about to be read whole gets its memory at once.
+template <typename Text>
+void ResizeInOneGo(Text& text, size_t length) {
+    text.reserve(length);
+    CBlockArray<char>::Populate(text.data(), length * sizeof(typename Text::value_type));
+    text.resize(length);
+}
+
+bool Forward(uint32_t link, uint32_t from, uint32_t count) { return link == kNone || (link > from && link < count); }
+
+} // namespace
+
+CLexiconImage::Key CLexiconImage::KeyOf(const CLexiconFileReader& lexiconFile, uint32_t lexiconFlags, bool variants) {
+    return {lexiconFile.Size(), lexiconFile.Hash(), lexiconFlags, variants};
+}
+
+std::wstring CLexiconImage::PathFor(const std::wstring& lexiconPath, uint32_t lexiconFlags, bool variants) {
+    return lexiconPath + L".tree" + std::to_wstring(lexiconFlags) + (variants ? L"v" : L"");
+}
+
+void CLexiconImage::AppendTree(std::string& bytes, const CTSTDictionary& tree) {
+    const CEntryStore& values = tree.values_;
+    TreeHeader h {};
+    h.nodeCount = tree.nodes_.Size();
+    h.recordCount = values.records_.Size();
+    h.narrowBytes = values.narrow_.size();
+    h.wideUnits = values.wide_.size();
+    h.ownTextCount = static_cast<uint32_t>(values.ownTexts_.size());
+    h.tagCount = static_cast<uint32_t>(values.tags_.size());
+    bytes.append(reinterpret_cast<const char*>(&h), sizeof h);
+    for (uint32_t i = 0; i < h.nodeCount; ++i) {
+        // Field by field, so the padding is written as zeros.
+        const CSimpleNode& n = tree.nodes_[i];
+        CSimpleNode copy;
+        std::memset(static_cast<void*>(&copy), 0, sizeof copy);
+        copy.lo = n.lo;
+        copy.eq = n.eq;
+        copy.hi = n.hi;
+        copy.parent = n.parent;
+        copy.values = n.values;
+        copy.character = n.character;
+        bytes.append(reinterpret_cast<const char*>(&copy), sizeof copy);
+    }
+    for (uint32_t i = 0; i < h.recordCount; ++i)
+        bytes.append(reinterpret_cast<const char*>(&values.records_[i]), sizeof(CEntryStore::Record));
+    bytes += values.narrow_;
+    bytes.append(reinterpret_cast<const char*>(values.wide_.data()), values.wide_.size() * sizeof(char16_t));
+    auto put32 = [&](uint32_t v) { bytes.append(reinterpret_cast<const char*>(&v), 4); };
+    for (const std::wstring& text : values.ownTexts_) {
+        put32(static_cast<uint32_t>(text.size()));
+        for (wchar_t c : text) put32(static_cast<uint32_t>(c));
+    }
+    for (const std::string& tag : values.tags_) {
+        put32(static_cast<uint32_t>(tag.size()));
+        bytes += tag;
+    }
+}
+
+bool CLexiconImage::Write(const std::wstring& path, const Key& key, const CLexiconTree& lexicon, std::string& error) {
+    Header h {};
+    std::memcpy(h.magic, kMagic, sizeof kMagic);
+    h.byteOrder = kByteOrder;
+    h.nodeBytes = sizeof(CSimpleNode);
+    h.recordBytes = sizeof(CEntryStore::Record);
+    h.lexiconFlags = key.lexiconFlags;
+    h.variants = key.variants ? 1 : 0;
+    h.highestCode = lexicon.highestCode;
+    h.lexiconBytes = key.lexiconBytes;
+    h.lexiconHash = key.lexiconHash;
+    std::string bytes(reinterpret_cast<const char*>(&h), sizeof h);
+    AppendTree(bytes, *lexicon.tree);
+    AppendTree(bytes, *lexicon.boundTree);
+
+    // Written beside its place and renamed into it, so no reader sees half an image.
+    const std::string target = kel::text::WideToUtf8(path);
+    const std::string temporary = target + ".tmp";
+    File out(temporary, true);
+    if (!out.Open() || !out.Write(bytes.data(), bytes.size()) || !out.Close() ||
+        std::rename(temporary.c_str(), target.c_str()) != 0) {
+        error = "cannot write " + target + ": " + std::strerror(errno);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<CTSTDictionary> CLexiconImage::ReadTree(File& in, int32_t highestCode) {
+    TreeHeader h {};
+    if (!in.Read(&h, sizeof h) || h.nodeCount >= kNone || h.recordCount >= kNone - 1 ||
+        h.narrowBytes >= 0x7FFFFFFFull || h.wideUnits >= 0x7FFFFFFFull)
+        return nullptr;
+    // The fixed parts must fit what is left of the file before anything is
+    // allocated for them.
+    const uint64_t fixed = uint64_t {h.nodeCount} * sizeof(CSimpleNode) +
+                           uint64_t {h.recordCount} * sizeof(CEntryStore::Record) + h.narrowBytes +
+                           h.wideUnits * sizeof(char16_t) + 4ull * h.ownTextCount + 4ull * h.tagCount;
+    uint64_t left = in.Left();
+    if (fixed > left) return nullptr;
+    left -= fixed; // what the texts of their own and the tags may take beyond their lengths
+
+    auto tree = std::make_unique<CTSTDictionary>();
+    CEntryStore& values = tree->values_;
+    bool ok = true;
+    tree->nodes_.AppendFilled(h.nodeCount,
+                              [&](CSimpleNode* at, uint32_t n) { ok = ok && in.Read(at, n * sizeof(CSimpleNode)); });
+    values.records_.AppendFilled(h.recordCount, [&](CEntryStore::Record* at, uint32_t n) {
+        ok = ok && in.Read(at, n * sizeof(CEntryStore::Record));
+    });
+    ResizeInOneGo(values.narrow_, h.narrowBytes);
+    ResizeInOneGo(values.wide_, h.wideUnits);
+    ok = ok && in.Read(values.narrow_.data(), values.narrow_.size()) &&
+         in.Read(values.wide_.data(), values.wide_.size() * sizeof(char16_t));
+    auto get32 = [&](uint32_t& v) { return ok = ok && in.Read(&v, 4); };
+    for (uint32_t i = 0; ok && i < h.ownTextCount; ++i) {
+        uint32_t length = 0;
+        if (!get32(length) || uint64_t {length} * 4 > left) return nullptr;
+        left -= uint64_t {length} * 4;
+        std::wstring text(length, L'\0');
+        for (wchar_t& c : text) {
+            uint32_t v = 0;
+            if (!get32(v)) return nullptr;
+            c = static_cast<wchar_t>(v);
+        }
+        values.ownTexts_.push_back(std::move(text));
+    }
+    for (uint32_t i = 0; ok && i < h.tagCount; ++i) {
+        uint32_t length = 0;
+        if (!get32(length) || length > left) return nullptr;
+        left -= length;
+        std::string tag(length, '\0');
+        if (!(ok = in.Read(tag.data(), length))) return nullptr;
+        values.tagIndex_.emplace(tag, i);
+        values.tagFree_.push_back(IsFreeTag(tag) ? 1 : 0);
+        values.tags_.push_back(std::move(tag));
+    }
+    if (!ok) return nullptr;
+
+    // Links point forward only (a node's children lie after it, a key's older
+    // values before the newer), so no walk can go round.
+    bool sound = true;
+    tree->nodes_.ForEachStretch([&](const CSimpleNode* nodes, uint32_t first, uint32_t n) {
+        for (uint32_t k = 0; k < n && sound; ++k) {
+            const CSimpleNode& node = nodes[k];
+            const uint32_t i = first + k;
+            sound = Forward(node.lo, i, h.nodeCount) && Forward(node.eq, i, h.nodeCount) &&
+                    Forward(node.hi, i, h.nodeCount) && (node.values == kNone || node.values < h.recordCount) &&
+                    (i == 0 ? node.parent == kNone : node.parent < i);
+        }
+    });
+    const std::vector<bool> narrowStarts = NarrowStarts(values.narrow_), wideStarts = WideStarts(values.wide_);
+    values.records_.ForEachStretch([&](const CEntryStore::Record* records, uint32_t first, uint32_t n) {
+        for (uint32_t k = 0; k < n && sound; ++k) {
+            const CEntryStore::Record& r = records[k];
+            const uint32_t i = first + k;
+            sound = (r.next == kNone || r.next < i) && r.tag < h.tagCount && r.code >= 0 && r.code <= highestCode &&
+                    StartsText(narrowStarts, r.phones) &&
+                    (r.second == CEntryStore::kSameAsKey ||
+                     ((r.second & CEntryStore::kOwnText) ? (r.second & ~CEntryStore::kOwnText) < h.ownTextCount
+                                                         : StartsText(wideStarts, r.second)));
+        }
+    });
+    if (!sound) return nullptr;
+    return tree;
+}
+
+bool CLexiconImage::Read(const std::wstring& path, const Key& key, CLexiconTree& lexicon) {
+    File in(kel::text::WideToUtf8(path), false);
+    Header h {};
+    if (!in.Open() || !in.Read(&h, sizeof h)) return false;
+    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.byteOrder != kByteOrder ||
+        h.nodeBytes != sizeof(CSimpleNode) || h.recordBytes != sizeof(CEntryStore::Record) ||
+        h.lexiconFlags != key.lexiconFlags || h.variants != (key.variants ? 1u : 0u) ||
+        h.lexiconBytes != key.lexiconBytes || h.lexiconHash != key.lexiconHash || h.highestCode < 0)
+        return false;
+    try {
+        std::unique_ptr<CTSTDictionary> tree = ReadTree(in, h.highestCode);
+        std::unique_ptr<CTSTDictionary> boundTree = tree ? ReadTree(in, h.highestCode) : nullptr;
+        if (!boundTree || in.Left() != 0) return false;
+        lexicon.tree = std::move(tree);
+        lexicon.boundTree = std::move(boundTree);
+        lexicon.highestCode = h.highestCode;
+        return true;
+    } catch (const std::exception&) {
+        // No memory for an image that claims to be huge: built from the records instead.
+        return false;
+    }
+}
+
+} // namespace Tst
