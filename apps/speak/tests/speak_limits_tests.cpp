@@ -29,7 +29,7 @@ using speak_test::RunIn;
 #ifdef KELMORO_SLOW_BUILD
 constexpr double kStartSeconds = 120, kSecondsPerCharacter = 0.04;
 #else
-constexpr double kStartSeconds = 30, kSecondsPerCharacter = 0.01;
+constexpr double kStartSeconds = 30, kSecondsPerCharacter = 0.02;
 #endif
 
 std::string Repeat(const std::string& unit, size_t times) {

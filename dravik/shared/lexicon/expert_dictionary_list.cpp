@@ -118,8 +118,10 @@ bool CExpertDictionaryWrapper::SaveDictionaryList(const CExpertDictionaryList& l
     for (const auto& [name, entry] : list)
         if (!CanWrite(name) || !CanWrite(entry.filePath)) return false;
     const std::string target = kel::text::WideToUtf8(path_);
-    std::string temp = target + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
+    // The ".tmp" in the name keeps the half-written file out of the engine's
+    // folder snapshots; only the rename into place is seen.
+    std::string temp = target + ".XXXXXX.tmp";
+    int fd = ::mkstemps(temp.data(), 4);
     if (fd < 0) return false;
     bool ok = WriteAll(fd, FormatDictionaryList(list));
     ok = (::fsync(fd) == 0) && ok;

@@ -24,7 +24,9 @@ void EspeakRoute::Start() {
 
 void EspeakRoute::ReplaceSynthesizer() {
     SharedState& shared = Shared();
-    if (!shared.espeak) return;
+    // Every eSpeak voice's watcher sees the same change: the first one makes
+    // the synthesizer again, and the others find its folder current.
+    if (!shared.espeak || shared.espeak->DataFolder() == voice_.settings.espeakDir) return;
     shared.espeak->Shutdown();
     delete shared.espeak;
     shared.espeak = new CEspeakSynth(voice_.settings.espeakDir, voice_.OutputRate(), voice_.OutputChannels());

@@ -27,7 +27,8 @@ public:
     // Counts the voice among the synthesizer's users, making the synthesizer
     // with the voice's eSpeak data folder when the process has none.
     void Start();
-    // A new data folder: the process's synthesizer is made again with it.
+    // A new data folder: the process's synthesizer is made again with it,
+    // unless another voice did so already.
     void ReplaceSynthesizer();
     void Release() noexcept;
 

@@ -122,8 +122,11 @@ bool CSpeakEngine::Init(const WAVEFORMATEX* format, wchar_t* tokenId, const wcha
         espeak_.Start();
     }
 
-    watcher_.Start(kel::win::PerUserFolder(), &CSpeakEngine::OnFolderChanged, this);
     voice_.initialised = true;
+    // Last, so that it never sees a voice half up.
+    watcher_.SetFolder(kel::win::PerUserFolder());
+    watcher_.SetCallback(&CSpeakEngine::OnFolderChanged, this);
+    watcher_.Start();
     return true;
 }
 
@@ -251,11 +254,11 @@ void CSpeakEngine::ApplySettings() {
 }
 
 void CSpeakEngine::ReleaseAll() noexcept {
+    // The watcher goes first, before any lock (it may be waiting for one), so
+    // no reload can run into what is being released below.
+    watcher_.Stop();
     try {
         std::lock_guard engineLock(sembrel::EngineLock());
-        // The watcher goes first, so no re-application of settings can run
-        // into what is being released below.
-        watcher_.Stop();
         preparation_.Release();
         ReleaseEnglishEngine();
         voice_.dravik.Unload();
@@ -280,4 +283,3 @@ void CSpeakEngine::AbortEnglish() {
     if (CEciSynth* synth = eloquence_->Synth()) synth->SetStop();
 }
 
-void CSpeakEngine::OnFolderChanged(int, const std::wstring&, void*) {}

@@ -172,6 +172,7 @@ TEST_F(EspeakRoute, AnESpeakVoiceAndDaloSpeakInTurn) {
 TEST_F(EspeakRoute, AChangedDataFolderReplacesTheSynthesizerWithoutAHang) {
     Speaker speaker(install, kEspeakToken, L"ir2");
     ASSERT_TRUE(speaker.started);
+    speaker.engine->StopFolderWatcher(); // applied by hand here
     const size_t before = speaker.SpeakText(kSentence).samples.size();
     ASSERT_GT(before, 0u);
 

@@ -153,6 +153,8 @@ TEST_F(StartUp, ApplySettingsReloadsOnlyForWordListsOrMode) {
     install.WriteVoicesIni(kVoicesIni);
     auto engine = Engine();
     ASSERT_TRUE(Start(*engine));
+    // Applied by hand here; the watcher would apply each change once more.
+    engine->StopFolderWatcher();
     std::string ini = kVoicesIni;
 
     install.FailDravikLoad(); // clears the record; only calls from here on are seen
