@@ -1,5 +1,6 @@
 #include "tools/prosody-model-tool/duration_harvest.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -13,6 +14,11 @@ namespace prosody_models {
 namespace {
 
 using nsDSP::CDurationPrediction;
+
+// The voices speak through MBROLA diphones, which render a phone shorter than
+// 20 ms as a click or not at all; eSpeak times some plosives and glottal
+// stops below that, so no target is shorter.
+constexpr double kShortestTarget = 20.0;
 
 // One phoneme as the duration step saw it.
 struct Seen {
@@ -159,7 +165,7 @@ double MatchTempo(std::vector<DurationSample>& samples) {
             teacher += s.teacher;
         }
     const double factor = teacher > 0.0 ? means / teacher : 1.0;
-    for (DurationSample& s : samples) s.target = s.teacher * factor;
+    for (DurationSample& s : samples) s.target = std::max(s.teacher * factor, kShortestTarget);
     return factor;
 }
 

@@ -34,7 +34,7 @@ struct DurationSample {
     float mean = 0.0f;       // the phone's statistics as the voice uses them
     float deviation = 0.0f;
     int teacher = 0;         // ms
-    double target = 0.0;     // the teacher's ms at the voice's own tempo (MatchTempo)
+    double target = 0.0;     // the teacher's ms at the voice's own tempo, at least 20 (MatchTempo)
 
     double Score() const { return (target - mean) / deviation; }
 };
@@ -57,8 +57,9 @@ Harvest HarvestDurations(TextRun& run, const std::vector<ProsodyTeacher::Trainin
 
 // The trees learn the teacher's timing, not its rate: every sample's target
 // is its teacher's ms times one factor that makes the training samples'
-// targets add up to their phones' means (the voice's own tempo, which
-// Duration.dat and Global.dat set). Returns the factor.
+// scaled ms add up to their phones' means (the voice's own tempo, which
+// Duration.dat and Global.dat set), raised to 20 ms where shorter. Returns the
+// factor.
 double MatchTempo(std::vector<DurationSample>& samples);
 
 // One line: the sentence's id, then the columns of the dump's duration line

@@ -87,18 +87,28 @@ HeldOutErrors MeasureHeldOut(const std::vector<DurationSample>& samples, const s
     SquaredError neutral;
     SquaredError voice;
     SquaredError trained;
+    SquaredError trainedConsonants;
+    SquaredError trainedVowels;
     HeldOutErrors errors;
     for (const DurationSample& s : samples) {
         if (!s.heldOut) continue;
         ++errors.samples;
-        const double score = (s.tree == CDurationPrediction::kVowelTree ? vowels : consonants).Score(s.features);
+        const bool vowel = s.tree == CDurationPrediction::kVowelTree;
+        const double score = (vowel ? vowels : consonants).Score(s.features);
+        // A phoneme's duration comes from its own tree alone, so a pair of
+        // trees is scored phone by phone.
+        const int ours = CDurationPrediction::Duration(s.mean, s.deviation, score);
         neutral.Add(CDurationPrediction::Duration(s.mean, s.deviation, 0.0), s.target);
         voice.Add(s.libraryDuration, s.target);
-        trained.Add(CDurationPrediction::Duration(s.mean, s.deviation, score), s.target);
+        trained.Add(ours, s.target);
+        trainedConsonants.Add(vowel ? s.libraryDuration : ours, s.target);
+        trainedVowels.Add(vowel ? ours : s.libraryDuration, s.target);
     }
     errors.neutral = neutral.Root();
     errors.voice = voice.Root();
     errors.trained = trained.Root();
+    errors.trainedConsonants = trainedConsonants.Root();
+    errors.trainedVowels = trainedVowels.Root();
     return errors;
 }
 

@@ -42,6 +42,9 @@ struct HeldOutErrors {
     double neutral = 0.0; // every phone at its mean
     double voice = 0.0;   // the voice's own trees, as the library ran them
     double trained = 0.0; // the trees in FOLDER/Duration1.mdl and Duration2.mdl
+    // One tree from FOLDER, the other the voice's own.
+    double trainedConsonants = 0.0;
+    double trainedVowels = 0.0;
 };
 
 // Reads the folder's consonant and vowel trees through the library's reader,

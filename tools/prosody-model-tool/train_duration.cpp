@@ -109,6 +109,10 @@ int TrainDuration(const std::vector<std::string>& args, const std::string& defau
             << Ms(errors.neutral) << ", the voice's trees " << Ms(errors.voice);
         out << ", trained " << Ms(errors.trained) << " (" << Percent(errors.neutral - errors.trained, errors.neutral)
             << " below neutral)\n";
+        out << "held-out RMSE with one tree trained, ms: trained Duration1.mdl and the voice's Duration2.mdl "
+            << Ms(errors.trainedConsonants) << " (" << Percent(errors.neutral - errors.trainedConsonants, errors.neutral)
+            << " below neutral); the voice's Duration1.mdl and trained Duration2.mdl " << Ms(errors.trainedVowels)
+            << " (" << Percent(errors.neutral - errors.trainedVowels, errors.neutral) << " below neutral)\n";
     } catch (const std::exception& error) {
         err << "prosody-model-tool: " << error.what() << "\n";
         return 1;
