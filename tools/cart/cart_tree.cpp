@@ -94,7 +94,9 @@ private:
                 groups.back().Add(samples_.answers[i]);
             }
             const int32_t slot = static_cast<int32_t>(f + 1);
-            if (options_.greater || options_.less) {
+            const uint8_t allowed = options_.featureOperators.empty() ? (kThresholds | kEquality)
+                                                                     : options_.featureOperators[f];
+            if ((allowed & kThresholds) && (options_.greater || options_.less)) {
                 Stats lower;
                 for (size_t k = 0; k + 1 < groups.size(); ++k) {
                     lower.n += groups[k].n;
@@ -109,7 +111,7 @@ private:
                     best = {true, slot, upperYes ? kGreater : kLess, upperYes ? values[k] : values[k + 1], error};
                 }
             }
-            if (options_.equal && groups.size() > 1) {
+            if ((allowed & kEquality) && options_.equal && groups.size() > 1) {
                 for (size_t k = 0; k < groups.size(); ++k) {
                     const Stats rest = all.Minus(groups[k]);
                     if (groups[k].n < options_.minLeaf || rest.n < options_.minLeaf) continue;
@@ -185,6 +187,9 @@ std::unique_ptr<Node> Train(const Samples& samples, const Options& options) {
     if (samples.Size() == 0) throw std::invalid_argument("there are no samples to learn from");
     if (options.minLeaf == 0) throw std::invalid_argument("the minimum leaf size must be at least 1");
     if (!options.greater && !options.less && !options.equal) throw std::invalid_argument("no operator is allowed");
+    if (!options.featureOperators.empty() && options.featureOperators.size() != samples.featureCount)
+        throw std::invalid_argument("the operators are given for " + std::to_string(options.featureOperators.size()) +
+                                    " features, the samples have " + std::to_string(samples.featureCount));
     std::vector<size_t> all(samples.Size());
     for (size_t i = 0; i < all.size(); ++i) all[i] = i;
     return Grower(samples, options).Grow(std::move(all), 0);

@@ -26,12 +26,22 @@ enum Operator : int32_t {
     kEqual = 4,
 };
 
+// The operators a question about one feature may use, as bits.
+enum OperatorSet : uint8_t {
+    kNoOperator = 0,
+    kThresholds = 1, // greater and less: an ordinal feature
+    kEquality = 2,   // equal: a categorical feature
+};
+
 struct Options {
     size_t minLeaf = 5;  // samples at least in each leaf
     size_t maxDepth = 8; // questions at most on a path from the root
     bool greater = true; // the operators a question may use
     bool less = true;
     bool equal = true;
+    // When not empty, one entry per feature: the operators questions about
+    // that feature may use, within those allowed above.
+    std::vector<uint8_t> featureOperators;
 };
 
 // Answers and feature rows; row i belongs to answer i, and feature j of a row
@@ -59,7 +69,8 @@ struct Node {
 };
 
 // Grows the tree. Throws std::invalid_argument for no samples, a minimum
-// leaf of 0 or no operator allowed.
+// leaf of 0, no operator allowed, or featureOperators of another length than
+// the samples' features.
 std::unique_ptr<Node> Train(const Samples& samples, const Options& options);
 
 // Replaces every leaf value by round(value).

@@ -6,8 +6,6 @@
 #include <sstream>
 #include <vector>
 
-#include "dravik/dravik.h"
-#include "dravik/handle/text_analyzer.h"
 #include "dravik/shared/error/error.h"
 #include "dravik/shared/pipeline/process_text.h"
 #include "dravik/stages/prosody/driver/process_dsp.h"
@@ -15,6 +13,7 @@
 #include "dravik/stages/prosody/pitch/f0_prediction.h"
 #include "platform/text/numbers.h"
 #include "platform/text/utf.h"
+#include "tools/prosody-model-tool/text_run.h"
 
 namespace prosody_models {
 namespace {
@@ -93,13 +92,6 @@ private:
     CF0Prediction* pitchModel_ = nullptr;
 };
 
-int32_t OnSentence(CTextAnalyzer* handle, TextFragment* first, TextFragment*, void* context) {
-    static_cast<Dump*>(context)->EndSentence();
-    TextFragment* head = first;
-    ClearWords(handle, &head);
-    return 0;
-}
-
 std::vector<std::string> Split(const std::string& line, char at) {
     std::vector<std::string> parts;
     std::stringstream in(line);
@@ -109,38 +101,22 @@ std::vector<std::string> Split(const std::string& line, char at) {
 
 } // namespace
 
-int DumpText(const std::string& settings, int voice, const std::string& text, bool pitch, std::ostream& out,
-             std::ostream& err) {
-    const std::wstring path = kel::text::Utf8ToWide(settings);
-    CTextAnalyzer* handle = Load(path.c_str(), 0, voice, DRAVIK_PIPELINE_LTS | DRAVIK_PIPELINE_PROSODY, 0);
-    if (!handle) {
-        err << "prosody-model-tool: the library could not load " << settings << "\n";
-        return 1;
-    }
-    auto* dsp = dynamic_cast<nsDSP::CProcessDSP*>(handle->prosody.get());
-    int status = 1;
-    {
+int DumpText(const std::string& settings, int voice, uint32_t pipeline, const std::string& text, bool pitch,
+             std::ostream& out, std::ostream& err) {
+    try {
+        TextRun run(settings, voice, pipeline);
+        nsDSP::CProcessDSP* dsp = run.Prosody();
         Dump dump(out, pitch);
         if (!dsp || !dump.Watch(*dsp)) {
             err << "prosody-model-tool: voice " << voice << " has no " << (pitch ? "pitch" : "duration") << " trees\n";
-        } else {
-            // Marks are read as by a newly installed voice: most are pauses.
-            SetOptions(handle, DRAVIK_OPTION_PUNCTUATION_MODE, 0);
-            const std::wstring wide = kel::text::Utf8ToWide(text);
-            FragmentState speak {DRAVIK_ACTION_SPEAK};
-            TextFragment fragment {};
-            fragment.state = &speak;
-            fragment.text = wide.c_str();
-            fragment.length = static_cast<int32_t>(wide.size());
-            RegisterCallback(handle, &OnSentence, &dump);
-            TextFragment* first = &fragment;
-            VeskWords(handle, &first);
-            ClearWords(handle, &first);
-            status = out.good() ? 0 : 1;
+            return 1;
         }
+        run.Analyse(text, [&dump] { dump.EndSentence(); });
+    } catch (const std::exception& error) {
+        err << "prosody-model-tool: " << error.what() << "\n";
+        return 1;
     }
-    Unload(handle);
-    return status;
+    return out.good() ? 0 : 1;
 }
 
 int DumpWords(const std::string& voiceFolder, const std::string& wordsText, bool pitch, std::ostream& out,

@@ -15,15 +15,16 @@
 // target counts from 0 in the utterance's target list (pauses and boundaries
 // included, though they get no line); span and time are in seconds, slope
 // and value in Hz.
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 
 namespace prosody_models {
 
-// Analyses text through the library (settings document, voice index) with
-// predicted prosody on.
-int DumpText(const std::string& settings, int voice, const std::string& text, bool pitch, std::ostream& out,
-             std::ostream& err);
+// Analyses text through the library (settings document, voice index,
+// pipeline flags, which must include predicted prosody).
+int DumpText(const std::string& settings, int voice, uint32_t pipeline, const std::string& text, bool pitch,
+             std::ostream& out, std::ostream& err);
 
 // Runs the prosody alone on words given as lines of
 // "text<TAB>marked tag<TAB>phones[<TAB>second text[<TAB>language]]", a blank

@@ -6,13 +6,20 @@
 //       Writes a tree of that layout whose only node is a leaf of VALUE.
 //   prosody-model-tool leaf pitch-set FOLDER
 //       Writes the neutral F01.mdl to F10.mdl into FOLDER.
-//   prosody-model-tool dump [--pitch] [--settings PATH] [--voice N] [TEXT...]
+//   prosody-model-tool dump [--pitch] [--settings PATH] [--voice N] [--pipeline N] [TEXT...]
 //       Analyses TEXT (or stdin) through the library with predicted prosody
-//       on and prints every phoneme's duration features D0 to D45, or with
-//       --pitch every syllable target's pitch features I0 to I72 and R0 to
-//       R11 with the five answers of its trees.
+//       on (pipeline flags N, default 3; they must include 2) and prints
+//       every phoneme's duration features D0 to D45, or with --pitch every
+//       syllable target's pitch features I0 to I72 and R0 to R11 with the
+//       five answers of its trees.
 //   prosody-model-tool dump [--pitch] --words FILE --models FOLDER
 //       The same for hand-made words (see feature_dump.h), with FOLDER's models.
+//   prosody-model-tool train-duration [--settings PATH] [--voice N] [--min-leaf N]
+//                      [--max-depth N] [--samples FILE] SENTENCES TEACHER FOLDER
+//       Grows the voice's consonant and vowel duration trees from the training
+//       text and the teacher's timing of it (tools/prosody-teacher) and writes
+//       them into FOLDER; prints the alignment, the trees' sizes and the
+//       held-out errors. --samples writes the samples it learnt from.
 //
 // Exit status: 0 done (check: every folder sound), 1 a fault, 2 the command
 // line is wrong.
@@ -32,6 +39,7 @@
 #include "tools/prosody-model-tool/check_folder.h"
 #include "tools/prosody-model-tool/feature_dump.h"
 #include "tools/prosody-model-tool/leaf_trees.h"
+#include "tools/prosody-model-tool/train_duration.h"
 
 namespace {
 
@@ -43,8 +51,10 @@ const char* const kUsageText =
     "usage: prosody-model-tool check FOLDER...\n"
     "       prosody-model-tool leaf duration|pitch VALUE FILE\n"
     "       prosody-model-tool leaf pitch-set FOLDER\n"
-    "       prosody-model-tool dump [--pitch] [--settings PATH] [--voice N] [TEXT...]\n"
-    "       prosody-model-tool dump [--pitch] --words FILE --models FOLDER\n";
+    "       prosody-model-tool dump [--pitch] [--settings PATH] [--voice N] [--pipeline N] [TEXT...]\n"
+    "       prosody-model-tool dump [--pitch] --words FILE --models FOLDER\n"
+    "       prosody-model-tool train-duration [--settings PATH] [--voice N] [--min-leaf N]\n"
+    "                          [--max-depth N] [--samples FILE] SENTENCES TEACHER FOLDER\n";
 
 int Usage() {
     std::cerr << kUsageText;
@@ -102,6 +112,7 @@ int Dump(const std::vector<std::string>& args) {
     std::string words;
     std::string models;
     int voice = 0;
+    uint32_t pipeline = DRAVIK_PIPELINE_LTS | DRAVIK_PIPELINE_PROSODY;
     bool pitch = false;
     std::vector<std::string> text;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -115,6 +126,10 @@ int Dump(const std::vector<std::string>& args) {
             const auto v = kel::text::ToInteger(args[++i]);
             if (!v || *v < 0 || *v > 2) return Usage();
             voice = static_cast<int>(*v);
+        } else if (a == "--pipeline" && value) {
+            const auto v = kel::text::ToInteger(args[++i]);
+            if (!v || *v < 0 || *v > 15 || !(*v & DRAVIK_PIPELINE_PROSODY)) return Usage();
+            pipeline = static_cast<uint32_t>(*v);
         } else if (a.rfind("--", 0) == 0) return Usage();
         else text.push_back(a);
     }
@@ -130,8 +145,8 @@ int Dump(const std::vector<std::string>& args) {
     std::string utf8;
     if (text.empty()) utf8.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     for (size_t i = 0; i < text.size(); ++i) utf8 += (i ? " " : "") + text[i];
-    return prosody_models::DumpText(settings.empty() ? DefaultSettings() : settings, voice, utf8, pitch, std::cout,
-                                    std::cerr);
+    return prosody_models::DumpText(settings.empty() ? DefaultSettings() : settings, voice, pipeline, utf8, pitch,
+                                    std::cout, std::cerr);
 }
 
 int Run(int argc, char** argv) {
@@ -141,6 +156,10 @@ int Run(int argc, char** argv) {
     if (command == "check") return Check(args);
     if (command == "leaf") return Leaf(args);
     if (command == "dump") return Dump(args);
+    if (command == "train-duration") {
+        const int status = prosody_models::TrainDuration(args, DefaultSettings(), std::cout, std::cerr);
+        return status == kUsage ? Usage() : status;
+    }
     if (command == "--help" || command == "-h") {
         std::cout << kUsageText;
         return kDone;

@@ -223,6 +223,20 @@ TEST(ProsodyParagraph, ShippedTreesDrawOutPhraseEndsAndStressedVowels) {
     EXPECT_NEAR(total, 1.0, 0.15);
 }
 
+TEST(ProsodyParagraph, AVoiceStartedWithPredictedProsodySpeaksAsLongAsWithTableDurations) {
+    // The flags a diphone voice starts with under predicted prosody (6) and
+    // without it (4): the trees and pauses may reshape the paragraph, not
+    // change its tempo.
+    kel::testing::ScratchDir dir {"started-paragraph"};
+    for (const char* voice : {"0", "1"}) {
+        const double predicted = Total(Analyze({"--voice", voice, "--pipeline", "6"}, dir.Path()), true);
+        const double table = Total(Analyze({"--voice", voice, "--pipeline", "4"}, dir.Path()), true);
+        ASSERT_GT(table, 0.0);
+        std::cout << "voice " << voice << ", mode 6 / mode 4 durations: " << predicted / table << "\n";
+        EXPECT_NEAR(predicted / table, 1.0, 0.15) << "voice " << voice;
+    }
+}
+
 TEST(ProsodyParagraph, TheEspeakVoiceMarksDrawnOutVowelsThatEspeakReadsBack) {
     if (!kel::testing::ProgramOutput("espeak-ng", {"--version"})) GTEST_SKIP() << "espeak-ng is not installed";
     kel::testing::ScratchDir dir {"espeak-paragraph"};

@@ -57,6 +57,27 @@ TEST(CartTrain, OneValueAmongOthersIsAskedForByEquality) {
     EXPECT_EQ(Cart::FormatTree(*Cart::Train(s, Loose()), 1), kHeader1 + std::string("1 4 5 12\n1 4\n0 8"));
 }
 
+TEST(CartTrain, EachFeatureIsAskedOnlyWithItsOwnOperators) {
+    // Feature 1 splits best by a threshold, feature 2 by one of its values;
+    // each is offered only the operators its kind allows.
+    Cart::Samples s;
+    for (int32_t x = 0; x < 12; ++x) s.Add({x, x % 3}, (x > 5 ? 1.0 : 0.0) + (x % 3 == 1 ? 0.75 : 0.0));
+    Cart::Options o;
+    o.minLeaf = 3;
+    o.maxDepth = 1;
+    o.featureOperators = {Cart::kThresholds, Cart::kEquality};
+    EXPECT_EQ(Cart::FormatTree(*Cart::Train(s, o), 2), "3\nr\ni 1 2\n1 2 5 12\n1.25 6\n0.25 6");
+    o.featureOperators = {Cart::kEquality, Cart::kEquality}; // no threshold on feature 1 now
+    EXPECT_EQ(Cart::FormatTree(*Cart::Train(s, o), 2), "3\nr\ni 1 2\n2 4 1 12\n1.25 4\n0.5 8");
+    o.featureOperators = {Cart::kNoOperator, Cart::kThresholds};
+    const auto tree = Cart::Train(s, o);
+    ASSERT_FALSE(tree->leaf);
+    EXPECT_EQ(tree->feature, 2);
+    EXPECT_NE(tree->op, Cart::kEqual);
+    o.featureOperators = {Cart::kThresholds};
+    EXPECT_THROW(Cart::Train(s, o), std::invalid_argument);
+}
+
 TEST(CartTrain, LeavesHoldTheMeanAndStopAtTheLimits) {
     Cart::Samples s = Step();
     Cart::Options o = Loose();

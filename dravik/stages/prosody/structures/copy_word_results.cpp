@@ -13,6 +13,7 @@ bool CopyWordResults(const CProcessText::WordList& results, CWordList& words) {
         }
         word.text = result->GetText();
         word.language = result->GetLanguage();
+        word.sourceOffset = result->GetSourceOffset();
         if (result->HasFirstAnalysis()) {
             word.wideTag = result->GetFirstSecondText();
             word.tag = result->GetFirstMarkedTag();

@@ -27,6 +27,7 @@ public:
     std::wstring wideTag; // second text of the first reading
     std::string phones;   // phone string of the first reading
     int16_t language = Dravik::kPersian;
+    int32_t sourceOffset = -1; // where the word starts in the caller's text
     CPhonemeList phonemes;
     CSyllableList syllables;
     int32_t stressNumber = -1; // 1-based stressed syllable; -1 none
