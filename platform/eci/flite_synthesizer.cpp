@@ -1,44 +1,37 @@
 #include "platform/eci/flite_synthesizer.h"
 
-#include <flite/flite.h>
-
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 
+#include "platform/eci/flite_library.h"
 #include "platform/eci/flite_utterances.h"
 #include "platform/eci/voice_mapping.h"
 #include "platform/text/format.h"
-
-// flite's voice libraries keep the voice they registered in a global and hand
-// the same one to every later caller. Each synthesizer needs a voice of its
-// own (its features change per text), so the global is cleared right after
-// registering, under one lock, and the voice is deleted by its owner.
-extern "C" {
-cst_voice* register_cmu_us_kal16(const char* voxdir);
-extern cst_voice* cmu_us_kal16_diphone;
-cst_voice* register_cmu_us_awb(const char* voxdir);
-extern cst_voice* cmu_us_awb_cg;
-}
 
 namespace kel::eci {
 namespace {
 
 std::mutex g_registerLock;
 
-cst_voice* RegisterOwnVoice(const std::string& name) {
+// flite's voice libraries keep the voice they registered in a global and hand
+// the same one to every later caller. Each synthesizer needs a voice of its
+// own (its features change per text), so the global is cleared right after
+// registering, under one lock, and the voice is deleted by its owner.
+cst_voice* RegisterOwnVoice(const FliteLibrary& flite, const std::string& name) {
     std::lock_guard guard(g_registerLock);
     static bool initialised = false;
     if (!initialised) {
-        flite_init();
+        flite.init();
         initialised = true;
     }
     cst_voice* voice = nullptr;
     if (name == "cmu_us_kal16") {
-        voice = register_cmu_us_kal16(nullptr);
-        cmu_us_kal16_diphone = nullptr;
+        voice = flite.registerKal16(nullptr);
+        *flite.kal16Voice = nullptr;
     } else if (name == "cmu_us_awb") {
-        voice = register_cmu_us_awb(nullptr);
-        cmu_us_awb_cg = nullptr;
+        voice = flite.registerAwb(nullptr);
+        *flite.awbVoice = nullptr;
     }
     return voice;
 }
@@ -60,16 +53,17 @@ int OnAudio(const cst_wave* wave, int start, int size, int /*last*/, cst_audio_s
 
 class FliteSynthesizer : public Synthesizer {
 public:
-    FliteSynthesizer(std::string name, cst_voice* voice) : name_(std::move(name)), voice_(voice) {
+    FliteSynthesizer(const FliteLibrary& flite, std::string name, cst_voice* voice)
+        : flite_(flite), name_(std::move(name)), voice_(voice) {
         sampleRate_ = SampleRateOf(voice_);
-        ownStretch_ = get_param_float(voice_->features, "duration_stretch", 1.0f);
+        ownStretch_ = flite_.getParamFloat(voice_->features, "duration_stretch", 1.0f);
         // The streaming record belongs to the voice's features from here on.
-        cst_audio_streaming_info* info = new_audio_streaming_info();
+        cst_audio_streaming_info* info = flite_.newStreamingInfo();
         info->asc = OnAudio;
         info->userdata = &state_;
-        feat_set(voice_->features, "streaming_info", audio_streaming_info_val(info));
+        flite_.featSet(voice_->features, "streaming_info", flite_.streamingInfoVal(info));
     }
-    ~FliteSynthesizer() override { delete_voice(voice_); }
+    ~FliteSynthesizer() override { flite_.deleteVoice(voice_); }
 
     int SampleRate() const override { return sampleRate_; }
 
@@ -81,29 +75,30 @@ public:
     std::vector<std::string> Utterances(const std::string& latin1) const override { return FliteUtterances(latin1); }
 
     SpeakOutcome Speak(const SpokenText& text, const AudioSink& sink, std::string& /*error*/) override {
-        feat_set_float(voice_->features, "duration_stretch",
+        flite_.featSetFloat(voice_->features, "duration_stretch",
                        ownStretch_ * static_cast<float>(FliteDurationStretch(text.speed)));
         // The diphone voice takes a mean pitch, the cluster voice a factor on its own.
         double hertz = FliteMeanPitchHz(text.pitchBaseline);
-        feat_set_float(voice_->features, "int_f0_target_mean", static_cast<float>(hertz));
-        feat_set_float(voice_->features, "f0_shift", static_cast<float>(hertz / FliteMeanPitchHz(65)));
+        flite_.featSetFloat(voice_->features, "int_f0_target_mean", static_cast<float>(hertz));
+        flite_.featSetFloat(voice_->features, "f0_shift", static_cast<float>(hertz / FliteMeanPitchHz(65)));
         state_.sink = &sink;
         state_.stopped = false;
         std::string utf8 = Latin1ToUtf8(text.latin1);
-        flite_text_to_speech(utf8.c_str(), voice_, "none");
+        flite_.textToSpeech(utf8.c_str(), voice_, "none");
         state_.sink = nullptr;
         return state_.stopped ? SpeakOutcome::Stopped : SpeakOutcome::Done;
     }
 
 private:
-    static int SampleRateOf(cst_voice* voice) {
+    int SampleRateOf(cst_voice* voice) const {
         // The rate of a voice's audio: synthesise a letter and read it.
-        cst_wave* wave = flite_text_to_wave("a", voice);
+        cst_wave* wave = flite_.textToWave("a", voice);
         int rate = wave ? wave->sample_rate : 16000;
-        if (wave) delete_wave(wave);
+        if (wave) flite_.deleteWave(wave);
         return rate;
     }
 
+    const FliteLibrary& flite_;
     std::string name_;
     cst_voice* voice_;
     StreamState state_;
@@ -114,9 +109,15 @@ private:
 } // namespace
 
 std::unique_ptr<Synthesizer> MakeFliteSynthesizer(const std::string& voiceName) {
-    cst_voice* voice = RegisterOwnVoice(voiceName);
+    std::string error;
+    const FliteLibrary* flite = OpenFlite(error);
+    if (!flite) {
+        std::fprintf(stderr, "kelmoro: %s\n", error.c_str());
+        return nullptr;
+    }
+    cst_voice* voice = RegisterOwnVoice(*flite, voiceName);
     if (!voice) return nullptr;
-    return std::make_unique<FliteSynthesizer>(voiceName, voice);
+    return std::make_unique<FliteSynthesizer>(*flite, voiceName, voice);
 }
 
 } // namespace kel::eci

@@ -125,6 +125,7 @@ TEST_F(Module, AVoiceStartsOnceAndLogsWhenAskedTo) {
     EXPECT_EQ(g_hostLoadCalls, 0);
     EXPECT_EQ(dlopen("libespeak-ng.so.1", RTLD_NOW | RTLD_NOLOAD), nullptr)
         << "a diphone voice loads no eSpeak, nor the audio and X11 libraries it brings";
+    EXPECT_EQ(dlopen("libflite.so.1", RTLD_NOW | RTLD_NOLOAD), nullptr) << "nor flite, before any English";
 }
 
 TEST_F(Module, WithoutDebugModeNothingIsLoggedAndAMissingVoiceUsesIr1) {
