@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <exception>
 
+#include <sys/stat.h>
+
 #include "platform/text/utf.h"
 #include "platform/win/change_notification.h"
 #include "platform/win/debug_output.h"
@@ -53,30 +55,31 @@ int NextChange(CFileInformation::Snapshot& old, const CFileInformation::Snapshot
     return kind;
 }
 
+bool IsFolder(const std::wstring& folder) {
+    struct stat st {};
+    return ::stat(kel::text::WideToUtf8(folder).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 } // namespace
 
 bool CNotifyDirCheck::Start() {
     if (running_ || thread_ || !callback_) return false;
     stop_.Reset();
-    armed_ = FindFirstChangeNotificationW(folder_.c_str(), TRUE, kFilter);
+    // The first listing is taken here, so that a change made as soon as Start
+    // returns is a change; the notification is asked for later (Run).
     first_.clear();
-    if (armed_ != INVALID_HANDLE_VALUE) {
-        try {
-            CFileInformation::EnumFolder(folder_, first_);
-        } catch (const std::exception&) {
-            // the thread arms and lists again on its own
-            FindCloseChangeNotification(armed_);
-            armed_ = INVALID_HANDLE_VALUE;
-            first_.clear();
-        }
+    firstTaken_ = false;
+    try {
+        CFileInformation::EnumFolder(folder_, first_);
+        firstTaken_ = IsFolder(folder_);
+    } catch (const std::exception&) {
+        first_.clear(); // the thread lists the folder again when it arms
     }
     running_ = true;
     thread_ = std::make_unique<kel::win::Thread>();
     if (!thread_->Start([this] { Run(); })) {
         thread_.reset();
         running_ = false;
-        if (armed_ != INVALID_HANDLE_VALUE) FindCloseChangeNotification(armed_);
-        armed_ = INVALID_HANDLE_VALUE;
     }
     return running_;
 }
@@ -101,19 +104,26 @@ bool CNotifyDirCheck::Pause(DWORD ms) {
 }
 
 void CNotifyDirCheck::Run() {
-    HANDLE change = armed_;
-    armed_ = INVALID_HANDLE_VALUE;
+    HANDLE change = INVALID_HANDLE_VALUE;
     try {
         CFileInformation::Snapshot old, now;
+        old.swap(first_);
+        // A voice started for one short text never asks for the notification:
+        // closing one waits for the kernel, up to tens of milliseconds. What
+        // changed meanwhile is found against the listing Start took.
+        const bool listed = firstTaken_;
+        if (listed && !Pause(kArmDelayMs)) return;
+        change = FindFirstChangeNotificationW(folder_.c_str(), TRUE, kFilter);
         if (change == INVALID_HANDLE_VALUE) {
-            change = FindFirstChangeNotificationW(folder_.c_str(), TRUE, kFilter);
-            if (change == INVALID_HANDLE_VALUE) {
-                ReportError(L"FindFirstChangeNotification");
-                return;
-            }
+            ReportError(L"FindFirstChangeNotification");
+            return;
+        }
+        if (!listed) {
+            old.clear();
             CFileInformation::EnumFolder(folder_, old);
         } else {
-            old.swap(first_);
+            CFileInformation::EnumFolder(folder_, now);
+            if (!ReportChanges(old, now)) running_ = false;
         }
         while (running_ && WatchOnce(change, old, now)) {}
     } catch (const std::exception& e) {
@@ -150,6 +160,10 @@ bool CNotifyDirCheck::WatchOnce(HANDLE change, CFileInformation::Snapshot& old, 
     CFileInformation::EnumFolder(folder_, now);
     if (!Pause(kSettleMs)) return false;
 
+    return ReportChanges(old, now);
+}
+
+bool CNotifyDirCheck::ReportChanges(CFileInformation::Snapshot& old, CFileInformation::Snapshot& now) {
     // Every change of the burst is reported, each once: saving the settings
     // and the dictionary list together must apply both.
     CFileInformation entry;
@@ -160,6 +174,7 @@ bool CNotifyDirCheck::WatchOnce(HANDLE change, CFileInformation::Snapshot& old, 
     }
     // What was compared is what the next round compares with.
     old.swap(now);
+    now.clear();
     return true;
 }
 

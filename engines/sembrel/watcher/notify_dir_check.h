@@ -29,6 +29,9 @@ public:
     // After a change, the new snapshot is taken this long after it and the
     // watch resumes as long again later, so a burst of writes is compared as one.
     static constexpr DWORD kSettleMs = 358;
+    // The notification is asked for this long after Start; a change made
+    // before it is reported then.
+    static constexpr DWORD kArmDelayMs = 1000;
 
     CNotifyDirCheck() = default;
     virtual ~CNotifyDirCheck() { Stop(); }
@@ -62,6 +65,9 @@ protected:
 private:
     // One round: waits for a change and reports it. False when the watch ends.
     bool WatchOnce(HANDLE change, CFileInformation::Snapshot& old, CFileInformation::Snapshot& now);
+    // Reports each difference from old to now and makes now the old one.
+    // False when the callback or a stop ends the watch.
+    bool ReportChanges(CFileInformation::Snapshot& old, CFileInformation::Snapshot& now);
 
     Callback callback_ = nullptr;
     void* context_ = nullptr;
@@ -69,8 +75,7 @@ private:
     std::atomic<bool> running_ {false};
     std::unique_ptr<kel::win::Thread> thread_;
     kel::win::DescriptorEvent stop_;
-    // Armed and taken by Start on the caller's thread, so that a change made
-    // as soon as Start returns is already a change; the thread takes them over.
-    HANDLE armed_ = INVALID_HANDLE_VALUE;
+    // Taken by Start on the caller's thread; the thread takes it over.
     CFileInformation::Snapshot first_;
+    bool firstTaken_ = false;
 };

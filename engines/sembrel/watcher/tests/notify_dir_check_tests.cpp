@@ -171,3 +171,14 @@ TEST_F(Watcher, ANonZeroAnswerEndsTheWatch) {
     EXPECT_FALSE(watcher.Start()) << "not started again while its thread is held";
     watcher.Stop();
 }
+
+TEST_F(Watcher, AChangeMadeAsSoonAsStartReturnsIsReported) {
+    dir.Write("a.dict", "1");
+    ASSERT_TRUE(watcher.Start());
+    dir.Write("a.dict", "22");
+    dir.Write("b.dict", "1");
+    EXPECT_EQ(recorder.Await(2), (std::vector<std::string> {"3 a.dict", "2 b.dict"}));
+    Settle();
+    EXPECT_EQ(recorder.Await(3, 0ms).size(), 2u) << "each once";
+    watcher.Stop();
+}
