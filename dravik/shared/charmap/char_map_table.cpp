@@ -14,11 +14,15 @@ bool CCharMapTable::Load(const std::wstring& path) {
     if (!in) return false;
     Clear();
     unsigned char record[CharMap::kRecordSize];
+    size_t records = 0;
     while (in.read(reinterpret_cast<char*>(record), sizeof record)) {
         CharMap::Record r = CharMap::Decode(record);
         Set(r.code, r.mapped, r.charClass);
+        ++records;
     }
-    return true;
+    // An empty file, or a folder where the map belongs, maps nothing: every
+    // character would be unlisted and no text would ever be read.
+    return records > 0;
 }
 
 void CCharMapTable::Set(uint16_t code, uint16_t mapped, uint16_t charClass) {

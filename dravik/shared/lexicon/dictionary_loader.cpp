@@ -43,6 +43,8 @@ int32_t CDictionaryLoader::CodeOfTag(std::string_view tag) {
 }
 
 void CDictionaryLoader::LoadFile(const std::wstring& path, Tst::CTSTDictionary& tree) {
+    // A folder or a broken link where the dictionary belongs is no dictionary, as a missing file is none.
+    if (!FileExists(path)) return;
     std::ifstream in(kel::text::WideToUtf8(path), std::ios::binary);
     if (!in) return;
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -1,5 +1,6 @@
 #include "dravik/shared/lexicon/matrix_maker.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -17,6 +18,9 @@ namespace {
 
 void CMatrixMaker::Read(const std::wstring& path) {
     using namespace LexiconFormat;
+    std::error_code ec;
+    // A folder opens as a stream too, and then fails the first read with a text of the stream's own.
+    if (!std::filesystem::is_regular_file(kel::text::WideToUtf8(path), ec)) Fail(path, "can not open the matrix file");
     std::ifstream in(kel::text::WideToUtf8(path), std::ios::binary);
     if (!in) Fail(path, "can not open the matrix file");
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -16,9 +16,9 @@ class CPredictionSteps : public IProsodyPrediction {
 public:
     explicit CPredictionSteps(CLogger* logger) : logger_(logger) {}
 
-    // Loads the duration trees; their texts leave it.
-    void LoadModel(const std::wstring& consonantTree, const std::wstring& vowelTree) {
-        duration.LoadModel(consonantTree, vowelTree);
+    // Loads the duration trees; their texts leave it, the file named in the log.
+    void LoadModel(const std::wstring& consonantTree, const std::wstring& vowelTree, CLogger* log = nullptr) {
+        duration.LoadModel(consonantTree, vowelTree, log);
     }
     void Predict(CDataTree& tree, bool pitch) override;
 
