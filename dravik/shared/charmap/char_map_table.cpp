@@ -17,6 +17,14 @@ bool CCharMapTable::Load(const std::wstring& path) {
     size_t records = 0;
     while (in.read(reinterpret_cast<char*>(record), sizeof record)) {
         CharMap::Record r = CharMap::Decode(record);
+        // Every class is one printable character; any other value means the
+        // file is no map (garbage, or one converted to another encoding), and
+        // a map that puts every character in a class no stage knows silences
+        // every text.
+        if (r.charClass < 0x21 || r.charClass > 0x7E) {
+            Clear();
+            return false;
+        }
         Set(r.code, r.mapped, r.charClass);
         ++records;
     }

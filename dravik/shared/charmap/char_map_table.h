@@ -17,8 +17,9 @@ public:
     CCharMapTable& operator=(const CCharMapTable&) = delete;
 
     // Replaces the table with the records of the file at path. False for an
-    // empty path, a file that cannot be opened, and one that holds no whole
-    // record (an empty file, a folder). A trailing partial record is ignored.
+    // empty path, a file that cannot be opened, one that holds no whole
+    // record (an empty file, a folder) and one with a record whose class is
+    // not one printable character. A trailing partial record is ignored.
     bool Load(const std::wstring& path);
     void Set(uint16_t code, uint16_t mapped, uint16_t charClass);
     // The mapped character and the class of code; an unlisted code, and any
