@@ -1,5 +1,7 @@
 #include "platform/xml/xml_document.h"
 
+#include <filesystem>
+
 #include "platform/text/utf.h"
 
 namespace kel::xml {
@@ -103,6 +105,14 @@ LoadStatus XmlDocument::Finish(const pugi::xml_parse_result& result) {
 }
 
 LoadStatus XmlDocument::LoadFile(const std::wstring& path) {
+    // pugixml takes a folder's size for an enormous number and asks for that
+    // much memory; a folder is no document.
+    std::error_code ec;
+    if (std::filesystem::is_directory(text::WideToUtf8(path), ec)) {
+        doc_.reset();
+        error_ = "it is a folder, not a file";
+        return LoadStatus::IoError;
+    }
     return Finish(doc_.load_file(text::WideToUtf8(path).c_str(), pugi::parse_default, pugi::encoding_auto));
 }
 

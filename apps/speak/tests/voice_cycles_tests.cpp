@@ -22,7 +22,10 @@
 #if defined(__SANITIZE_ADDRESS__)
 // Freed memory goes back to the allocator at once, so that the resident size
 // measures what the cycles keep, not the sanitizer's quarantine.
-extern "C" const char* __asan_default_options() { return "quarantine_size_mb=0"; }
+// Visible to the sanitizer's runtime, which looks it up in the program (hidden by default here).
+extern "C" __attribute__((visibility("default"))) const char* __asan_default_options() {
+    return "quarantine_size_mb=0";
+}
 #endif
 
 namespace {
