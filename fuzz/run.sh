@@ -78,7 +78,6 @@ export TMPDIR="$scratch" KELMORO_USER_DIR="$scratch/user" KELMORO_REGISTRY_DIR="
 export XDG_STATE_HOME="$scratch/state"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
-export LSAN_OPTIONS="suppressions=$src/fuzz/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 cd "$work"
 "$work/fuzz_$target" -seed=1 -runs="$runs" -max_len="$max_len" -timeout=20 -rss_limit_mb=2560 \
   -artifact_prefix="$work/artifacts/$target/" -print_final_stats=1 "$corpus"
