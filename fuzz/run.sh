@@ -19,7 +19,10 @@ build)
   cxx=$5
   mkdir -p "$work"
   log="$work/build.log"
-  if [ ! -f "$work/CMakeCache.txt" ]; then
+  # Configured every time (it takes a moment): a target added or a build file changed is picked up.
+  if [ -f "$work/CMakeCache.txt" ]; then
+    cmake -S "$src/fuzz/project" -B "$work" >"$log" 2>&1 || { cat "$log"; exit 1; }
+  else
     cmake -S "$src/fuzz/project" -B "$work" -DKELMORO_SOURCE="$src" \
       -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$log" 2>&1 \
       || { cat "$log"; exit 1; }
