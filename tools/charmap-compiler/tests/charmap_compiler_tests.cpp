@@ -68,8 +68,14 @@ TEST(CharMapCompiler, WritesTheRecordFormatTheTableReads) {
     for (const auto& c : cases) EXPECT_EQ(Look(table, c.code), c.expect) << std::hex << c.code;
 
     // Loading again rebuilds the table from the new file.
-    ASSERT_TRUE(table.Load(dir.Write("empty.bin", "")));
+    ASSERT_TRUE(table.Load(dir.Write("one.bin", Bytes({0x41, 0x00, 0x61, 0x00, 0x40, 0x00}))));
     EXPECT_EQ(Look(table, 0x0643), (Looked {0x0643, 99}));
+    EXPECT_EQ(Look(table, 0x0041), (Looked {0x0061, '@'}));
+    // A file without a whole record, or with a class that is no printable
+    // character, is no map.
+    EXPECT_FALSE(table.Load(dir.Write("empty.bin", "")));
+    EXPECT_FALSE(table.Load(dir.Write("short.bin", "\x41\x00\x42")));
+    EXPECT_FALSE(table.Load(dir.Write("garbage.bin", Bytes({0x41, 0x00, 0x61, 0x00, 0x07, 0x00}))));
     EXPECT_FALSE(table.Load(L""));
     EXPECT_FALSE(table.Load(dir.File("missing.bin")));
 }
