@@ -50,7 +50,7 @@ shipped() {
   tokens_xml) echo tokens.xml ;;
   lexicon) echo lexicon.dat ;;
   matrix) echo adjacency.mat precedence.mat ;;
-  mdl_tree) (cd "$runtime" && ls voices/*/*.mdl) ;;
+  mdl_tree) (cd "$runtime" && ls ezafe.mdl voices/*/*.mdl) ;;
   duration_dat) (cd "$runtime" && ls voices/*/Duration.dat) ;;
   global_dat) (cd "$runtime" && ls voices/*/Global.dat) ;;
   pos_model) echo pos.model ;;

@@ -3,13 +3,18 @@
 #include <filesystem>
 #include <memory>
 
+#include "ormandel/app/autostart.h"
 #include "ormandel/app/command_line.h"
 #include "ormandel/app/ormandel_app.h"
 #include "ormandel/app/program_parts.h"
 #include "ormandel/app/single_instance.h"
 #include "ormandel/app/update_recorder.h"
+#include "ormandel/desktop/x11_hotkeys.h"
+#include "ormandel/mail/mail_config.h"
+#include "ormandel/mail/smtp_mailer.h"
 #include "ormandel/view/qt_dialog_host.h"
 #include "ormandel/view/qt_services.h"
+#include "ormandel/view/qt_tray.h"
 #include "platform/sapi/token_store.h"
 #include "platform/text/utf.h"
 #include "platform/win/known_folders.h"
@@ -25,6 +30,8 @@ public:
         thread.SetMessageBoxes(nullptr);
         thread.SetTimers(nullptr);
         parts_.reset();
+        hotkeys_.reset();
+        tray_.reset();
         pickers_.reset();
         watcher_.reset();
         timers_.reset();
@@ -39,14 +46,28 @@ public:
         timers_ = std::make_unique<ormandel::QtTimers>();
         watcher_ = std::make_unique<ormandel::QtReadableWatcher>();
         pickers_ = std::make_unique<ormandel::QtPickers>(*host_);
-        parts_ = std::make_unique<ormandel::ProgramParts>(
-            ormandel::PartServices {pickers_.get(), &tokens_, &urls_, &sounds_});
+        parts_ = std::make_unique<ormandel::ProgramParts>(ormandel::PartServices {.folders = pickers_.get(),
+                                                                                  .files = pickers_.get(),
+                                                                                  .tokens = &tokens_,
+                                                                                  .urls = &urls_,
+                                                                                  .sounds = &sounds_,
+                                                                                  .mailer = &mailer_,
+                                                                                  .mailConfig = mailConfig_});
         thread.SetMessageBoxes(boxes_.get());
         thread.SetTimers(timers_.get());
+        tray_ = std::make_unique<ormandel::QtTray>();
+        hotkeys_ = std::make_unique<ormandel::X11Hotkeys>(*watcher_);
+        std::error_code error;
+        const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+        autoStart_ = std::make_unique<ormandel::XdgAutoStart>(ormandel::XdgAutoStart::UserFolder(),
+                                                              kel::text::Utf8ToWide(program.string()));
     }
     ormandel::MainDialogParts& Parts() override { return *parts_; }
     ormandel::Updater& UpdateChecker() override { return updater_; }
     ormandel::ReadableWatcher& Watcher() override { return *watcher_; }
+    ormandel::TrayShell* Tray() override { return tray_.get(); }
+    ormandel::HotkeyService* Hotkeys() override { return hotkeys_.get(); }
+    ormandel::AutoStart* AutoStarter() override { return autoStart_.get(); }
 
 private:
     int& argc_;
@@ -57,9 +78,15 @@ private:
     std::unique_ptr<ormandel::QtTimers> timers_;
     std::unique_ptr<ormandel::QtReadableWatcher> watcher_;
     std::unique_ptr<ormandel::QtPickers> pickers_;
+    std::unique_ptr<ormandel::QtTray> tray_;
+    std::unique_ptr<ormandel::X11Hotkeys> hotkeys_;
+    std::unique_ptr<ormandel::XdgAutoStart> autoStart_;
     kel::sapi::RegistryTokenStore tokens_;
     ormandel::QtUrlOpener urls_;
     ormandel::QtSounds sounds_;
+    // Sends nothing until the user's mail configuration says where.
+    const std::string mailConfig_ = ormandel::MailConfigPath();
+    ormandel::SmtpMailer mailer_ {mailConfig_};
     std::unique_ptr<ormandel::ProgramParts> parts_;
     ormandel::UpdateRecorder updater_;
 };

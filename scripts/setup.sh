@@ -14,6 +14,9 @@ kelmoro_missing_packages() {
 kelmoro_install_packages() {
   local missing
   missing=$(kelmoro_missing_packages | tr '\n' ' ')
+  # Debian's nodejs comes without npm; a Node.js from elsewhere brings its own
+  # (and conflicts with Debian's npm), so npm is asked for only when missing.
+  command -v npm >/dev/null 2>&1 || missing="$missing npm"
   [ -z "${missing// /}" ] && return 0
   echo "Installing Debian packages: $missing" >&2
   local sudo=""

@@ -6,11 +6,14 @@
 // the dialect and base speed Omrat reads (American English, speed 57) unless
 // they are set already. The eSpeak voice's token is the one the settings
 // program writes; its voices.ini section and eSpeak's installed data folder
-// are added to the user's file when missing.
+// are added to the user's file when missing. An empty expert dictionary list
+// is written beside voices.ini when there is none.
 #include <cstdio>
 #include <string>
 
 #include "apps/speak/espeak_voice_setup.h"
+#include "apps/speak/expert_list_setup.h"
+#include "dravik/shared/lexicon/expert_dictionary_list.h"
 #include "engines/omrat/eloquence_registry.h"
 #include "engines/omrat/omrat_ids.h"
 #include "engines/sembrel/engine/sembrel_ids.h"
@@ -111,6 +114,7 @@ int main() {
 
     std::string error;
     if (!kel::ini::EnsureVoicesIni(kel::ini::VoicesIniPath(), installed, error)) return Fail(error);
+    if (!speak::EnsureExpertDictionaryList(LexiconService::ExpertDictionaryListPath(), error)) return Fail(error);
     const std::wstring espeakData = speak::FindEspeakDataFolder();
     if (espeakData.empty())
         std::fprintf(stderr, "speak-setup: eSpeak's data was not found; the eSpeak voice speaks through MBROLA.\n");

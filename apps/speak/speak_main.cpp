@@ -4,21 +4,25 @@
 // the events the engine sent.
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iostream>
-#include <iterator>
+#include <cwctype>
+#include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "apps/speak/output_file.h"
 #include "apps/speak/voice_back_end.h"
 #include "apps/speak/wave_writer.h"
 #include "platform/sapi/engine_site.h"
 #include "platform/sapi/fragment_builder.h"
 #include "platform/sapi/voice_loader.h"
 #include "platform/sapi/voice_token.h"
+#include "platform/text/ascii_case.h"
 #include "platform/text/numbers.h"
 #include "platform/text/utf.h"
 #include "platform/win/known_folders.h"
+#include "platform/win/last_error.h"
+#include "platform/win/registry.h"
 
 namespace {
 
@@ -36,13 +40,18 @@ const char* const kHelp =
     "  -f, --file FILE       read the text from FILE (UTF-8)\n"
     "  --events FILE         write the events as tab-separated lines to FILE (\"-\": standard output):\n"
     "                        word, audio byte offset, source offset, length; or\n"
-    "                        bookmark, audio byte offset, bookmark name\n"
+    "                        bookmark, audio byte offset, bookmark name (a tab, line break or\n"
+    "                        backslash in it written as \\t, \\n, \\r or \\\\)\n"
     "  --abort-after MS      abort the speech after MS milliseconds\n"
     "  --host NAME           behave as if running inside the program NAME (nvda.exe, ttsapp.exe,\n"
     "                        jfw.exe, fsSynth32.exe), as screen readers load the engine\n"
-    "  --list-voices         list the registered voices: name, token, display name and what the\n"
+    "  --list-voices         list the registered voices, one a line, tab-separated: the name --voice\n"
+    "                        takes, the token's attributes, the token, its description and what the\n"
     "                        voice speaks through (\"MBROLA 3.3, ir1\", \"formant fallback\", ...)\n"
-    "  -h, --help            show this help\n";
+    "  -h, --help            show this help\n"
+    "\n"
+    "Exit status: 0 when the speech was written; 1 when it could not be (the message says why);\n"
+    "2 for a wrong command line; 3 when the voice produced no audio for a text with words.\n";
 
 int Fail(const std::string& message, int code = 1) {
     std::fprintf(stderr, "speak: %s\n", message.c_str());
@@ -56,29 +65,105 @@ bool Number(const std::string& text, long long low, long long high, long long& v
     return true;
 }
 
-std::string ReadStream(std::istream& in) {
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// Whether two names given for outputs are one file (the second would
+// overwrite the first).
+bool SameFile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code ec1, ec2;
+    if (fs::exists(a, ec1) && fs::exists(b, ec2)) return fs::equivalent(a, b, ec1);
+    const fs::path ca = fs::weakly_canonical(fs::absolute(a, ec1), ec1),
+                   cb = fs::weakly_canonical(fs::absolute(b, ec2), ec2);
+    return !ec1 && !ec2 ? ca == cb : a == b;
 }
 
-// Name, token, display name and what the voice speaks through.
+// The exit status when text with words gave no audio at all.
+constexpr int kNothingSpoken = 3;
+
+// Whether a fragment to speak holds more than blanks.
+bool HasWords(const kel::sapi::FragmentList& fragments) {
+    for (const SPVTEXTFRAG* f = fragments.First(); f; f = f->pNext) {
+        if (f->State.eAction != SPVA_Speak && f->State.eAction != SPVA_SpellOut) continue;
+        for (ULONG i = 0; f->pTextStart && i < f->ulTextLen; ++i)
+            if (!std::iswspace(static_cast<wint_t>(f->pTextStart[i]))) return true;
+    }
+    return false;
+}
+
+// The events, once the speech is over; "-" is standard output.
+bool WriteEvents(const std::string& path, const std::string& lines, std::string& error) {
+    if (path == "-") {
+        if (std::fwrite(lines.data(), 1, lines.size(), stdout) == lines.size() && std::fflush(stdout) == 0) return true;
+        error = "cannot write the events to standard output";
+        return false;
+    }
+    speak::OutputFile file;
+    return file.Open(path, error) && file.Write(lines.data(), lines.size(), error) && file.Close(error);
+}
+
+// This system's voice tokens are named with this prefix, which --voice may leave out.
+constexpr const wchar_t* kTokenPrefix = L"Kelmoro3-";
+
+// The name --voice takes for a token: its key name without the prefix.
+std::wstring VoiceName(const std::wstring& token) {
+    const std::wstring prefix = kTokenPrefix;
+    return token.size() > prefix.size() && kel::text::EqualsAsciiNoCase(token.substr(0, prefix.size()), prefix)
+               ? token.substr(prefix.size())
+               : token;
+}
+
+// The columns of one voice in the list, separated by tabs.
+std::vector<std::wstring> VoiceColumns(const kel::sapi::VoiceTokenEntry& t) {
+    std::wstring attributes;
+    for (const auto& [name, value] : t.attributes) attributes += (attributes.empty() ? L"" : L";") + name + L"=" + value;
+    return {VoiceName(t.name), attributes, t.name, t.displayName};
+}
+
+// One line a voice: the name --voice takes, the token's attributes, the token, its
+// description and what the voice speaks through.
 int ListVoices(const std::wstring& libFolder) {
     auto tokens = kel::sapi::ListVoiceTokens();
-    if (tokens.empty()) return Fail("no voices are registered; ./speak registers them when it sets up", 1);
+    if (tokens.empty()) {
+        // An unreadable store lists nothing too; opening a token tells the two apart.
+        kel::sapi::ComPtr<ISpObjectToken> token;
+        if (kel::sapi::OpenVoiceToken(L"", token.Put()) == HRESULT_FROM_WIN32(ERROR_BADDB))
+            return Fail("the registry store " + kel::text::WideToUtf8(kel::win::RegistryFolder()) +
+                        "HKLM.reg cannot be read: it is not a registry store file");
+        return Fail("no voices are registered; ./speak registers them when it sets up", 1);
+    }
     const kel::voices::VoiceTable voices = kel::voices::VoiceTable::Read(libFolder);
+    std::string lines;
     for (const auto& t : tokens) {
         std::string backEnd = "Eloquence stand-in";
         for (const kel::voices::VoiceFolder& v : voices.Voices())
             if (v.token == t.name) backEnd = speak::VoiceBackEnd(libFolder, v);
-        std::printf("%s\t%s\t%s\t%s\n", kel::text::WideToUtf8(t.attributeName.empty() ? t.name : t.attributeName).c_str(),
-                    kel::text::WideToUtf8(t.name).c_str(), kel::text::WideToUtf8(t.displayName).c_str(),
-                    backEnd.c_str());
+        std::wstring line;
+        for (const std::wstring& column : VoiceColumns(t)) line += (line.empty() ? L"" : L"\t") + column;
+        lines += kel::text::WideToUtf8(line) + "\t" + backEnd + "\n";
     }
+    if (std::fwrite(lines.data(), 1, lines.size(), stdout) != lines.size() || std::fflush(stdout) != 0)
+        return Fail("cannot write the list to standard output");
     return 0;
+}
+
+// A bookmark name may hold anything; in a line of the events file a tab,
+// line break or backslash is written as \t, \n, \r or \\.
+std::string EscapedName(const std::wstring& name) {
+    std::string out;
+    for (char c : kel::text::WideToUtf8(name)) {
+        switch (c) {
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\\': out += "\\\\"; break;
+        default: out += c;
+        }
+    }
+    return out;
 }
 
 std::string EventLine(const kel::sapi::SiteEvent& e) {
     if (e.kind == SPEI_TTS_BOOKMARK)
-        return "bookmark\t" + std::to_string(e.audioOffset) + "\t" + kel::text::WideToUtf8(e.text);
+        return "bookmark\t" + std::to_string(e.audioOffset) + "\t" + EscapedName(e.text);
     if (e.kind == SPEI_WORD_BOUNDARY)
         return "word\t" + std::to_string(e.audioOffset) + "\t" + std::to_string(e.lParam) + "\t" +
                std::to_string(e.wParam);
@@ -87,7 +172,7 @@ std::string EventLine(const kel::sapi::SiteEvent& e) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     std::string output = "speak.wav", voiceName = "Dalo", eventsPath, textFile, host;
     long long rate = 0, volume = 100, abortAfter = -1;
     bool xml = false, list = false;
@@ -133,14 +218,14 @@ int main(int argc, char** argv) {
         static const int anchor = 0;
         return ListVoices(kel::win::ModuleFolder(&anchor) + L"../lib/");
     }
+    if (!eventsPath.empty() && eventsPath != "-" && SameFile(output, eventsPath))
+        return Fail("-o and --events name the same file, " + output + "; the events would overwrite the audio", 2);
 
-    std::string text;
+    std::string text, readError;
     if (!textFile.empty()) {
-        std::ifstream in(textFile, std::ios::binary);
-        if (!in) return Fail("cannot read " + textFile);
-        text = ReadStream(in);
+        if (!speak::ReadTextFile(textFile, text, readError)) return Fail(readError);
     } else if (words.empty() || (words.size() == 1 && words[0] == "-")) {
-        text = ReadStream(std::cin);
+        if (!speak::ReadTextFile("/dev/stdin", text, readError)) return Fail(readError);
     } else {
         for (const std::string& w : words) text += (text.empty() ? "" : " ") + w;
     }
@@ -165,7 +250,7 @@ int main(int argc, char** argv) {
     if (hr == SPERR_NOT_FOUND) {
         std::wstring prefixedError;
         HRESULT prefixed =
-            kel::sapi::CreateVoice(L"Kelmoro3-" + kel::text::Utf8ToWide(voiceName), voice, prefixedError);
+            kel::sapi::CreateVoice(kTokenPrefix + kel::text::Utf8ToWide(voiceName), voice, prefixedError);
         if (prefixed != SPERR_NOT_FOUND) {
             hr = prefixed;
             error = prefixedError;
@@ -181,6 +266,12 @@ int main(int argc, char** argv) {
     WAVEFORMATEX wave = *format;
     CoTaskMemFree(format);
 
+    // The output is made before speaking: a file that cannot be written is
+    // known at once, and a failure later removes it.
+    speak::WaveWriter wav;
+    std::string writeError;
+    if (!wav.Open(output, wave, writeError)) return Fail(writeError);
+
     kel::sapi::CEngineSite site;
     site.SetRate(static_cast<LONG>(rate));
     site.SetVolume(static_cast<USHORT>(volume));
@@ -188,22 +279,30 @@ int main(int argc, char** argv) {
     if (fragments->First()) voice.engine->Speak(0, formatId, &wave, fragments->First(), &site);
 
     std::vector<uint8_t> audio = site.Audio();
-    std::string writeError;
-    if (!speak::WriteWave(output, wave, audio, writeError)) return Fail(writeError);
+    if (!wav.Append(audio.data(), audio.size(), writeError) || !wav.Finish(writeError)) return Fail(writeError);
     if (!eventsPath.empty()) {
         std::string lines;
         for (const auto& e : site.Events()) lines += EventLine(e) + "\n";
-        if (eventsPath == "-") {
-            std::fputs(lines.c_str(), stdout);
-        } else {
-            std::ofstream out(eventsPath, std::ios::binary | std::ios::trunc);
-            out << lines;
-            if (!out) return Fail("cannot write " + eventsPath);
-        }
+        if (!WriteEvents(eventsPath, lines, writeError)) return Fail(writeError);
     }
-    if (audio.empty() && fragments->First())
-        std::fprintf(stderr, "speak: the voice produced no audio for this text (nothing speakable, or aborted); "
+    if (audio.empty() && HasWords(*fragments)) {
+        // Text with words and no sound is a failure the caller must see,
+        // unless the caller stopped the speech itself.
+        std::fprintf(stderr, "speak: the voice produced no audio for this text (nothing it can speak%s); "
                              "%s holds no samples.\n",
-                     output.c_str());
+                     abortAfter >= 0 ? ", or aborted" : "", output.c_str());
+        return abortAfter >= 0 ? 0 : kNothingSpoken;
+    }
     return 0;
+}
+
+int main(int argc, char** argv) {
+    // Nothing may end the program without a word.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        return Fail(std::string("stopped: ") + e.what());
+    } catch (...) {
+        return Fail("stopped by an unknown error");
+    }
 }

@@ -1,11 +1,11 @@
 #include "apps/speak/wave_writer.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-
 namespace speak {
 namespace {
+
+// Sizes a reader takes as "unknown": a stream whose end is not known yet.
+constexpr uint32_t kUnknownSize = 0xFFFFFFFFu;
+constexpr long long kRiffSizeAt = 4, kDataSizeAt = 40;
 
 void Put32(std::string& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
@@ -17,9 +17,11 @@ void Put16(std::string& out, uint16_t v) {
 
 } // namespace
 
-bool WriteWave(const std::string& path, const WAVEFORMATEX& f, const std::vector<uint8_t>& data, std::string& error) {
+bool WaveWriter::Open(const std::string& path, const WAVEFORMATEX& f, std::string& error) {
+    dataBytes_ = 0;
+    if (!file_.Open(path, error)) return false;
     std::string header = "RIFF";
-    Put32(header, static_cast<uint32_t>(36 + data.size()));
+    Put32(header, kUnknownSize);
     header += "WAVEfmt ";
     Put32(header, 16);
     Put16(header, f.wFormatTag);
@@ -29,17 +31,48 @@ bool WriteWave(const std::string& path, const WAVEFORMATEX& f, const std::vector
     Put16(header, f.nBlockAlign);
     Put16(header, f.wBitsPerSample);
     header += "data";
-    Put32(header, static_cast<uint32_t>(data.size()));
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) {
-        out.write(header.data(), static_cast<std::streamsize>(header.size()));
-        out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-    }
-    if (!out) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
+    Put32(header, kUnknownSize);
+    if (file_.Write(header.data(), header.size(), error)) return true;
+    file_.Discard();
+    return false;
+}
+
+bool WaveWriter::Append(const uint8_t* data, size_t size, std::string& error) {
+    if (dataBytes_ + size > maxDataBytes_) {
+        error = "the audio is longer than a WAV file can hold (" + std::to_string(maxDataBytes_) +
+                " bytes of samples); " + file_.Path() + " is not written";
+        file_.Discard();
         return false;
     }
+    if (!file_.Write(data, size, error)) {
+        file_.Discard();
+        return false;
+    }
+    dataBytes_ += size;
     return true;
+}
+
+bool WaveWriter::Finish(std::string& error) {
+    if (file_.Seekable()) {
+        std::string riff, data;
+        Put32(riff, static_cast<uint32_t>(36 + dataBytes_));
+        Put32(data, static_cast<uint32_t>(dataBytes_));
+        if (!file_.WriteAt(riff.data(), riff.size(), kRiffSizeAt, error) ||
+            !file_.WriteAt(data.data(), data.size(), kDataSizeAt, error)) {
+            file_.Discard();
+            return false;
+        }
+    }
+    if (file_.Close(error)) return true;
+    file_.Discard();
+    return false;
+}
+
+bool WriteWave(const std::string& path, const WAVEFORMATEX& format, const std::vector<uint8_t>& data,
+               std::string& error) {
+    WaveWriter writer;
+    return writer.Open(path, format, error) && writer.Append(data.data(), data.size(), error) &&
+           writer.Finish(error);
 }
 
 } // namespace speak

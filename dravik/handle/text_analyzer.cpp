@@ -1,8 +1,10 @@
 #include "dravik/handle/text_analyzer.h"
 
+#include <cstdio>
+
 #include "dravik/shared/resources/resource_set.h"
 #include "dravik/stages/correction/correction_stage.h"
-#include "dravik/stages/ezafe/ezafe_placeholder.h"
+#include "dravik/stages/ezafe/genitive_detector.h"
 #include "dravik/stages/letters/letters_stage.h"
 #include "dravik/stages/morphology/morphology_stage.h"
 #include "dravik/stages/prosody/driver/process_dsp.h"
@@ -20,7 +22,12 @@ void CTextAnalyzer::Create(const std::wstring& settingsPath, uint32_t lexiconFla
     settings->hostMode = mode;
 
     logger = std::make_unique<CLogger>(settings->logPath);
-    logger->InitLogger();
+    // The log is for the developer: one that cannot be had never stops speech.
+    try {
+        logger->InitLogger();
+    } catch (const Dravik::CError& e) {
+        std::fprintf(stderr, "dravik: %s The library runs without a log.\n", e.what());
+    }
 
     auto resourceSet = std::make_unique<Dravik::CResourceSet>(Dravik::ResourcePaths::From(*settings), logger.get());
     Dravik::CResourceSet& loaded = *resourceSet;
@@ -34,7 +41,7 @@ void CTextAnalyzer::Create(const std::wstring& settingsPath, uint32_t lexiconFla
     lexiconSearch = Dravik::CLexiconSearchStage::Make(loaded, logger.get(), settings.get());
     morphology = Dravik::CMorphologyStage::Make(logger.get(), settings.get());
     correction = Dravik::CCorrectionStage::Make(letters.get(), logger.get(), settings.get());
-    genitive = std::make_unique<CEzafePlaceholder>();
+    genitive = Dravik::CGenitiveDetector::Make(logger.get(), settings.get());
     prosody = std::make_unique<nsDSP::CProcessDSP>(settings->GetProsodyFolders(), logger.get(), voiceIndex,
                                                    (pipelineFlags & DRAVIK_PIPELINE_PROSODY) != 0);
 

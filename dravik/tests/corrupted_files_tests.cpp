@@ -2,9 +2,9 @@
 // bad in each of the ways testing/file_corruptions.h makes: Load either
 // refuses it, with the file named in the log, or reads past it and the
 // library still analyses. A file the library must have that is empty or
-// cannot be read at all is always refused; a voice's prosody file that cannot
-// be read is passed over as a missing one is (the log says so); the user's
-// dictionaries, their list and Global.dat never stop it.
+// cannot be read at all is always refused; a voice's prosody file may stop it
+// or not, but the log names one that cannot be read; the user's dictionaries,
+// their list and Global.dat never stop it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,7 +23,7 @@ using kel::testing::Encoding;
 
 enum class Need {
     Required, // Load fails without it
-    Prosody,  // a voice's model: one that cannot be opened is passed over as a missing one
+    Prosody,  // a voice's model: one that cannot be opened is named in the log
     Optional, // Load goes on without it, whatever happened to it
 };
 
@@ -43,9 +43,12 @@ const DataFile kFiles[] = {
     {"tokens.xml", Encoding::Utf8, Need::Required},
     {"pos.model", Encoding::Utf8, Need::Required},
     {"lts.model", Encoding::Binary, Need::Required},
+    {"ezafe.mdl", Encoding::Utf8, Need::Required},
     {"voices/dalo/Duration.dat", Encoding::Utf8, Need::Prosody},
     {"voices/dalo/Duration1.mdl", Encoding::Utf8, Need::Prosody},
     {"voices/dalo/Duration2.mdl", Encoding::Utf8, Need::Prosody},
+    {"voices/dalo/F04.mdl", Encoding::Utf8, Need::Prosody}, // the pitch tree whose features all share
+    {"voices/dalo/F07.mdl", Encoding::Utf8, Need::Prosody},
     {"voices/dalo/Global.dat", Encoding::Utf8, Need::Optional},
     {"user/UserDictionary.dict", Encoding::Utf16, Need::Optional},
     {"user/ExpertDictionaryList.xml", Encoding::Utf8, Need::Optional},
@@ -56,7 +59,8 @@ void PrintTo(const DataFile& f, std::ostream* out) { *out << f.name; }
 
 // What the installation holds of the library, linked from the build's runtime folder.
 const char* const kInstalled[] = {"settings.xml", "charmap.bin", "letters.xml", "lexicon.dat", "precedence.mat",
-                                  "adjacency.mat", "tokens.xml", "pos.model", "lts.model", "voices"};
+                                  "adjacency.mat", "tokens.xml", "pos.model", "lts.model", "ezafe.mdl",
+                                  "voices"};
 
 class CorruptedFile : public testing::TestWithParam<DataFile> {
 protected:

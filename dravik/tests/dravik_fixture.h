@@ -98,6 +98,14 @@ inline std::string FixturePosModel() {
     return model;
 }
 
+// An ezafe tree over the 37 integer features that gives the ezafe when the
+// next word is a noun, an adjective or a pronoun (feature 6 holds its tag code).
+inline std::string FixtureEzafeTree() {
+    std::string tree = "38\nr\ni";
+    for (int i = 1; i <= 37; ++i) tree += " " + std::to_string(i);
+    return tree + "\n6 4 10 0\n1 0\n6 4 12 0\n1 0\n6 4 13 0\n1 0\n0 0";
+}
+
 // A letter-to-sound model in which each letter most likely stands for its
 // bare consonant or its long vowel, with every unit a written mark may ask
 // for; stored scrambled as the library reads it.
@@ -153,6 +161,7 @@ public:
         dir.Write("install/tokens.xml", kTokensXml);
         dir.Write("install/pos.model", FixturePosModel());
         dir.Write("install/lts.model", FixtureLtsModel());
+        dir.Write("install/ezafe.mdl", FixtureEzafeTree());
         // A missing file shows as a failed Load that names it.
         for (const char* file : kLexiconFiles)
             std::filesystem::copy_file(FixtureLexiconFolder() / file, dir.Path() / "install" / file, copyError_);

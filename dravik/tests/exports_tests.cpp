@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -9,6 +10,7 @@
 #include "dravik/shared/error/error.h"
 #include "dravik/shared/pipeline/process_text.h"
 #include "dravik/tests/dravik_fixture.h"
+#include "dravik/tests/prosody_test_voice.h"
 #include "platform/text/utf.h"
 
 namespace {
@@ -166,6 +168,8 @@ int32_t Record(CTextAnalyzer* handle, TextFragment* first, TextFragment* last, v
 
 class ExportsTest : public ::testing::Test {
 protected:
+    // The trees predicted prosody (pipeline flag 2) needs to start.
+    void SetUp() override { prosody_test::WriteModelTrees(folder.dir.Path() / "install/voices/v1"); }
     CTextAnalyzer* LoadGood(int32_t voice = 0, uint32_t pipeline = 1) {
         return Load(folder.settingsPath.c_str(), 0, voice, pipeline, 0);
     }
@@ -242,7 +246,42 @@ TEST_F(ExportsTest, AFailedLoadThatCannotOpenTheLogSaysBothOnStderr) {
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("dravik: Load: Error(CSettings::Load): no settings document was named.\n"), std::string::npos)
         << said;
-    EXPECT_NE(said.find("dravik: (CLogger::InitLogger): can not create log file.\n"), std::string::npos) << said;
+    EXPECT_NE(said.find("dravik: (CLogger::InitLogger): can not create log file. " +
+                        (folder.dir.Path() / "no-such-folder" / "_DravikLogger.txt").string() +
+                        ": No such file or directory\n"),
+              std::string::npos)
+        << said;
+}
+
+// A log that cannot be had never stops the library, and never lands in the
+// current folder.
+TEST_F(ExportsTest, ALogThatCannotBeHadNeverStopsTheLoad) {
+    namespace fs = std::filesystem;
+    const fs::path temp = folder.dir.Path() / "temp";
+    struct Row { const char* what; std::function<void()> arrange; const char* tmpdir; } rows[] = {
+        {"the temporary folder is missing", [] {}, "no-such-folder"},
+        {"a dangling link at the log's name",
+         [&] { fs::create_symlink(temp / "nowhere", temp / "_DravikLogger.txt"); }, "temp"},
+        {"a folder at the log's name", [&] { fs::create_directories(temp / "_DravikLogger.txt"); }, "temp"},
+    };
+    const fs::path cwd = folder.dir.Path() / "cwd";
+    fs::create_directories(cwd);
+    const fs::path before = fs::current_path();
+    fs::current_path(cwd);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        fs::remove_all(temp / "_DravikLogger.txt");
+        r.arrange();
+        const std::string tmpdir = (folder.dir.Path() / r.tmpdir).string();
+        setenv("TMPDIR", tmpdir.c_str(), 1);
+        ::testing::internal::CaptureStderr();
+        CTextAnalyzer* loaded = LoadGood();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(loaded, nullptr) << said;
+        if (loaded) Unload(loaded);
+        EXPECT_TRUE(fs::is_empty(cwd)) << "nothing in the current folder";
+    }
+    fs::current_path(before);
 }
 
 TEST_F(ExportsTest, OptionsReachTheirSettings) {

@@ -65,7 +65,9 @@ TEST_F(LoggerTest, RefusesWhatItCannotCreateAndNeverFollowsLinks) {
         ADD_FAILURE() << "opened a log in a missing folder";
     } catch (const Dravik::CError& error) {
         const std::string text = error.what();
-        EXPECT_EQ(text, "(CLogger::InitLogger): can not create log file.");
+        // The text, then the file and the reason.
+        EXPECT_EQ(text, "(CLogger::InitLogger): can not create log file. " + (dir.Path() / "no/such/folder/log.txt").string() +
+                            ": No such file or directory");
     }
     // A link planted at the log's name must not redirect the writes.
     dir.Write("target.txt", "keep");

@@ -216,6 +216,8 @@ TEST(TemplateReading, DatesTimesRationalsAndDigitGroups) {
         {L"10:30:15", "daho_si_daqiqevo_pa:nzdah_sa:niye"},
         {L"23:59:01", "bistosevo_panj:a:honoh_daqiqevo_yec_sa:niye"},
         {L"0:00:05", "panj:_sa:niye"},
+        {L"0:00", "sefr"},
+        {L"0:00:00", "sefr"},
         {L"1/3", "yec_sevom"},
         {L"1/2", "yec_dovom"},
         {L"3/4", "se_c:aha:rom"},

@@ -63,14 +63,14 @@ std::string ReadingIn(const std::wstring& text, const std::string& word, uint32_
 struct Homograph {
     const wchar_t* sentence;
     const char* word;
-    const char* reading; // tag and phones the context asks for
+    const char* reading; // tag and phones the context asks for, the ezafe included
 };
 
 const Homograph kPairs[][2] = {
     // The verb کشت is košt (killed); kešt (sowed) is the noun's reading.
     {{L"شکارچی گرگ را کشت و به خانه رفت.", "کشت", "Vmis3s|kos:t"},
-     {L"کشت گندم در پاییز آغاز می‌شود.", "کشت", "Nc-s|ces:t"}},
-    {{L"پیرزن دیروز مرد و همه گریه کردند.", "مرد", "Vmis3s|mord"}, {L"مرد جوان به خانه آمد.", "مرد", "Nc-s|mard"}},
+     {L"کشت گندم در پاییز آغاز می‌شود.", "کشت", "Nc-sg|ces:te"}},
+    {{L"پیرزن دیروز مرد و همه گریه کردند.", "مرد", "Vmis3s|mord"}, {L"مرد جوان به خانه آمد.", "مرد", "Nc-sg|marde"}},
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "dravik/shared/logger/logger.h"
 #include "dravik/stages/prosody/driver/process_dsp.h"
 #include "dravik/tests/dravik_fixture.h"
+#include "dravik/tests/prosody_test_voice.h"
 #include "dravik/tests/prosody_test_words.h"
 #include "testing/scratch_dir.h"
 #include "platform/text/utf.h"
@@ -83,7 +84,7 @@ TEST_F(ProcessDSPTest, ModelFilesComeFromTheVoiceOrElseSlotZero) {
 }
 
 TEST_F(ProcessDSPTest, AFolderWithoutVoiceDataStartsOnDefaultsAndSaysSo) {
-    CProcessDSP dsp(Folders(), &logger, 0, true);
+    CProcessDSP dsp(Folders(), &logger, 0, false);
     EXPECT_EQ(dsp.GetVoiceIndex(), 0);
     // Built-in durations (b 60, a 85), default pitch and breaks.
     EXPECT_EQ(LinesOfBa(dsp), Flat("_", 10) + Flat("b", 60) + Flat("a", 85) + Flat("_", 400));
@@ -99,9 +100,36 @@ TEST_F(ProcessDSPTest, AFolderWithoutVoiceDataStartsOnDefaultsAndSaysSo) {
               std::wstring::npos);
     EXPECT_NE(log.find(L"CProcessDSP: Global.dat was not found; the default prosody settings are used."),
               std::wstring::npos);
-    EXPECT_NE(log.find(L"CProcessDSP: model files not found: Duration1.mdl Duration2.mdl F01.mdl"),
-              std::wstring::npos);
     EXPECT_NE(log.find(L"] after\r\n"), std::wstring::npos);
+}
+
+TEST_F(ProcessDSPTest, PredictedProsodyStartsOnlyWithEveryTree) {
+    const char* const kCannotOpen = "Error(CDecisionTree::LoadTreeFromFile): I can't open the specified file";
+    auto start = [&]() -> std::string {
+        try {
+            CProcessDSP dsp(Folders(), &logger, 0, true);
+            return LinesOfBa(dsp, 1);
+        } catch (const Dravik::CError& error) {
+            return error.what();
+        }
+    };
+    EXPECT_EQ(start(), kCannotOpen);
+    prosody_test::WriteModelTrees(dir.Path() / "voices/v1");
+    std::filesystem::remove(dir.Path() / "voices/v1/F07.mdl");
+    EXPECT_EQ(start(), kCannotOpen);
+    // The log names what is missing before the reader's text stops the start.
+    const std::wstring log = LogText();
+    EXPECT_NE(log.find(L"CProcessDSP: model files not found: Duration1.mdl Duration2.mdl F01.mdl F02.mdl F03.mdl "
+                       L"F04.mdl F05.mdl F06.mdl F07.mdl F08.mdl F09.mdl F10.mdl\r\n"),
+              std::wstring::npos);
+    EXPECT_NE(log.find(L"CProcessDSP: model files not found: F07.mdl\r\n"), std::wstring::npos);
+
+    prosody_test::WriteModelTrees(dir.Path() / "voices/v1");
+    const std::string lines = start();
+    // The neutral trees' accents: "b" and "a" at the built-in durations, each
+    // with three pitch points.
+    EXPECT_EQ(lines.rfind("b 60 15 ", 0), 0u) << lines;
+    EXPECT_NE(lines.find("\r\na 85 15 "), std::string::npos) << lines;
 }
 
 TEST_F(ProcessDSPTest, ReloadSwitchesVoiceDataWithoutCompoundingAndKeepsItOnFailure) {
@@ -171,7 +199,7 @@ private:
 };
 
 TEST_F(ProcessDSPTest, PredictedModesRunThePredictionOrFallBackToPlainForms) {
-    CProcessDSP dsp(Folders(), &logger, 0, true);
+    CProcessDSP dsp(Folders(), &logger, 0, false);
     auto* fill = new TestPrediction(TestPrediction::Kind::Fill);
     dsp.Engine()->prediction.reset(fill);
     EXPECT_EQ(LinesOfBa(dsp, 1), "b 77 15 130 50 130 85 130 \r\na 77 15 130 50 130 85 130 \r\n" + Flat("_", 400));
@@ -205,6 +233,8 @@ TEST_F(ProcessDSPTest, WithoutAnEngineNothingIsTouched) {
 // prosody data at all.
 class ProsodyInHandleTest : public ::testing::Test {
 protected:
+    // The trees predicted prosody (pipeline flag 2) needs to start.
+    void SetUp() override { prosody_test::WriteModelTrees(folder.dir.Path() / "install/voices/v1"); }
     void TearDown() override {
         if (handle) Unload(handle);
     }
@@ -213,6 +243,16 @@ protected:
 };
 
 TEST_F(ProsodyInHandleTest, LoadStartsWithTheRealProsodyAndSwitchesVoices) {
+    // Predicted prosody needs every tree: a voice without F07.mdl does not
+    // start, and the log holds the tree reader's text.
+    std::filesystem::remove(folder.dir.Path() / "install/voices/v1/F07.mdl");
+    EXPECT_EQ(Load(folder.settingsPath.c_str(), 0, 0, DRAVIK_PIPELINE_PROSODY, 0), nullptr);
+    const std::wstring log = kel::text::Utf16LeBytesToWide(folder.LogBytes());
+    EXPECT_NE(log.find(L"CProcessDSP: model files not found: F07.mdl\r\n"), std::wstring::npos);
+    EXPECT_NE(log.find(L"Error(CDecisionTree::LoadTreeFromFile): I can't open the specified file"), std::wstring::npos)
+        << kel::text::WideToUtf8(log);
+
+    prosody_test::WriteModelTrees(folder.dir.Path() / "install/voices/v1");
     handle = Load(folder.settingsPath.c_str(), 0, 0, DRAVIK_PIPELINE_PROSODY, 0);
     ASSERT_NE(handle, nullptr);
     auto* dsp = dynamic_cast<CProcessDSP*>(handle->prosody.get());
@@ -222,8 +262,15 @@ TEST_F(ProsodyInHandleTest, LoadStartsWithTheRealProsodyAndSwitchesVoices) {
     CProcessText sentence;
     sentence.words = MakeWords({{L"کتاب", "Nc", "keta:b^"}});
     stages.DSPOperation(sentence, 1);
-    EXPECT_EQ(sentence.words[0]->GetFirstPhones(), Flat("_", 10) + Flat("k", 70) + Flat("e", 80) + Flat("t", 65) +
-                                                       Flat("a:", 115) + Flat("b", 60) + Flat("_", 400));
+    // Built-in durations, each phone with its three pitch points.
+    const std::string lines = sentence.words[0]->GetFirstPhones();
+    std::vector<std::string> starts;
+    for (size_t at = 0, end; (end = lines.find("\r\n", at)) != std::string::npos; at = end + 2) {
+        const std::string line = lines.substr(at, end - at);
+        starts.push_back(line.substr(0, std::min(line.find(" 15 "), line.size())));
+    }
+    EXPECT_EQ(starts, (std::vector<std::string> {"k 70", "e 80", "t 65", "a: 115", "b 60", "_ 400 1 120 100 120 "}))
+        << lines;
 
     SetOptions(handle, DRAVIK_OPTION_VOICE_INDEX, 2);
     EXPECT_EQ(dsp->GetVoiceIndex(), 2);
@@ -233,6 +280,29 @@ TEST_F(ProsodyInHandleTest, LoadStartsWithTheRealProsodyAndSwitchesVoices) {
     SetOptions(handle, DRAVIK_OPTION_VOICE_INDEX, 12345);
     EXPECT_EQ(dsp->GetVoiceIndex(), 0);
     EXPECT_TRUE(handle->logger->IsOpen());
+}
+
+TEST_F(ProsodyInHandleTest, AVoiceSwitchThatFailsKeepsTheVoiceAndItsTreesInUse) {
+    // Voice 1's own F03.mdl has the duration trees' layout.
+    folder.dir.Write("install/voices/v2/F03.mdl", prosody_test::TreeFile("0 0", 47, "r"));
+    handle = Load(folder.settingsPath.c_str(), 0, 0, DRAVIK_PIPELINE_PROSODY, 0);
+    ASSERT_NE(handle, nullptr);
+    CStageRunner stages(*handle);
+    auto lines = [&] {
+        CProcessText sentence;
+        sentence.words = MakeWords({{L"کتاب", "Nc", "keta:b^"}});
+        stages.DSPOperation(sentence, 1);
+        return sentence.words[0]->GetFirstPhones();
+    };
+    const std::string before = lines();
+    ASSERT_NE(before.find(" 15 "), std::string::npos) << before;
+    SetOptions(handle, DRAVIK_OPTION_VOICE_INDEX, 1);
+    EXPECT_EQ(handle->prosody->GetVoiceIndex(), 0);
+    EXPECT_EQ(lines(), before);
+    Unload(handle);
+    handle = nullptr;
+    const std::wstring log = kel::text::Utf16LeBytesToWide(folder.LogBytes());
+    EXPECT_NE(log.find(L"Error(CDecisionTree::LoadTreeFromFile) : Incorrect file format"), std::wstring::npos);
 }
 
 // Gives the words of "کتاب خوب" the lexicon's readings.

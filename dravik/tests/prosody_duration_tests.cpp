@@ -3,12 +3,16 @@
 // load, and what the engine does with a voice whose trees are wrong.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
+
 #include "dravik/shared/error/error.h"
 #include "dravik/shared/logger/logger.h"
 #include "dravik/stages/prosody/driver/process_dsp.h"
 #include "dravik/stages/prosody/duration/duration_prediction.h"
 #include "dravik/stages/prosody/phones/phone_string_reader.h"
 #include "dravik/stages/prosody/phones/phone_table.h"
+#include "dravik/tests/prosody_test_voice.h"
 #include "dravik/tests/prosody_test_words.h"
 #include "testing/scratch_dir.h"
 
@@ -131,18 +135,25 @@ TEST_F(DurationModelTest, AVoiceWithABadTreeDoesNotStartAndIsNotSwitchedTo) {
         dir.Write(std::string(v) + "/Duration1.mdl", Tree(std::string(v) == "v1" ? "0 0" : "1 0"));
         dir.Write(std::string(v) + "/Duration2.mdl", Tree("0 0"));
     }
+    // Voice 2 takes its pitch trees from voice 1's folder, the first.
+    for (int k = 0; k < 10; ++k)
+        std::filesystem::copy_file(prosody_test::NeutralPitchTrees() / prosody_test::PitchTreeName(k),
+                                   dir.Path() / "v1" / prosody_test::PitchTreeName(k));
     const std::vector<std::wstring> folders = {dir.Folder(), dir.Folder() + L"v1", dir.Folder() + L"v2"};
     CProcessDSP dsp(folders, &logger, 0, true);
+    // Each line's phone and duration.
     auto lines = [&] {
         auto words = prosody_test::MakeWords({{L"با", "P", "ba"}});
         dsp.Process(words, 1);
-        return words[0]->GetFirstPhones();
+        std::istringstream in(words[0]->GetFirstPhones());
+        std::string out;
+        for (std::string line; std::getline(in, line);) out += line.substr(0, line.find(' ', line.find(' ') + 1)) + ";";
+        return out;
     };
-    const std::string voice0 =
-        prosody_test::Flat("b", 100) + prosody_test::Flat("a", 100) + prosody_test::Flat("_", 400);
+    const std::string voice0 = "b 100;a 100;_ 400;";
     EXPECT_EQ(lines(), voice0);
     dsp.Reload(1, true);
-    EXPECT_EQ(lines(), prosody_test::Flat("b", 110) + prosody_test::Flat("a", 100) + prosody_test::Flat("_", 400));
+    EXPECT_EQ(lines(), "b 110;a 100;_ 400;");
 
     dir.Write("v2/Duration2.mdl", Tree("0 0", 47, "r 3"));
     dsp.Reload(0, true);

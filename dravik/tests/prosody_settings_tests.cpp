@@ -97,6 +97,11 @@ TEST_F(ProsodySettingsTest, MissingEmptyOrUnusableKeysKeepTheirDefaults) {
     EXPECT_NE(log.find(L"CProsodySettings::Load: speechrate=0 is out of range and was ignored."), std::wstring::npos);
     EXPECT_NE(log.find(L"CProsodySettings::Load: f0std=-3 is out of range and was ignored."), std::wstring::npos);
     EXPECT_NE(log.find(L"f0std_compression_ratio=0 is out of range"), std::wstring::npos);
+    // A value that is no number is named with its file and key.
+    for (const wchar_t* key : {L"f0mean=abc cannot be read; the default is used.",
+                               L"break3_endofsentence=x cannot be read; the default is used."})
+        EXPECT_NE(log.find(L"Global.dat: " + std::wstring(key)), std::wstring::npos) << kel::text::WideToUtf8(key);
+    EXPECT_EQ(log.find(L"speechrate=1.5x cannot be read"), std::wstring::npos) << "a number with more after it reads";
 }
 
 TEST_F(ProsodySettingsTest, ValuesAreCutToSixtyFourCharactersAndReadTheSameInUtf16) {
@@ -188,13 +193,20 @@ TEST(DurationStatistics, RefusesDamagedFilesWithTheirTexts) {
         }
     }
     PhoneStatisticsTable table {};
-    for (const std::wstring& path : {dir.File("missing.dat"), std::wstring()}) {
+    std::filesystem::create_directories(dir.Path() / "folder.dat");
+    // The text it always had, then the file and the real cause.
+    const struct { std::wstring path; std::string after; } files[] = {
+        {dir.File("missing.dat"), " " + (dir.Path() / "missing.dat").string() + ": No such file or directory"},
+        {dir.File("folder.dat"), " " + (dir.Path() / "folder.dat").string() + ": it is a folder"},
+        {std::wstring(), " : no file was named"},
+    };
+    for (const auto& f : files) {
         try {
-            ReadDurationStatistics(path, table);
+            ReadDurationStatistics(f.path, table);
             ADD_FAILURE() << "missing file read";
         } catch (const Dravik::CError& error) {
             const std::string text = error.what();
-            EXPECT_EQ(text, "Error(CDurationPrediction::LoadModel): path of data file wasn't correct.");
+            EXPECT_EQ(text, "Error(CDurationPrediction::LoadModel): path of data file wasn't correct." + f.after);
         }
     }
 }

@@ -178,6 +178,51 @@ TEST(ResourceFiles, MissingOrMalformedResourcesStopLoad) {
     Unload(handle);
 }
 
+// A folder where a resource belongs, or no file at all: the text that leaves
+// Load keeps its own words and names the file and the real cause beside them
+// (never an allocation failure or no file name).
+TEST(ResourceFiles, FailuresNameTheFileAndTheCause) {
+    struct Case { const char* file; bool folder; std::string text; std::string cause; } cases[] = {
+        {"settings.xml", true, "Error(CSettings::Load): can not load settings document", "it is a folder"},
+        {"charmap.bin", true, "(CCharMapperWrapper::InitializeDocument) Can not load char mapper file", "it is a folder"},
+        {"letters.xml", true, "can not load xml document.", "it is a folder"},
+        {"letters.xml", false, "can not load xml document.", "No such file or directory"},
+        {"tokens.xml", true, "can not load xml document.", "it is a folder"},
+        {"lexicon.dat", true, "can not open the lexicon file", "it is a folder"},
+        {"adjacency.mat", true, "can not open the matrix file (it is a folder)", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.folder ? " as a folder" : " missing"));
+        dravik_test::DravikFolder folder("resource-causes");
+        const std::filesystem::path path = folder.dir.Path() / "install" / c.file;
+        std::filesystem::remove(path);
+        if (c.folder) std::filesystem::create_directories(path);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(Load(folder.settingsPath.c_str(), 0, 0, 1, 0), nullptr);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        const size_t at = said.find(c.text);
+        ASSERT_NE(at, std::string::npos) << said;
+        EXPECT_NE(said.find(path.string(), at), std::string::npos) << said;
+        EXPECT_NE(said.find(c.cause, at), std::string::npos) << said;
+        EXPECT_EQ(said.find("alloc"), std::string::npos) << said;
+    }
+}
+
+// The user's own dictionary is the user's: one that cannot be read is left
+// out with a word naming it, and the library loads without it.
+TEST(ResourceFiles, AUserDictionaryThatCannotBeReadIsLeftOutAndNamed) {
+    dravik_test::DravikFolder folder("resource-user-dictionary");
+    const std::filesystem::path path = folder.dir.Path() / "user" / "UserDictionary.dict";
+    std::filesystem::create_directories(path);
+    ::testing::internal::CaptureStderr();
+    CTextAnalyzer* handle = Load(folder.settingsPath.c_str(), 0, 0, 1, 0);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(handle, nullptr) << said;
+    if (handle) Unload(handle);
+    EXPECT_NE(said.find("the dictionary " + path.string() + " is left out: it is a folder"), std::string::npos)
+        << said;
+}
+
 TEST(ResourceFiles, DocumentsAreReleasedAndTheMapHandedOn) {
     dravik_test::DravikFolder folder("resource-set");
     Dravik::CSettings settings;

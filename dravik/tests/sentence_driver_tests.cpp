@@ -268,7 +268,8 @@ TEST_F(ShippedData, EveryLetterIsReadAndEveryMarkHasItsReadings) {
     // Every character the map makes punctuation has its readings, and the
     // settings program can tell every mark apart by its id and its bit.
     Dravik::CCharMapTable map;
-    ASSERT_TRUE(map.Load(kel::text::Utf8ToWide((lib / "charmap.bin").string())));
+    std::string why;
+    ASSERT_TRUE(map.Load(kel::text::Utf8ToWide((lib / "charmap.bin").string()), why)) << why;
     Dravik::CLettersWrapper document(kel::text::Utf8ToWide((lib / "letters.xml").string()));
     document.InitializeDocument();
     Dravik::PunctuationTable table = Dravik::BuildPunctuationTable(document);

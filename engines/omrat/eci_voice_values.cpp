@@ -7,8 +7,9 @@ namespace omrat {
 
 int32_t EciVolume(ULONG fragmentVolume, USHORT sapiVolume) {
     // 64 bits, so an absurd fragment volume cannot wrap round to a quiet one.
-    uint64_t volume = (static_cast<uint64_t>(fragmentVolume) + sapiVolume) / 2;
-    return static_cast<int32_t>(std::min<uint64_t>(volume, 100));
+    // The host's volume times the fragment's: 0 of either is silence.
+    const uint64_t volume = std::min<uint64_t>(fragmentVolume, 100) * std::min<uint64_t>(sapiVolume, 100) / 100;
+    return static_cast<int32_t>(volume);
 }
 
 int32_t EciSpeed(LONG fragmentRate, LONG sapiRate, int32_t rateBase, bool nvdaHost) {

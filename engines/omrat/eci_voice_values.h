@@ -10,7 +10,7 @@ namespace omrat {
 // Eloquence's speed at SAPI rate 0 until the registry says otherwise.
 constexpr int32_t kDefaultRateBase = 57;
 
-// (fragment volume + SAPI volume) / 2, at most 100.
+// fragment volume x SAPI volume / 100, each cut to 100 first: 0 of either is silence.
 int32_t EciVolume(ULONG fragmentVolume, USHORT sapiVolume);
 
 // g = fragment rate + SAPI rate, halved (toward zero) unless the host is a

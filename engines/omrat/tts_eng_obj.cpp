@@ -90,6 +90,7 @@ HRESULT CTTSEngObj::Speak(DWORD, REFGUID, const WAVEFORMATEX*, const SPVTEXTFRAG
         if (!instance_) return S_OK;
 
         sampleTotal_ = 0;
+        marks_.clear();
         site_ = site;
         ReadSiteSettings();
         // Nothing an aborted utterance left in the converter may start this one.
@@ -137,18 +138,18 @@ void CTTSEngObj::SpeakFragment(const SPVTEXTFRAG& fragment, bool capitalMark) {
         }
         ToLatin1(fragment.pTextStart, length, narrow);
         eciAddText(instance_, narrow);
-    } else if (state.eAction == SPVA_Bookmark) {
-        std::wstring longName;
-        wchar_t* name = bookmarkBuffer_;
-        if (length >= kTextBufferSize) {
-            longName.assign(length, L'\0');
-            name = longName.data();
-        }
-        if (length) std::wmemcpy(name, fragment.pTextStart, length);
-        name[length] = L'\0';
-        eciInsertIndex(instance_, BookmarkIndex(name));
+    } else if (state.eAction == SPVA_Bookmark || state.eAction == SPVA_Silence) {
+        // Eloquence marks a place with a number: the place's index in this
+        // request, so that the reply finds the bookmark's name, or the
+        // silence to put there.
+        Mark mark;
+        if (state.eAction == SPVA_Bookmark) mark.bookmark.assign(length ? fragment.pTextStart : L"", length);
+        mark.silence = state.eAction == SPVA_Silence;
+        mark.silenceMs = std::min<uint32_t>(state.SilenceMSecs, kLongestSilenceMs);
+        marks_.push_back(std::move(mark));
+        eciInsertIndex(instance_, static_cast<int>(marks_.size() - 1));
     }
-    // Silence, pronunciation, spell-out, sections and unknown tags: only the voice values.
+    // Pronunciation, spell-out, sections and unknown tags: only the voice values.
 }
 
 void CTTSEngObj::ReadSiteSettings() {
@@ -211,19 +212,30 @@ int CTTSEngObj::OnEci(ECIHand, int message, long lParam, void* data) {
     } else if (message == ECI_MSG_INDEX_REPLY) {
         // The converter holds back the last few milliseconds; they belong before the mark.
         self->FlushConverter();
-        self->SendBookmark(lParam);
+        self->ReachMark(lParam);
     }
     return ECI_DATA_PROCESSED;
 }
 
-void CTTSEngObj::SendBookmark(long index) {
-    const auto value = static_cast<int32_t>(index);
-    const std::wstring text = std::to_wstring(value);
+void CTTSEngObj::ReachMark(long index) {
+    if (index < 0 || static_cast<size_t>(index) >= marks_.size()) return; // not a mark of this request
+    const Mark& mark = marks_[static_cast<size_t>(index)];
+    if (mark.silence) {
+        const std::vector<short> zeros(kOutputBufferSamples, 0);
+        for (uint64_t left = static_cast<uint64_t>(mark.silenceMs) * kOutputRate / 1000; left > 0;) {
+            const uint64_t n = std::min<uint64_t>(left, zeros.size());
+            if (FAILED(site_->Write(zeros.data(), static_cast<ULONG>(n * 2), nullptr))) return;
+            sampleTotal_ += n;
+            left -= n;
+        }
+        return;
+    }
+    const std::wstring& text = mark.bookmark;
     SPEVENT event {};
     event.eEventId = SPEI_TTS_BOOKMARK;
     event.elParamType = SPET_LPARAM_IS_STRING;
     event.ullAudioStreamOffset = sampleTotal_ * 2;
-    event.wParam = static_cast<WPARAM>(static_cast<intptr_t>(value));
+    event.wParam = static_cast<WPARAM>(static_cast<intptr_t>(BookmarkIndex(text.c_str())));
     event.lParam = reinterpret_cast<LPARAM>(text.c_str());
     site_->AddEvents(&event, 1);
 }

@@ -8,6 +8,8 @@
 #include <samplerate.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/eci/eci.h"
 #include "platform/sapi/sapi_interfaces.h"
@@ -21,6 +23,9 @@ public:
     static constexpr long kResampleFrames = 4096;
     static constexpr long kMaxOutputFramesPerPass = 2048;
     static constexpr double kResampleRatio = 2.0;
+    static constexpr uint64_t kOutputRate = 22050;
+    // A <silence> is held to ten minutes: no markup makes gigabytes of zeros.
+    static constexpr uint32_t kLongestSilenceMs = 600000;
 
     HRESULT FinalConstruct();
     void FinalRelease();
@@ -49,7 +54,8 @@ private:
     void FlushConverter();
     // One resampling loop over input frames; end of input drains the converter.
     void Resample(const float* input, long frames, bool endOfInput);
-    void SendBookmark(long index);
+    // An index reply: the bookmark's event, or the silence's zeros.
+    void ReachMark(long index);
 
     ISpObjectToken* token_ = nullptr;
     int32_t rateBase_ = 57;
@@ -64,7 +70,14 @@ private:
     DWORD creatingThread_ = 0;
     short outputBuffer_[kOutputBufferSamples] = {};
     char textBuffer_[kTextBufferSize] = {};
-    wchar_t bookmarkBuffer_[kTextBufferSize] = {};
+    // This request's places marked in Eloquence's input, by index: a
+    // bookmark's name, or the milliseconds of a silence.
+    struct Mark {
+        std::wstring bookmark;
+        uint32_t silenceMs = 0;
+        bool silence = false;
+    };
+    std::vector<Mark> marks_;
     bool recreate_ = true;
     ECIHand instance_ = nullptr;
     SRC_STATE* converter_ = nullptr;

@@ -13,21 +13,27 @@
 #include "engines/settings/voice_settings.h"
 #include "engines/settings/voices_ini.h"
 #include "platform/text/utf.h"
+#include "platform/win/profile_cache.h"
 
 namespace kel::ini {
 
 std::string DefaultVoicesIni(const std::vector<InstalledVoice>& voices) {
+    // The values a missing key reads as: the file says what the engine
+    // would do without it.
+    using std::to_string;
     std::string ini =
         "[general]\r\nlang_id=409\r\njaws-warning=1\r\ndigits=0\r\npuncs=0\r\npunctuationsread1=0\r\n"
         "punctuationsread2=0\r\npunctuationsread3=0\r\ntemplates=0\r\n"
-        // Numbers, dates and times are read as such only with the template switch on.
-        "templateactive=2\r\ndiacritics=0\r\nloadamiyane=0\r\n"
-        "loadarabic=0\r\nforeignlanguage=0\r\nsystemmode=2\r\nespeakdir=\r\nespeakdirisvalid=0\r\n";
+        "templateactive=" + to_string(kel::ini::kDefaultTemplateActive) + "\r\ndiacritics=0\r\nloadamiyane=0\r\n"
+        "loadarabic=0\r\nforeignlanguage=0\r\nsystemmode=" + to_string(kel::ini::kDefaultSystemMode) +
+        "\r\nespeakdir=\r\nespeakdirisvalid=0\r\n";
+    const std::string slider = to_string(kel::ini::kDefaultSlider);
     for (size_t n = 0; n < voices.size(); ++n) {
-        ini += "\r\n[voice" + std::to_string(n) + "]\r\n";
+        ini += "\r\n[voice" + to_string(n) + "]\r\n";
         ini += "token-id=" + kel::text::WideToUtf8(voices[n].tokenName) + "\r\n";
         ini += "en-name=" + kel::text::WideToUtf8(voices[n].enName) + "\r\n";
-        ini += "pitch_value=50\r\nvolume_value=50\r\nrate_value=50\r\neloquence_default_rate=57\r\nforeign_voice=0\r\n";
+        ini += "pitch_value=" + slider + "\r\nvolume_value=" + slider + "\r\nrate_value=" + slider +
+               "\r\neloquence_default_rate=" + to_string(kel::ini::kDefaultEloquenceRate) + "\r\nforeign_voice=0\r\n";
     }
     return ini;
 }
@@ -39,12 +45,33 @@ bool EnsureVoicesIni(const std::wstring& path, const std::vector<InstalledVoice>
         error = "no per-user folder";
         return false;
     }
-    std::filesystem::create_directories(file.parent_path(), ec);
+    const std::string folder = file.parent_path().string();
+    std::filesystem::create_directories(folder, ec);
     if (ec) {
-        error = "cannot create " + file.parent_path().string() + ": " + ec.message();
+        error = "cannot create " + folder + ": " + ec.message();
         return false;
     }
-    chmod(file.parent_path().c_str(), 0700);
+    // The folder is made private, but never through a link: that would
+    // change the mode of whatever the link points to.
+    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0) {
+        error = errno == ELOOP || errno == ENOTDIR
+                    ? "the per-user folder " + folder + " is a symbolic link or not a folder; it is not followed"
+                    : "cannot open " + folder + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    const bool own = fstat(dir, &st) == 0 && st.st_uid == geteuid();
+    const bool made = own && ((st.st_mode & 077) == 0 || fchmod(dir, 0700) == 0);
+    close(dir);
+    if (!own) {
+        error = "the per-user folder " + folder + " belongs to another user";
+        return false;
+    }
+    if (!made) {
+        error = "cannot make " + folder + " private: " + std::strerror(errno);
+        return false;
+    }
     // O_EXCL: a file that is there, or appears meanwhile, is never replaced.
     int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
@@ -61,6 +88,7 @@ bool EnsureVoicesIni(const std::wstring& path, const std::vector<InstalledVoice>
 
 bool EnsureEspeakVoice(const std::wstring& iniPath, const std::wstring& tokenName, const std::wstring& enName,
                        const std::wstring& dataFolder, std::string& error) {
+    const kel::win::ProfileReadScope oneReading;
     CIni ini;
     ini.SetFilePath(iniPath.c_str());
     VoiceSettings settings;

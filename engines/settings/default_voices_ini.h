@@ -17,7 +17,9 @@ struct InstalledVoice {
 std::string DefaultVoicesIni(const std::vector<InstalledVoice>& voices);
 
 // Writes the default file at path unless a file is there already. True when
-// a file is there afterwards; the folder is created (mode 0700) when missing.
+// a file is there afterwards; the folder is created when missing and made
+// private (mode 0700). A folder that is a symbolic link, or belongs to
+// another user, is refused with the reason in error.
 bool EnsureVoicesIni(const std::wstring& path, const std::vector<InstalledVoice>& voices, std::string& error);
 
 // Adds a voice section for tokenName ("en-name" enName) when no section

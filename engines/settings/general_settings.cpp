@@ -1,8 +1,11 @@
 #include "engines/settings/general_settings.h"
 
+#include "platform/win/profile_cache.h"
+
 namespace kel::ini {
 
 void ReadGeneralSettings(const CIni& ini, GeneralSettings& s) {
+    const kel::win::ProfileReadScope oneReading;
     const wchar_t* g = key::kGeneral;
     s.languageId = ReadLanguageId(ini);
     s.showRestartWarning = ini.ReadFlag(g, key::kJawsWarning, true);
@@ -10,12 +13,12 @@ void ReadGeneralSettings(const CIni& ini, GeneralSettings& s) {
     s.puncs = ini.ReadInt(g, key::kPuncs, 0);
     for (int i = 0; i < 3; ++i) s.punctuationsRead[i] = ini.ReadUnsigned(g, key::kPunctuationsRead[i], 0);
     s.templates = ini.ReadInt(g, key::kTemplates, 0);
-    s.templateActive = ini.ReadInt(g, key::kTemplateActive, 0);
+    s.templateActive = ini.ReadInt(g, key::kTemplateActive, kDefaultTemplateActive);
     s.diacritics = ini.ReadInt(g, key::kDiacritics, 0);
     s.loadAmiyane = ini.ReadFlag(g, key::kLoadAmiyane, false);
     s.loadArabic = ini.ReadFlag(g, key::kLoadArabic, false);
     s.foreignLanguage = ini.ReadInt(g, key::kForeignLanguage, 0);
-    s.systemMode = ini.ReadInt(g, key::kSystemMode, 0);
+    s.systemMode = ini.ReadInt(g, key::kSystemMode, kDefaultSystemMode);
     s.doReversing = ini.ReadFlag(g, key::kDoReversing, true);
     s.he2Noqte = ini.ReadFlag(g, key::kHe2Noqte, false);
     wchar_t dir[kEspeakDirChars] = {};

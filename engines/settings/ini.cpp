@@ -22,7 +22,8 @@ int Digit(wchar_t c) {
 }
 
 // strtoul with a 32-bit unsigned long: saturates at 0xFFFFFFFF, then negates.
-uint32_t ToUnsigned32(const std::wstring& text, int base) {
+// digits tells whether any digit was read.
+uint32_t ToUnsigned32(const std::wstring& text, int base, bool* digits = nullptr) {
     size_t i = 0;
     while (i < text.size() && IsBlank(text[i])) ++i;
     bool negative = false;
@@ -32,6 +33,7 @@ uint32_t ToUnsigned32(const std::wstring& text, int base) {
         i += 2;
     uint64_t value = 0;
     bool saturated = false;
+    if (digits) *digits = i < text.size() && Digit(text[i]) < base;
     for (; i < text.size() && Digit(text[i]) < base; ++i) {
         value = value * static_cast<unsigned>(base) + static_cast<unsigned>(Digit(text[i]));
         if (value > 0xFFFFFFFFull) {
@@ -71,7 +73,9 @@ void CIni::SetFilePath(LPCWSTR path) {
 std::wstring CIni::Fetch(LPCWSTR section, LPCWSTR key, LPCWSTR def) const {
     if (!section || !key) return def ? def : L"";
     std::vector<wchar_t> buffer;
-    for (DWORD size = kStep + 1;; size += kStep) {
+    // The buffer doubles: growing it by a fixed step would copy a long value
+    // once per step.
+    for (DWORD size = kStep + 1;; size = 2 * size - 1) {
         buffer.assign(size, 0);
         DWORD got = GetPrivateProfileStringW(section, key, def ? def : L"", buffer.data(), size, GetFilePath());
         if (got + 1 < size) return std::wstring(buffer.data(), got);
@@ -101,21 +105,30 @@ int32_t CIni::ReadInt(LPCWSTR section, LPCWSTR key, int32_t def, int base) const
 uint32_t CIni::ReadUnsigned(LPCWSTR section, LPCWSTR key, uint32_t def, int base) const {
     std::wstring text = FetchNumberText(section, key);
     if (text.empty()) return def;
-    return ToUnsigned32(text, ValidBase(base));
+    bool digits = false;
+    const uint32_t value = ToUnsigned32(text, ValidBase(base), &digits);
+    if (digits) return value;
+    unreadable_.push_back({section, key, Fetch(section, key, nullptr)});
+    return def;
 }
 
 bool CIni::ReadFlag(LPCWSTR section, LPCWSTR key, bool def) const {
     std::wstring text = FetchNumberText(section, key);
     if (text.empty()) return def;
     if (FoldEquals(text, L"true") || FoldEquals(text, L"yes")) return true;
-    return ToUnsigned32(text, 10) != 0;
+    bool digits = false;
+    const uint32_t value = ToUnsigned32(text, 10, &digits);
+    if (digits) return value != 0;
+    if (FoldEquals(text, L"false") || FoldEquals(text, L"no")) return false;
+    unreadable_.push_back({section, key, Fetch(section, key, nullptr)});
+    return def;
 }
 
 bool CIni::HasSection(LPCWSTR section) const {
     if (!section) return false;
     std::vector<wchar_t> buffer;
     DWORD got = 0;
-    for (DWORD size = kStep;; size += kStep) {
+    for (DWORD size = kStep;; size *= 2) {
         buffer.assign(size, 0);
         got = GetPrivateProfileSectionNamesW(buffer.data(), size, GetFilePath());
         if (got + 2 < size) break;

@@ -4,6 +4,7 @@
 // Win32 profile calls, names compared without regard to case.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/win/win_types.h"
 
@@ -25,11 +26,13 @@ public:
     DWORD ReadText(LPCWSTR section, LPCWSTR key, LPWSTR buffer, DWORD capacity, LPCWSTR def) const;
     // The value's first 64 characters converted like strtoul in base 2, 8, 10
     // or 16 (any other base counts as 10; base 16 accepts "0x"), taken as 32
-    // bits; def when the value is empty or missing.
+    // bits; def when the value is empty or missing, and when it does not
+    // start with a number (it is then noted among the unreadable values).
     int32_t ReadInt(LPCWSTR section, LPCWSTR key, int32_t def, int base = 10) const;
     uint32_t ReadUnsigned(LPCWSTR section, LPCWSTR key, uint32_t def, int base = 10) const;
-    // "true" or "yes" in any case, else a non-zero decimal number; def when
-    // the value is empty or missing.
+    // "true" or "yes" in any case, else a non-zero decimal number ("false" and
+    // "no" are false); def when the value is empty or missing, and when it is
+    // none of these (then noted among the unreadable values).
     bool ReadFlag(LPCWSTR section, LPCWSTR key, bool def) const;
     bool HasSection(LPCWSTR section) const;
 
@@ -42,9 +45,16 @@ public:
     bool StoreUnsigned(LPCWSTR section, LPCWSTR key, uint32_t value, int base = 10);
     bool StoreFlag(LPCWSTR section, LPCWSTR key, bool value);
 
+    // The values the number and flag readers could not read, in the order met.
+    struct UnreadableValue {
+        std::wstring section, key, value;
+    };
+    const std::vector<UnreadableValue>& Unreadable() const { return unreadable_; }
+
 private:
     std::wstring Fetch(LPCWSTR section, LPCWSTR key, LPCWSTR def) const;
     std::wstring FetchNumberText(LPCWSTR section, LPCWSTR key) const;
 
     std::optional<std::wstring> path_;
+    mutable std::vector<UnreadableValue> unreadable_;
 };

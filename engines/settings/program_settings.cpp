@@ -1,8 +1,11 @@
 #include "engines/settings/program_settings.h"
 
+#include "platform/win/profile_cache.h"
+
 namespace kel::ini {
 
 bool ReadProgramSettings(const CIni& ini, ProgramSettings& s) {
+    const kel::win::ProfileReadScope oneReading;
     ReadGeneralSettings(ini, s);
 
     s.voices.clear();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/text/ascii_case.h"
+#include "platform/win/profile_cache.h"
 
 namespace kel::ini {
 namespace {
@@ -18,6 +19,7 @@ void ReadField(const CIni& ini, const wchar_t* section, const wchar_t* key, wcha
 } // namespace
 
 bool ReadVoiceSettings(const CIni& ini, std::wstring_view tokenId, VoiceSettings& s) {
+    const kel::win::ProfileReadScope oneReading;
     ReadGeneralSettings(ini, s);
 
     size_t slash = tokenId.rfind(L'\\');

@@ -48,7 +48,12 @@ constexpr const wchar_t* kForeignVoice = L"foreign_voice";
 constexpr const wchar_t* kVoiceFreq = L"voice_freq";
 } // namespace key
 
+// The value a key has when the file does not give it, which is also the
+// value the installation's file gives it: a user without the file hears
+// what a user with the installed one hears.
 constexpr int32_t kDefaultSlider = 50;        // pitch, volume and rate
 constexpr int32_t kDefaultEloquenceRate = 57;
+constexpr int32_t kDefaultTemplateActive = 2; // numbers, dates and times read as such
+constexpr int32_t kDefaultSystemMode = 2;     // normal reading
 
 } // namespace kel::ini

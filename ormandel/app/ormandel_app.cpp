@@ -29,6 +29,9 @@ BOOL COrmandelApp::InitInstance(const std::wstring& commandLine) {
     MainDialogServices services;
     services.parts = &platform_.Parts();
     services.updater = &platform_.UpdateChecker();
+    services.tray = platform_.Tray();
+    services.hotkeys = platform_.Hotkeys();
+    services.autoStart = platform_.AutoStarter();
     services.publish = [this](Window& window) { Publish(window); };
     auto dialog = std::make_unique<COrmandelDlg>(templateId, services);
     if (IsAutoStartCommandLine(commandLine)) dialog->SetShowAtStart(false);

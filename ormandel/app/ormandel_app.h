@@ -3,9 +3,12 @@
 // from voices.ini, and the main dialog run until the program ends.
 #include <string>
 
+#include "ormandel/app/autostart.h"
 #include "ormandel/app/single_instance.h"
 #include "ormandel/dialog/gui_thread.h"
+#include "ormandel/hotkeys/hotkey_service.h"
 #include "ormandel/main_dialog/pages.h"
+#include "ormandel/tray/tray_shell.h"
 
 namespace ormandel {
 
@@ -20,6 +23,11 @@ public:
     virtual MainDialogParts& Parts() = 0;
     virtual Updater& UpdateChecker() = 0;
     virtual ReadableWatcher& Watcher() = 0;
+    // The notification area, the hotkeys and the start at logon; none where
+    // the platform has them not.
+    virtual TrayShell* Tray() { return nullptr; }
+    virtual HotkeyService* Hotkeys() { return nullptr; }
+    virtual AutoStart* AutoStarter() { return nullptr; }
 };
 
 class COrmandelApp {

@@ -3,35 +3,23 @@
 #include "ormandel/dialog/string_table.h"
 #include "ormandel/dialogs/about_dlg.h"
 #include "ormandel/dialogs/jaws_warning_dlg.h"
+#include "ormandel/mail/mail_config.h"
+#include "ormandel/pages/advanced_page.h"
 #include "ormandel/pages/general_page.h"
+#include "ormandel/pages/suggestion_page.h"
 #include "ormandel/resources/resource_ids.h"
+#include "platform/win/known_folders.h"
 #include "platform/win/language_ids.h"
 
 namespace ormandel {
 namespace {
 
-// A page with no controls yet: nothing to collect, apply or save.
-template <typename Base>
-class BlankPage : public Base {
-public:
-    using Base::Base;
-    BOOL PreTranslateMessage(Message& message) override {
-        return message.wParam == VK_ESCAPE || Base::PreTranslateMessage(message);
-    }
-};
-
-class BlankAdvancedPage : public BlankPage<AdvancedPage> {
-public:
-    using BlankPage::BlankPage;
-    void ApplyPunctuation() override {}
-    bool SaveExpertDictionaries() override { return true; }
-};
-
-class BlankSuggestionPage : public BlankPage<SuggestionPage> {
-public:
-    using BlankPage::BlankPage;
-    void ClearText() override {}
-};
+// settings.xml of the installation: beside the engine, in "lib/" beside the
+// program's "bin/".
+std::wstring InstalledSettingsDocument() {
+    static const int anchor = 0;
+    return kel::win::ModuleFolder(&anchor) + L"../lib/settings.xml";
+}
 
 } // namespace
 
@@ -40,12 +28,16 @@ std::unique_ptr<SettingsPage> ProgramParts::MakeSettingsPage(int templateId, Win
 }
 
 std::unique_ptr<AdvancedPage> ProgramParts::MakeAdvancedPage(int templateId, Window& frame, ProgramSettings& settings) {
-    return std::make_unique<BlankAdvancedPage>(templateId, frame, settings);
+    return std::make_unique<CAdvanced1Dlg>(templateId, frame, settings,
+                                           AdvancedPageServices {InstalledSettingsDocument(), services_.files});
 }
 
 std::unique_ptr<SuggestionPage> ProgramParts::MakeSuggestionPage(int templateId, Window& frame,
                                                                  ProgramSettings& settings) {
-    return std::make_unique<BlankSuggestionPage>(templateId, frame, settings);
+    SuggestionPageServices suggestion;
+    suggestion.mailer = services_.mailer;
+    suggestion.address = SuggestionAddress(services_.mailConfig);
+    return std::make_unique<CSuggestionDlg>(templateId, frame, settings, suggestion);
 }
 
 bool ProgramParts::RunRestartWarning(int templateId) {

@@ -1,20 +1,28 @@
 #pragma once
 // The pages and small dialogs the program's main dialog gets, and the
-// services they reach. The advanced and suggestion pages are blank until
-// their controls are built.
+// services they reach.
+#include <string>
+
 #include "ormandel/dialog/services.h"
+#include "ormandel/mail/mailer.h"
 #include "ormandel/main_dialog/pages.h"
 #include "platform/sapi/token_store.h"
 
 namespace ormandel {
 
-// Any of them may be null: what needs it then does nothing (a chooser
-// chooses nothing, a link opens nothing, the token is not written).
+// Any pointer may be null: what needs it then does nothing (a chooser
+// chooses nothing, a link opens nothing, the token is not written) or fails
+// as it would (no mail transport: Send reports the failure).
 struct PartServices {
-    FolderPicker* folders = nullptr;
+    FolderPicker* folders = nullptr; // the eSpeak folder's Browse
+    FilePicker* files = nullptr;     // "Insert Dictionary"
     kel::sapi::TokenStore* tokens = nullptr;
     UrlOpener* urls = nullptr;
     Sounds* sounds = nullptr;
+    Mailer* mailer = nullptr; // the suggestions
+    // The user's mail configuration, where the suggestion page finds the
+    // address it names; without one, a placeholder.
+    std::string mailConfig {};
 };
 
 class ProgramParts : public MainDialogParts {

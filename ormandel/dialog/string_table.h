@@ -19,5 +19,7 @@ std::wstring LoadString(unsigned id);
 std::span<const StringEntry> MainDialogStrings();
 std::span<const StringEntry> SettingsPageStrings();
 std::span<const StringEntry> AboutStrings();
+std::span<const StringEntry> AdvancedPageStrings();
+std::span<const StringEntry> SuggestionPageStrings();
 
 } // namespace ormandel

@@ -9,7 +9,7 @@
 namespace ormandel {
 
 COrmandelDlg::COrmandelDlg(int templateId, const MainDialogServices& services)
-    : Dialog(templateId, nullptr), services_(services) {}
+    : Dialog(templateId, nullptr), services_(services), tray_(ids::kTrayIcon, services.tray) {}
 
 COrmandelDlg::~COrmandelDlg() { DestroyWindow(); }
 
@@ -40,6 +40,10 @@ LRESULT COrmandelDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_HELP: SendMessage(WM_COMMAND, ids::kHelp, 0); return TRUE;
     case kPageNotice: OnPageNotify(wParam); return 0;
+    case WM_HOTKEY: return OnHotKey(wParam);
+    case WM_TIMER: OnTimer(wParam); break;
+    // The tray icon's hook has handled its notifications already.
+    case ids::kTrayCallback: return 0;
     default: break;
     }
     return Dialog::WindowProc(message, wParam, lParam);
@@ -53,6 +57,7 @@ BOOL COrmandelDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ids::kTrayAbout: OnAbout(); return TRUE;
     case ids::kTrayExit: OnExit(); return TRUE;
     case ids::kTrayOpen: ShowWindow(SW_SHOW); return TRUE;
+    case ids::kTrayAutoStart: OnToggleAutoStart(); return TRUE;
     case ids::kTrayUpdate:
         if (services_.updater) services_.updater->CheckUpdateWithoutUi();
         return TRUE;

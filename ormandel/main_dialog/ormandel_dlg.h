@@ -2,14 +2,19 @@
 // The settings program's main window: the page tree and the frame the pages
 // sit in, OK, Cancel and the language switch; it owns ProgramSettings, reads
 // voices.ini at set-up and writes it back through one save routine.
+#include <ctime>
 #include <functional>
 #include <memory>
 
 #include "engines/settings/ini.h"
 #include "engines/settings/program_settings.h"
+#include "ormandel/app/autostart.h"
+#include "ormandel/dialog/atoms.h"
 #include "ormandel/dialog/dialog.h"
 #include "ormandel/dialog/services.h"
+#include "ormandel/hotkeys/hotkey_service.h"
 #include "ormandel/main_dialog/pages.h"
+#include "ormandel/tray/tray_icon.h"
 #include "platform/win/language_ids.h"
 
 namespace ormandel {
@@ -19,7 +24,16 @@ struct MainDialogServices {
     Updater* updater = nullptr;
     // Makes the set-up window the one a second start of the program shows.
     std::function<void(Window&)> publish;
+    TrayShell* tray = nullptr;
+    HotkeyService* hotkeys = nullptr;
+    AutoStart* autoStart = nullptr;
+    // The local time the date hotkey announces; the system's when empty.
+    std::function<std::tm()> localTime;
 };
+
+// The hotkeys: the date, the reading mode, the colloquial and the Arabic
+// word list, the punctuation mode.
+constexpr int kHotkeyCount = 5;
 
 class COrmandelDlg : public Dialog {
 public:
@@ -53,6 +67,15 @@ public:
     SuggestionPage* GetSuggestionPage() const { return suggestionPage_.get(); }
     bool IsPersian() const { return settings_.languageId == kel::win::kLanguagePersian; }
 
+    CTrayIcon& TrayIcon() { return tray_; }
+    // The hotkeys' ids (the atoms of their names), 0 before set-up.
+    ATOM HotkeyId(int index) const { return hotkeyIds_[index]; }
+    bool AutoStartFlag() const { return autoStart_; }
+    // 0 reads whether the program starts at logon; any other mode applies
+    // the flag.
+    void SetAutoStart(int mode);
+    void UpdateAutoStartCheck();
+
     BOOL PreTranslateMessage(Message& message) override;
     BOOL DestroyWindow() override;
 
@@ -74,7 +97,17 @@ private:
     void OnSwitchLanguage();
     void OnExit();
     void OnAbout();
+    void OnToggleAutoStart();
     void StartUpdates();
+    void SetUpTray();
+    void RegisterHotkeys();
+    void UnregisterHotkeys();
+    LRESULT OnHotKey(WPARAM id);
+    void RunHotkey(int index);
+    // Saves what a hotkey changed and shows the text as a balloon.
+    void SaveAndAnnounce(const std::wstring& text);
+    void ShowHotkeyBalloon(const std::wstring& text);
+    void OnTimer(UINT_PTR id);
 
     MainDialogServices services_;
     Control* pageTree_ = nullptr;
@@ -87,6 +120,9 @@ private:
     std::unique_ptr<SettingsPage> settingsPage_;
     std::unique_ptr<AdvancedPage> advancedPage_;
     std::unique_ptr<SuggestionPage> suggestionPage_;
+    CTrayIcon tray_;
+    ATOM hotkeyIds_[kHotkeyCount] = {};
+    bool autoStart_ = false;
 };
 
 } // namespace ormandel

@@ -1,5 +1,6 @@
-// The main dialog's set-up and tear-down: settings, pages, page tree,
-// publication for a second start and the update checks.
+// The main dialog's set-up and tear-down: settings, pages, page tree, tray
+// icon, hotkeys, start at logon, publication for a second start and the
+// update checks.
 #include "ormandel/dialog/app_message_box.h"
 #include "ormandel/dialog/string_table.h"
 #include "ormandel/main_dialog/ormandel_dlg.h"
@@ -25,9 +26,14 @@ BOOL COrmandelDlg::OnInitDialog() {
     }
     ShowPage(settingsPage_.get());
     FillPagesTree();
+    SetUpTray();
+    RegisterHotkeys();
     EnableApply(false);
+    SetAutoStart(0);
     if (services_.publish) services_.publish(*this);
     if (!showAtStart_) PostMessage(WM_CLOSE);
+    // The date is announced at every start, also hidden in the tray.
+    PostMessage(WM_HOTKEY, hotkeyIds_[0], 0);
     StartUpdates();
     return TRUE;
 }
@@ -67,6 +73,12 @@ void COrmandelDlg::FillPagesTree() {
     pageTree_->Expand(root, TVE_EXPAND);
 }
 
+void COrmandelDlg::SetUpTray() {
+    tray_.SetNotificationWnd(this, ids::kTrayCallback);
+    tray_.SetIcon(ids::kTrayIcon, L"Ormandel");
+    tray_.SetLanguage(settings_.languageId);
+}
+
 void COrmandelDlg::StartUpdates() {
     if (!services_.updater) return;
     services_.updater->SetAppcastUrl(kUpdateFeedUrl);
@@ -83,6 +95,7 @@ BOOL COrmandelDlg::DestroyWindow() {
     settingsPage_.reset();
     advancedPage_.reset();
     suggestionPage_.reset();
+    UnregisterHotkeys();
     if (services_.updater) services_.updater->Cleanup();
     return Dialog::DestroyWindow();
 }

@@ -44,6 +44,12 @@ public:
     virtual void ApplyPunctuation() = 0;
     // Writes the dictionary list when it changed; false after a failure.
     virtual bool SaveExpertDictionaries() = 0;
+    // The hotkeys' switches: the colloquial and the Arabic word list on or
+    // off, and the punctuation mode on to the next (0, 1, 2, 3, 0...). Each
+    // shows the new state; the caller saves.
+    virtual void ToggleColloquialList() = 0;
+    virtual void ToggleArabicList() = 0;
+    virtual void CyclePunctuationMode() = 0;
 };
 
 class SuggestionPage : public Page {

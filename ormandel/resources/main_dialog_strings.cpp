@@ -23,6 +23,10 @@ const StringEntry kStrings[] = {
                                  L"\u0646\u06AF\u0631\u062F\u064A\u062F!"},
     {ids::kStrDictionaryEnglish, L"Error: the expertuserdictionarylist can not be saved!"},
     {ids::kStrSaveChanges, L"Save changes?"},
+    {ids::kStrColloquial, L"\u0639\u0627\u0645\u064A\u0627\u0646\u0647"},               // "Colloquial"
+    {ids::kStrArabic, L"\u0639\u0631\u0628\u064A"},                                     // "Arabic"
+    {ids::kStrSwitchedOn, L"\u0641\u0639\u0627\u0644 \u0634\u062F"},                    // "switched on"
+    {ids::kStrSwitchedOff, L"\u063A\u064A\u0631\u0641\u0639\u0627\u0644 \u0634\u062F"}, // "switched off"
 };
 
 } // namespace

@@ -57,6 +57,13 @@ constexpr unsigned kTrayOpen = 32773;
 constexpr unsigned kTrayAutoStart = 32774;
 constexpr unsigned kTrayUpdate = 32779;
 
+// The tray icon: its menu and its image, the message its notifications
+// come as, and the timer that clears a balloon.
+constexpr int kTrayMenu = 131;
+constexpr int kTrayIcon = 131;
+constexpr unsigned kTrayCallback = 0x720;
+constexpr unsigned kBalloonTimer = 1825;
+
 // Strings.
 constexpr unsigned kStrThanksPersian = 102;
 constexpr unsigned kStrThanksEnglish = 107;
@@ -76,6 +83,11 @@ constexpr unsigned kStrPages = 139;
 constexpr unsigned kStrSettings = 140;
 constexpr unsigned kStrAdvanced = 212;
 constexpr unsigned kStrSuggestions = 213;
+// The hotkeys' balloons: the word lists and their new state.
+constexpr unsigned kStrColloquial = 219;
+constexpr unsigned kStrArabic = 220;
+constexpr unsigned kStrSwitchedOn = 221;
+constexpr unsigned kStrSwitchedOff = 222;
 constexpr unsigned kStrRestartEnglish = 233;
 constexpr unsigned kStrRestartPersian = 234;
 constexpr unsigned kStrDictionaryPersian = 330;

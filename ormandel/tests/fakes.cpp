@@ -147,6 +147,9 @@ public:
         Note(L"save dictionaries");
         return parts_.dictionariesSaved;
     }
+    void ToggleColloquialList() override { Note(L"toggle colloquial"); }
+    void ToggleArabicList() override { Note(L"toggle arabic"); }
+    void CyclePunctuationMode() override { Note(L"cycle punctuation"); }
 
 private:
     FakeParts& parts_;

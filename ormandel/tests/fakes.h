@@ -12,6 +12,7 @@
 #include "ormandel/dialog/dialog.h"
 #include "ormandel/dialog/services.h"
 #include "ormandel/main_dialog/pages.h"
+#include "ormandel/tests/tray_fakes.h"
 #include "platform/sapi/token_store.h"
 
 namespace ormandel::fakes {
@@ -174,8 +175,11 @@ struct HeadlessGui {
     FakeTokenStore tokens {journal};
     FakeUrlOpener urls {journal};
     RecordingSounds sounds {journal};
+    FakeTray tray;
+    FakeHotkeys hotkeys;
     // The program's own pages and dialogs over the fakes above.
-    ProgramParts programParts {PartServices {&pickers, &tokens, &urls, &sounds}};
+    ProgramParts programParts {
+        PartServices {.folders = &pickers, .files = &pickers, .tokens = &tokens, .urls = &urls, .sounds = &sounds}};
     HeadlessGui();
     ~HeadlessGui();
 };

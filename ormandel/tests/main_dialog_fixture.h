@@ -55,11 +55,15 @@ protected:
     // The pages and small dialogs: the journalling fakes unless a test picks
     // the program's own.
     MainDialogParts* parts = &gui.parts;
+    AutoStart* autoStart = nullptr;
 
     MainDialogServices Services() {
         MainDialogServices services;
         services.parts = parts;
         services.updater = &gui.updater;
+        services.tray = &gui.tray;
+        services.hotkeys = &gui.hotkeys;
+        services.autoStart = autoStart;
         return services;
     }
 

@@ -1,6 +1,7 @@
 // build/bin/ormandel as a user meets it: started at logon it stays hidden,
-// a second start shows the first copy's window and ends, and the program
-// links no other deliverable.
+// a second start shows the first copy's window and ends, a hotkey pressed on
+// an X display switches the reading mode, and the program links no other
+// deliverable.
 #include <gtest/gtest.h>
 
 #include <elf.h>
@@ -13,12 +14,16 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <X11/Xlib.h>
 
 #include "testing/scratch_dir.h"
 
@@ -123,6 +128,98 @@ TEST(ProgramTest, StartedAtLogonItStaysHiddenUntilASecondStart) {
     EXPECT_EQ(second.Exit(), 0);
     EXPECT_TRUE(first.WaitFor("ormandel: window 228 shown")) << first.Errors();
     EXPECT_EQ(second.Errors().find("ormandel: window"), std::string::npos) << second.Errors();
+}
+
+// An X server of its own for one test, on a display number it picks.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0) return;
+        std::string fd = std::to_string(fds[1]);
+        std::vector<std::string> args = {XVFB_PROGRAM, "-displayfd", fd,  "-nolisten",
+                                         "tcp",        "-screen",    "0", "640x480x24"};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        // The write end stays open in the server under its own number.
+        posix_spawn_file_actions_adddup2(&actions, fds[1], fds[1]);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawn(&pid_, XVFB_PROGRAM, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        std::string number;
+        pollfd p {fds[0], POLLIN, 0};
+        char c;
+        while (pid_ > 0 && poll(&p, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (!number.empty()) name_ = ":" + number;
+    }
+    ~VirtualDisplay() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& Name() const { return name_; }
+    // Runs xdotool with the arguments on this display.
+    int Key(const std::string& keys) const {
+        return std::system(("DISPLAY=" + name_ + " " XDOTOOL_PROGRAM " key " + keys).c_str());
+    }
+    // The modifier state of the display's keyboard (Num Lock's bit among it).
+    unsigned State() const {
+        Display* display = XOpenDisplay(name_.c_str());
+        if (!display) return 0;
+        ::Window root, child;
+        int rx, ry, x, y;
+        unsigned mask = 0;
+        XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rx, &ry, &x, &y, &mask);
+        XCloseDisplay(display);
+        return mask;
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+// Waits until the file holds the text.
+bool FileComesToHold(const std::filesystem::path& path, const std::string& text) {
+    for (int i = 0; i < 200; ++i) {
+        std::ifstream in(path, std::ios::binary);
+        std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (file.find(text) != std::string::npos) return true;
+        usleep(50000);
+    }
+    return false;
+}
+
+TEST(ProgramTest, CtrlF11OnTheDisplaySwitchesTheReadingModeAlsoWithNumLockOn) {
+    VirtualDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+    kel::testing::ScratchDir dir("ormandel-hotkey");
+    dir.Write("user/voices.ini", VoicesIni());
+    std::filesystem::create_directories(dir.Path() / "tmp");
+    chmod((dir.Path() / "tmp").c_str(), 0700);
+    Program program({"-autostart"}, {{"KELMORO_USER_DIR", (dir.Path() / "user").string() + "/"},
+                                     {"TMPDIR", (dir.Path() / "tmp").string() + "/"},
+                                     {"XDG_CONFIG_HOME", (dir.Path() / "config").string()},
+                                     {"DISPLAY", display.Name()},
+                                     {"QT_QPA_PLATFORM", "offscreen"},
+                                     {"KELMORO_ORMANDEL_TRACE", "1"}});
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.WaitFor("ormandel: window 228 hidden")) << program.Errors();
+    const std::filesystem::path ini = dir.Path() / "user" / "voices.ini";
+
+    ASSERT_EQ(display.Key("ctrl+F11"), 0);
+    EXPECT_TRUE(FileComesToHold(ini, "systemmode=4\r\n"));
+
+    ASSERT_EQ(display.Key("Num_Lock"), 0);
+    ASSERT_NE(display.State() & Mod2Mask, 0u) << "Num Lock is not on";
+    ASSERT_EQ(display.Key("ctrl+F11"), 0);
+    EXPECT_TRUE(FileComesToHold(ini, "systemmode=2\r\n"));
 }
 
 // The libraries named by DT_NEEDED in an ELF64 file's dynamic section.

@@ -143,7 +143,8 @@ class RegistryTokenTest : public VoiceTokenTest {
 protected:
     kel::testing::ScratchDir registry {"ormandel-registry"};
     kel::sapi::RegistryTokenStore store;
-    ProgramParts realParts {PartServices {&gui.pickers, &store, &gui.urls, &gui.sounds}};
+    ProgramParts realParts {
+        PartServices {.folders = &gui.pickers, .tokens = &store, .urls = &gui.urls, .sounds = &gui.sounds}};
     void SetUp() override {
         kel::win::SetRegistryFolder(registry.Folder());
         parts = &realParts;

@@ -67,6 +67,8 @@ QWidget* DialogView::MakeWidget(Control& control) {
     case ControlKind::Label:
     case ControlKind::Icon: {
         auto* label = new QLabel(widget_);
+        // A static text control breaks its lines at blanks to fit its width.
+        label->setWordWrap(control.Kind() == ControlKind::Label);
         if (source.flags & kSunken) {
             label->setFrameShape(QFrame::Panel);
             label->setFrameShadow(QFrame::Sunken);

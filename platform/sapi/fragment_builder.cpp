@@ -73,6 +73,25 @@ struct Tag {
 };
 
 // Parses "<...>" (both brackets included); false with an error otherwise.
+wchar_t Entity(const std::wstring& name);
+
+// An attribute value with its entity and character references decoded, as
+// XML reads it ("a&lt;b" is a<b); an unknown one stays as it is written.
+std::wstring DecodeValue(const std::wstring& value) {
+    std::wstring out;
+    for (size_t i = 0; i < value.size(); ++i) {
+        const size_t semi = value[i] == L'&' ? value.find(L';', i) : std::wstring::npos;
+        const wchar_t c = semi != std::wstring::npos && semi - i <= 10 ? Entity(value.substr(i + 1, semi - i - 1)) : 0;
+        if (c) {
+            out += c;
+            i = semi;
+        } else {
+            out += value[i];
+        }
+    }
+    return out;
+}
+
 bool ParseTag(const std::wstring& text, size_t at, Tag& tag, std::wstring& error) {
     size_t i = 1, end = text.size() - 1;
     if (i < end && text[i] == L'/') {
@@ -111,7 +130,7 @@ bool ParseTag(const std::wstring& text, size_t at, Tag& tag, std::wstring& error
             error = text::Format(L"attribute value without its closing quote in the tag at {}", at);
             return false;
         }
-        tag.attributes[name] = text.substr(i, close - i);
+        tag.attributes[name] = DecodeValue(text.substr(i, close - i));
         i = close + 1;
     }
     return true;

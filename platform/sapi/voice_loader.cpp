@@ -4,13 +4,25 @@
 #include "platform/sapi/voice_token.h"
 #include "platform/text/format.h"
 #include "platform/text/utf.h"
+#include "platform/win/last_error.h"
 #include "platform/win/library.h"
+#include "platform/win/registry.h"
 
 namespace kel::sapi {
 
 HRESULT CreateVoice(const std::wstring& voice, Voice& out, std::wstring& error) {
     out = Voice();
     HRESULT hr = OpenVoiceToken(voice, out.token.Put());
+    if (hr == HRESULT_FROM_WIN32(ERROR_BADDB)) {
+        error = text::Format(L"the registry store {}HKLM.reg cannot be read: it is not a registry store file",
+                             win::RegistryFolder());
+        return hr;
+    }
+    if (FAILED(hr) && hr != SPERR_NOT_FOUND) {
+        error = text::Format(L"the registry store in {} cannot be read (error {})", win::RegistryFolder(),
+                             static_cast<uint32_t>(hr));
+        return hr;
+    }
     if (FAILED(hr)) {
         error = text::Format(L"no voice named \"{}\" is registered", voice);
         return hr;

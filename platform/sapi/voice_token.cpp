@@ -80,8 +80,11 @@ std::vector<VoiceTokenEntry> ListVoiceTokens() {
         VoiceTokenEntry entry;
         entry.name.assign(name, length);
         entry.displayName = ReadStringValue(HKEY_LOCAL_MACHINE, TokenKey(entry.name), L"").value_or(L"");
-        entry.attributeName =
-            ReadStringValue(HKEY_LOCAL_MACHINE, TokenKey(entry.name) + L"\\Attributes", L"Name").value_or(L"");
+        for (const wchar_t* attribute : kVoiceAttributes)
+            if (auto value = ReadStringValue(HKEY_LOCAL_MACHINE, TokenKey(entry.name) + L"\\Attributes", attribute))
+                entry.attributes.emplace_back(attribute, *value);
+        if (!entry.attributes.empty() && entry.attributes.front().first == std::wstring(L"Name"))
+            entry.attributeName = entry.attributes.front().second;
         tokens.push_back(std::move(entry));
     }
     RegCloseKey(key);
@@ -91,6 +94,11 @@ std::vector<VoiceTokenEntry> ListVoiceTokens() {
 HRESULT OpenVoiceToken(const std::wstring& voice, ISpObjectToken** token) {
     if (!token) return E_POINTER;
     *token = nullptr;
+    // A store that cannot be read is not a store without the voice.
+    HKEY key = nullptr;
+    const LONG opened = RegOpenKeyExW(HKEY_LOCAL_MACHINE, kVoiceTokensKey, 0, KEY_READ, &key);
+    if (opened == ERROR_SUCCESS) RegCloseKey(key);
+    if (opened != ERROR_SUCCESS && opened != ERROR_FILE_NOT_FOUND) return HRESULT_FROM_WIN32(opened);
     for (const VoiceTokenEntry& entry : ListVoiceTokens()) {
         if (!kel::text::EqualsAsciiNoCase(entry.name, voice) && !(!entry.attributeName.empty() && kel::text::EqualsAsciiNoCase(entry.attributeName, voice)))
             continue;

@@ -28,16 +28,21 @@ struct VoiceTokenInfo {
 HRESULT RegisterVoiceToken(const VoiceTokenInfo& token);
 HRESULT RemoveVoiceToken(const std::wstring& name);
 
+// The attributes SAPI describes a voice by, in the order they are listed.
+inline constexpr const wchar_t* kVoiceAttributes[] = {L"Name", L"Gender", L"Age", L"Language", L"Vendor"};
+
 struct VoiceTokenEntry {
     std::wstring name;        // key name
     std::wstring displayName;
     std::wstring attributeName; // Attributes\Name, may be empty
+    StringValues attributes;    // those of kVoiceAttributes the token has, in that order
 };
 // Every registered voice token, ordered by key name.
 std::vector<VoiceTokenEntry> ListVoiceTokens();
 
 // The token whose key name or Attributes\Name equals `voice` (ASCII letters
-// compared without regard to case). SPERR_NOT_FOUND when there is none.
+// compared without regard to case). SPERR_NOT_FOUND when there is none;
+// HRESULT_FROM_WIN32 of the registry's failure when the store cannot be read.
 HRESULT OpenVoiceToken(const std::wstring& voice, ISpObjectToken** token);
 
 // The engine class a token names ("CLSID" value). SPERR_NOT_FOUND when it is

@@ -19,6 +19,7 @@ class ChangeWatch : public kel::win::Waitable {
 public:
     ChangeWatch(int fd, bool subtree, DWORD filter) : fd_(fd), subtree_(subtree), filter_(filter) {}
     ~ChangeWatch() override { ::close(fd_); }
+    int Descriptor() const override { return fd_; }
 
     bool AddFolder(const std::string& folder) {
         uint32_t mask = IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;

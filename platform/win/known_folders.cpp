@@ -43,8 +43,9 @@ std::wstring PerUserFolder() {
 }
 
 std::wstring TempFolder() {
+    // A relative TMPDIR would put files in whatever the current folder is.
     std::string tmp = Env("TMPDIR");
-    if (!tmp.empty()) return WithSlash(tmp);
+    if (!tmp.empty() && tmp.front() == '/') return WithSlash(tmp);
     std::string dir = "/tmp/kelmoro-" + std::to_string(getuid());
     if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return L"";
     struct stat st {};

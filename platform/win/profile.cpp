@@ -1,19 +1,20 @@
 #include "platform/win/profile.h"
 
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/text/numbers.h"
+#include "platform/win/profile_cache.h"
 #include "platform/win/profile_file.h"
 
 using kel::win::ProfileFile;
 
 namespace {
 
-std::optional<ProfileFile> Open(LPCWSTR file) {
-    if (!file) return std::nullopt;
-    return ProfileFile::Read(file);
+std::shared_ptr<const ProfileFile> Open(LPCWSTR file) {
+    if (!file) return nullptr;
+    return kel::win::ReadProfile(file);
 }
 
 // Copies a list of strings as a double-null list with the Win32 truncation rule.
@@ -27,7 +28,8 @@ DWORD CopyList(const std::vector<std::wstring>& items, LPWSTR buffer, DWORD size
     for (const std::wstring& item : items) {
         // Room for the item, its null, and the list's final null.
         if (used + item.size() + 2 > size) {
-            DWORD room = size - used - 2;
+            // used may already be size - 1: the last item then loses its end.
+            const DWORD room = used + 2 < size ? size - used - 2 : 0;
             for (DWORD i = 0; i < room; ++i) buffer[used + i] = item[i];
             buffer[size - 2] = 0;
             buffer[size - 1] = 0;
@@ -59,7 +61,7 @@ std::wstring StripQuotes(const std::wstring& v) {
 DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR def, LPWSTR buffer, DWORD size,
                                LPCWSTR file) {
     if (!buffer || size == 0) return 0;
-    std::optional<ProfileFile> profile = Open(file);
+    std::shared_ptr<const ProfileFile> profile = Open(file);
     if (!section) {
         std::vector<std::wstring> names;
         if (profile)
@@ -92,7 +94,7 @@ UINT GetPrivateProfileIntW(LPCWSTR section, LPCWSTR key, INT def, LPCWSTR file) 
 DWORD GetPrivateProfileSectionW(LPCWSTR section, LPWSTR buffer, DWORD size, LPCWSTR file) {
     if (!buffer || size == 0) return 0;
     std::vector<std::wstring> lines;
-    std::optional<ProfileFile> profile = Open(file);
+    std::shared_ptr<const ProfileFile> profile = Open(file);
     if (profile && section)
         if (const auto* s = profile->FindSection(section))
             for (const auto& e : s->entries)

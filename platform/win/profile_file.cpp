@@ -1,8 +1,6 @@
 #include "platform/win/profile_file.h"
 
-#include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "platform/text/ascii_case.h"
 #include "platform/text/utf.h"
@@ -28,14 +26,6 @@ std::wstring DecodeProfileBytes(std::string_view bytes) {
         return text::Utf16LeBytesToWide(bytes.substr(2));
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     return text::Utf8ToWide(bytes);
-}
-
-std::optional<ProfileFile> ProfileFile::Read(const std::wstring& path) {
-    std::ifstream in(text::WideToUtf8(path), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return Parse(DecodeProfileBytes(bytes.str()));
 }
 
 ProfileFile ProfileFile::Parse(std::wstring_view text) {

@@ -25,8 +25,6 @@ struct ProfileSection {
 
 class ProfileFile {
 public:
-    // None when the file cannot be opened.
-    static std::optional<ProfileFile> Read(const std::wstring& path);
     static ProfileFile Parse(std::wstring_view text);
 
     const std::vector<ProfileSection>& Sections() const { return sections_; }

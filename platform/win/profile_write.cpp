@@ -13,6 +13,7 @@
 #include "platform/text/utf.h"
 #include "platform/win/last_error.h"
 #include "platform/win/profile.h"
+#include "platform/win/profile_cache.h"
 #include "platform/win/profile_file.h"
 
 namespace {
@@ -57,6 +58,7 @@ BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPC
         return Fail(ERROR_INVALID_PARAMETER);
 
     std::lock_guard lock(g_writeMutex);
+    kel::win::ForgetProfile(file);
     std::string path = kel::text::WideToUtf8(file);
     std::string bytes;
     bool exists = false;

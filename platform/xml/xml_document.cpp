@@ -1,6 +1,10 @@
 #include "platform/xml/xml_document.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/text/utf.h"
 
@@ -105,15 +109,27 @@ LoadStatus XmlDocument::Finish(const pugi::xml_parse_result& result) {
 }
 
 LoadStatus XmlDocument::LoadFile(const std::wstring& path) {
-    // pugixml takes a folder's size for an enormous number and asks for that
-    // much memory; a folder is no document.
+    // Read here, not by pugixml, whose description of any failure to open is
+    // "File was not found" and of a folder "Could not allocate memory".
+    doc_.reset();
+    const std::string narrow = text::WideToUtf8(path);
     std::error_code ec;
-    if (std::filesystem::is_directory(text::WideToUtf8(path), ec)) {
-        doc_.reset();
+    if (std::filesystem::is_directory(narrow, ec)) {
         error_ = "it is a folder, not a file";
         return LoadStatus::IoError;
     }
-    return Finish(doc_.load_file(text::WideToUtf8(path).c_str(), pugi::parse_default, pugi::encoding_auto));
+    errno = 0;
+    std::ifstream in(narrow, std::ios::binary);
+    if (!in) {
+        error_ = errno ? std::strerror(errno) : "it cannot be opened";
+        return LoadStatus::IoError;
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error_ = "it cannot be read";
+        return LoadStatus::IoError;
+    }
+    return Finish(doc_.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_auto));
 }
 
 LoadStatus XmlDocument::LoadString(std::string_view utf8) {

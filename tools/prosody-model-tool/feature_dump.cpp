@@ -1,5 +1,6 @@
 #include "tools/prosody-model-tool/feature_dump.h"
 
+#include <charconv>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "dravik/shared/pipeline/process_text.h"
 #include "dravik/stages/prosody/driver/process_dsp.h"
 #include "dravik/stages/prosody/duration/duration_prediction.h"
+#include "dravik/stages/prosody/pitch/f0_prediction.h"
 #include "platform/text/numbers.h"
 #include "platform/text/utf.h"
 
@@ -18,15 +20,48 @@ namespace prosody_models {
 namespace {
 
 using nsDSP::CDurationPrediction;
+using nsDSP::CF0Prediction;
+
+// The fewest digits that read back as the same float.
+std::string Shortest(float value) {
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    return error == std::errc() ? std::string(text, end) : std::string("nan");
+}
 
 class Dump {
 public:
-    explicit Dump(std::ostream& out) : out_(out) {
-        out_ << "# sentence\tword\ttext\tphoneme\tsymbol\ttree\tduration";
-        for (std::string_view name : nsDSP::kDurationFeatureNames) out_ << '\t' << name;
+    Dump(std::ostream& out, bool pitch) : out_(out), pitch_(pitch) {
+        if (pitch_) {
+            out_ << "# sentence\ttarget\tword\ttext\tsyllable\ttype\tspan\ttime\tslope\tvalue\tshape";
+            for (size_t k = 0; k < nsDSP::kPitchIntegerCount; ++k)
+                out_ << "\tI" << k << ' ' << nsDSP::kPitchIntegerNames[k];
+            for (size_t k = 0; k < nsDSP::kPitchRealCount; ++k) out_ << "\tR" << k << ' ' << nsDSP::kPitchRealNames[k];
+        } else {
+            out_ << "# sentence\tword\ttext\tphoneme\tsymbol\ttree\tduration";
+            for (std::string_view name : nsDSP::kDurationFeatureNames) out_ << '\t' << name;
+        }
         out_ << '\n';
     }
-    CDurationPrediction::FeatureObserver Observer() {
+    // Hands the model in use to the dump; false when it has none.
+    bool Watch(nsDSP::CProcessDSP& dsp) {
+        if (pitch_) {
+            pitchModel_ = dsp.PitchModel();
+            if (pitchModel_) pitchModel_->observer = PitchObserver();
+            return pitchModel_ != nullptr;
+        }
+        durationModel_ = dsp.DurationModel();
+        if (durationModel_) durationModel_->observer = DurationObserver();
+        return durationModel_ != nullptr;
+    }
+    ~Dump() {
+        if (pitchModel_) pitchModel_->observer = nullptr;
+        if (durationModel_) durationModel_->observer = nullptr;
+    }
+    void EndSentence() { ++sentence_; }
+
+private:
+    CDurationPrediction::FeatureObserver DurationObserver() {
         return [this](const nsDSP::CDataTree& tree, size_t w, size_t j, const nsDSP::DurationVector& d,
                       CDurationPrediction::Tree asked) {
             const nsDSP::CWord& word = tree.words[w];
@@ -37,11 +72,25 @@ public:
             out_ << '\n';
         };
     }
-    void EndSentence() { ++sentence_; }
+    CF0Prediction::FeatureObserver PitchObserver() {
+        return [this](const nsDSP::CDataTree& tree, size_t n, const nsDSP::PitchIntegers& i,
+                      const nsDSP::PitchReals& r) {
+            const nsDSP::F0Target& t = tree.pitchTargets[n];
+            const nsDSP::CWord& word = tree.words[static_cast<size_t>(t.m_nWord)];
+            out_ << sentence_ << '\t' << n << '\t' << t.m_nWord << '\t' << kel::text::WideToUtf8(word.text) << '\t'
+                 << t.m_nSyllable << '\t' << t.m_nType;
+            for (float v : {t.m_fSpan, t.m_fTime, t.m_fSlope, t.m_fValue, t.m_fShape}) out_ << '\t' << Shortest(v);
+            for (int32_t value : i) out_ << '\t' << value;
+            for (double value : r) out_ << '\t' << kel::text::FormatDouble(value);
+            out_ << '\n';
+        };
+    }
 
-private:
     std::ostream& out_;
+    bool pitch_;
     int sentence_ = 0;
+    CDurationPrediction* durationModel_ = nullptr;
+    CF0Prediction* pitchModel_ = nullptr;
 };
 
 int32_t OnSentence(CTextAnalyzer* handle, TextFragment* first, TextFragment*, void* context) {
@@ -60,7 +109,8 @@ std::vector<std::string> Split(const std::string& line, char at) {
 
 } // namespace
 
-int DumpText(const std::string& settings, int voice, const std::string& text, std::ostream& out, std::ostream& err) {
+int DumpText(const std::string& settings, int voice, const std::string& text, bool pitch, std::ostream& out,
+             std::ostream& err) {
     const std::wstring path = kel::text::Utf8ToWide(settings);
     CTextAnalyzer* handle = Load(path.c_str(), 0, voice, DRAVIK_PIPELINE_LTS | DRAVIK_PIPELINE_PROSODY, 0);
     if (!handle) {
@@ -68,32 +118,33 @@ int DumpText(const std::string& settings, int voice, const std::string& text, st
         return 1;
     }
     auto* dsp = dynamic_cast<nsDSP::CProcessDSP*>(handle->prosody.get());
-    CDurationPrediction* model = dsp ? dsp->DurationModel() : nullptr;
-    if (!model) {
-        err << "prosody-model-tool: voice " << voice << " has no duration trees\n";
-        Unload(handle);
-        return 1;
+    int status = 1;
+    {
+        Dump dump(out, pitch);
+        if (!dsp || !dump.Watch(*dsp)) {
+            err << "prosody-model-tool: voice " << voice << " has no " << (pitch ? "pitch" : "duration") << " trees\n";
+        } else {
+            // Marks are read as by a newly installed voice: most are pauses.
+            SetOptions(handle, DRAVIK_OPTION_PUNCTUATION_MODE, 0);
+            const std::wstring wide = kel::text::Utf8ToWide(text);
+            FragmentState speak {DRAVIK_ACTION_SPEAK};
+            TextFragment fragment {};
+            fragment.state = &speak;
+            fragment.text = wide.c_str();
+            fragment.length = static_cast<int32_t>(wide.size());
+            RegisterCallback(handle, &OnSentence, &dump);
+            TextFragment* first = &fragment;
+            VeskWords(handle, &first);
+            ClearWords(handle, &first);
+            status = out.good() ? 0 : 1;
+        }
     }
-    // Marks are read as by a newly installed voice: most are pauses.
-    SetOptions(handle, DRAVIK_OPTION_PUNCTUATION_MODE, 0);
-    Dump dump(out);
-    model->observer = dump.Observer();
-    const std::wstring wide = kel::text::Utf8ToWide(text);
-    FragmentState speak {DRAVIK_ACTION_SPEAK};
-    TextFragment fragment {};
-    fragment.state = &speak;
-    fragment.text = wide.c_str();
-    fragment.length = static_cast<int32_t>(wide.size());
-    RegisterCallback(handle, &OnSentence, &dump);
-    TextFragment* first = &fragment;
-    VeskWords(handle, &first);
-    ClearWords(handle, &first);
-    model->observer = nullptr;
     Unload(handle);
-    return out.good() ? 0 : 1;
+    return status;
 }
 
-int DumpWords(const std::string& voiceFolder, const std::string& wordsText, std::ostream& out, std::ostream& err) {
+int DumpWords(const std::string& voiceFolder, const std::string& wordsText, bool pitch, std::ostream& out,
+              std::ostream& err) {
     const std::wstring folder = kel::text::Utf8ToWide(voiceFolder);
     std::unique_ptr<nsDSP::CProcessDSP> dsp;
     try {
@@ -102,13 +153,11 @@ int DumpWords(const std::string& voiceFolder, const std::string& wordsText, std:
         err << "prosody-model-tool: " << voiceFolder << ": " << error.what() << "\n";
         return 1;
     }
-    CDurationPrediction* model = dsp->DurationModel();
-    if (!model) {
-        err << "prosody-model-tool: " << voiceFolder << " has no duration trees\n";
+    Dump dump(out, pitch);
+    if (!dump.Watch(*dsp)) {
+        err << "prosody-model-tool: " << voiceFolder << " has no " << (pitch ? "pitch" : "duration") << " trees\n";
         return 1;
     }
-    Dump dump(out);
-    model->observer = dump.Observer();
     CProcessText::WordList words;
     int lineNumber = 0;
     auto run = [&] {

@@ -6,10 +6,12 @@
 //       Writes a tree of that layout whose only node is a leaf of VALUE.
 //   prosody-model-tool leaf pitch-set FOLDER
 //       Writes the neutral F01.mdl to F10.mdl into FOLDER.
-//   prosody-model-tool dump [--settings PATH] [--voice N] [TEXT...]
+//   prosody-model-tool dump [--pitch] [--settings PATH] [--voice N] [TEXT...]
 //       Analyses TEXT (or stdin) through the library with predicted prosody
-//       on and prints every phoneme's duration features D0 to D45.
-//   prosody-model-tool dump --words FILE --models FOLDER
+//       on and prints every phoneme's duration features D0 to D45, or with
+//       --pitch every syllable target's pitch features I0 to I72 and R0 to
+//       R11 with the five answers of its trees.
+//   prosody-model-tool dump [--pitch] --words FILE --models FOLDER
 //       The same for hand-made words (see feature_dump.h), with FOLDER's models.
 //
 // Exit status: 0 done (check: every folder sound), 1 a fault, 2 the command
@@ -41,8 +43,8 @@ const char* const kUsageText =
     "usage: prosody-model-tool check FOLDER...\n"
     "       prosody-model-tool leaf duration|pitch VALUE FILE\n"
     "       prosody-model-tool leaf pitch-set FOLDER\n"
-    "       prosody-model-tool dump [--settings PATH] [--voice N] [TEXT...]\n"
-    "       prosody-model-tool dump --words FILE --models FOLDER\n";
+    "       prosody-model-tool dump [--pitch] [--settings PATH] [--voice N] [TEXT...]\n"
+    "       prosody-model-tool dump [--pitch] --words FILE --models FOLDER\n";
 
 int Usage() {
     std::cerr << kUsageText;
@@ -100,11 +102,13 @@ int Dump(const std::vector<std::string>& args) {
     std::string words;
     std::string models;
     int voice = 0;
+    bool pitch = false;
     std::vector<std::string> text;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool value = i + 1 < args.size();
-        if (a == "--settings" && value) settings = args[++i];
+        if (a == "--pitch") pitch = true;
+        else if (a == "--settings" && value) settings = args[++i];
         else if (a == "--words" && value) words = args[++i];
         else if (a == "--models" && value) models = args[++i];
         else if (a == "--voice" && value) {
@@ -121,12 +125,13 @@ int Dump(const std::vector<std::string>& args) {
             std::cerr << "prosody-model-tool: cannot read " << words << "\n";
             return kFault;
         }
-        return prosody_models::DumpWords(models, wordsText, std::cout, std::cerr);
+        return prosody_models::DumpWords(models, wordsText, pitch, std::cout, std::cerr);
     }
     std::string utf8;
     if (text.empty()) utf8.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     for (size_t i = 0; i < text.size(); ++i) utf8 += (i ? " " : "") + text[i];
-    return prosody_models::DumpText(settings.empty() ? DefaultSettings() : settings, voice, utf8, std::cout, std::cerr);
+    return prosody_models::DumpText(settings.empty() ? DefaultSettings() : settings, voice, utf8, pitch, std::cout,
+                                    std::cerr);
 }
 
 int Run(int argc, char** argv) {

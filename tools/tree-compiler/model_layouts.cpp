@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "dravik/stages/prosody/duration/duration_features.h"
+#include "dravik/stages/prosody/pitch/pitch_features.h"
 
 namespace prosody_models {
 namespace {
@@ -23,7 +24,9 @@ const ModelLayout& ModelLayout::Duration() {
 }
 
 const ModelLayout& ModelLayout::Pitch() {
-    static const ModelLayout layout("pitch", 86, 73, 'I');
+    static const ModelLayout layout("pitch",
+                                    static_cast<int32_t>(nsDSP::kPitchIntegerCount + nsDSP::kPitchRealCount) + 1,
+                                    static_cast<int32_t>(nsDSP::kPitchIntegerCount), 'I');
     return layout;
 }
 
@@ -37,6 +40,12 @@ std::optional<FeatureSlot> ModelLayout::Find(std::string_view name) const {
     if (this == &Duration()) {
         for (size_t k = 0; k < nsDSP::kDurationFeatureNames.size(); ++k)
             if (nsDSP::kDurationFeatureNames[k] == name) return FeatureSlot {static_cast<int32_t>(k) + 1, false};
+    } else {
+        for (size_t k = 0; k < nsDSP::kPitchIntegerNames.size(); ++k)
+            if (nsDSP::kPitchIntegerNames[k] == name) return FeatureSlot {static_cast<int32_t>(k) + 1, false};
+        for (size_t k = 0; k < nsDSP::kPitchRealNames.size(); ++k)
+            if (nsDSP::kPitchRealNames[k] == name)
+                return FeatureSlot {integerCount_ + 1 + static_cast<int32_t>(k), true};
     }
     if (name.size() < 2) return std::nullopt;
     const std::optional<int32_t> k = Number(name.substr(1));
@@ -48,12 +57,13 @@ std::optional<FeatureSlot> ModelLayout::Find(std::string_view name) const {
 
 std::string ModelLayout::NameOf(int32_t slot) const {
     if (slot < 1 || slot >= slotCount_) return "slot " + std::to_string(slot);
-    if (IsReal(slot)) return "R" + std::to_string(slot - integerCount_ - 1);
-    std::string letter(1, integerLetter_);
-    if (this == &Duration())
-        return letter + std::to_string(slot - 1) + " " +
-               std::string(nsDSP::kDurationFeatureNames[static_cast<size_t>(slot - 1)]);
-    return letter + std::to_string(slot - 1);
+    const auto k = static_cast<size_t>(slot - 1);
+    if (IsReal(slot)) {
+        const auto j = static_cast<size_t>(slot - integerCount_ - 1);
+        return "R" + std::to_string(j) + " " + std::string(nsDSP::kPitchRealNames[j]);
+    }
+    const std::string_view name = this == &Duration() ? nsDSP::kDurationFeatureNames[k] : nsDSP::kPitchIntegerNames[k];
+    return std::string(1, integerLetter_) + std::to_string(k) + " " + std::string(name);
 }
 
 } // namespace prosody_models

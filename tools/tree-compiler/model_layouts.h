@@ -31,7 +31,7 @@ public:
     int32_t RealCount() const { return slotCount_ - 1 - integerCount_; }
     bool IsReal(int32_t slot) const { return slot > integerCount_; }
     // The slot of a feature named by its letter and number ("D33", "I5",
-    // "R2") or, for the duration trees, by its name ("syl_place_in_phrase").
+    // "R2") or by its name ("syl_place_in_phrase", "sentence_type").
     std::optional<FeatureSlot> Find(std::string_view name) const;
     // The name a dump or a message uses for a slot.
     std::string NameOf(int32_t slot) const;

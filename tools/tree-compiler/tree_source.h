@@ -14,8 +14,9 @@
 // The first line names the feature layout ("duration" or "pitch"). A node is
 // a leaf value or "if CONDITION { node } else { node }", where the else may be
 // followed directly by another if. A condition compares one feature, named as
-// the layout names it ("syl_stress", or "D27"; "I5", "R2" for the pitch
-// trees), with ==, !=, <, >, <= or >=, or tests membership with "in [a, b]".
+// the layout names it ("syl_stress" or "D27"; "sentence_type", "I24" or
+// "R2" for the pitch trees), with ==, !=, <, >, <= or >=, or tests
+// membership with "in [a, b]".
 // Values are numbers, or a phone code in single quotes ('a:' is not one: the
 // long a is 'A') for the phone's index. "#" starts a comment.
 #include <memory>

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The analysis tool on the shipped data: words with their language, offset and
 # length, sentence by sentence, and a sentence end that is not read aloud by
-# default but is with --puncs 1.
+# default but is with --puncs 1; the ezafe as a fresh installation reads it.
 set -eu
 tool=$1
 tab=$(printf '\t')
@@ -23,3 +23,10 @@ fi
 # "." is a pause unless all marks are read.
 "$tool" "سلام." | tail -n 1 | cut -f5 | grep -q '^_ 400 ' || { echo "the period was read aloud by default" >&2; exit 1; }
 "$tool" --puncs 1 "سلام." | tail -n 1 | cut -f5 | grep -q '^n ' || { echo "--puncs 1 did not read the period" >&2; exit 1; }
+# By default the tool reads as a fresh installation's diphone voice does, with
+# the ezafe: the noun before its adjective ends in it, the object before را not.
+last_phone() { head -n 1 | cut -f5 | sed 's/\\r\\n$//; s/.*\\n//' | cut -d' ' -f1; }
+phone=$("$tool" "دفتر سفید را دیدم." | last_phone)
+[ "$phone" = e ] || { echo "دفتر before سفید ends in \"$phone\", not the ezafe e" >&2; exit 1; }
+phone=$("$tool" "دفتر را دیدم." | last_phone)
+[ "$phone" = r ] || { echo "دفتر before را ends in \"$phone\", not r" >&2; exit 1; }

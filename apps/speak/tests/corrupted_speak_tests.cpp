@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 
-#include "apps/speak/tests/program_run.h"
+#include "apps/speak/tests/speak_run.h"
 #include "testing/file_corruptions.h"
 #include "testing/scratch_dir.h"
 
@@ -36,9 +36,12 @@ const SpeakFile kFiles[] = {
     {"adjacency.mat", Encoding::Binary},
     {"tokens.xml", Encoding::Utf8},
     {"pos.model", Encoding::Utf8},
+    {"ezafe.mdl", Encoding::Utf8},
     {"voices/dalo/Duration.dat", Encoding::Utf8},
     {"voices/dalo/Duration1.mdl", Encoding::Utf8},
     {"voices/dalo/Duration2.mdl", Encoding::Utf8},
+    {"voices/dalo/F04.mdl", Encoding::Utf8}, // the pitch tree whose features all of them share
+    {"voices/dalo/F07.mdl", Encoding::Utf8},
     {"voices/dalo/Global.dat", Encoding::Utf8},
     {"voices/dalo/voice.ini", Encoding::Utf8},
     {"voices/dalo/mbrola.voice", Encoding::Utf8},

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/speak/tests/program_run.h"
+#include "apps/speak/tests/speak_run.h"
 #include "platform/mbrola/tests/audio_measure.h"
 #include "platform/mbrola/tests/real_mbrola.h"
 #include "testing/scratch_dir.h"
@@ -174,10 +174,10 @@ TEST_F(RealVoices, ListVoicesNamesWhatEachVoiceSpeaksThrough) {
         std::vector<std::string> fields;
         std::istringstream parts(line);
         for (std::string field; std::getline(parts, field, '\t');) fields.push_back(field);
-        if (fields.size() != 4 || (fields[0] != "Dalo" && fields[0] != "Feru")) continue;
+        if (fields.size() != 5 || (fields[0] != "Dalo" && fields[0] != "Feru")) continue;
         ++diphoneVoices;
-        EXPECT_EQ(fields[3].rfind("MBROLA ", 0), 0u) << line;
-        EXPECT_EQ(fields[3].substr(fields[3].size() - 5), ", ir1") << line;
+        EXPECT_EQ(fields[4].rfind("MBROLA ", 0), 0u) << line;
+        EXPECT_EQ(fields[4].substr(fields[4].size() - 5), ", ir1") << line;
     }
     EXPECT_EQ(diphoneVoices, 2) << list.out;
 }

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <filesystem>
 #include <sstream>
 #include <vector>
 
 #include "apps/speak/espeak_voice_setup.h"
-#include "apps/speak/tests/program_run.h"
+#include "apps/speak/expert_list_setup.h"
+#include "apps/speak/tests/speak_run.h"
 #include "apps/speak/wave_writer.h"
 #include "engines/settings/default_voices_ini.h"
 #include "engines/settings/voice_settings.h"
@@ -42,6 +44,75 @@ TEST(DefaultVoicesIni, EachVoiceFindsItsSection) {
     dir.Write("user/voices.ini", "[general]\ndigits=1\n");
     ASSERT_TRUE(kel::ini::EnsureVoicesIni(path, voices, error));
     EXPECT_EQ(dir.Read("user/voices.ini"), "[general]\ndigits=1\n") << "the user's own file is kept";
+}
+
+// A user without voices.ini, or with one that lacks a key or holds a value
+// that is no number, hears what the installation's file gives.
+TEST(DefaultVoicesIni, MissingAndUnreadableValuesReadAsTheInstalledFile) {
+    kel::testing::ScratchDir dir("speak-ini-defaults");
+    const std::wstring path = dir.File("voices.ini");
+    CIni ini;
+    ini.SetFilePath(path.c_str());
+    dir.Write("voices.ini", kel::ini::DefaultVoicesIni({{L"Kelmoro3-Dalo", L"Dalo"}}));
+    VoiceSettings installed;
+    ASSERT_TRUE(kel::ini::ReadVoiceSettings(ini, L"Kelmoro3-Dalo", installed));
+    const std::string garbage =
+        "[general]\r\ndigits=x\r\nsystemmode=normal\r\ntemplateactive=on\r\nloadarabic=maybe\r\n"
+        "[voice0]\r\ntoken-id=Kelmoro3-Dalo\r\nen-name=Dalo\r\nrate_value=abc\r\npitch_value=\r\n"
+        "volume_value=loud\r\neloquence_default_rate=fast\r\n";
+    struct Row { const char* what; std::string file; size_t unreadable; } rows[] = {
+        {"no file", "", 0},
+        {"only the voice's identity", "[voice0]\r\ntoken-id=Kelmoro3-Dalo\r\nen-name=Dalo\r\n", 0},
+        {"values that are no numbers", garbage, 7},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        std::filesystem::remove(dir.Path() / "voices.ini");
+        if (!r.file.empty()) dir.Write("voices.ini", r.file);
+        CIni read;
+        read.SetFilePath(path.c_str());
+        VoiceSettings s;
+        kel::ini::ReadVoiceSettings(read, L"Kelmoro3-Dalo", s);
+        std::wcsncpy(s.enName, installed.enName, kel::ini::kNameChars); // the identity is the file's own
+        EXPECT_TRUE(static_cast<const GeneralSettings&>(s) == static_cast<const GeneralSettings&>(installed));
+        EXPECT_EQ(s.systemMode, installed.systemMode);
+        EXPECT_EQ(s.templateActive, installed.templateActive);
+        EXPECT_EQ(s.rate, installed.rate);
+        EXPECT_EQ(s.volume, installed.volume);
+        EXPECT_EQ(s.eloquenceDefaultRate, installed.eloquenceDefaultRate);
+        EXPECT_EQ(read.Unreadable().size(), r.unreadable);
+    }
+}
+
+// The set-up makes the per-user folder private, but never through a link.
+TEST(DefaultVoicesIni, APerUserFolderThatIsALinkIsRefusedAndItsTargetLeftAlone) {
+    namespace fs = std::filesystem;
+    kel::testing::ScratchDir dir("speak-ini-link");
+    const std::vector<kel::ini::InstalledVoice> voices = {{L"Kelmoro3-Dalo", L"Dalo"}};
+    fs::create_directories(dir.Path() / "target");
+    fs::permissions(dir.Path() / "target", fs::perms(0755));
+    dir.Write("file", "x");
+    fs::create_symlink(dir.Path() / "target", dir.Path() / "linked");
+    fs::create_symlink(dir.Path() / "file", dir.Path() / "to-file");
+    fs::create_symlink(dir.Path() / "nowhere", dir.Path() / "dangling");
+    struct Row { const char* folder; bool ok; const char* message; } rows[] = {
+        {"linked", false, "is a symbolic link or not a folder"},
+        {"to-file", false, "cannot create"},
+        {"dangling", false, "cannot create"},
+        {"file", false, "cannot create"},
+        {"fresh", true, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.folder);
+        std::string error;
+        const bool ok = kel::ini::EnsureVoicesIni(dir.File(std::string(r.folder) + "/voices.ini"), voices, error);
+        EXPECT_EQ(ok, r.ok) << error;
+        EXPECT_NE(error.find(r.message), std::string::npos) << error;
+    }
+    EXPECT_EQ(fs::status(dir.Path() / "target").permissions() & fs::perms::all, fs::perms(0755))
+        << "the link's target keeps its mode";
+    EXPECT_FALSE(fs::exists(dir.Path() / "target" / "voices.ini"));
+    EXPECT_EQ(fs::status(dir.Path() / "fresh").permissions() & fs::perms::all, fs::perms(0700));
 }
 
 TEST(EspeakVoiceSetup, AddsTheVoiceAndTheDataFolderAndKeepsWhatTheUserSet) {
@@ -83,6 +154,19 @@ TEST(EspeakVoiceSetup, AddsTheVoiceAndTheDataFolderAndKeepsWhatTheUserSet) {
     EXPECT_NE(error.find("no free voice section"), std::string::npos);
 }
 
+TEST(ExpertListSetup, AnEmptyListWhenThereIsNoneAndTheUsersListStays) {
+    kel::testing::ScratchDir dir("speak-expert-list");
+    std::string error;
+    std::wstring path = dir.File("ExpertDictionaryList.xml");
+    ASSERT_TRUE(speak::EnsureExpertDictionaryList(path, error)) << error;
+    EXPECT_EQ(dir.Read("ExpertDictionaryList.xml"), "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n<root>\r\n</root>");
+    dir.Write("ExpertDictionaryList.xml", "mine");
+    EXPECT_TRUE(speak::EnsureExpertDictionaryList(path, error));
+    EXPECT_EQ(dir.Read("ExpertDictionaryList.xml"), "mine");
+    EXPECT_FALSE(speak::EnsureExpertDictionaryList(dir.File("no/such/folder/list.xml"), error));
+    EXPECT_FALSE(error.empty());
+}
+
 TEST(WaveWriter, HeaderDescribesTheSamples) {
     kel::testing::ScratchDir dir("speak-wave");
     std::string error;
@@ -100,6 +184,57 @@ TEST(WaveWriter, HeaderDescribesTheSamples) {
     EXPECT_FALSE(error.empty());
 }
 
+// The sizes are fixed up at the end; more samples than a WAV header can
+// describe, or an output that refuses the bytes, fail and leave no file.
+TEST(WaveWriter, SizesFixedUpAtTheEndAndFailuresLeaveNoFile) {
+    kel::testing::ScratchDir dir("speak-wave-limit");
+    const WAVEFORMATEX format {WAVE_FORMAT_PCM, 1, 22050, 44100, 2, 16, 0};
+    auto Le32 = [](const std::string& b, size_t at) {
+        uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(b[at + static_cast<size_t>(i)]);
+        return v;
+    };
+    struct Row { const char* what; uint64_t limit; std::vector<size_t> blocks; bool ok; } rows[] = {
+        {"no samples", 100, {}, true},
+        {"in blocks, under the limit", 100, {40, 40, 18}, true},
+        {"just at the limit", 100, {60, 40}, true},
+        {"one byte over the limit", 100, {60, 41}, false},
+        {"the real limit is 4 GiB less the header", speak::kWaveMaxDataBytes, {10}, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const std::string path = (dir.Path() / "a.wav").string();
+        speak::WaveWriter writer(r.limit);
+        std::string error;
+        ASSERT_TRUE(writer.Open(path, format, error)) << error;
+        bool ok = true;
+        size_t total = 0;
+        for (size_t n : r.blocks) {
+            ok = ok && writer.Append(std::vector<uint8_t>(n, 7).data(), n, error);
+            total += n;
+        }
+        ok = ok && writer.Finish(error);
+        EXPECT_EQ(ok, r.ok) << error;
+        if (!r.ok) {
+            EXPECT_FALSE(std::filesystem::exists(path)) << "no wrapped or truncated file is left";
+            EXPECT_NE(error.find("longer than a WAV file can hold"), std::string::npos) << error;
+            EXPECT_NE(error.find(path), std::string::npos) << error;
+            continue;
+        }
+        const std::string bytes = dir.Read("a.wav");
+        ASSERT_EQ(bytes.size(), 44 + total);
+        EXPECT_EQ(Le32(bytes, 4), 36 + total);
+        EXPECT_EQ(Le32(bytes, 40), total);
+    }
+    EXPECT_EQ(speak::kWaveMaxDataBytes + 36, 0xFFFFFFFFull) << "the RIFF size still fits 32 bits";
+
+    std::string error;
+    speak::WaveWriter full;
+    EXPECT_FALSE(full.Open("/dev/full", format, error));
+    EXPECT_NE(error.find("/dev/full"), std::string::npos) << error;
+    EXPECT_TRUE(std::filesystem::exists("/dev/full")) << "a device is never removed";
+}
+
 TEST(SpeakProgram, SetupRegistersTheVoicesAndSpeaksThroughThem) {
     kel::testing::ScratchDir dir("speak-program");
     ProgramRun none = RunIn(dir, std::string(SPEAK_PROGRAM) + " --list-voices");
@@ -109,13 +244,23 @@ TEST(SpeakProgram, SetupRegistersTheVoicesAndSpeaksThroughThem) {
     ProgramRun setup = RunIn(dir, SPEAK_SETUP_PROGRAM);
     ASSERT_EQ(setup.status, 0) << setup.out;
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "user" / "voices.ini"));
+    EXPECT_EQ(dir.Read("user/ExpertDictionaryList.xml"), "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n<root>\r\n</root>");
     // What each voice speaks through: here the formant fallback, which every machine has.
     ProgramRun list = RunIn(dir, "KELMORO_NO_NONFREE=1 " + std::string(SPEAK_PROGRAM) + " --list-voices");
     ASSERT_EQ(list.status, 0) << list.out;
-    EXPECT_EQ(speak_test::WithoutLog(list.out), "Eloquence\tEloquence\tEloquence English\tEloquence stand-in\n"
-                        "Dalo\tKelmoro3-Dalo\tKelmoro3 Dalo\tformant fallback\n"
-                        "VIzove3\tKelmoro3-ESpeak\tKelmoro3 ESpeak\tespeak-ng\n"
-                        "Feru\tKelmoro3-Feru\tKelmoro3 Feru\tformant fallback\n");
+    // The first column is the name --voice takes; the token's attributes follow, and what the voice speaks through.
+    EXPECT_EQ(speak_test::WithoutLog(list.out),
+              "Eloquence\tName=Eloquence;Gender=Male;Age=Adult;Language=409;Vendor=Tesgrin\tEloquence\tEloquence English\tEloquence stand-in\n"
+              "Dalo\tName=Dalo;Gender=Male;Age=Adult;Language=429;Vendor=Tesgrin\tKelmoro3-Dalo\tKelmoro3 Dalo\tformant fallback\n"
+              "ESpeak\tName=VIzove3;Gender=Male;Age=Adult;Language=429;Vendor=Tesgrin\tKelmoro3-ESpeak\tKelmoro3 ESpeak\tespeak-ng\n"
+              "Feru\tName=Feru;Gender=Female;Age=Adult;Language=429;Vendor=Tesgrin\tKelmoro3-Feru\tKelmoro3 Feru\tformant fallback\n");
+    const std::string listed = speak_test::WithoutLog(list.out);
+    for (size_t at = 0; at < listed.size(); at = listed.find('\n', at) + 1) {
+        const std::string name = listed.substr(at, listed.find('\t', at) - at);
+        ProgramRun named =
+            RunIn(dir, std::string(SPEAK_PROGRAM) + " --voice " + name + " 'x \u0633\u0644\u0627\u0645' -o /dev/null");
+        EXPECT_EQ(named.status, 0) << name << ": " << named.out;
+    }
 
     std::string wav = (dir.Path() / "out.wav").string();
     ProgramRun spoken = RunIn(dir, std::string(SPEAK_PROGRAM) + " --voice Dalo 'سلام دنیا' -o '" + wav + "'");

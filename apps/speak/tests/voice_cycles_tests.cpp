@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "apps/speak/tests/program_run.h"
+#include "apps/speak/tests/speak_run.h"
 #include "platform/sapi/engine_site.h"
 #include "platform/sapi/fragment_builder.h"
 #include "platform/sapi/voice_loader.h"

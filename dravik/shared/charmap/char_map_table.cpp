@@ -1,6 +1,10 @@
 #include "dravik/shared/charmap/char_map_table.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "dravik/shared/charmap/char_map_format.h"
@@ -8,29 +12,45 @@
 
 namespace Dravik {
 
-bool CCharMapTable::Load(const std::wstring& path) {
-    if (path.empty()) return false;
-    std::ifstream in(kel::text::WideToUtf8(path), std::ios::binary);
-    if (!in) return false;
+bool CCharMapTable::Load(const std::wstring& path, std::string& why) {
     Clear();
-    unsigned char record[CharMap::kRecordSize];
-    size_t records = 0;
-    while (in.read(reinterpret_cast<char*>(record), sizeof record)) {
-        CharMap::Record r = CharMap::Decode(record);
-        // Every class is one printable character; any other value means the
-        // file is no map (garbage, or one converted to another encoding), and
-        // a map that puts every character in a class no stage knows silences
-        // every text.
+    if (path.empty()) {
+        why = "no file was named";
+        return false;
+    }
+    const std::string file = kel::text::WideToUtf8(path);
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        why = "it is a folder";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        why = std::strerror(errno);
+        return false;
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        why = "it cannot be read";
+        return false;
+    }
+    if (bytes.empty() || bytes.size() % CharMap::kRecordSize != 0) {
+        why = bytes.empty() ? "it holds no records"
+                            : "its " + std::to_string(bytes.size()) + " bytes are not whole records of " +
+                                  std::to_string(CharMap::kRecordSize);
+        return false;
+    }
+    for (size_t at = 0; at < bytes.size(); at += CharMap::kRecordSize) {
+        const CharMap::Record r = CharMap::Decode(reinterpret_cast<const unsigned char*>(bytes.data() + at));
         if (r.charClass < 0x21 || r.charClass > 0x7E) {
             Clear();
+            why = "record " + std::to_string(at / CharMap::kRecordSize + 1) + " has the class " +
+                  std::to_string(r.charClass) + ", not one printable character";
             return false;
         }
         Set(r.code, r.mapped, r.charClass);
-        ++records;
     }
-    // An empty file, or a folder where the map belongs, maps nothing: every
-    // character would be unlisted and no text would ever be read.
-    return records > 0;
+    return true;
 }
 
 void CCharMapTable::Set(uint16_t code, uint16_t mapped, uint16_t charClass) {

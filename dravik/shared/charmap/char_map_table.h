@@ -16,11 +16,14 @@ public:
     CCharMapTable(const CCharMapTable&) = delete;
     CCharMapTable& operator=(const CCharMapTable&) = delete;
 
-    // Replaces the table with the records of the file at path. False for an
-    // empty path, a file that cannot be opened, one that holds no whole
-    // record (an empty file, a folder) and one with a record whose class is
-    // not one printable character. A trailing partial record is ignored.
-    bool Load(const std::wstring& path);
+    // Replaces the table with the records of the file at path. False, with
+    // the reason in why, for an empty path, a file that cannot be read (or a
+    // folder), and a file that is not a character map: no records, a size
+    // that is not a whole number of records, or a class that is not one
+    // printable character (as garbage would give). A refused file leaves the
+    // table empty: a map that sends every character to the wrong class would
+    // silence every text.
+    bool Load(const std::wstring& path, std::string& why);
     void Set(uint16_t code, uint16_t mapped, uint16_t charClass);
     // The mapped character and the class of code; an unlisted code, and any
     // character above U+FFFF, maps to itself with class 99.

@@ -1,6 +1,9 @@
 #include "dravik/shared/lexicon/dictionary_loader.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -43,11 +46,30 @@ int32_t CDictionaryLoader::CodeOfTag(std::string_view tag) {
 }
 
 void CDictionaryLoader::LoadFile(const std::wstring& path, Tst::CTSTDictionary& tree) {
-    // A folder or a broken link where the dictionary belongs is no dictionary, as a missing file is none.
-    if (!FileExists(path)) return;
-    std::ifstream in(kel::text::WideToUtf8(path), std::ios::binary);
-    if (!in) return;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A dictionary that is not there is no dictionary; one that cannot be
+    // read is left out too, but never without a word, and never stops speech.
+    const std::string narrow = kel::text::WideToUtf8(path);
+    std::error_code ec;
+    const auto status = std::filesystem::status(narrow, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return;
+    std::string bytes;
+    const char* why = nullptr;
+    if (status.type() == std::filesystem::file_type::directory) {
+        why = "it is a folder";
+    } else {
+        errno = 0;
+        std::ifstream in(narrow, std::ios::binary);
+        try {
+            if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        } catch (const std::exception&) {
+            in.setstate(std::ios::badbit); // the stream reports a failed read by throwing
+        }
+        if (!in.is_open() || in.bad()) why = errno ? std::strerror(errno) : "it cannot be read";
+    }
+    if (why) {
+        std::fprintf(stderr, "dravik: the dictionary %s is left out: %s\n", narrow.c_str(), why);
+        return;
+    }
     if (bytes.empty()) return;
     std::wstring text = kel::text::Utf16LeBytesToWide(bytes);
     // Editors start UTF-16 files with a byte-order mark; it is no part of the first line.

@@ -1,5 +1,6 @@
 #include "dravik/shared/lexicon/expert_dictionary_list.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -26,6 +27,9 @@ std::wstring Escape(const std::wstring& text) {
         if (c == L'&') out += L"&#38;";
         else if (c == L'<') out += L"&#60;";
         else if (c == L'"') out += L"&#34;";
+        else if (c == L'\t') out += L"&#9;";
+        else if (c == L'\n') out += L"&#10;";
+        else if (c == L'\r') out += L"&#13;";
         else out += c;
     }
     return out;
@@ -58,7 +62,9 @@ CExpertDictionaryWrapper::CExpertDictionaryWrapper(std::wstring path) : path_(st
     if (path_.empty()) return;
     std::error_code ec;
     if (!std::filesystem::exists(kel::text::WideToUtf8(path_), ec)) return;
-    if (document_.LoadFile(path_) == kel::xml::LoadStatus::IoError) throw Dravik::CError("can not load xml document.");
+    kel::xml::LoadStatus status = document_.LoadFile(path_);
+    if (status == kel::xml::LoadStatus::IoError) throw Dravik::CError("can not load xml document.");
+    malformed_ = status == kel::xml::LoadStatus::ParseError;
 }
 
 void CExpertDictionaryWrapper::InitializeDocument() {
@@ -97,11 +103,25 @@ std::string CExpertDictionaryWrapper::FormatDictionaryList(const CExpertDictiona
     return out + "</root>";
 }
 
+bool CExpertDictionaryWrapper::CanWrite(const std::wstring& text) {
+    for (wchar_t c : text) {
+        auto u = static_cast<uint32_t>(c);
+        bool allowed = u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF) ||
+                       (u >= 0xE000 && u <= 0xFFFD) || (u >= 0x10000 && u <= 0x10FFFF);
+        if (!allowed) return false;
+    }
+    return true;
+}
+
 bool CExpertDictionaryWrapper::SaveDictionaryList(const CExpertDictionaryList& list) const {
     if (path_.empty()) return false;
+    for (const auto& [name, entry] : list)
+        if (!CanWrite(name) || !CanWrite(entry.filePath)) return false;
     const std::string target = kel::text::WideToUtf8(path_);
-    std::string temp = target + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
+    // The ".tmp" in the name keeps the half-written file out of the engine's
+    // folder snapshots; only the rename into place is seen.
+    std::string temp = target + ".XXXXXX.tmp";
+    int fd = ::mkstemps(temp.data(), 4);
     if (fd < 0) return false;
     bool ok = WriteAll(fd, FormatDictionaryList(list));
     ok = (::fsync(fd) == 0) && ok;

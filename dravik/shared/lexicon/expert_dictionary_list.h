@@ -36,6 +36,10 @@ public:
     // "can not load xml document.".
     explicit CExpertDictionaryWrapper(std::wstring path);
 
+    // The file exists but is not well-formed XML: it reads as an empty list,
+    // and writing over it would lose what the user had in it.
+    bool IsMalformed() const { return malformed_; }
+
     // Takes the root element's child nodes as the list.
     void InitializeDocument();
 
@@ -49,16 +53,23 @@ public:
 
     // Writes the list completely, through a temporary file renamed over the
     // old one, so a reader never sees half a list. False when the wrapper has
-    // no path or the file cannot be written.
+    // no path, a name or path holds a character XML cannot carry (the file
+    // would read back as an empty list), or the file cannot be written.
     bool SaveDictionaryList(const CExpertDictionaryList& list) const;
 
-    // The bytes SaveDictionaryList writes.
+    // The bytes SaveDictionaryList writes. "&", "<" and '"' are written as
+    // character references, and so are tab, line feed and carriage return,
+    // which a reader would otherwise turn into blanks.
     static std::string FormatDictionaryList(const CExpertDictionaryList& list);
+
+    // Every character of text is one XML 1.0 can carry.
+    static bool CanWrite(const std::wstring& text);
 
 private:
     kel::xml::XmlDocument document_;
     std::vector<kel::xml::XmlNode> nodes_;
     std::wstring path_;
+    bool malformed_ = false;
 };
 
 } // namespace LexiconService

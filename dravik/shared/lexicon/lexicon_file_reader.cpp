@@ -1,11 +1,11 @@
 #include "dravik/shared/lexicon/lexicon_file_reader.h"
 
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "dravik/shared/error/error.h"
+#include "dravik/shared/error/file_problem.h"
 #include "dravik/shared/lexicon/lexicon_format.h"
 #include "platform/text/numbers.h"
 #include "platform/text/utf.h"
@@ -36,9 +36,8 @@ std::vector<std::string> SplitBlanks(const std::string& line) {
 void CLexiconFileReader::Open(const std::wstring& path) {
     path_ = kel::text::WideToUtf8(path);
     sections_.clear();
-    std::error_code ec;
-    // A folder (or a device) opens as a stream too, then reads as nothing or fails at once.
-    if (!std::filesystem::is_regular_file(path_, ec)) throw Error("can not open the lexicon file " + path_);
+    const std::string problem = Dravik::FileProblem(path);
+    if (!problem.empty()) throw Error("can not open the lexicon file " + path_ + ": " + problem);
     std::ifstream in(path_, std::ios::binary);
     if (!in) throw Error("can not open the lexicon file " + path_);
     // Room for the whole file at once, then read in large pieces.

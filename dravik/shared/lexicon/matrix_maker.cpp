@@ -1,10 +1,10 @@
 #include "dravik/shared/lexicon/matrix_maker.h"
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "dravik/shared/error/error.h"
+#include "dravik/shared/error/file_problem.h"
 #include "dravik/shared/lexicon/lexicon_format.h"
 #include "platform/text/utf.h"
 
@@ -18,9 +18,8 @@ namespace {
 
 void CMatrixMaker::Read(const std::wstring& path) {
     using namespace LexiconFormat;
-    std::error_code ec;
-    // A folder opens as a stream too, and then fails the first read with a text of the stream's own.
-    if (!std::filesystem::is_regular_file(kel::text::WideToUtf8(path), ec)) Fail(path, "can not open the matrix file");
+    if (const std::string problem = Dravik::FileProblem(path); !problem.empty())
+        Fail(path, "can not open the matrix file (" + problem + ")");
     std::ifstream in(kel::text::WideToUtf8(path), std::ios::binary);
     if (!in) Fail(path, "can not open the matrix file");
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

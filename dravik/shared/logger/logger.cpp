@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -32,7 +33,9 @@ bool CLogger::InitLogger() {
         ::close(probe);
     } else {
         int created = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (created < 0) throw Dravik::CError("(CLogger::InitLogger): can not create log file.");
+        if (created < 0)
+            throw Dravik::CError("(CLogger::InitLogger): can not create log file. " + path + ": " +
+                                 std::strerror(errno));
         static const unsigned char bom[2] = {0xFF, 0xFE};
         ssize_t written = ::write(created, bom, sizeof bom);
         (void)written;

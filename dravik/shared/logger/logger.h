@@ -18,7 +18,8 @@ public:
 
     // Opens the log for appending, creating it with its byte-order mark when it
     // does not exist. Throws "(CLogger::InitLogger): can not create log file."
-    // when it can be neither opened nor created. Never follows a link.
+    // followed by the path and the reason when it can be neither opened nor
+    // created. Never follows a link. No path: no log, false.
     bool InitLogger();
     // One line; returns the characters written, -1 when the log is not open.
     // Messages are cut at 999 characters.

@@ -1,6 +1,7 @@
 #include "dravik/shared/resources/resource_set.h"
 
 #include "dravik/shared/error/error.h"
+#include "dravik/shared/error/file_problem.h"
 #include "dravik/shared/logger/logger.h"
 #include "dravik/shared/settings/settings.h"
 #include "platform/text/utf.h"
@@ -35,14 +36,28 @@ void CResourceSet::ReleaseDocuments() {
 }
 
 template <typename Step>
-void CResourceSet::Reading(const std::wstring& path, Step&& step) {
+void CResourceSet::Reading(const std::wstring& resource, Step&& step) {
+    std::string text;
+    std::wstring path = resource;
     try {
         step();
+        return;
     } catch (const CError& error) {
-        // The thrown text does not say which file; the log does.
-        if (logger) logger->Log(L"CResourceSet: " + path + L": " + kel::text::Utf8ToWide(error.what()));
-        throw;
+        text = error.what();
+        // A file read beside this resource (the lexicon's matrices) is the one at fault.
+        if (!error.File().empty()) path = error.File();
+    } catch (const std::exception& error) {
+        // Not a text of ours (an allocation or stream failure): what the file is says more.
+        text = std::string("can not load ") + error.what();
     }
+    // The thrown text may not say which file or why; the log and the text
+    // that leaves Load do, after it.
+    if (logger) logger->Log(L"CResourceSet: " + path + L": " + kel::text::Utf8ToWide(text));
+    const std::string file = kel::text::WideToUtf8(path);
+    const std::string problem = FileProblem(path);
+    // A text that names a file already (one this resource reads beside it) stands.
+    if (problem.empty() && text.find('/') != std::string::npos) throw CError(text);
+    throw CError(text + " " + file + ": " + (problem.empty() ? "its content is not what was expected" : problem));
 }
 
 } // namespace Dravik

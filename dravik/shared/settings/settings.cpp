@@ -10,7 +10,10 @@ void CSettings::Load(const std::wstring& path) {
     folder = doc.folder;
     prosodyFolders.clear();
     prosodyFolders.push_back(folder);
-    logPath = kel::win::TempFolder() + kLogFileName;
+    // Without a temporary folder there is no log (a bare name would put it
+    // in the current folder).
+    const std::wstring temp = kel::win::TempFolder();
+    logPath = temp.empty() ? std::wstring() : temp + kLogFileName;
 
     const auto& item = doc.items;
     charMapPath = folder + item[0];

@@ -28,10 +28,18 @@ std::string FormatRealThreshold(double value) {
     return text;
 }
 
-std::string FormatNode(const CNode& node, const CFeatureCollection& features) {
+std::string TailOf(const CNode& node, const NodeTail& tail) {
+    if (!tail) return "0";
+    std::string token = tail(node);
+    if (token.empty() || token.find_first_of(" \t\r\n") != std::string::npos)
+        Fail("a node's last token must be one word.");
+    return token;
+}
+
+std::string FormatNode(const CNode& node, const CFeatureCollection& features, const NodeTail& tail) {
     if (node.IsLeaf()) {
         if (!std::isfinite(node.Value())) Fail("a leaf value is not a finite number.");
-        return FormatReal(node.Value()) + " 0";
+        return FormatReal(node.Value()) + " " + TailOf(node, tail);
     }
     const CQuestion* question = node.Question();
     if (!question) Fail("a question node has no question.");
@@ -54,12 +62,16 @@ std::string FormatNode(const CNode& node, const CFeatureCollection& features) {
     } else {
         line += std::to_string(threshold.integer);
     }
-    return line + " 0";
+    return line + " " + TailOf(node, tail);
 }
 
 } // namespace
 
 std::string FormatTreeFile(const CFeatureCollection& features, const CNode* root) {
+    return FormatTreeFile(features, root, NodeTail());
+}
+
+std::string FormatTreeFile(const CFeatureCollection& features, const CNode* root, const NodeTail& tail) {
     const int32_t count = features.Count();
     if (count < 1) Fail("the feature collection has no slots.");
     if (!root) Fail("the tree has no nodes.");
@@ -76,14 +88,14 @@ std::string FormatTreeFile(const CFeatureCollection& features, const CNode* root
 
     std::string text = std::to_string(count) + "\n" + reals + "\n" + integers + "\n";
     // Breadth first: the root, then each question node's yes and no child in the order written.
-    text += FormatNode(*root, features);
+    text += FormatNode(*root, features, tail);
     std::deque<const CNode*> questions;
     if (!root->IsLeaf()) questions.push_back(root);
     while (!questions.empty()) {
         const CNode* node = questions.front();
         questions.pop_front();
         for (const CNode* child : {node->Yes(), node->No()}) {
-            text += "\n" + FormatNode(*child, features);
+            text += "\n" + FormatNode(*child, features, tail);
             if (!child->IsLeaf()) questions.push_back(child);
         }
     }
@@ -96,7 +108,12 @@ std::string FormatTreeFile(const CDecisionTree& tree) {
 }
 
 void WriteTreeFile(const std::string& path, const CFeatureCollection& features, const CNode* root) {
-    const std::string text = FormatTreeFile(features, root);
+    WriteTreeFile(path, features, root, NodeTail());
+}
+
+void WriteTreeFile(const std::string& path, const CFeatureCollection& features, const CNode* root,
+                   const NodeTail& tail) {
+    const std::string text = FormatTreeFile(features, root, tail);
     const std::string temporary = path + ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);

@@ -228,6 +228,8 @@ std::string CTemplatesPronunciation::ReadTime(const CTemplateMatch& match) const
             result += seconds + kSeconds;
         }
     }
+    // Midnight, 0:00, is a time too: a reading of nothing would drop it.
+    if (result.empty()) result = kZero;
     return result;
 }
 

@@ -251,17 +251,28 @@ std::string Repeat(const std::string& unit, size_t times) {
 TEST_F(OmratModule, LongPunctuationAndPersianRunsEndOnEveryDialect) {
     const std::string scratch = dir.Path().string();
     ASSERT_EQ(std::system(SPEAK_SETUP_PROGRAM " > /dev/null"), 0);
-    const std::pair<const char*, std::string> texts[] = {
-        {"400 ?", std::string(400, '?')},
-        {"400 !", std::string(400, '!')},
-        {"1,000 .", std::string(1000, '.')},
-        {"1,000 Persian letters", Repeat("\u0628", 1000)},
+    // Each ends with audio (0) or with speak saying the voice gave none (3):
+    // Persian letters reach an English voice as "?", and marks alone, which
+    // some dialects say and others leave silent. Never a crash.
+    const struct {
+        const char* name;
+        std::string text;
+        int status;
+    } texts[] = {
+        {"400 ?", std::string(400, '?'), -1},
+        {"400 !", std::string(400, '!'), -1},
+        {"1,000 .", std::string(1000, '.'), -1},
+        {"1,000 Persian letters", Repeat("\u0628", 1000), -1},
     };
     for (DWORD dialect : {0u, 1u, 6u}) {
         SetSpeakLanguage(dialect);
-        for (const auto& [name, text] : texts) {
-            SCOPED_TRACE(std::string(name) + " on dialect " + std::to_string(dialect));
-            EXPECT_EQ(SpeakFile(scratch, text), 0);
+        for (const auto& t : texts) {
+            SCOPED_TRACE(std::string(t.name) + " on dialect " + std::to_string(dialect));
+            const int status = SpeakFile(scratch, t.text);
+            if (t.status < 0)
+                EXPECT_TRUE(status == 0 || status == 3) << status;
+            else
+                EXPECT_EQ(status, t.status);
         }
     }
 }
@@ -281,7 +292,8 @@ TEST_F(OmratModule, FlitesWorkGrowsLinearlyWithALongSentenceOrWord) {
         size_t calls[2] = {};
         for (int twice = 0; twice < 2; ++twice) {
             std::remove(log.c_str());
-            ASSERT_EQ(SpeakFile(scratch, Repeat(unit, times * (twice + 1))), 0);
+            // The Persian word leaves the English voice without audio (3).
+            ASSERT_EQ(SpeakFile(scratch, Repeat(unit, times * (twice + 1))), unit == "go " ? 0 : 3);
             std::ifstream in(log);
             for (std::string line; std::getline(in, line);) {
                 size_t quote = line.find(" \"");

@@ -29,12 +29,13 @@ TEST(OmratVoiceValues, SpeedFollowsRateBaseAndHalvesOutsideScreenReaders) {
             << c.fragment << " " << c.sapi << " " << c.base << " " << c.host;
 }
 
-TEST(OmratVoiceValues, VolumeIsTheMeanAtMost100) {
+TEST(OmratVoiceValues, VolumeIsTheProductAndZeroIsSilence) {
     const struct {
         ULONG fragment;
         USHORT sapi;
         int32_t volume;
-    } cases[] = {{100, 100, 100}, {50, 80, 65}, {0, 0, 0}, {0, 1, 0}, {200, 100, 100}, {0xFFFFFFFFu, 100, 100}};
+    } cases[] = {{100, 100, 100}, {50, 80, 40},  {0, 0, 0},       {0, 1, 0},
+                 {100, 0, 0},     {200, 100, 100}, {0xFFFFFFFFu, 100, 100}, {100, 500, 100}};
     for (const auto& c : cases) EXPECT_EQ(EciVolume(c.fragment, c.sapi), c.volume) << c.fragment << " " << c.sapi;
 }
 

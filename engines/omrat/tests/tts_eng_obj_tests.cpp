@@ -61,13 +61,13 @@ TEST_F(OmratObject, VoiceValuesReachEloquence) {
         int speed, volume, pitch;
     } cases[] = {
         {L"hello", nullptr, 0, 0, 100, 100, 0, 57, 100, 65},
-        {L"hello", nullptr, 10, 0, 80, 50, -10, 85, 65, 15},
+        {L"hello", nullptr, 10, 0, 80, 50, -10, 85, 40, 15},
         {L"hello", "nvda.exe", 10, 0, 100, 100, 10, 114, 100, 115},
         {L"hello", "ttsapp.exe", -10, -10, 100, 100, 0, 1, 100, 65},
         {L"B", nullptr, 0, 0, 100, 100, 0, 57, 100, 70},
         {L"b", nullptr, 0, 0, 100, 100, 0, 57, 100, 65},
         {L"B", "nvda.exe", 0, 0, 100, 100, 0, 57, 100, 65},
-        {L"B", "jfw.exe", 0, 4, 100, 0, 0, 68, 50, 70},
+        {L"B", "jfw.exe", 0, 4, 100, 0, 0, 68, 0, 70},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(kel::text::WideToUtf8(c.text) + " " + (c.host ? c.host : "-"));
@@ -150,7 +150,7 @@ TEST_F(OmratObject, BookmarksArriveWhereTheTextBeforeThemEnds) {
     EXPECT_EQ(events[0].wParam, 42u);
     EXPECT_EQ(events[0].text, L"42");
     EXPECT_EQ(events[1].wParam, 0u);
-    EXPECT_EQ(events[1].text, L"0");
+    EXPECT_EQ(events[1].text, L"abc") << "the name itself, not the number read from it";
     EXPECT_EQ(events[2].wParam, static_cast<WPARAM>(static_cast<intptr_t>(-7)));
     EXPECT_EQ(events[2].text, L"-7");
     EXPECT_EQ(events[0].audioOffset % 2, 0u);

@@ -15,7 +15,7 @@ int32_t MbrolaRoute::WriteAudio(const int16_t* samples, uint32_t count) {
     auto handOn = [this](const int16_t* data, uint32_t n) {
         EventNode* events = events_.First();
         const int32_t answer = audioCallback_(data, n, events, owner_);
-        events_.Clear();
+        events_.DropPlaced();
         if (answer != 0) return 1;
         bytesWritten_ += static_cast<int64_t>(n) * 2;
         return 0;

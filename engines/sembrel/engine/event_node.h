@@ -16,3 +16,7 @@ struct EventNode {
     int64_t audioOffset = 0;
     EventNode* next = nullptr;
 };
+
+// One block of output audio with its events (0 to go on, 1 to stop; a block
+// of no samples carries events alone): the voice object's OnAudio.
+using AudioCallback = int32_t (*)(const int16_t* samples, uint32_t count, EventNode* first, void* context);

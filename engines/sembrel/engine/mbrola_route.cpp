@@ -7,6 +7,7 @@
 #include "engines/sembrel/engine/phone_line_duration.h"
 #include "engines/sembrel/engine/prepared_fragment.h"
 #include "engines/sembrel/engine/shared_state.h"
+#include "engines/sembrel/engine/silence.h"
 #include "engines/sembrel/engine/voice_parameters.h"
 #include "engines/sembrel/engine/voice_state.h"
 #include "platform/text/utf.h"
@@ -18,6 +19,10 @@ namespace {
 
 constexpr int kBlockSamples = 2048;
 constexpr int32_t kLetterBufferBytes = 1024;
+// MBROLA takes a text whole or not at all, and one longer than its input
+// queue never: a word's lines go to it in pieces of whole lines no longer
+// than this, so a long number or word is spoken instead of left out.
+constexpr size_t kLongestPiece = 1024;
 
 } // namespace
 
@@ -134,6 +139,7 @@ int32_t MbrolaRoute::Speak(TextFragment* first, TextFragment* last) {
     voice_.stop = false;
     englishQueue_.clear();
     lineQueue_.clear();
+    silenceLines_.clear();
     queuedMs_ = 0;
     runPlaced_ = false;
 
@@ -157,11 +163,12 @@ int32_t MbrolaRoute::Speak(TextFragment* first, TextFragment* last) {
                 if (!englishQueue_.empty()) HandEnglishQueue();
                 parameters_.FollowFragment(state);
                 if (!word->noEvent) AddEvent(EventNode::kWordBoundary, word->sourceOffset, word->length, nullptr);
-                lineQueue_.push_back(word->phones);
+                QueueLines(word->phones);
                 queuedMs_ += PhoneLinesDurationMs(word->phones);
             }
             break;
         case SPVA_Bookmark:
+            fragment.done = true;
             if (englishQueue_.empty()) {
                 AddEvent(EventNode::kBookmark, f->sourceOffset, f->length, f->text);
             } else {
@@ -172,6 +179,11 @@ int32_t MbrolaRoute::Speak(TextFragment* first, TextFragment* last) {
                 item.sourceOffset = f->sourceOffset;
                 englishQueue_.push_back(item);
             }
+            break;
+        case SPVA_Silence:
+            fragment.done = true;
+            if (!englishQueue_.empty()) HandEnglishQueue();
+            QueueSilence(SilenceMs(state));
             break;
         case SPVA_SpellOut: {
             FlushAllLines(); // what came before is heard before
@@ -198,8 +210,43 @@ int32_t MbrolaRoute::Speak(TextFragment* first, TextFragment* last) {
     return voice_.stop ? 1 : 0;
 }
 
+void MbrolaRoute::QueueLines(const char* phones) {
+    std::string_view rest(phones);
+    while (rest.size() > kLongestPiece) {
+        size_t cut = rest.rfind('\n', kLongestPiece - 1);
+        if (cut == std::string_view::npos) cut = rest.find('\n', kLongestPiece); // one overlong line
+        if (cut == std::string_view::npos) break;
+        lineQueue_.push_back(rest.substr(0, cut + 1));
+        rest.remove_prefix(cut + 1);
+    }
+    if (!rest.empty()) lineQueue_.push_back(rest);
+}
+
+void MbrolaRoute::QueueSilence(uint32_t ms) {
+    if (ms == 0) return;
+    // MBROLA stretches every line by the time ratio; a silence lasts what it says.
+    const double ratio = parameters_.TimeRatio() > 0 ? parameters_.TimeRatio() : 1.0;
+    long long left = std::llround(ms / ratio);
+    std::string& lines = silenceLines_.emplace_back();
+    queuedMs_ += static_cast<double>(left);
+    // Pauses of a second at most: no line asks MBROLA for an overlong phone.
+    for (; left > 0; left -= 1000) lines += "_ " + std::to_string(std::min(left, 1000LL)) + "\n";
+    QueueLines(lines.c_str());
+}
+
+bool MbrolaRoute::SpeakSilence(uint32_t ms) {
+    std::lock_guard engineLock(EngineLock());
+    silenceLines_.clear();
+    QueueSilence(ms);
+    FlushAllLines();
+    silenceLines_.clear();
+    return !voice_.stop;
+}
+
 void MbrolaRoute::FlushAllLines() {
     while (!lineQueue_.empty()) FlushMbrola();
+    // The events at the run's end, where its audio really ended.
+    if (!voice_.stop) SendPendingEvents();
     queuedMs_ = 0;
     runPlaced_ = false;
 }
@@ -214,12 +261,18 @@ void MbrolaRoute::FlushMbrola() {
     if (!runPlaced_) {
         // The run's time ratio is final now: its events get their places.
         const int64_t base = bytesWritten_;
-        events_.Place([this, base](double runMs) { return base + BytesFor(runMs); });
+        events_.Place([this, base](double runMs) { return base + BytesFor(runMs); }, queuedMs_);
         runPlaced_ = true;
     }
     CxMbrola& mbrola = Shared().mbrola;
     size_t written = 0;
-    while (written < lineQueue_.size() && mbrola.WriteLine(lineQueue_[written]) != -1) ++written;
+    std::string piece;
+    for (; written < lineQueue_.size(); ++written) {
+        const std::string_view lines = lineQueue_[written];
+        // A whole word's text ends where its node's text does; a piece is copied to end there.
+        const char* text = lines.data()[lines.size()] == '\0' ? lines.data() : piece.assign(lines).c_str();
+        if (mbrola.WriteLine(text) == -1) break;
+    }
     if (written == 0) {
         // MBROLA has read everything before and still has no room for this
         // text: it never will, so it is left out rather than tried for ever.
@@ -275,6 +328,13 @@ void MbrolaRoute::HandEnglishQueue() {
         if (item.state.eAction == SPVA_Bookmark)
             events_.Add(EventNode::kBookmark, item.sourceOffset, item.length, item.text, queuedMs_);
     englishQueue_.clear();
+}
+
+bool MbrolaRoute::SendBookmark(int32_t sourceOffset, int32_t length, const wchar_t* text) {
+    events_.Clear();
+    events_.Add(EventNode::kBookmark, sourceOffset, length, text, 0);
+    SendPendingEvents();
+    return !voice_.stop;
 }
 
 void MbrolaRoute::SendPendingEvents() {

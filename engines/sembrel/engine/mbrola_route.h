@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <samplerate.h>
@@ -19,9 +20,7 @@
 
 class CSpeakEngine;
 
-// One block of output audio with its events (0 to go on, 1 to stop; a block
-// of no samples carries events alone), and the English words of a sentence.
-using AudioCallback = int32_t (*)(const int16_t* samples, uint32_t count, EventNode* first, void* context);
+// The English words of a sentence.
 using EnglishCallback = int32_t (*)(EnglishItem* first, CSpeakEngine* engine);
 
 namespace sembrel {
@@ -61,6 +60,11 @@ public:
     // 1 when it stopped.
     int32_t Speak(TextFragment* first, TextFragment* last);
     void ClearEvents() { events_.Clear(); }
+    // A bookmark at the end of the audio spoken so far; false when the
+    // request was aborted. text is closed by a null character.
+    bool SendBookmark(int32_t sourceOffset, int32_t length, const wchar_t* text);
+    // Silence after the audio spoken so far; false when the request was aborted.
+    bool SpeakSilence(uint32_t ms);
 
     int32_t VoiceRate() const { return voiceRate_; }
 
@@ -69,6 +73,10 @@ private:
     // hands on the audio.
     void FlushMbrola();
     void FlushAllLines();
+    // Queues a word's lines, a long text in pieces of whole lines.
+    void QueueLines(const char* phones);
+    // Queues pause lines that last ms whatever the time ratio.
+    void QueueSilence(uint32_t ms);
     // Speaks one text of lines directly; 1 when stopped.
     int32_t SynthesizeLine(const char* text);
     // Reads MBROLA's output in blocks and hands it on until there is none or
@@ -96,7 +104,10 @@ private:
 
     EventQueue events_;
     std::deque<EnglishItem> englishQueue_;
-    std::vector<const char*> lineQueue_; // phone texts owned by the word nodes
+    // Phone lines not yet written: whole words' texts, or pieces of a long
+    // one, all owned by the word nodes.
+    std::vector<std::string_view> lineQueue_;
+    std::deque<std::string> silenceLines_; // pause lines of this sentence's silences
     double queuedMs_ = 0;                // lines of the current run, at the normal rate
     bool runPlaced_ = false;             // the current run's events have their offsets
     int64_t bytesWritten_ = 0;           // handed to the audio callback in this request

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <set>
 
 #include "engines/sembrel/engine/engine_lock.h"
 #include "engines/sembrel/engine/load_flags.h"
@@ -121,8 +122,11 @@ bool CSpeakEngine::Init(const WAVEFORMATEX* format, wchar_t* tokenId, const wcha
         espeak_.Start();
     }
 
-    watcher_.Start(kel::win::PerUserFolder(), &CSpeakEngine::OnFolderChanged, this);
     voice_.initialised = true;
+    // Last, so that it never sees a voice half up.
+    watcher_.SetFolder(kel::win::PerUserFolder());
+    watcher_.SetCallback(&CSpeakEngine::OnFolderChanged, this);
+    watcher_.Start();
     return true;
 }
 
@@ -130,7 +134,23 @@ bool CSpeakEngine::LoadVoicesIni() {
     CIni ini;
     std::wstring path = kel::ini::VoicesIniPath();
     ini.SetFilePath(path.empty() ? nullptr : path.c_str());
-    return kel::ini::ReadVoiceSettings(ini, voice_.tokenId, voice_.settings);
+    const bool found = kel::ini::ReadVoiceSettings(ini, voice_.tokenId, voice_.settings);
+    // A value that is no number reads as its default; the user hears the
+    // default and is told why, once per process for each value.
+    static std::mutex reportedLock;
+    static std::set<std::wstring> reported;
+    for (const CIni::UnreadableValue& u : ini.Unreadable()) {
+        const std::wstring line = L"[" + u.section + L"] " + u.key + L"=" + u.value;
+        {
+            std::lock_guard lock(reportedLock);
+            if (!reported.insert(path + L"\n" + line).second) continue;
+        }
+        const std::string text = kel::text::WideToUtf8(path + L": " + line) +
+                                 " cannot be read; its default is used instead.";
+        voice_.log.Write(text + "\r\n");
+        std::fprintf(stderr, "Sembrel: %s\n", text.c_str());
+    }
+    return found;
 }
 
 bool CSpeakEngine::LoadDravik(const std::wstring& settingsPath) {
@@ -234,11 +254,11 @@ void CSpeakEngine::ApplySettings() {
 }
 
 void CSpeakEngine::ReleaseAll() noexcept {
+    // The watcher goes first, before any lock (it may be waiting for one), so
+    // no reload can run into what is being released below.
+    watcher_.Stop();
     try {
         std::lock_guard engineLock(sembrel::EngineLock());
-        // The watcher goes first, so no re-application of settings can run
-        // into what is being released below.
-        watcher_.Stop();
         preparation_.Release();
         ReleaseEnglishEngine();
         voice_.dravik.Unload();
@@ -263,4 +283,3 @@ void CSpeakEngine::AbortEnglish() {
     if (CEciSynth* synth = eloquence_->Synth()) synth->SetStop();
 }
 
-void CSpeakEngine::OnFolderChanged(int, const std::wstring&, void*) {}

@@ -5,21 +5,23 @@
 // state: the voice's start-up state (VoiceState), its volume, rate and pitch
 // (VoiceParameters), fragment preparation (FragmentPreparation) and the
 // MBROLA and eSpeak routes (MbrolaRoute, EspeakRoute), and the Eloquence
-// thread that speaks the diphone voices' English words. The folder watcher is
-// a placeholder for now.
+// thread that speaks the diphone voices' English words, and the folder watcher
+// that re-applies voices.ini and reloads the dictionaries when they change
+// (folder_change.cpp).
 #include <memory>
 #include <string>
 
 #include "engines/sembrel/eloquence/thread_eloquance.h"
 #include "engines/sembrel/engine/engine_environment.h"
 #include "engines/sembrel/engine/espeak_route.h"
-#include "engines/sembrel/engine/folder_watcher_placeholder.h"
 #include "engines/sembrel/engine/fragment_preparation.h"
 #include "engines/sembrel/engine/host_mode.h"
 #include "engines/sembrel/engine/mbrola_route.h"
 #include "engines/sembrel/engine/voice_parameters.h"
 #include "engines/sembrel/engine/voice_state.h"
+#include "engines/sembrel/watcher/notify_dir_check.h"
 #include "platform/sapi/sapi_interfaces.h"
+#include "platform/win/critical_section.h"
 
 namespace sembrel {
 class CTTSEngObj;
@@ -38,12 +40,27 @@ public:
     bool Init(const WAVEFORMATEX* format, wchar_t* tokenId, const wchar_t* databaseName);
     // Re-reads voices.ini and applies what changed; for the folder watcher.
     void ApplySettings();
+    // Rebuilds the analysis's user and expert dictionaries; for the folder watcher.
+    void ReloadUserDictionary();
     // Releases everything the engine acquired; safe after a partial start
-    // and when called again.
+    // and when called again. The folder watcher is stopped first.
     void ReleaseAll() noexcept;
+    // Stops the folder watcher and waits for it. The voice object does this
+    // before it takes its lock to release the engine: the watcher may be
+    // waiting for that lock.
+    void StopFolderWatcher() noexcept { watcher_.Stop(); }
+    // The voice object's lock, which the folder watcher takes (before the
+    // engine lock) around its reloads; none for an engine of its own.
+    void SetObjectLock(kel::win::CriticalSection* lock) { objectLock_ = lock; }
 
-    void SetCallbacks(AudioCallback audio, EnglishCallback english) { mbrola_.SetCallbacks(audio, english); }
-    void SetOwner(sembrel::CTTSEngObj* owner) { mbrola_.SetOwner(owner); }
+    void SetCallbacks(AudioCallback audio, EnglishCallback english) {
+        mbrola_.SetCallbacks(audio, english);
+        espeak_.SetCallback(audio);
+    }
+    void SetOwner(sembrel::CTTSEngObj* owner) {
+        mbrola_.SetOwner(owner);
+        espeak_.SetOwner(owner);
+    }
     void RegisterSentenceCallback();
     // The request's site, for the routes and the English synthesizer.
     void SetOutputSite(ISpTTSEngineSite* site);
@@ -78,7 +95,10 @@ public:
     // The analysis's per-sentence callback (context: the engine); 1 stops
     // the analysis.
     static int32_t OnSentence(CTextAnalyzer* handle, TextFragment* first, TextFragment* last, void* context);
-    static void OnFolderChanged(int kind, const std::wstring& name, void* context);
+    // The folder watcher's callback (context: the engine): a changed voices.ini
+    // is applied, a changed dictionary or dictionary list reloads the
+    // dictionaries. Always 0, to go on watching.
+    static int OnFolderChanged(const CFileInformation& entry, int kind, void* context);
 
     // The ratios last computed, for tests.
     float VolumeRatioValue() const { return parameters_.VolumeRatio(); }
@@ -101,6 +121,10 @@ private:
     // Hands the prepared list to the analysis, which calls back sentence by
     // sentence, then frees the analysis's words.
     void ProcessText(TextFragment* first);
+    // A silence no route spoke, after the audio so far.
+    void SpeakSilence(uint32_t ms);
+    // A bookmark no route sent, at the end of the audio so far.
+    void SendBookmark(int32_t sourceOffset, int32_t length, const wchar_t* text);
 
     sembrel::VoiceState voice_;
     sembrel::VoiceParameters parameters_ {voice_};
@@ -109,5 +133,6 @@ private:
     sembrel::EspeakRoute espeak_ {voice_, parameters_};
     std::unique_ptr<CThreadEloquance> eloquence_;
     bool englishUp_ = false;
+    kel::win::CriticalSection* objectLock_ = nullptr;
     CNotifyDirCheck watcher_;
 };

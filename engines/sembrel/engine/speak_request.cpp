@@ -4,6 +4,8 @@
 #include <mutex>
 
 #include "engines/sembrel/engine/engine_lock.h"
+#include "engines/sembrel/engine/prepared_fragment.h"
+#include "engines/sembrel/engine/silence.h"
 #include "engines/sembrel/engine/shared_state.h"
 #include "engines/sembrel/engine/speak_engine.h"
 
@@ -23,9 +25,21 @@ void CSpeakEngine::SpeakFragments(const SPVTEXTFRAG* first) {
     std::lock_guard engineLock(sembrel::EngineLock());
     voice_.stop = false;
     mbrola_.StartRequest();
+    espeak_.StartRequest();
 
     const sembrel::RequestScan scan = sembrel::FragmentPreparation::Scan(first);
-    if (scan.speakable == 0) return;
+    if (scan.speakable == 0) {
+        // Nothing to say, but a client may wait for its bookmarks.
+        for (const SPVTEXTFRAG* f = first; f && !voice_.stop; f = f->pNext) {
+            if (f->State.eAction == SPVA_Bookmark) {
+                const std::wstring name(f->pTextStart ? f->pTextStart : L"", f->pTextStart ? f->ulTextLen : 0);
+                SendBookmark(static_cast<int32_t>(f->ulTextSrcOffset), static_cast<int32_t>(name.size()),
+                             name.c_str());
+            }
+            if (f->State.eAction == SPVA_Silence) SpeakSilence(sembrel::SilenceMs(f->State));
+        }
+        return;
+    }
     // Another voice of the process may have spoken since this one's request
     // came in: the analysis calls back the voice that speaks now, with its
     // own prosody, and MBROLA has its database open.
@@ -35,7 +49,34 @@ void CSpeakEngine::SpeakFragments(const SPVTEXTFRAG* first) {
     TextFragment* head = preparation_.Prepare(first, scan, voice_.settings.doReversing, voice_.hostMode);
     if (!head) return;
     ProcessText(head);
+    // Bookmarks and silences in no sentence the analysis called back with
+    // (after the last word, or among fragments with nothing to say) come at the end.
+    for (TextFragment* f = head; f && !voice_.stop; f = f->next) {
+        sembrel::PreparedFragment& p = sembrel::Prepared(f);
+        if (p.done) continue;
+        if (p.state.eAction == SPVA_Bookmark) SendBookmark(f->sourceOffset, f->length, f->text);
+        if (p.state.eAction == SPVA_Silence) SpeakSilence(sembrel::SilenceMs(p.state));
+    }
     sembrel::FragmentPreparation::Free(head);
+}
+
+void CSpeakEngine::SpeakSilence(uint32_t ms) {
+    if (voice_.AbortRequested()) {
+        voice_.stop = true;
+        return;
+    }
+    const bool goOn = voice_.espeakMode ? espeak_.SpeakSilence(ms) : mbrola_.SpeakSilence(ms);
+    if (!goOn) voice_.stop = true;
+}
+
+void CSpeakEngine::SendBookmark(int32_t sourceOffset, int32_t length, const wchar_t* text) {
+    if (voice_.AbortRequested()) {
+        voice_.stop = true;
+        return;
+    }
+    const bool goOn = voice_.espeakMode ? espeak_.SendBookmark(sourceOffset, length, text)
+                                        : mbrola_.SendBookmark(sourceOffset, length, text);
+    if (!goOn) voice_.stop = true;
 }
 
 bool CSpeakEngine::SelectVoice() {

@@ -6,12 +6,15 @@ namespace sembrel {
 
 float VolumeRatio(uint32_t sapiVolume, uint32_t fragmentVolume, int32_t volumeValue) {
     fragmentVolume = std::min<uint32_t>(fragmentVolume, 100);
-    const float requestVolume = static_cast<float>((static_cast<double>(sapiVolume) + fragmentVolume) * 0.5);
+    sapiVolume = std::min<uint32_t>(sapiVolume, 100);
     // The voice's slider shifts the ratio: -1.9 at 0, 0.2 at 50, 1.4 at 100.
     const float sliderShift = volumeValue > 50 ? static_cast<float>(volumeValue * 0.024f - 1.0)
                                                : static_cast<float>(volumeValue * 0.042f - 1.9f);
-    const float ratio = requestVolume * 0.021f + sliderShift;
-    return std::max(ratio, 0.0f);
+    // The ratio at full volume; the request's volume is a share of it (the
+    // host's volume times the fragment's), so that 0 of either is silence.
+    const float fullRatio = 100 * 0.021f + sliderShift;
+    const float share = static_cast<float>(sapiVolume * fragmentVolume / 10000.0);
+    return std::max(fullRatio * share, 0.0f);
 }
 
 float TimeRatio(int32_t sapiRate, int32_t rateAdjustment, int32_t rateValue, HostMode hostMode) {

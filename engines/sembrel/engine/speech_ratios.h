@@ -9,8 +9,9 @@
 
 namespace sembrel {
 
-// sapiVolume 0-100; fragmentVolume is cut to 100. Never below 0: a negative
-// ratio would give phase-inverted speech where near-silence is meant.
+// sapiVolume and fragmentVolume are each cut to 100, and the ratio at full
+// volume is scaled by both (0 of either is silence). Never below 0: a
+// negative ratio would give phase-inverted speech where near-silence is meant.
 float VolumeRatio(uint32_t sapiVolume, uint32_t fragmentVolume, int32_t volumeValue);
 // The factor on every duration: below 1 is faster. The SAPI rate and the
 // fragment's adjustment (each -10 to 10) count half, except under NVDA, where

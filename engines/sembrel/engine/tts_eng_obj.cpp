@@ -1,6 +1,8 @@
 #include "engines/sembrel/engine/tts_eng_obj.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <cwchar>
 #include <exception>
@@ -40,6 +42,7 @@ HRESULT CTTSEngObj::FinalConstruct() {
     lock_ = std::make_unique<kel::win::CriticalSection>();
     std::lock_guard lock(*lock_);
     engine_ = std::make_unique<CSpeakEngine>();
+    engine_->SetObjectLock(lock_.get());
     site_ = nullptr;
     started_ = false;
     busy_ = false;
@@ -50,6 +53,9 @@ HRESULT CTTSEngObj::FinalConstruct() {
 }
 
 void CTTSEngObj::FinalRelease() {
+    // The folder watcher may be waiting for the lock: it is stopped and joined
+    // before the lock is taken, and before anything it uses goes away.
+    if (engine_) engine_->StopFolderWatcher();
     {
         std::lock_guard lock(*lock_);
         if (speakingThread_ == GetCurrentThreadId()) {

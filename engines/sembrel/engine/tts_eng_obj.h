@@ -33,7 +33,7 @@ public:
     static int32_t OnAudio(const int16_t* samples, uint32_t count, EventNode* first, void* context);
     static int32_t OnEnglishFragments(EnglishItem* first, CSpeakEngine* engine);
 
-    // For the folder watcher, which takes the same lock around its reloads.
+    // The lock the engine's folder watcher takes too, around its reloads.
     kel::win::CriticalSection* Lock() { return lock_.get(); }
     CSpeakEngine* Engine() { return engine_.get(); }
     // For tests of the audio path: the site that Speak would have stored.

@@ -13,8 +13,9 @@ constexpr int64_t kSlowestRate = 80;
 EspeakParameters ParametersFor(uint32_t sapiVolume, int32_t sapiRate, const SPVSTATE& state, int baseRate,
                                int basePitch) {
     EspeakParameters p;
-    const int64_t volume = (static_cast<int64_t>(sapiVolume) + static_cast<int64_t>(state.Volume)) / 2;
-    p.volume = static_cast<int>(std::min<int64_t>(volume, 100));
+    // The host's volume times the fragment's: 0 of either is silence.
+    const int64_t volume = std::min<int64_t>(sapiVolume, 100) * std::min<int64_t>(state.Volume, 100) / 100;
+    p.volume = static_cast<int>(volume);
 
     const int64_t steps = std::min<int64_t>(static_cast<int64_t>(state.RateAdj) + sapiRate, 10);
     const int64_t rate = steps > 0 ? baseRate + 27 * steps : baseRate + static_cast<int64_t>(9.5 * steps);

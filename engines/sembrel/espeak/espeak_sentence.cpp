@@ -21,6 +21,33 @@ void AppendText(std::wstring& out, const wchar_t* text) {
     }
 }
 
+// A character that belongs to the phoneme before it: the second letter of
+// the two-letter names "tS", "dZ" and "ow", and the length mark.
+bool ContinuesPhoneme(std::wstring_view phones, size_t at) {
+    const wchar_t c = phones[at], before = phones[at - 1];
+    if (c == L':' || before == L'\'') return true; // a stress mark belongs to the vowel after it
+    if (c == L'w') return before == L'o' || (before == L':' && at >= 2 && phones[at - 2] == L'o');
+    return (c == L'S' && before == L't') || (c == L'Z' && before == L'd');
+}
+
+// Phoneme input of one word, "[[" phones "]] ". espeak-ng 1.51 writes a word
+// of phoneme input into fixed buffers without a bound: somewhat over 200
+// characters it goes silent, a little further it writes past them. A longer
+// word is cut between phonemes into words eSpeak can take.
+void AppendPhonemes(std::wstring& out, std::wstring_view phones) {
+    while (!phones.empty()) {
+        size_t cut = phones.size();
+        if (cut > kLongestPhonemeWord) {
+            cut = kLongestPhonemeWord;
+            while (cut > kLongestPhonemeWord / 2 && ContinuesPhoneme(phones, cut)) --cut;
+        }
+        out += L"[[";
+        out += phones.substr(0, cut);
+        out += L"]] ";
+        phones.remove_prefix(cut);
+    }
+}
+
 } // namespace
 
 EspeakSentence BuildEspeakSentence(TextFragment* first, TextFragment* last) {
@@ -33,12 +60,12 @@ EspeakSentence BuildEspeakSentence(TextFragment* first, TextFragment* last) {
                     AppendText(sentence.text, word->text);
                     sentence.text += L' ';
                 } else if (word->phones && *word->phones) {
-                    sentence.text += L"[[";
-                    sentence.text += kel::text::Utf8ToWide(word->phones);
-                    sentence.text += L"]] ";
+                    AppendPhonemes(sentence.text, kel::text::Utf8ToWide(word->phones));
                 }
             }
             if (f->words) sentence.stateFragment = f;
+        } else if (action == SPVA_Bookmark || action == SPVA_Silence) {
+            sentence.marks.push_back({sentence.text.size(), f});
         } else if (action == SPVA_SpellOut && f->text && f->length > 0) {
             sentence.spelled.push_back(f->text[0]);
         }

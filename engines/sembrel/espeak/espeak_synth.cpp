@@ -109,7 +109,7 @@ void CEspeakSynth::WriteAudio(const int16_t* samples, size_t bytes) {
     if (!site_ || !samples || bytes < 2 || espeakRate_ <= 0) return;
     const size_t count = bytes / 2;
     if (outputRate_ == static_cast<uint32_t>(espeakRate_) && outputChannels_ == 1) {
-        site_->Write(samples, static_cast<ULONG>(count * 2), nullptr);
+        if (SUCCEEDED(site_->Write(samples, static_cast<ULONG>(count * 2), nullptr))) written_ += count * 2;
         return;
     }
     if (!converter_) return; // only audio at the output rate can pass without one
@@ -141,5 +141,6 @@ void CEspeakSynth::WriteAudio(const int16_t* samples, size_t bytes) {
         }
         src_float_to_short_array(floatOut_.data(), samplesOut_.data(), static_cast<int>(generated));
         if (FAILED(site_->Write(samplesOut_.data(), static_cast<ULONG>(generated * 2), nullptr))) return;
+        written_ += generated * 2;
     }
 }

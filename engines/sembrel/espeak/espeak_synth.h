@@ -34,8 +34,14 @@ public:
     // "espeak-data") or is it. A folder eSpeak cannot use leaves the
     // synthesizer without data: every request then beeps instead.
     void Init(const std::wstring& dataFolder, uint32_t outputRate, uint32_t outputChannels);
-    // Where the audio of the next requests goes; not reference-counted.
-    void SetSite(ISpTTSEngineSite* site) { site_ = site; }
+    // Where the audio of the next requests goes; not reference-counted. The
+    // count of bytes written starts again at 0.
+    void SetSite(ISpTTSEngineSite* site) {
+        site_ = site;
+        written_ = 0;
+    }
+    // Bytes the site took since SetSite.
+    uint64_t BytesWritten() const { return written_; }
 
     // Speaks one sentence (phonemes between "[[" and "]]") with the volume,
     // rate and pitch from the request's SAPI values and the sentence's
@@ -73,6 +79,7 @@ private:
     ISpTTSEngineSite* site_ = nullptr;
     sembrel::EspeakParameters parameters_;
     bool aborted_ = false;
+    uint64_t written_ = 0;
     std::vector<float> floatIn_;
     std::vector<float> floatOut_;
     std::vector<int16_t> samplesOut_;

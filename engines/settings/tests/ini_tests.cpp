@@ -19,7 +19,7 @@ protected:
 TEST_F(IniTest, IntegersConvertLikeTheCLibrary) {
     struct Case { const char* value; int base; int32_t want; } cases[] = {
         {"42", 10, 42},         {" -5", 10, -5},        {"+7", 10, 7},          {"12abc", 10, 12},
-        {"abc", 10, 0},         {"", 10, -99},          {"-1", 10, -1},         {"4294967295", 10, -1},
+        {"abc", 10, -99},       {"", 10, -99},          {"-1", 10, -1},         {"4294967295", 10, -1},
         {"99999999999", 10, -1}, {"409", 16, 1033},     {"0x429", 16, 1065},    {"1065", 16, 0x1065},
         {"0xg", 16, 0},         {"101", 2, 5},          {"17", 8, 15},          {"19", 7, 19},
         {"2147483648", 10, INT32_MIN},
@@ -35,11 +35,29 @@ TEST_F(IniTest, IntegersConvertLikeTheCLibrary) {
     EXPECT_EQ(ini.ReadInt(L"s", L"v", -99), 0);
 }
 
+// A value that is no number (or no flag) gives the default and is noted,
+// with its section and key, for the reader to report.
+TEST_F(IniTest, ValuesThatCannotBeReadGiveTheDefaultAndAreNoted) {
+    Given("rate=abc\npitch=12abc\nflag=maybe\nempty=\nvolume= -x\n");
+    EXPECT_EQ(ini.ReadInt(L"s", L"rate", 50), 50);
+    EXPECT_EQ(ini.ReadInt(L"s", L"pitch", 50), 12) << "a number followed by more still reads";
+    EXPECT_TRUE(ini.ReadFlag(L"s", L"flag", true));
+    EXPECT_EQ(ini.ReadInt(L"s", L"empty", 7), 7);
+    EXPECT_EQ(ini.ReadUnsigned(L"s", L"volume", 9), 9u);
+    EXPECT_EQ(ini.ReadInt(L"s", L"missing", 3), 3);
+    ASSERT_EQ(ini.Unreadable().size(), 3u);
+    EXPECT_EQ(ini.Unreadable()[0].key, L"rate");
+    EXPECT_EQ(ini.Unreadable()[0].value, L"abc");
+    EXPECT_EQ(ini.Unreadable()[1].key, L"flag");
+    EXPECT_EQ(ini.Unreadable()[2].section, L"s");
+    EXPECT_EQ(ini.Unreadable()[2].value, L"-x");
+}
+
 TEST_F(IniTest, FlagsAcceptWordsAndNumbers) {
     struct Case { const char* value; bool def; bool want; } cases[] = {
         {"Yes", false, true}, {"YES", false, true}, {"tRuE", false, true}, {"2", false, true}, {"-1", false, true},
         {"no", true, false},  {"false", true, false}, {"0", true, false}, {"", true, true},  {"", false, false},
-        {"yes please", true, false},
+        {"yes please", true, true}, {"yes please", false, false}, {"maybe", true, true},
     };
     for (const auto& c : cases) {
         Given(std::string("f=") + c.value + "\n");

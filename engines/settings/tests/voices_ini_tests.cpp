@@ -6,6 +6,7 @@
 #include "engines/settings/program_settings.h"
 #include "engines/settings/voice_settings.h"
 #include "platform/text/utf.h"
+#include "platform/win/profile_cache.h"
 #include "testing/scratch_dir.h"
 
 namespace {
@@ -104,10 +105,42 @@ TEST_F(VoicesIniTest, EngineWithoutItsSectionKeepsVoiceValues) {
     VoiceSettings d;
     EXPECT_FALSE(kel::ini::ReadVoiceSettings(nowhere, L"Dalo", d));
     EXPECT_TRUE(d.doReversing); // the file's default
-    EXPECT_EQ(d.templateActive, 0);
+    EXPECT_EQ(d.templateActive, 2); // as the installation's file has it
     VoiceSettings fresh;
     EXPECT_EQ(fresh.templateActive, 2);
     EXPECT_FALSE(fresh.doReversing);
+}
+
+// Many sections or a large file: the voice is still found, and the file is
+// read once for the whole of the engine's read, whatever its size.
+TEST_F(VoicesIniTest, LargeFilesAreReadOnceAndTheirSectionListsFit) {
+    struct Row { const char* what; int sections; size_t junkBytes; } rows[] = {
+        {"the default file and 1,000 short sections", 1000, 0},
+        {"10,000 sections", 10000, 0},
+        {"sections whose list ends one short of a buffer step", 0, 0},
+        {"1 MB of junk lines", 0, 1 << 20},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        std::string text = kVoicesIni;
+        for (int i = 0; i < r.sections; ++i) text += "[s" + std::to_string(i) + "]\r\nk=v\r\n";
+        // The names before take 30 characters; 37 of 13 fill the first
+        // buffer of 512 to its last character.
+        if (r.sections == 0 && r.junkBytes == 0)
+            for (int i = 0; i < 300; ++i) text += "[sec" + std::string(9 - std::to_string(i).size(), '0') +
+                                                  std::to_string(i) + "]\r\n";
+        for (size_t n = 0; n < r.junkBytes; n += 12) text += "junk line!\r\n";
+        dir.Write("voices.ini", text);
+        const unsigned long readsBefore = kel::win::ProfileReadCount();
+        VoiceSettings s;
+        ASSERT_TRUE(kel::ini::ReadVoiceSettings(ini, L"Tokens\\Feru", s));
+        EXPECT_EQ(s.volume, 70);
+        EXPECT_EQ(s.digits, 1);
+        EXPECT_EQ(kel::win::ProfileReadCount() - readsBefore, 1u);
+        ProgramSettings program;
+        ASSERT_TRUE(kel::ini::ReadProgramSettings(ini, program));
+        EXPECT_EQ(program.voices.size(), 2u);
+    }
 }
 
 TEST_F(VoicesIniTest, OverlongTextsAreCutAndTerminated) {

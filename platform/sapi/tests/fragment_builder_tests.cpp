@@ -66,6 +66,11 @@ TEST(FragmentBuilder, OffsetsCountTheCallersCharactersTagsIncluded) {
         {L"R&amp;D", {{SPVA_Speak, L"R", 0}, {SPVA_Speak, L"&", 1}, {SPVA_Speak, L"D", 6}}},
         {L"&#x628;&foo; &", {{SPVA_Speak, L"ب", 0}, {SPVA_Speak, L"&foo; &", 7}}},
         {L"<RATE ABSSPEED=\"-20\">s</RATE>", {{SPVA_Speak, L"s", 21, -10}}},
+        // Attribute values are read as XML reads them.
+        {L"<bookmark mark=\"a&lt;b&amp;c&#x41;&#66;\"/>", {{SPVA_Bookmark, L"a<b&cAB", 0}}},
+        {L"<bookmark mark='&quot;&apos;&gt;'/>", {{SPVA_Bookmark, L"\"'>", 0}}},
+        {L"<bookmark mark=\"&nope; & x&#0;\"/>", {{SPVA_Bookmark, L"&nope; & x&#0;", 0}}},
+        {L"<volume level=\"&#52;0\">v</volume>", {{SPVA_Speak, L"v", 23, 0, 40}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.xml)));

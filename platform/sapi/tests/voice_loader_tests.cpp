@@ -9,6 +9,7 @@
 #include "platform/sapi/voice_loader.h"
 #include "platform/sapi/voice_token.h"
 #include "platform/text/utf.h"
+#include "platform/win/last_error.h"
 #include "testing/scratch_dir.h"
 
 using namespace kel::sapi;
@@ -67,6 +68,26 @@ TEST_F(VoiceLoader, EachMissingLinkIsNamed) {
     EXPECT_EQ(CreateVoice(L"Orphan", voice, error), REGDB_E_CLASSNOTREG);
     EXPECT_NE(error.find(L"cannot load"), std::wstring::npos);
     EXPECT_FALSE(voice.engine);
+}
+
+// A store file that cannot be read is said to be so, not taken for a store
+// without the voice.
+TEST_F(VoiceLoader, AStoreThatCannotBeReadIsNamed) {
+    ASSERT_EQ(RegisterVoiceToken({L"Up", L"Up", kTestClass, {}, {}}), S_OK);
+    struct Row { const char* what; std::string bytes; } rows[] = {
+        {"garbage", "garbage {{{"},
+        {"binary", std::string("\0\x01\xff\xfe", 4)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        dir.Write("HKLM.reg", r.bytes);
+        Voice voice;
+        std::wstring error;
+        EXPECT_EQ(CreateVoice(L"Up", voice, error), HRESULT_FROM_WIN32(ERROR_BADDB));
+        EXPECT_NE(error.find(dir.Folder() + L"HKLM.reg cannot be read"), std::wstring::npos)
+            << testing::PrintToString(error);
+        EXPECT_EQ(error.find(L"no voice named"), std::wstring::npos);
+    }
 }
 
 TEST(HostModules, TheRunningProgramAndEmulatedNamesCount) {

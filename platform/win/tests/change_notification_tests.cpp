@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "platform/win/change_notification.h"
+#include "platform/win/descriptor_event.h"
+#include "platform/win/event.h"
 #include "platform/win/last_error.h"
 #include "testing/scratch_dir.h"
 
@@ -60,6 +64,43 @@ TEST(ChangeNotificationTest, MissingFolderAndBadHandlesFail) {
     EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
     EXPECT_FALSE(FindNextChangeNotification(INVALID_HANDLE_VALUE));
     EXPECT_FALSE(FindCloseChangeNotification(nullptr));
+}
+
+// A descriptor event set from another thread ends a wait on a change
+// notification at once; the lowest signalled index answers.
+TEST(ChangeNotificationTest, ADescriptorEventEndsAWaitForChangesAtOnce) {
+    using Clock = std::chrono::steady_clock;
+    kel::testing::ScratchDir dir {"notify-wake"};
+    HANDLE change = FindFirstChangeNotificationW(dir.Folder().c_str(), TRUE, kFilter);
+    ASSERT_NE(change, INVALID_HANDLE_VALUE);
+    kel::win::DescriptorEvent wake;
+    ASSERT_TRUE(wake.IsValid());
+    HANDLE both[] = {wake.Handle(), change};
+    EXPECT_EQ(WaitForMultipleObjects(2, both, FALSE, 30), WAIT_TIMEOUT);
+
+    const auto start = Clock::now();
+    std::thread setter([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        wake.Set();
+    });
+    EXPECT_EQ(WaitForMultipleObjects(2, both, FALSE, 10000), WAIT_OBJECT_0);
+    setter.join();
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(WaitForSingleObject(wake.Handle(), 0), WAIT_OBJECT_0) << "it stays set";
+
+    dir.Write("a.dict", "x");
+    EXPECT_EQ(WaitForMultipleObjects(2, both, FALSE, 0), WAIT_OBJECT_0) << "the lower index wins";
+    wake.Reset();
+    EXPECT_EQ(WaitForMultipleObjects(2, both, FALSE, 0), WAIT_OBJECT_0 + 1);
+
+    // Only waiting for any one, and only objects with a descriptor.
+    kel::win::Event plain {true, true};
+    HANDLE mixed[] = {change, plain.Handle()};
+    EXPECT_EQ(WaitForMultipleObjects(2, mixed, FALSE, 0), WAIT_FAILED);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(WaitForMultipleObjects(2, both, TRUE, 0), WAIT_FAILED);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+    EXPECT_TRUE(FindCloseChangeNotification(change));
 }
 
 } // namespace

@@ -46,6 +46,10 @@ TEST(KnownFolders, TempFolderIsPrivateWhenNoTmpdir) {
     }
     EnvScope tmp("TMPDIR", nullptr);
     std::wstring folder = kel::win::TempFolder();
+    for (const char* relative : {"relative", "./tmp", "tmp/"}) {
+        EnvScope other("TMPDIR", relative);
+        EXPECT_EQ(kel::win::TempFolder(), folder) << relative << ": never the current folder";
+    }
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ(folder.back(), L'/');
     struct stat st {};

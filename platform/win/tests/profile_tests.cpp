@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/win/profile.h"
+#include "platform/win/profile_cache.h"
 #include "testing/scratch_dir.h"
 
 namespace {
@@ -85,6 +89,59 @@ TEST_F(ProfileTest, TruncationFollowsWin32) {
     EXPECT_EQ(std::wstring(names + 8), L"vo");
     EXPECT_EQ(names[10], 0);
     EXPECT_EQ(names[11], 0);
+}
+
+// A list whose items fill the buffer up to its last character, and then one
+// more: the cut must stay inside the buffer.
+TEST(Profile, ListCutRightAfterAFullItemStaysInTheBuffer) {
+    kel::testing::ScratchDir dir("profile-cut");
+    struct Case { const char* file; DWORD size; DWORD want; std::vector<std::wstring> items; } cases[] = {
+        {"[abcdefghij]\n[x]\n", 12, 10, {L"abcdefghij"}},      // used = size - 1 when [x] comes
+        {"[abcdefghij]\n[xyz]\n[q]\n", 12, 10, {L"abcdefghij"}},
+        {"[abc]\n[defghi]\n[x]\n", 12, 10, {L"abc", L"defghi"}},
+        {"[abc]\n[de]\n[x]\n", 9, 7, {L"abc", L"de"}},
+        {"[abc]\n[de]\n", 10, 7, {L"abc", L"de"}},                  // fits
+    };
+    for (const Case& c : cases) {
+        const std::wstring ini = dir.Write("cut.ini", c.file);
+        std::vector<wchar_t> guarded(c.size + 64, L'#');
+        const DWORD n = GetPrivateProfileSectionNamesW(guarded.data(), c.size, ini.c_str());
+        EXPECT_EQ(n, c.want) << c.file;
+        EXPECT_EQ(SplitList(guarded.data(), n), c.items) << c.file;
+        EXPECT_EQ(guarded[n], 0) << c.file;
+        if (n == c.size - 2) {
+            EXPECT_EQ(guarded[n + 1], 0) << c.file << ": a cut list ends in two nulls";
+        }
+        EXPECT_EQ(std::count(guarded.begin() + c.size, guarded.end(), L'#'), 64) << c.file << ": written past the end";
+    }
+}
+
+// Inside a read scope a file is parsed once: a change made behind the
+// profile functions' back is not seen until the scope ends, one made through
+// them is seen at once.
+TEST(Profile, AReadScopeParsesEachFileOnce) {
+    kel::testing::ScratchDir dir("profile-scope");
+    const std::wstring ini = dir.Write("s.ini", "[g]\nk=1\n");
+    wchar_t buf[16];
+    {
+        const kel::win::ProfileReadScope scope;
+        EXPECT_EQ(GetPrivateProfileIntW(L"g", L"k", 0, ini.c_str()), 1u);
+        dir.Write("s.ini", "[g]\nk=2\n");
+        EXPECT_EQ(GetPrivateProfileIntW(L"g", L"k", 0, ini.c_str()), 1u) << "the scope's reading";
+        {
+            const kel::win::ProfileReadScope inner;
+            EXPECT_EQ(GetPrivateProfileIntW(L"g", L"k", 0, ini.c_str()), 1u);
+        }
+        EXPECT_EQ(GetPrivateProfileIntW(L"g", L"k", 0, ini.c_str()), 1u) << "an inner scope keeps the outer one's";
+        ASSERT_TRUE(WritePrivateProfileStringW(L"g", L"k", L"3", ini.c_str()));
+        EXPECT_EQ(GetPrivateProfileIntW(L"g", L"k", 0, ini.c_str()), 3u) << "a write is seen";
+        dir.Write("s.ini", "[g]\nk=4\n");
+    }
+    EXPECT_EQ(GetPrivateProfileIntW(L"g", L"k", 0, ini.c_str()), 4u) << "outside a scope every call reads";
+    std::filesystem::create_directories(dir.Path() / "folder.ini");
+    const kel::win::ProfileReadScope scope;
+    EXPECT_EQ(GetPrivateProfileStringW(L"g", L"k", L"d", buf, 16, dir.File("folder.ini").c_str()), 1u);
+    EXPECT_EQ(std::wstring(buf), L"d") << "a folder reads as a missing file";
 }
 
 TEST_F(ProfileTest, KeyAndSectionLists) {

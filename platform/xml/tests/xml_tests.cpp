@@ -48,6 +48,24 @@ TEST(XmlDocument, LoadFailuresAreReportedByKind) {
     EXPECT_EQ(doc.LoadFile(L"/nonexistent/dir/file.xml"), LoadStatus::IoError);
 }
 
+// A file that cannot be loaded is described by its real cause.
+TEST(XmlDocument, FailuresToReadSayWhy) {
+    const auto dir = std::filesystem::temp_directory_path() / ("kel_xml_why_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "folder.xml");
+    std::ofstream(dir / "bad.xml") << "<a><b></a>";
+    struct Row { std::string path; LoadStatus status; const char* why; } rows[] = {
+        {"/nonexistent/dir/file.xml", LoadStatus::IoError, "No such file or directory"},
+        {(dir / "folder.xml").string(), LoadStatus::IoError, "it is a folder"},
+        {(dir / "bad.xml").string(), LoadStatus::ParseError, "Start-end tags mismatch"},
+    };
+    for (const Row& r : rows) {
+        XmlDocument doc;
+        EXPECT_EQ(doc.LoadFile(kel::text::Utf8ToWide(r.path)), r.status) << r.path;
+        EXPECT_NE(doc.LastError().find(r.why), std::string::npos) << r.path << ": " << doc.LastError();
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(XmlDocument, LoadsUtf16FilesWithByteOrderMark) {
     auto dir = std::filesystem::temp_directory_path() / ("kel_xml_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

@@ -51,9 +51,9 @@ TEST(CharMapCompiler, WritesTheRecordFormatTheTableReads) {
                             0x43, 0x06, 0x43, 0x06, 0x24, 0x00}));
 
     kel::testing::ScratchDir dir("charmap");
-    // A trailing partial record is ignored.
     CCharMapTable table;
-    ASSERT_TRUE(table.Load(dir.Write("map.bin", bytes + "\x41\x00\x42")));
+    std::string why;
+    ASSERT_TRUE(table.Load(dir.Write("map.bin", bytes), why)) << why;
     struct Case { uint32_t code; Looked expect; } cases[] = {
         {0x0643, {0x0643, '$'}},   // the later record wins
         {0x06F1, {'1', '+'}},
@@ -68,16 +68,52 @@ TEST(CharMapCompiler, WritesTheRecordFormatTheTableReads) {
     for (const auto& c : cases) EXPECT_EQ(Look(table, c.code), c.expect) << std::hex << c.code;
 
     // Loading again rebuilds the table from the new file.
-    ASSERT_TRUE(table.Load(dir.Write("one.bin", Bytes({0x41, 0x00, 0x61, 0x00, 0x40, 0x00}))));
+    ASSERT_TRUE(table.Load(dir.Write("other.bin", Bytes({0x41, 0x00, 0x61, 0x00, 0x40, 0x00})), why));
     EXPECT_EQ(Look(table, 0x0643), (Looked {0x0643, 99}));
     EXPECT_EQ(Look(table, 0x0041), (Looked {0x0061, '@'}));
-    // A file without a whole record, or with a class that is no printable
-    // character, is no map.
-    EXPECT_FALSE(table.Load(dir.Write("empty.bin", "")));
-    EXPECT_FALSE(table.Load(dir.Write("short.bin", "\x41\x00\x42")));
-    EXPECT_FALSE(table.Load(dir.Write("garbage.bin", Bytes({0x41, 0x00, 0x61, 0x00, 0x07, 0x00}))));
-    EXPECT_FALSE(table.Load(L""));
-    EXPECT_FALSE(table.Load(dir.File("missing.bin")));
+}
+
+// A file that is not a character map is refused with the reason, and the
+// table is left empty: a map that gives every character a wrong class would
+// silence every text while the voice seemed to work.
+TEST(CharMapCompiler, FilesThatAreNoCharacterMapAreRefused) {
+    kel::testing::ScratchDir dir("charmap-refused");
+    const std::string good = Bytes({0x43, 0x06, 0xA9, 0x06, 0x21, 0x00});
+    std::string random;
+    uint32_t seed = 12345;
+    for (int i = 0; i < 600; ++i) random += static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+    std::filesystem::create_directories(dir.Path() / "folder.bin");
+    struct Case { const char* what; std::wstring path; const char* reason; } cases[] = {
+        {"no path", L"", "no file was named"},
+        {"missing", dir.File("missing.bin"), "No such file or directory"},
+        {"a folder", dir.File("folder.bin"), "it is a folder"},
+        {"empty", dir.Write("empty.bin", ""), "it holds no records"},
+        {"one byte", dir.Write("one.bin", "\x41"), "its 1 bytes are not whole records of 6"},
+        {"a trailing partial record", dir.Write("partial.bin", good + Bytes({0x41, 0x00, 0x42})),
+         "its 9 bytes are not whole records of 6"},
+        {"random bytes", dir.Write("random.bin", random), "not one printable character"},
+        {"class 0", dir.Write("zero.bin", good + Bytes({0x41, 0x00, 0x41, 0x00, 0x00, 0x00})),
+         "record 2 has the class 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCharMapTable table;
+        std::string why;
+        EXPECT_FALSE(table.Load(c.path, why));
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+        EXPECT_EQ(Look(table, 0x0643), (Looked {0x0643, 99})) << "nothing of the file is kept";
+
+        Dravik::CCharMapperWrapper wrapper(c.path);
+        try {
+            wrapper.InitializeDocument();
+            ADD_FAILURE() << "loaded";
+        } catch (const Dravik::CError& error) {
+            const std::string text = error.what();
+            EXPECT_EQ(text.rfind("(CCharMapperWrapper::InitializeDocument) Can not load char mapper file", 0), 0u);
+            EXPECT_NE(text.find(" " + kel::text::WideToUtf8(c.path) + ": "), std::string::npos) << text;
+            EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+        }
+    }
 }
 
 TEST(CharMapCompiler, RefusesWhatTheFileCannotHold) {
@@ -111,7 +147,8 @@ TEST(CharMapCompiler, WrapperThrowsItsTextForAnUnreadableFile) {
         FAIL() << "loaded a missing file";
     } catch (const Dravik::CError& error) {
         const std::string text = error.what();
-        EXPECT_EQ(text, "(CCharMapperWrapper::InitializeDocument) Can not load char mapper file");
+        EXPECT_EQ(text, "(CCharMapperWrapper::InitializeDocument) Can not load char mapper file "
+                        "/nonexistent/charmap.bin: No such file or directory");
     }
     uint32_t mapped = 0;
     EXPECT_EQ(wrapper.Map(0x0627, mapped), 99); // the empty table answers "unlisted"
@@ -126,7 +163,8 @@ TEST(CharMapCompiler, ShippedMapListsEveryPersianCharacterAsExpected) {
     source << in.rdbuf();
     kel::testing::ScratchDir dir("charmap-shipped");
     CCharMapTable table;
-    ASSERT_TRUE(table.Load(dir.Write("charmap.bin", charmap::Encode(charmap::ParseSource(source.str())))));
+    std::string why;
+    ASSERT_TRUE(table.Load(dir.Write("charmap.bin", charmap::Encode(charmap::ParseSource(source.str()))), why)) << why;
 
     struct Case { uint32_t code; Looked expect; } cases[] = {
         // Persian letters stay, Arabic forms become the Persian letters.

@@ -86,6 +86,28 @@ TEST(ExpertListTest, SaveRoundTripsAndReportsFailure) {
     EXPECT_EQ(broken.ReadList().size(), 0u);
 }
 
+TEST(ExpertListTest, WhatXmlCannotCarryIsNeverWrittenAndABrokenListIsToldApart) {
+    kel::testing::ScratchDir dir("expcarry");
+    std::wstring path = dir.Write("list.xml", "<root><Dictionary FilePath=\"mine.dict\"");
+    CExpertDictionaryWrapper broken(path);
+    EXPECT_TRUE(broken.IsMalformed());
+    EXPECT_FALSE(CExpertDictionaryWrapper(dir.File("none.xml")).IsMalformed());
+
+    CExpertDictionaryList list;
+    list[L"ok"] = {true, L"tab\there.dict"};
+    EXPECT_TRUE(CExpertDictionaryWrapper::CanWrite(L"tab\there\r\n"));
+    for (std::wstring bad : {std::wstring(L"a\x01"), std::wstring(1, 0xFFFE), std::wstring(1, 0xD800)}) {
+        EXPECT_FALSE(CExpertDictionaryWrapper::CanWrite(bad));
+        list[L"bad"] = {true, bad};
+        EXPECT_FALSE(broken.SaveDictionaryList(list));
+        list.erase(L"bad");
+        list[bad] = {true, L"x.dict"};
+        EXPECT_FALSE(broken.SaveDictionaryList(list));
+        list.erase(bad);
+    }
+    EXPECT_EQ(dir.Read("list.xml"), "<root><Dictionary FilePath=\"mine.dict\"");
+}
+
 // The engine with the test lexicon and dictionaries in the per-user folder.
 class DictionaryEngineTest : public ::testing::Test {
 protected:

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 
 #include "dravik/shared/trees/decision_tree.h"
@@ -80,6 +81,53 @@ TEST_F(ProsodyModelTool, DumpPrintsTheFeaturesWorkedOutByHand) {
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "row " << i;
 }
 
+TEST_F(ProsodyModelTool, DumpPrintsThePitchFeaturesWorkedOutByHand) {
+    // The library's own golden question: consonants 60 ms, vowels 100 ms,
+    // pitch 120 Hz +- 25 Hz, the neutral trees.
+    const fs::path golden = fs::path(KELMORO_SOURCE_DIR) / "dravik/tests/fixture/pitch-golden";
+    const fs::path folder = SoundFolder("golden");
+    std::string table;
+    for (char c : std::string("_?aAbcdefgGhijkKlmnowpqrsStuvxyzZ"))
+        table += std::string(1, c) + (std::string("aAeiouw").find(c) == std::string::npos ? " 60 10\n" : " 100 10\n");
+    dir.Write("golden/Duration.dat", table);
+    std::string global = GlobalDat("f0std");
+    dir.Write("golden/Global.dat", global + "f0std=25\r\n");
+
+    const ProgramRun dump =
+        Tool({"dump", "--pitch", "--words", (golden / "words.tsv").string(), "--models", folder.string()});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    std::map<int, std::vector<std::string>> printed;
+    std::istringstream rows(dump.out);
+    for (std::string row; std::getline(rows, row);) {
+        if (row.empty() || row[0] == '#') continue;
+        std::vector<std::string> cells;
+        std::istringstream in(row);
+        for (std::string cell; std::getline(in, cell, '\t');) cells.push_back(cell);
+        ASSERT_EQ(cells.size(), 11u + 73 + 12) << row;
+        // target, word and syllable, then the 85 features.
+        std::vector<std::string> kept {cells[1], cells[2], cells[4]};
+        kept.insert(kept.end(), cells.begin() + 11, cells.end());
+        printed[std::stoi(cells[1])] = kept;
+    }
+    std::istringstream expected(kel::testing::Slurp(golden / "vectors.tsv"));
+    size_t compared = 0;
+    for (std::string line; std::getline(expected, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> want;
+        std::istringstream in(line);
+        for (std::string t; in >> t;)
+            if (t != "|") want.push_back(t);
+        const int target = std::stoi(want[0]);
+        ASSERT_TRUE(printed.count(target)) << "target " << target;
+        const std::vector<std::string>& got = printed[target];
+        for (size_t k = 0; k < want.size(); ++k)
+            EXPECT_NEAR(std::stod(got[k]), std::stod(want[k]), 1e-3) << "target " << target << " column " << k;
+        ++compared;
+    }
+    EXPECT_EQ(compared, 10u);
+    EXPECT_EQ(printed.size(), compared);
+}
+
 TEST_F(ProsodyModelTool, TheShippedDiphoneVoicesAreSound) {
     for (const char* voice : {"dalo", "feru"}) {
         const std::string folder = std::string(KELMORO_RUNTIME_DIR) + "/voices/" + voice;
@@ -119,6 +167,19 @@ TEST_F(ProsodyModelTool, CheckNamesWhatIsWrongWithABrokenFolder) {
         {"leaf out of range",
          [&](const fs::path& f) { Tool({"leaf", "duration", "9", (f / "Duration2.mdl").string()}); },
          "Duration2.mdl: a leaf of 9 lies outside -5 ... 5 (vowel z-score)"},
+        {"pitch span out of range",
+         [&](const fs::path& f) { Tool({"leaf", "pitch", "3", (f / "F05.mdl").string()}); },
+         "F05.mdl: a leaf of 3 lies outside 0 ... 2 (accent span as a share of the syllable)"},
+        {"pitch time out of range",
+         [&](const fs::path& f) { Tool({"leaf", "pitch", "450", (f / "F07.mdl").string()}); },
+         "F07.mdl: a leaf of 450 lies outside 0 ... 400 (phrase-end time in ms after the syllable's start)"},
+        {"pitch value out of range",
+         [&](const fs::path& f) { Tool({"leaf", "pitch", "-3.5", (f / "F01.mdl").string()}); },
+         "F01.mdl: a leaf of -3.5 lies outside -3 ... 3 (accent pitch z-score)"},
+        {"pitch tree of the duration layout",
+         [&](const fs::path& f) { Tool({"leaf", "duration", "0", (f / "F09.mdl").string()}); },
+         "F09.mdl: 47 slots with 46 integer and 0 real features; a pitch tree has 86 slots with 73 integer and 12 "
+         "real"},
         {"pitch trees on two layouts",
          [&](const fs::path& f) {
              std::ofstream(f / "F03.mdl", std::ios::binary) << "86\n" + reals + "\n" + integers + "\n0 0";

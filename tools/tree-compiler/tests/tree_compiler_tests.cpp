@@ -78,6 +78,15 @@ TEST_F(TreeCompiler, PitchTreesNameIntegerAndRealFeatures) {
     EXPECT_EQ(Predict({}, {{80, 0.75}}), 2.0);
     EXPECT_EQ(Predict({}, {{85, -1.0}}), 3.0);
     EXPECT_EQ(Predict({}, {{85, -0.5}}), 4.0);
+
+    // The same by the names the library gives them; I24 sentence_type is slot 25.
+    Load("features pitch\nif span > 0.5 { if syl_stress == 1 { 1 } else { 2 } }\n"
+         "else if value <= -1 { 3 } else if sentence_type == 1 { 5 } else { 4 }");
+    EXPECT_EQ(Predict({{15, 1}}, {{80, 0.75}}), 1.0);
+    EXPECT_EQ(Predict({}, {{80, 0.75}}), 2.0);
+    EXPECT_EQ(Predict({}, {{85, -1.0}}), 3.0);
+    EXPECT_EQ(Predict({{25, 1}}, {{85, -0.5}}), 5.0);
+    EXPECT_EQ(Predict({{25, 2}}, {{85, -0.5}}), 4.0);
 }
 
 TEST_F(TreeCompiler, AWrongSourceIsRefusedWithItsLine) {

@@ -6,7 +6,7 @@
 
 namespace nsDSP {
 
-void CPredictionSteps::Predict(CDataTree& tree, bool pitch) {
+void CPredictionSteps::Predict(CDataTree& tree, bool withPitch) {
     breaks.Reset();
     try {
         breaks.SetBreakLevels(tree.words);
@@ -16,9 +16,7 @@ void CPredictionSteps::Predict(CDataTree& tree, bool pitch) {
                            Dravik::FailureLine::kAfterText);
     }
     duration.Predict(tree);
-    // No pitch model runs yet: the phonemes keep no pitch, and the MBROLA
-    // lines carry the voice's mean pitch.
-    static_cast<void>(pitch);
+    if (withPitch) pitch.Predict(tree);
 }
 
 } // namespace nsDSP

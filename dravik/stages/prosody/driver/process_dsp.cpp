@@ -29,6 +29,11 @@ CDurationPrediction* CProcessDSP::DurationModel() {
     return steps ? &steps->duration : nullptr;
 }
 
+CF0Prediction* CProcessDSP::PitchModel() {
+    auto* steps = engine_ ? dynamic_cast<CPredictionSteps*>(engine_->prediction.get()) : nullptr;
+    return steps ? &steps->pitch : nullptr;
+}
+
 int32_t CProcessDSP::GetVoiceIndex() const { return engine_ ? engine_->files.voiceSlot : 0; }
 
 void CProcessDSP::Reload(int32_t voiceSlot, bool) {

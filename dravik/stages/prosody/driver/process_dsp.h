@@ -22,6 +22,7 @@ class CLogger;
 namespace nsDSP {
 
 class CDurationPrediction;
+class CF0Prediction;
 
 class CProcessDSP : public IProsodyStage {
 public:
@@ -33,9 +34,10 @@ public:
     CProcessDSP& operator=(const CProcessDSP&) = delete;
 
     // Builds the engine and loads the voice. Throws the duration table's text
-    // when its Duration.dat is unreadable or corrupted, and the tree reader's
-    // when a duration tree is; a missing Global.dat, Duration.dat or
-    // prediction model is logged and the voice runs without it.
+    // when its Duration.dat is unreadable or corrupted, and, with predicted
+    // prosody, the tree reader's when a duration or pitch tree is missing or
+    // unreadable; a missing Global.dat or Duration.dat is logged and the voice
+    // runs on defaults.
     bool Init(std::vector<std::wstring> folders, CLogger* logger, int32_t voiceSlot, bool predicted);
     void Uninit();
 
@@ -50,6 +52,8 @@ public:
     // The current voice's duration model, null when it has none: the feature
     // dump and the tests set its observer.
     CDurationPrediction* DurationModel();
+    // The current voice's pitch model, null without predicted prosody.
+    CF0Prediction* PitchModel();
 
 private:
     std::optional<COutputBuilder::Outputs> Predicted(const CProcessText::WordList& results, int32_t mode);

@@ -39,21 +39,18 @@ void CProsodyEngine::LoadVoice(int32_t slot) {
 
     std::unique_ptr<CPredictionSteps> steps;
     if (predicted) {
+        // Every tree must be there: a missing one fails with the tree
+        // reader's text, after the log has named it.
         std::wstring missing;
-        for (size_t k : {size_t(CModelFiles::kDuration1), size_t(CModelFiles::kDuration2)})
-            if (files.PathOf(slot, k).empty()) missing += L" " + kel::text::Utf8ToWide(CModelFiles::kNames[k]);
-        const bool durationTrees = missing.empty();
-        for (size_t k = CModelFiles::kPitchFirst; k <= CModelFiles::kPitchLast; ++k)
-            if (files.PathOf(slot, k).empty()) missing += L" " + kel::text::Utf8ToWide(CModelFiles::kNames[k]);
-        if (!missing.empty())
-            Log(L"CProcessDSP: model files not found:" + missing +
-                (durationTrees ? L"; the voice runs with a flat pitch."
-                               : L"; the voice runs without predicted prosody."));
-        if (durationTrees) {
-            steps = std::make_unique<CPredictionSteps>(logger);
-            steps->LoadModel(files.PathOf(slot, CModelFiles::kDuration1), files.PathOf(slot, CModelFiles::kDuration2),
-                             logger);
-        }
+        for (size_t k = CModelFiles::kDuration1; k <= CModelFiles::kPitchLast; ++k)
+            if ((k <= CModelFiles::kDuration2 || k >= CModelFiles::kPitchFirst) && files.PathOf(slot, k).empty())
+                missing += L" " + kel::text::Utf8ToWide(CModelFiles::kNames[k]);
+        if (!missing.empty()) Log(L"CProcessDSP: model files not found:" + missing);
+        std::array<std::wstring, CF0Prediction::kTreeCount> pitchTrees;
+        for (size_t k = 0; k < pitchTrees.size(); ++k) pitchTrees[k] = files.PathOf(slot, CModelFiles::kPitchFirst + k);
+        steps = std::make_unique<CPredictionSteps>(logger, &settings);
+        steps->LoadModel(files.PathOf(slot, CModelFiles::kDuration1), files.PathOf(slot, CModelFiles::kDuration2),
+                         pitchTrees, logger);
     }
 
     SetPhoneStatistics(statistics);

@@ -23,8 +23,9 @@ public:
     CProsodyEngine& operator=(const CProsodyEngine&) = delete;
 
     // Reads voice slot's Duration.dat and Global.dat, and with predicted
-    // prosody its duration trees, into temporaries and makes them current only
-    // when all were read; a failure (a thrown text) leaves the engine as it was.
+    // prosody its duration and pitch trees, into temporaries and makes them
+    // current only when all were read; a failure (a thrown text, among them
+    // the tree reader's for a missing tree) leaves the engine as it was.
     void LoadVoice(int32_t slot);
 
     CLogger* logger; // the handle's; never closed here

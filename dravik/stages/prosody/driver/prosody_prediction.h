@@ -1,8 +1,8 @@
 #pragma once
 // The prediction steps of the predicted output modes: break levels and
 // phrases, durations and, for the MBROLA voices, pitch, written into the
-// utterance's words. The engine has them when the voice's duration trees were
-// found at start; without them it writes the plain forms.
+// utterance's words. The engine has them when predicted prosody was asked
+// for at start; without them it writes the plain forms.
 #include "dravik/stages/prosody/tree/data_tree.h"
 
 namespace nsDSP {

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "dravik/shared/error/error.h"
+#include "dravik/shared/error/file_problem.h"
 #include "platform/text/utf.h"
 
 namespace nsDSP {
@@ -55,8 +56,11 @@ private:
 } // namespace
 
 void ReadDurationStatistics(const std::wstring& path, PhoneStatisticsTable& statistics) {
+    // The text it always had, then the file and the real cause.
+    if (const std::string problem = Dravik::FileProblem(path); !problem.empty())
+        throw Dravik::CError(std::string(kPathError) + " " + kel::text::WideToUtf8(path) + ": " + problem);
     std::ifstream in(std::filesystem::path(kel::text::WideToUtf8(path)), std::ios::binary);
-    if (path.empty() || !in) throw Dravik::CError(kPathError);
+    if (!in) throw Dravik::CError(std::string(kPathError) + " " + kel::text::WideToUtf8(path));
     std::string text;
     text.resize(static_cast<size_t>(kSizeLimit));
     in.read(text.data(), kSizeLimit);

@@ -45,6 +45,14 @@ uint32_t CIni::ReadInt(const wchar_t* key, uint32_t def) const {
     return value & 0xFFFFu;
 }
 
+bool CIni::IsUnreadable(const wchar_t* key, bool integer) const {
+    const std::wstring text = Head(ReadText(key));
+    if (text.empty()) return false;
+    if (integer) return text[0] < L'0' || text[0] > L'9';
+    const double none = -1.0, other = -2.0; // a value can equal one default, never both
+    return ReadReal(none, key) == none && ReadReal(other, key) == other;
+}
+
 double CIni::ReadReal(double def, const wchar_t* key) const {
     const std::wstring text = Head(ReadText(key));
     std::string narrow;

@@ -19,6 +19,9 @@ public:
     // The first 64 characters of the value as a decimal number with a point;
     // def when it is empty or starts with no number.
     double ReadReal(double def, const wchar_t* key) const;
+    // Whether the key has a value that the reader above cannot take as a
+    // number (so it gave its default): an integer or a real one.
+    bool IsUnreadable(const wchar_t* key, bool integer) const;
 
     const std::wstring& Path() const { return path_; }
 

@@ -5,6 +5,7 @@
 #include "dravik/shared/logger/logger.h"
 #include "dravik/stages/prosody/settings/ini.h"
 #include "platform/text/format.h"
+#include "platform/win/profile_cache.h"
 
 namespace nsDSP {
 namespace {
@@ -19,8 +20,23 @@ void Refuse(CLogger* logger, const CIni& ini, const wchar_t* key) {
                                       ini.ReadText(key)));
 }
 
+// A value that is no number leaves the default; the log says so, with its key.
+bool Unreadable(const CIni& ini, const wchar_t* key, bool integer, CLogger* logger) {
+    if (!ini.IsUnreadable(key, integer)) return false;
+    if (logger)
+        logger->Log(kel::text::Format(L"CProsodySettings::Load: {}: {}={} cannot be read; the default is used.",
+                                      ini.Path(), key, ini.ReadText(key)));
+    return true;
+}
+
+uint16_t ReadBreak(const CIni& ini, const wchar_t* key, uint16_t field, CLogger* logger) {
+    Unreadable(ini, key, true, logger);
+    return static_cast<uint16_t>(ini.ReadInt(key, field));
+}
+
 // key's value when it lies in (0, max]; otherwise field keeps its value.
 void ReadPositive(const CIni& ini, const wchar_t* key, double max, double& field, CLogger* logger) {
+    if (Unreadable(ini, key, false, logger)) return;
     const double value = ini.ReadReal(field, key);
     if (value == field) return;
     if (std::isfinite(value) && value > 0.0 && value <= max) field = value;
@@ -28,6 +44,7 @@ void ReadPositive(const CIni& ini, const wchar_t* key, double max, double& field
 }
 
 void ReadFinite(const CIni& ini, const wchar_t* key, double& field, CLogger* logger) {
+    if (Unreadable(ini, key, false, logger)) return;
     const double value = ini.ReadReal(field, key);
     if (std::isfinite(value)) field = value;
     else Refuse(logger, ini, key);
@@ -36,10 +53,11 @@ void ReadFinite(const CIni& ini, const wchar_t* key, double& field, CLogger* log
 } // namespace
 
 void CProsodySettings::Load(const std::wstring& path, PhoneStatisticsTable& statistics, CLogger* logger) {
+    const kel::win::ProfileReadScope oneReading;
     const CIni ini(path);
-    break1_interword = static_cast<uint16_t>(ini.ReadInt(L"break1_interword", break1_interword));
-    break2_intersentence = static_cast<uint16_t>(ini.ReadInt(L"break2_intersentence", break2_intersentence));
-    break3_endofsentence = static_cast<uint16_t>(ini.ReadInt(L"break3_endofsentence", break3_endofsentence));
+    break1_interword = ReadBreak(ini, L"break1_interword", break1_interword, logger);
+    break2_intersentence = ReadBreak(ini, L"break2_intersentence", break2_intersentence, logger);
+    break3_endofsentence = ReadBreak(ini, L"break3_endofsentence", break3_endofsentence, logger);
     ReadPositive(ini, L"breakrate", kRatioMax, breakrate, logger);
     ReadPositive(ini, L"speechrate", kRatioMax, speechrate, logger);
     ReadPositive(ini, L"duration_std_compression_ratio", kRatioMax, duration_std_compression_ratio, logger);

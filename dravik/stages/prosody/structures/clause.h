@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "dravik/stages/prosody/structures/word.h"
+
 namespace nsDSP {
 
 class CClause {
@@ -12,6 +14,13 @@ public:
     CClause(const CClause&) = default;
     CClause& operator=(const CClause&) = default;
     virtual ~CClause() = default;
+
+    // The clause's real words up to and including word w: how many, their
+    // syllables and how many have a stressed syllable. Words come in order,
+    // so the cursor only moves forward.
+    void CountUpTo(int32_t w, const CWordList& words, int32_t& realWords, int32_t& syllables, int32_t& stressed);
+    // The clause's totals less the counts up to the cursor (CountUpTo first).
+    void CountRemaining(int32_t& realWords, int32_t& syllables, int32_t& stressed) const;
 
     int32_t subordinate = 0;
     int32_t firstWord = 0;

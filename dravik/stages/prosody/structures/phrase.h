@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "dravik/stages/prosody/structures/word.h"
+
 namespace nsDSP {
 
 class CPPhrase {
@@ -12,6 +14,13 @@ public:
     CPPhrase(const CPPhrase&) = default;
     CPPhrase& operator=(const CPPhrase&) = default;
     virtual ~CPPhrase() = default;
+
+    // Moves the running counts on to syllable s of word w, the next pitch
+    // target of the phrase. Targets come in utterance order, so the cursor
+    // only moves forward. The stressed count drops by one when the cursor
+    // enters a word whose stressed syllable lies ahead: the count is of
+    // stressed syllables reached, and a word's own is reached only there.
+    void AdvanceCursor(const CWordList& words, int32_t w, int32_t s);
 
     int32_t firstWord = 0;
     int32_t wordCount = 0;

@@ -51,7 +51,7 @@ protected:
 
 } // namespace
 
-TEST_F(EspeakRoute, SentencesAreSpokenWithoutEvents) {
+TEST_F(EspeakRoute, SentencesAreSpokenWithoutWordEventsAndBookmarksArriveBetweenThem) {
     Speaker speaker(install, kEspeakToken, L"ir2");
     ASSERT_TRUE(speaker.started);
     ASSERT_TRUE(speaker.engine->EspeakMode());
@@ -60,11 +60,38 @@ TEST_F(EspeakRoute, SentencesAreSpokenWithoutEvents) {
     EXPECT_GT(kel::testing::Peak(one.samples), 1000);
     EXPECT_TRUE(one.events.empty());
 
-    // Two sentences give about twice the audio; a bookmark adds no event.
+    // Two sentences give about twice the audio; the bookmark between them
+    // arrives where the first one's audio ends.
     Spoken two = speaker.SpeakXml(Sentences(2));
     EXPECT_EQ(install.SentencesCalledBack(), 3);
     EXPECT_NEAR(static_cast<double>(two.samples.size()), 2.0 * one.samples.size(), 0.1 * one.samples.size());
-    EXPECT_TRUE(two.events.empty());
+    ASSERT_EQ(two.events.size(), 1u);
+    EXPECT_EQ(two.events[0].kind, SPEI_TTS_BOOKMARK);
+    EXPECT_EQ(two.events[0].text, L"1");
+    EXPECT_EQ(two.events[0].wParam, 1u);
+    EXPECT_NEAR(static_cast<double>(two.events[0].audioOffset), 2.0 * one.samples.size(),
+                0.05 * one.samples.size());
+
+    // Inside a sentence a bookmark cuts it where it stands; one at the end
+    // or alone still arrives.
+    struct Row { const wchar_t* xml; std::vector<std::wstring> marks; } rows[] = {
+        {L"\u0628\u0628\u0628 <bookmark mark=\"in\"/>\u0628\u0628.", {L"in"}},
+        {L"\u0628\u0628\u0628.<bookmark mark=\"end\"/>", {L"end"}},
+        {L"<bookmark mark=\"alone\"/>", {L"alone"}},
+        {L"<bookmark mark=\"a\"/><bookmark mark=\"b\"/>\u0628\u0628<bookmark mark=\"c\"/>", {L"a", L"b", L"c"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(r.xml)));
+        Spoken s = speaker.SpeakXml(r.xml);
+        ASSERT_EQ(s.events.size(), r.marks.size());
+        for (size_t i = 0; i < r.marks.size(); ++i) {
+            EXPECT_EQ(s.events[i].text, r.marks[i]);
+            EXPECT_LE(s.events[i].audioOffset, s.samples.size() * 2);
+            if (i) {
+                EXPECT_GE(s.events[i].audioOffset, s.events[i - 1].audioOffset);
+            }
+        }
+    }
 }
 
 TEST_F(EspeakRoute, ALoneLetterIsSpokenByItsName) {
@@ -145,6 +172,7 @@ TEST_F(EspeakRoute, AnESpeakVoiceAndDaloSpeakInTurn) {
 TEST_F(EspeakRoute, AChangedDataFolderReplacesTheSynthesizerWithoutAHang) {
     Speaker speaker(install, kEspeakToken, L"ir2");
     ASSERT_TRUE(speaker.started);
+    speaker.engine->StopFolderWatcher(); // applied by hand here
     const size_t before = speaker.SpeakText(kSentence).samples.size();
     ASSERT_GT(before, 0u);
 

@@ -8,9 +8,13 @@
 // phone line "a 100" per character (no pitch points: the voice database's own
 // pitch); a fragment whose text ends in "." ends a sentence. Scripted to
 // throw, VeskWords throws instead.
+//
+// The record is kept under a lock of its own: folder watchers call in from
+// their threads while a test reads it.
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -20,6 +24,7 @@
 #define FAKE_API extern "C" __attribute__((visibility("default")))
 
 namespace {
+std::mutex g_lock;
 std::string g_log;
 std::string g_fragments;
 bool g_failLoad = false;
@@ -78,10 +83,26 @@ void HangWords(TextFragment* f) {
         i = end;
     }
 }
+
+void Log(const std::string& line) {
+    std::lock_guard lock(g_lock);
+    g_log += line;
+}
+
+// A copy the caller may read while the record grows.
+const char* CopyOf(const std::string& record, std::string& copy) {
+    std::lock_guard lock(g_lock);
+    copy = record;
+    return copy.c_str();
+}
 } // namespace
 
-FAKE_API const char* FakeDravikLog() { return g_log.c_str(); }
+FAKE_API const char* FakeDravikLog() {
+    thread_local std::string copy;
+    return CopyOf(g_log, copy);
+}
 FAKE_API void FakeDravikReset(int failLoad) {
+    std::lock_guard lock(g_lock);
     g_log.clear();
     g_fragments.clear();
     g_failLoad = failLoad != 0;
@@ -89,19 +110,22 @@ FAKE_API void FakeDravikReset(int failLoad) {
     g_sentences = 0;
 }
 // One line per VeskWords call, each fragment as "action:offset:length:text|".
-FAKE_API const char* FakeDravikFragments() { return g_fragments.c_str(); }
+FAKE_API const char* FakeDravikFragments() {
+    thread_local std::string copy;
+    return CopyOf(g_fragments, copy);
+}
 FAKE_API void FakeDravikScript(int script) { g_script = script; }
 FAKE_API int FakeDravikSentences() { return g_sentences; }
 
 FAKE_API CTextAnalyzer* Load(const wchar_t* path, uint32_t lexicon, int32_t voice, uint32_t pipeline, int32_t mode) {
     std::string p = Narrow(path);
-    g_log += "Load " + p.substr(p.rfind('/') + 1) + " " + std::to_string(lexicon) + " " + std::to_string(voice) + " " +
-             std::to_string(pipeline) + " " + std::to_string(mode) + "\n";
+    Log("Load " + p.substr(p.rfind('/') + 1) + " " + std::to_string(lexicon) + " " + std::to_string(voice) + " " +
+        std::to_string(pipeline) + " " + std::to_string(mode) + "\n");
     return g_failLoad ? nullptr : Handle();
 }
-FAKE_API void Unload(CTextAnalyzer*) { g_log += "Unload\n"; }
+FAKE_API void Unload(CTextAnalyzer*) { Log("Unload\n"); }
 FAKE_API void SetOptions(CTextAnalyzer*, uint32_t id, int32_t value) {
-    g_log += "SetOptions " + std::to_string(id) + " " + std::to_string(value) + "\n";
+    Log("SetOptions " + std::to_string(id) + " " + std::to_string(value) + "\n");
 }
 FAKE_API void ClearWords(CTextAnalyzer*, TextFragment** first) {
     for (TextFragment* f = first ? *first : nullptr; f; f = f->next) {
@@ -114,11 +138,11 @@ FAKE_API void ClearWords(CTextAnalyzer*, TextFragment** first) {
     }
 }
 FAKE_API void RegisterCallback(CTextAnalyzer*, TextAnalysisCallback callback, void* context) {
-    g_log += "RegisterCallback\n";
+    Log("RegisterCallback\n");
     g_callback = callback;
     g_context = context;
 }
-FAKE_API void ReloadUserDictionary(CTextAnalyzer*) {}
+FAKE_API void ReloadUserDictionary(CTextAnalyzer*) { Log("ReloadUserDictionary\n"); }
 // Two phone lines for any letter.
 FAKE_API int32_t VeskLetter(CTextAnalyzer*, uint32_t letter, char* buffer, int32_t size) {
     if (!buffer || size <= 0) return 0;
@@ -129,10 +153,15 @@ FAKE_API int32_t VeskLetter(CTextAnalyzer*, uint32_t letter, char* buffer, int32
 }
 FAKE_API void VeskWords(CTextAnalyzer* handle, TextFragment** first) {
     if (!first) return;
+    std::string line;
     for (TextFragment* f = *first; f; f = f->next)
-        g_fragments += std::to_string(f->state ? f->state->eAction : 0) + ":" + std::to_string(f->sourceOffset) + ":" +
-                       std::to_string(f->length) + ":" + kel::text::WideToUtf8(std::wstring_view(f->text ? f->text : L"", f->text ? f->length : 0)) + "|";
-    g_fragments += "\n";
+        line += std::to_string(f->state ? f->state->eAction : 0) + ":" + std::to_string(f->sourceOffset) + ":" +
+                std::to_string(f->length) + ":" +
+                kel::text::WideToUtf8(std::wstring_view(f->text ? f->text : L"", f->text ? f->length : 0)) + "|";
+    {
+        std::lock_guard lock(g_lock);
+        g_fragments += line + "\n";
+    }
     if (g_script == 2) throw std::runtime_error("analysis failed");
     if (g_script != 1 || !g_callback) return;
     TextFragment* start = *first;

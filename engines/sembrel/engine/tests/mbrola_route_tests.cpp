@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <set>
 
 #include "engines/sembrel/engine/speech_ratios.h"
@@ -93,6 +94,55 @@ TEST_F(MbrolaRoute, BookmarksArriveInOrderAtTheWordsThatFollowThem) {
     EXPECT_EQ(static_cast<int64_t>(s.events[1].audioOffset), speaker.BytesFor(200));
     EXPECT_EQ(s.events[2].audioOffset, s.events[1].audioOffset);
     EXPECT_EQ(static_cast<int64_t>(s.events[3].audioOffset), speaker.BytesFor(500));
+}
+
+// A <silence> lasts what it says whatever the rate, and the words after it
+// are placed after it.
+TEST_F(MbrolaRoute, SilencesLastWhatTheySayAtAnyRate) {
+    struct Row { const char* what; std::wstring xml; int rate; double silenceMs; } rows[] = {
+        {"between two words", Word(2) + L"<silence msec=\"2000\"/>" + Word(3), 0, 2000},
+        {"at a fast rate", Word(2) + L"<silence msec=\"2000\"/>" + Word(3), 10, 2000},
+        {"alone", L"<silence msec=\"1500\"/>", 0, 1500},
+        {"held to ten minutes", Word(1) + L"<silence msec=\"2000000000\"/>", 0, 600000},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Speaker speaker(install);
+        Spoken plain = speaker.SpeakXml(std::regex_replace(r.xml, std::wregex(L"<silence[^>]*>"), L" "), {r.rate});
+        Spoken s = speaker.SpeakXml(r.xml, {r.rate});
+        const double silenceSamples = r.silenceMs * 22.05;
+        EXPECT_NEAR(double(s.samples.size()), double(plain.samples.size()) + silenceSamples, 8.0);
+        const auto words = s.Words(), plainWords = plain.Words();
+        ASSERT_EQ(words.size(), plainWords.size());
+        if (words.size() == 2) {
+            EXPECT_NEAR(double(words[1].audioOffset), double(plainWords[1].audioOffset) + 2 * silenceSamples, 16.0);
+        }
+    }
+}
+
+// A bookmark with nothing to say around it still reaches the client, which
+// may be waiting for it; it stands at the end of the audio before it.
+TEST_F(MbrolaRoute, BookmarksWithNoTextAroundThemStillArrive) {
+    Speaker speaker(install);
+    struct Row { std::wstring xml; std::vector<std::wstring> marks; int64_t lastAt; } rows[] = {
+        {L"<bookmark mark=\"alone\"/>", {L"alone"}, 0},
+        {L"<bookmark mark=\"a\"/> <bookmark mark=\"b\"/>", {L"a", L"b"}, 0},
+        {L"<bookmark mark=\"a\"/> - ", {L"a"}, 0},
+        {Word(2) + L" - <bookmark mark=\"after\"/> -", {L"after"}, speaker.BytesFor(200)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(kel::text::WideToUtf8(r.xml));
+        Spoken s = speaker.SpeakXml(r.xml);
+        std::vector<std::wstring> marks;
+        int64_t lastAt = -1;
+        for (const auto& e : s.events)
+            if (e.kind == SPEI_TTS_BOOKMARK) {
+                marks.push_back(e.text);
+                lastAt = static_cast<int64_t>(e.audioOffset);
+            }
+        EXPECT_EQ(marks, r.marks);
+        EXPECT_NEAR(double(lastAt), double(r.lastAt), 8.0);
+    }
 }
 
 TEST_F(MbrolaRoute, MoreEventsThanOneBatchAllArriveOnce) {
@@ -222,12 +272,42 @@ TEST_F(MbrolaRoute, TheShippedAnalysisSpeaksEveryWordWithItsEvent) {
     }
 }
 
-TEST_F(MbrolaRoute, AWordMbrolaCanNeverTakeIsLeftOutAndTheRestIsSpoken) {
-    Speaker speaker(install);
-    // 1,300 lines of 7 bytes: more than MBROLA's input can ever hold.
-    Spoken s = speaker.SpeakText(Word(1300) + L" " + Word(2));
-    EXPECT_NEAR(static_cast<double>(s.samples.size()), static_cast<double>(speaker.BytesFor(200) / 2), 4.0);
-    EXPECT_EQ(s.Words().size(), 2u);
+// Words whose lines are more than MBROLA's input can ever hold at once
+// (lines of 7 bytes, an input of 8,192) are spoken in pieces, and the events
+// of the words after them stand where those words are heard.
+TEST_F(MbrolaRoute, WordsLongerThanMbrolasInputAreSpokenWhole) {
+    struct Row { const char* what; std::vector<size_t> words; } rows[] = {
+        {"a long word first", {1300, 2}},
+        {"between two words", {2, 3000, 1}},
+        {"two long words", {1200, 1500, 4}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Speaker speaker(install);
+        std::wstring text;
+        std::vector<double> startsMs;
+        double ms = 0;
+        for (size_t n : r.words) {
+            if (!text.empty()) text += L" ";
+            text += Word(n);
+            startsMs.push_back(ms);
+            ms += 100.0 * static_cast<double>(n);
+        }
+        Spoken s = speaker.SpeakText(text);
+        // MBROLA rounds each run it is flushed with to a whole sample.
+        const double slack = 4.0 + 4.0 * static_cast<double>(ms) / 100000.0;
+        EXPECT_NEAR(static_cast<double>(s.samples.size()), static_cast<double>(speaker.BytesFor(ms) / 2), slack);
+        auto words = s.Words();
+        ASSERT_EQ(words.size(), r.words.size());
+        for (size_t i = 0; i < words.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(double(words[i].audioOffset), double(speaker.BytesFor(startsMs[i])), 2 * slack);
+            EXPECT_LE(words[i].audioOffset, s.samples.size() * 2) << "no event past the audio";
+            if (i) {
+                EXPECT_GT(words[i].audioOffset, words[i - 1].audioOffset);
+            }
+        }
+    }
 }
 
 TEST_F(MbrolaRoute, AVoiceAtTheOutputRateIsNotResampled) {

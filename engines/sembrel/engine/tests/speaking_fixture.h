@@ -2,13 +2,15 @@
 // One started voice for the speaking tests: its engine (in an installed
 // folder with the recording analysis library, scripted to analyse, and the
 // MBROLA stand-in), a voice object as the owner whose audio callback writes
-// to a host site, and a request spoken as the voice object speaks it.
+// to a host site and whose lock the engine's folder watcher takes, and a
+// request spoken as the voice object speaks it, under that lock.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,8 @@ public:
         sembrel::EngineEnvironment env = sembrel::EngineEnvironment::Default();
         env.moduleFolder = folder;
         engine = std::make_unique<CSpeakEngine>(env);
+        engine->SetObjectLock(object_->Lock());
+        std::lock_guard lock(*object_->Lock()); // as SetObjectToken holds it
         engine->SetHostMode(hostMode);
         started = engine->Init(&format_, CoTaskMemStrDup(token), database);
         engine->SetCallbacks(&sembrel::CTTSEngObj::OnAudio, &sembrel::CTTSEngObj::OnEnglishFragments);
@@ -66,6 +70,7 @@ public:
 
     // Speaks SAPI's fragments as the voice object does.
     Spoken Speak(const SPVTEXTFRAG* first, const Request& request = {}) {
+        std::lock_guard lock(*object_->Lock());
         kel::sapi::CEngineSite site;
         site.AbortAfterBytes(request.abortAfterBytes);
         object_->SetSiteForTesting(&site);

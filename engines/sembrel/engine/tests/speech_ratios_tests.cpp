@@ -20,10 +20,12 @@ TEST(SpeechRatios, Volume) {
         {100, 100, 100, 3.5f},
         {100, 100, 0, 0.2f},
         {100, 250, 50, 2.3f},  // a fragment volume above 100 counts as 100
-        {50, 100, 50, 1.775f},
-        {0, 100, 0, 0.0f},     // would be -0.85: never below 0
-        {0, 0, 0, 0.0f},
-        {0, 0, 51, 0.224f},
+        {50, 100, 50, 1.15f},  // the host's volume is a share of the voice's
+        {100, 50, 50, 1.15f},  // and so is the fragment's
+        {50, 50, 100, 0.875f},
+        {0, 100, 50, 0.0f},    // volume 0 is silence
+        {100, 0, 100, 0.0f},
+        {0, 0, 51, 0.0f},
     };
     for (const Row& r : rows)
         EXPECT_NEAR(VolumeRatio(r.sapi, r.fragment, r.slider), r.expected, 1e-5)

@@ -138,20 +138,23 @@ TEST_F(StartUp, TheESpeakVoiceSpeaksThroughMbrolaWhenItsFolderIsNotValid) {
     auto engine = Engine();
     ASSERT_TRUE(Start(*engine));
     EXPECT_FALSE(engine->EspeakMode());
-    EXPECT_EQ(install.DravikCalls().substr(0, 25), "Load settings.xml 0 0 0 0");
+    // Without "systemmode" the reading is the installed file's, 2: pipeline flags 4.
+    EXPECT_EQ(install.DravikCalls().substr(0, 25), "Load settings.xml 0 0 4 0");
 
     install.WriteVoicesIni(std::string("[general]\nespeakdir=") + KELMORO_ESPEAK_DATA +
                            "\nespeakdirisvalid=1\n[voice0]\ntoken-id=Kelmoro3-Dalo\nen-name=ESpeak\n");
     auto espeak = Engine();
     ASSERT_TRUE(Start(*espeak, L"no-such-voice")) << "the eSpeak voice opens no MBROLA database";
     EXPECT_TRUE(espeak->EspeakMode());
-    EXPECT_NE(install.DravikCalls().find("Load settings.xml 0 2 0 0"), std::string::npos);
+    EXPECT_NE(install.DravikCalls().find("Load settings.xml 0 2 6 0"), std::string::npos);
 }
 
 TEST_F(StartUp, ApplySettingsReloadsOnlyForWordListsOrMode) {
     install.WriteVoicesIni(kVoicesIni);
     auto engine = Engine();
     ASSERT_TRUE(Start(*engine));
+    // Applied by hand here; the watcher would apply each change once more.
+    engine->StopFolderWatcher();
     std::string ini = kVoicesIni;
 
     install.FailDravikLoad(); // clears the record; only calls from here on are seen

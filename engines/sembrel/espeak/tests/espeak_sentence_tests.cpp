@@ -5,6 +5,7 @@
 #include "testing/program_output.h"
 
 
+#include <filesystem>
 #include <optional>
 #include <sstream>
 
@@ -12,6 +13,8 @@
 #include "dravik/tests/prosody_test_words.h"
 #include "engines/sembrel/espeak/espeak_parameters.h"
 #include "engines/sembrel/espeak/espeak_sentence.h"
+#include "engines/sembrel/espeak/espeak_synth.h"
+#include "platform/sapi/engine_site.h"
 #include "engines/sembrel/espeak/tests/sentence_words.h"
 #include "platform/text/utf.h"
 
@@ -132,6 +135,65 @@ TEST(EspeakSentence, FragmentsSpellingBookmarksAndTheSentenceEnd) {
     EXPECT_EQ(BuildEspeakSentence(nullptr, nullptr).stateFragment, nullptr);
 }
 
+std::string Repeat(const std::string& unit, size_t times) {
+    std::string out;
+    while (times-- > 0) out += unit;
+    return out;
+}
+
+// Words too long for one eSpeak word (espeak-ng 1.51 overruns its buffers
+// past about 240 characters of phoneme input) are cut between phonemes into
+// groups eSpeak can take, and eSpeak speaks all of them.
+TEST(EspeakSentence, LongWordsAreCutBetweenPhonemesAndSpoken) {
+    struct Row { const char* what; std::string phones; } rows[] = {
+        {"a 200-letter word", Repeat("ba", 200)},
+        {"affricates, stress and length", Repeat("tS'a:", 100)},
+        {"two-letter names", Repeat("dZow", 100)},
+        {"length inside ow", Repeat("d'o:wt", 60)},
+        {"a long number", Repeat("sef*_jekmiljunodevistosijotSahA*hezA*o", 40)},
+        {"5,000 characters", Repeat("ketAb", 1000)},
+        {"just at the limit", Repeat("a", sembrel::kLongestPhonemeWord)},
+    };
+    CEspeakSynth synth(kel::text::Utf8ToWide(std::filesystem::path(KELMORO_ESPEAK_DATA).parent_path().string()),
+                       22050, 1);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Sentence sentence;
+        sentence.Add(SPVA_Speak, L"x", {{L"x", r.phones.c_str()}});
+        const std::string built = kel::text::WideToUtf8(BuildEspeakSentence(sentence.First(), nullptr).text);
+        std::string joined;
+        size_t groups = 0;
+        for (size_t at = 0; at < built.size();) {
+            ASSERT_EQ(built.compare(at, 2, "[["), 0) << built.substr(at, 20);
+            const size_t end = built.find("]] ", at);
+            ASSERT_NE(end, std::string::npos);
+            const std::string group = built.substr(at + 2, end - at - 2);
+            EXPECT_LE(group.size(), sembrel::kLongestPhonemeWord);
+            EXPECT_FALSE(group.empty());
+            if (!joined.empty()) {
+                const std::string seam = joined.substr(joined.size() - 1) + group.substr(0, 1);
+                EXPECT_TRUE(seam != "tS" && seam != "dZ" && seam != "ow" && group[0] != ':' && joined.back() != '\'')
+                    << "cut inside a phoneme: " << seam;
+            }
+            joined += group;
+            ++groups;
+            at = end + 3;
+        }
+        EXPECT_EQ(joined, r.phones) << "nothing lost or added";
+        // Every group but the last is at least half the longest.
+        EXPECT_LE(groups, 2 * r.phones.size() / sembrel::kLongestPhonemeWord + 1);
+
+        kel::sapi::CEngineSite site;
+        synth.SetSite(&site);
+        SPVSTATE state {};
+        state.Volume = 100;
+        EXPECT_FALSE(synth.Speak(kel::text::Utf8ToWide(built), state, {}));
+        synth.SetSite(nullptr);
+        // About 40 ms or more per phoneme character at the normal rate: none is silent.
+        EXPECT_GT(site.Audio().size() / 2, r.phones.size() * 22050 / 60) << "every group is heard";
+    }
+}
+
 struct ParameterCase {
     uint32_t sapiVolume;
     int32_t sapiRate;
@@ -144,9 +206,11 @@ struct ParameterCase {
 TEST(EspeakParameters, VolumeRateAndPitchAroundTheBase) {
     const ParameterCase cases[] = {
         {100, 0, 100, 0, 0, {100, 175, 50}},
-        {100, 0, 50, 0, 0, {75, 175, 50}},
+        {100, 0, 50, 0, 0, {50, 175, 50}},         // the host's volume times the fragment's
+        {50, 0, 50, 0, 0, {25, 175, 50}},
+        {0, 0, 100, 0, 0, {0, 175, 50}},           // volume 0 is silence
         {0, 0, 0, 0, 0, {0, 175, 50}},
-        {100, 0, 400, 0, 0, {100, 175, 50}},       // the mean is cut to 100
+        {100, 0, 400, 0, 0, {100, 175, 50}},       // each is cut to 100
         {100, -10, 100, 0, 0, {100, 80, 50}},      // 175 - 95
         {100, -1, 100, 0, 0, {100, 166, 50}},      // 9.5 truncated toward zero
         {100, 5, 100, 0, 0, {100, 310, 50}},       // 175 + 135

@@ -62,7 +62,7 @@ TEST(EspeakSynth, SpeaksASentenceAtTheOutputRateWithoutResampling) {
     quiet.Volume = 50;
     EXPECT_FALSE(synth.Speak(kSentence, quiet, {100, 5}));
     EXPECT_EQ(synth.LastParameters().rate, 310);
-    EXPECT_EQ(synth.LastParameters().volume, 75);
+    EXPECT_EQ(synth.LastParameters().volume, 50);
     std::vector<int16_t> faster = Samples(fast);
     EXPECT_LT(faster.size(), samples.size() * 3 / 4);
     EXPECT_LT(Peak(faster), Peak(samples));

@@ -1,0 +1,50 @@
+#pragma once
+// Runs speak or speak-setup the way a user does, with the registry, per-user,
+// temporary and log folders inside a test's scratch folder.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "testing/scratch_dir.h"
+
+namespace speak_test {
+
+struct ProgramRun {
+    int status = -1;  // the exit code; -1 when the program did not exit (a signal)
+    int signal = 0;   // the signal that ended it
+    std::string out;  // standard output and error together
+};
+
+// command is a shell command line, run with the folder variables exported.
+inline ProgramRun RunIn(const kel::testing::ScratchDir& dir, const std::string& command) {
+    const std::string root = dir.Path().string();
+    const std::string line = "export KELMORO_REGISTRY_DIR='" + root + "/registry' KELMORO_USER_DIR='" + root +
+                             "/user' XDG_STATE_HOME='" + root + "/state' TMPDIR='" + root + "/tmp'; " + command +
+                             " 2>&1";
+    std::filesystem::create_directories(dir.Path() / "tmp");
+    ProgramRun run;
+    FILE* pipe = popen(line.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+    const int status = pclose(pipe);
+    if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+    // sh reports a child ended by a signal as 128 + the signal.
+    if (run.status > 128 && run.status < 160) run.signal = run.status - 128;
+    return run;
+}
+
+// The output without the lines the libraries log ("kelmoro: ...").
+inline std::string WithoutLog(const std::string& out) {
+    std::string kept;
+    for (size_t at = 0; at < out.size();) {
+        size_t end = out.find('\n', at);
+        end = end == std::string::npos ? out.size() : end + 1;
+        if (out.compare(at, 9, "kelmoro: ") != 0) kept += out.substr(at, end - at);
+        at = end;
+    }
+    return kept;
+}
+
+} // namespace speak_test

@@ -1,0 +1,10 @@
+#pragma once
+// Why a file the library needs cannot be read, in a few words, for the
+// message that names it: empty when the path names a readable file.
+#include <string>
+
+namespace Dravik {
+
+std::string FileProblem(const std::wstring& path);
+
+} // namespace Dravik

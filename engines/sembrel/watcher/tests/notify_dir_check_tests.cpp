@@ -1,0 +1,173 @@
+// The watch thread over a real folder: the kinds of change it reports, how
+// fast a stop ends it, and how it ends when the folder cannot be watched or
+// the callback says so.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engines/sembrel/watcher/notify_dir_check.h"
+#include "platform/text/utf.h"
+#include "platform/win/debug_output.h"
+#include "testing/scratch_dir.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// What the callback was given, one "kind name" line per call.
+class Recorder {
+public:
+    static int Record(const CFileInformation& entry, int kind, void* context) {
+        auto* self = static_cast<Recorder*>(context);
+        if (self->during_) {
+            self->during_();
+            self->during_ = nullptr;
+        }
+        std::lock_guard lock(self->mutex_);
+        self->calls_.push_back(std::to_string(kind) + " " + kel::text::WideToUtf8(entry.FileName()));
+        self->changed_.notify_all();
+        return self->answer_;
+    }
+    // Done on the watch thread inside the next report.
+    void During(std::function<void()> what) { during_ = std::move(what); }
+    // The calls once there are n of them, or those there are after the time limit.
+    std::vector<std::string> Await(size_t n, std::chrono::milliseconds limit = 3000ms) {
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, limit, [&] { return calls_.size() >= n; });
+        return calls_;
+    }
+    void AnswerStop() { answer_ = 1; }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::string> calls_;
+    std::function<void()> during_;
+    int answer_ = 0;
+};
+
+class Watcher : public testing::Test {
+protected:
+    Watcher() : dir("watch") {
+        watcher.SetFolder(dir.Folder());
+        watcher.SetCallback(&Recorder::Record, &recorder);
+    }
+    // Long enough for the watch to take its snapshot and wait again.
+    static void Settle() {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2 * CNotifyDirCheck::kSettleMs + 150));
+    }
+
+    kel::testing::ScratchDir dir;
+    Recorder recorder;
+    CNotifyDirCheck watcher;
+};
+
+} // namespace
+
+TEST_F(Watcher, ReportsAddedChangedAndRemovedFilesEachOnce) {
+    dir.Write("user.dict", "1");
+    ASSERT_TRUE(watcher.Start());
+    EXPECT_FALSE(watcher.Start()) << "one thread per watcher";
+    Settle();
+
+    dir.Write("new.dict", "1");
+    EXPECT_EQ(recorder.Await(1), (std::vector<std::string> {"2 new.dict"}));
+    Settle();
+    // Three writes within the settling time are one change.
+    dir.Write("user.dict", "12");
+    dir.Write("user.dict", "123");
+    dir.Write("user.dict", "1234");
+    EXPECT_EQ(recorder.Await(2).back(), "3 user.dict");
+    Settle();
+    std::filesystem::remove(dir.Path() / "new.dict");
+    EXPECT_EQ(recorder.Await(3).back(), "1 new.dict");
+    Settle();
+    // A folder made while watching is watched too.
+    dir.Write("sub/deep.dict", "1");
+    std::vector<std::string> calls = recorder.Await(5);
+    EXPECT_EQ(std::vector<std::string>(calls.begin() + 3, calls.end()),
+              (std::vector<std::string> {"2 sub", "2 deep.dict"}));
+    Settle();
+    dir.Write("sub/deep.dict", "22");
+    EXPECT_EQ(recorder.Await(6).back(), "3 deep.dict");
+    Settle();
+    EXPECT_EQ(recorder.Await(7, 0ms).size(), 6u) << "nothing more";
+}
+
+TEST_F(Watcher, EveryChangeOfABurstIsReportedAndNoneMadeMeanwhileIsLost) {
+    dir.Write("a.dict", "1");
+    dir.Write("voices.ini", "1");
+    // While the first report is handled, the settings are written again.
+    recorder.During([this] { dir.Write("voices.ini", "333"); });
+    ASSERT_TRUE(watcher.Start());
+    Settle();
+
+    // The settings and the dictionary list saved together, and a new file.
+    dir.Write("voices.ini", "22");
+    dir.Write("new.dict", "1");
+    dir.Write("a.dict", "22");
+    // A file rewritten while the count changed is a change all the same.
+    EXPECT_EQ(recorder.Await(4), (std::vector<std::string> {"3 a.dict", "2 new.dict", "3 voices.ini", "3 voices.ini"}));
+    Settle();
+    EXPECT_EQ(recorder.Await(5, 0ms).size(), 4u) << "each once";
+}
+
+TEST_F(Watcher, StopEndsEveryWaitAtOnce) {
+    ASSERT_TRUE(watcher.Start());
+    std::this_thread::sleep_for(100ms);
+    auto start = Clock::now();
+    watcher.Stop();
+    EXPECT_LT(Clock::now() - start, 200ms) << "the wait for a change";
+    EXPECT_FALSE(watcher.Running());
+
+    // In the middle of the settling time after a change: nothing is reported.
+    ASSERT_TRUE(watcher.Start()) << "started again after a stop";
+    std::this_thread::sleep_for(100ms);
+    dir.Write("voices.ini", "x");
+    std::this_thread::sleep_for(100ms);
+    start = Clock::now();
+    watcher.Stop();
+    EXPECT_LT(Clock::now() - start, 200ms) << "the settling time";
+    EXPECT_TRUE(recorder.Await(1, 0ms).empty());
+    watcher.Stop();
+}
+
+TEST_F(Watcher, AFolderThatCannotBeWatchedEndsTheWatchWithItsErrorLine) {
+    std::vector<std::wstring> lines;
+    std::mutex linesLock;
+    kel::win::DebugOutputSink previous = kel::win::SetDebugOutputSink([&](const std::wstring& text) {
+        std::lock_guard lock(linesLock);
+        lines.push_back(text);
+    });
+    watcher.SetFolder(dir.Folder() + L"missing/");
+    ASSERT_TRUE(watcher.Start());
+    watcher.Stop(); // waits for the thread, which has ended on its own
+    kel::win::SetDebugOutputSink(previous);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], L"FindFirstChangeNotification Error N3\nThe system cannot find the path specified.");
+
+    CNotifyDirCheck without;
+    without.SetFolder(dir.Folder());
+    EXPECT_FALSE(without.Start()) << "no callback, no watch";
+    EXPECT_FALSE(without.Running());
+}
+
+TEST_F(Watcher, ANonZeroAnswerEndsTheWatch) {
+    recorder.AnswerStop();
+    ASSERT_TRUE(watcher.Start());
+    Settle();
+    dir.Write("a.dict", "1");
+    ASSERT_EQ(recorder.Await(1).size(), 1u);
+    Settle();
+    dir.Write("b.dict", "1");
+    EXPECT_EQ(recorder.Await(2, 1500ms).size(), 1u) << "the watch has ended";
+    EXPECT_FALSE(watcher.Start()) << "not started again while its thread is held";
+    watcher.Stop();
+}

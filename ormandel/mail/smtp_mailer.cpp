@@ -1,0 +1,113 @@
+#include "ormandel/mail/smtp_mailer.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <mutex>
+
+#include "ormandel/mail/mail_config.h"
+#include "ormandel/mail/smtp_message.h"
+#include "platform/text/utf.h"
+
+namespace ormandel {
+namespace {
+
+struct Upload {
+    const std::string& bytes;
+    size_t sent = 0;
+};
+
+size_t ReadUpload(char* buffer, size_t size, size_t count, void* context) {
+    auto* upload = static_cast<Upload*>(context);
+    size_t n = std::min(size * count, upload->bytes.size() - upload->sent);
+    std::memcpy(buffer, upload->bytes.data() + upload->sent, n);
+    upload->sent += n;
+    return n;
+}
+
+void StartCurl() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct EasyHandle {
+    CURL* curl = curl_easy_init();
+    curl_slist* recipients = nullptr;
+    ~EasyHandle() {
+        curl_slist_free_all(recipients);
+        if (curl) curl_easy_cleanup(curl);
+    }
+};
+
+} // namespace
+
+SmtpMailer::SmtpMailer(std::string configPath) : configPath_(std::move(configPath)) {}
+
+int SmtpMailer::Fail(Error error, std::wstring description) {
+    error_ = error;
+    description_ = std::move(description);
+    return 0;
+}
+
+std::optional<std::wstring> SmtpMailer::GetLastErrDesc() {
+    if (error_ == kNone) return std::nullopt;
+    return description_;
+}
+
+int SmtpMailer::SendMail(const std::wstring& text) {
+    MailConfigRead read = ReadMailConfig(configPath_);
+    switch (read.status) {
+    case MailConfigStatus::Ok: break;
+    case MailConfigStatus::Missing: return Fail(kNotSetUp, read.problem);
+    case MailConfigStatus::Unsafe: return Fail(kUnsafeSetUp, read.problem);
+    case MailConfigStatus::Malformed: return Fail(kBadSetUp, read.problem);
+    }
+    const MailConfig& config = read.config;
+    std::optional<std::string> body = SuggestionBody(text);
+    if (!body) return Fail(kTooLong, L"The suggestion is longer than 64 KB.");
+    const std::string message = SuggestionMessage(config.sender, config.recipient, *body, std::time(nullptr));
+
+    StartCurl();
+    EasyHandle easy;
+    if (!easy.curl) return Fail(kTransport, L"The mail transport could not be started.");
+    CURL* curl = easy.curl;
+    const std::string from = "<" + config.sender + ">";
+    easy.recipients = curl_slist_append(nullptr, ("<" + config.recipient + ">").c_str());
+    Upload upload {message};
+    curl_easy_setopt(curl, CURLOPT_URL, config.server.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    // Plain SMTP only where nothing leaves the machine.
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, IsLoopbackServer(config.server) ? CURLUSESSL_NONE : CURLUSESSL_ALL);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!config.user.empty()) {
+        curl_easy_setopt(curl, CURLOPT_USERNAME, config.user.c_str());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, config.password.c_str());
+    }
+    curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.c_str());
+    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, easy.recipients);
+    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(curl, CURLOPT_READFUNCTION, &ReadUpload);
+    curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
+    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(message.size()));
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 60L);
+    CURLcode code = curl_easy_perform(curl);
+    if (code == CURLE_OK) {
+        error_ = kNone;
+        description_.clear();
+        return 1;
+    }
+    // libcurl's own text for the code; its error buffer may quote the
+    // server, and so is left out.
+    long response = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response);
+    std::wstring description = L"The suggestion could not be mailed: " + kel::text::Utf8ToWide(curl_easy_strerror(code));
+    if (response > 0) description += L" (the server answered " + std::to_wstring(response) + L")";
+    return Fail(kTransport, description + L".");
+}
+
+} // namespace ormandel

@@ -1,0 +1,95 @@
+#include "ormandel/view/qt_tray.h"
+
+#include <QCursor>
+#include <QPainter>
+#include <QPixmap>
+
+namespace ormandel {
+namespace {
+
+// The tray image: a speech mark on the program's blue.
+QIcon TrayImage() {
+    QIcon icon;
+    for (int size : {16, 32}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(QColor(0x1F, 0x5F, 0xA8));
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QRectF(0.5, 0.5, size - 1.0, size * 0.8));
+        const QPointF tail[] = {{size * 0.25, size * 0.7}, {size * 0.2, size * 1.0}, {size * 0.5, size * 0.75}};
+        painter.drawPolygon(tail, 3);
+        painter.setPen(QPen(Qt::white, size / 8.0));
+        painter.drawLine(QPointF(size * 0.3, size * 0.4), QPointF(size * 0.7, size * 0.4));
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+} // namespace
+
+QtTray::QtTray() = default;
+QtTray::~QtTray() = default;
+
+BOOL QtTray::NotifyIcon(DWORD message, const NotifyIconData& data) {
+    if (message == NIM_DELETE) {
+        if (icon_) icon_->hide();
+        icon_.reset();
+        return TRUE;
+    }
+    if (message == NIM_ADD) {
+        icon_ = std::make_unique<QSystemTrayIcon>(TrayImage());
+        QObject::connect(icon_.get(), &QSystemTrayIcon::activated,
+                         [this](QSystemTrayIcon::ActivationReason reason) { OnActivated(reason); });
+    }
+    if (!icon_) return FALSE;
+    if (data.flags & NIF_MESSAGE) {
+        window_ = data.window;
+        callbackMessage_ = data.callbackMessage;
+        id_ = data.id;
+    }
+    if (data.flags & NIF_TIP) icon_->setToolTip(QString::fromWCharArray(data.tip));
+    if (data.flags & NIF_INFO) {
+        // A notification cannot be taken back; an empty one is not shown.
+        if (data.info[0])
+            icon_->showMessage(QString::fromWCharArray(data.infoTitle), QString::fromWCharArray(data.info),
+                               QSystemTrayIcon::Information, static_cast<int>(data.timeout));
+    }
+    if (message == NIM_ADD) icon_->show();
+    return TRUE;
+}
+
+BOOL QtTray::TrackPopupMenu(const Menu& popup, UINT, Window& owner) {
+    menu_ = std::make_unique<QMenu>();
+    for (int i = 0; i < popup.GetMenuItemCount(); ++i) {
+        const Menu::Item& item = popup.Items()[static_cast<size_t>(i)];
+        if (item.text.empty()) {
+            menu_->addSeparator();
+            continue;
+        }
+        QAction* action = menu_->addAction(QString::fromStdWString(item.text));
+        if (item.checked) {
+            action->setCheckable(true);
+            action->setChecked(true);
+        }
+        if (i == popup.GetDefaultItem()) menu_->setDefaultAction(action);
+        const UINT id = item.id;
+        Window* target = &owner;
+        QObject::connect(action, &QAction::triggered, [target, id] {
+            if (target->IsWindow()) target->PostMessage(WM_COMMAND, id, 0);
+        });
+    }
+    menu_->popup(QCursor::pos());
+    return TRUE;
+}
+
+void QtTray::OnActivated(QSystemTrayIcon::ActivationReason reason) {
+    if (!window_ || !window_->IsWindow() || !callbackMessage_) return;
+    if (reason == QSystemTrayIcon::Context)
+        window_->PostMessage(callbackMessage_, id_, WM_RBUTTONUP);
+    else if (reason == QSystemTrayIcon::DoubleClick)
+        window_->PostMessage(callbackMessage_, id_, WM_LBUTTONDBLCLK);
+}
+
+} // namespace ormandel
