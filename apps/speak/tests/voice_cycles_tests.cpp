@@ -95,6 +95,9 @@ TEST_P(VoiceCycles, CreateSpeakReleaseTwoHundredTimesKeepsTheMemory) {
         if (cycle == kSettled) settled = ResidentBytes();
     }
     const long last = ResidentBytes();
+    // In the XML report (--gtest_output=xml) for the figures of a run.
+    RecordProperty("resident_settled", std::to_string(settled));
+    RecordProperty("resident_last", std::to_string(last));
     EXPECT_LE(last - settled, kAllowedGrowth)
         << "resident after cycle " << kSettled << ": " << settled << " bytes, after cycle " << kCycles << ": " << last;
 }
