@@ -36,8 +36,15 @@ bool IsLive(const CTextAnalyzer* handle) { return handle && handle == g_handle &
 // stderr; when not even the log can be had, the reason for that goes to stderr.
 void ReportLoadFailure(CTextAnalyzer* partial, std::exception_ptr failure) noexcept {
     try {
-        const std::string text = Dravik::DescribeFailure(failure);
-        const std::string line = "Load: " + (text.empty() ? std::string("unhandled exception.") : text);
+        std::string text = Dravik::DescribeFailure(failure);
+        if (text.empty()) text = "unhandled exception.";
+        try {
+            std::rethrow_exception(failure);
+        } catch (const Dravik::CError& e) {
+            if (!e.File().empty()) text = kel::text::WideToUtf8(e.File()) + ": " + text;
+        } catch (...) {
+        }
+        const std::string line = "Load: " + text;
         std::fprintf(stderr, "dravik: %s\n", line.c_str());
         if (partial && partial->logger && partial->logger->IsOpen()) {
             partial->logger->Log(kel::text::Utf8ToWide(line));

@@ -155,6 +155,13 @@ bool Number(const Tag& tag, const wchar_t* name, long long& value) {
 
 LONG Clamp(long long v, long long low, long long high) { return static_cast<LONG>(std::clamp(v, low, high)); }
 
+// current moved by a relative value, within -10 to 10. A value read from the
+// text may be as large as a long long holds; beyond 2^32 it moves any current
+// value past either end all the same, and the sum cannot overflow.
+LONG Shifted(LONG current, long long by) {
+    return Clamp(current + std::clamp(by, -(1LL << 32), 1LL << 32), -10, 10);
+}
+
 // The character an entity or character reference stands for; 0 when unknown.
 wchar_t Entity(const std::wstring& name) {
     if (name == L"lt") return L'<';
@@ -259,14 +266,14 @@ std::unique_ptr<FragmentList> BuildXmlFragments(const std::wstring& xml, std::ws
             changesState = true;
         } else if (tag.name == L"rate") {
             if (Number(tag, L"absspeed", n)) state.RateAdj = Clamp(n, -10, 10);
-            if (Number(tag, L"speed", n)) state.RateAdj = Clamp(state.RateAdj + n, -10, 10);
+            if (Number(tag, L"speed", n)) state.RateAdj = Shifted(state.RateAdj, n);
             changesState = true;
         } else if (tag.name == L"volume") {
             if (Number(tag, L"level", n)) state.Volume = static_cast<ULONG>(std::clamp(n, 0LL, 100LL));
             changesState = true;
         } else if (tag.name == L"pitch") {
             if (Number(tag, L"absmiddle", n)) state.PitchAdj.MiddleAdj = Clamp(n, -10, 10);
-            if (Number(tag, L"middle", n)) state.PitchAdj.MiddleAdj = Clamp(state.PitchAdj.MiddleAdj + n, -10, 10);
+            if (Number(tag, L"middle", n)) state.PitchAdj.MiddleAdj = Shifted(state.PitchAdj.MiddleAdj, n);
             changesState = true;
         } else {
             known = false;

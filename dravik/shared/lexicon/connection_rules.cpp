@@ -1,5 +1,6 @@
 #include "dravik/shared/lexicon/connection_rules.h"
 
+#include "dravik/shared/error/error.h"
 #include "dravik/shared/lexicon/matrix_maker.h"
 #include "dravik/shared/lexicon/partial_match.h"
 
@@ -20,8 +21,16 @@ void CConnectionRules::Load(const std::wstring& adjacencyPath, const std::wstrin
     precedence.Read(precedencePath);
 
     codeNames_ = CDynamicMatrix<std::wstring>(1, static_cast<uint32_t>(adjacency.size));
-    Fill(adjacency_, codeNames_, adjacency);
-    Fill(precedence_, codeNames_, precedence);
+    // A cell or label outside the matrix fails with the matrix's own text, which names no file.
+    auto fill = [&](CDynamicMatrix<uint8_t>& matrix, const CMatrixMaker& file, const std::wstring& path) {
+        try {
+            Fill(matrix, codeNames_, file);
+        } catch (const Dravik::CError& e) {
+            throw Dravik::CError(e.what(), path);
+        }
+    };
+    fill(adjacency_, adjacency, adjacencyPath);
+    fill(precedence_, precedence, precedencePath);
 }
 
 bool CConnectionRules::Allows(int32_t candidate, int32_t previousCode, const Tst::CBaseAttributeValue* previous) const {

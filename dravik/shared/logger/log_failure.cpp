@@ -27,4 +27,14 @@ void LogFailure(CLogger* logger, std::exception_ptr failure, std::wstring_view l
     }
 }
 
+void LogFileFailure(CLogger* logger, std::wstring_view path, std::exception_ptr failure) noexcept {
+    if (!logger) return;
+    try {
+        const std::string text = DescribeFailure(failure);
+        logger->Log(std::wstring(path) + L": " + (text.empty() ? L"unhandled exception." : kel::text::Utf8ToWide(text)));
+    } catch (...) {
+        // Writing the log failed; there is nowhere left to report it.
+    }
+}
+
 } // namespace Dravik

@@ -23,4 +23,21 @@ std::string DescribeFailure(std::exception_ptr failure);
 // throws: the log is the last resort, so a failure to write it is dropped.
 void LogFailure(CLogger* logger, std::exception_ptr failure, std::wstring_view line, FailureLine where) noexcept;
 
+// Writes "path: text" for a reader's failure on the file at path (the text
+// the reader threw need not say which file it could not take).
+void LogFileFailure(CLogger* logger, std::wstring_view path, std::exception_ptr failure) noexcept;
+
+// Runs read, which reads the file at path, and returns what it returns. When
+// it throws, the file is named in the log beside the text, and the failure
+// leaves unchanged.
+template <typename Read>
+auto ReadingFile(CLogger* logger, std::wstring_view path, Read&& read) -> decltype(read()) {
+    try {
+        return read();
+    } catch (...) {
+        LogFileFailure(logger, path, std::current_exception());
+        throw;
+    }
+}
+
 } // namespace Dravik

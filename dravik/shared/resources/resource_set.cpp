@@ -36,13 +36,16 @@ void CResourceSet::ReleaseDocuments() {
 }
 
 template <typename Step>
-void CResourceSet::Reading(const std::wstring& path, Step&& step) {
+void CResourceSet::Reading(const std::wstring& resource, Step&& step) {
     std::string text;
+    std::wstring path = resource;
     try {
         step();
         return;
     } catch (const CError& error) {
         text = error.what();
+        // A file read beside this resource (the lexicon's matrices) is the one at fault.
+        if (!error.File().empty()) path = error.File();
     } catch (const std::exception& error) {
         // Not a text of ours (an allocation or stream failure): what the file is says more.
         text = std::string("can not load ") + error.what();

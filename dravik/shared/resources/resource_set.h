@@ -57,7 +57,7 @@ public:
 
 private:
     template <typename Step>
-    void Reading(const std::wstring& path, Step&& step);
+    void Reading(const std::wstring& resource, Step&& step);
 
     ResourcePaths paths_;
     std::unique_ptr<CCharMapperWrapper> charMapper;

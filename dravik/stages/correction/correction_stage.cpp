@@ -50,13 +50,13 @@ std::unique_ptr<CCorrectionStage> CCorrectionStage::Make(const ILetterStage* let
     const uint32_t flags = s ? s->pipelineFlags : 0;
     auto tagger = std::make_unique<CPOSDisambiguator>();
     // The handle always names a model; stages built for tests may not.
-    if (s && !s->posModelPath.empty()) tagger->LoadModel(s->posModelPath);
+    if (s && !s->posModelPath.empty()) ReadingFile(log, s->posModelPath, [&] { tagger->LoadModel(s->posModelPath); });
     tagger->logger = log;
     tagger->settings = s;
     auto pronunciation = std::make_unique<CPronunciationStage>((flags & DRAVIK_PIPELINE_PRONUNCIATION) != 0);
     // A failed load leaves here; the tagger and the pronunciation object go with their owners.
     if (s && (flags & DRAVIK_PIPELINE_LTS) != 0 && !s->ltsModelPath.empty())
-        pronunciation->LoadModel(s->ltsModelPath);
+        ReadingFile(log, s->ltsModelPath, [&] { pronunciation->LoadModel(s->ltsModelPath); });
     pronunciation->logger = log;
     pronunciation->settings = s;
     auto stage = std::make_unique<CCorrectionStage>(std::move(tagger), std::move(pronunciation), letters);

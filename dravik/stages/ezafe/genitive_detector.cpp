@@ -41,7 +41,10 @@ std::unique_ptr<CGenitiveDetector> CGenitiveDetector::Make(CLogger* log, CSettin
     return stage;
 }
 
-void CGenitiveDetector::LoadModel(const std::wstring& path) { predictor_.Load(kel::text::WideToUtf8(path)); }
+void CGenitiveDetector::LoadModel(const std::wstring& path) {
+    // The tree reader's texts do not say which file they could not take.
+    Dravik::ReadingFile(logger, path, [&] { predictor_.Load(kel::text::WideToUtf8(path)); });
+}
 
 void CGenitiveDetector::GenitiveDetection(CProcessText& sentence) {
     // The last word never takes the ezafe.

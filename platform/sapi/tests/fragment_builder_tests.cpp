@@ -66,6 +66,9 @@ TEST(FragmentBuilder, OffsetsCountTheCallersCharactersTagsIncluded) {
         {L"R&amp;D", {{SPVA_Speak, L"R", 0}, {SPVA_Speak, L"&", 1}, {SPVA_Speak, L"D", 6}}},
         {L"&#x628;&foo; &", {{SPVA_Speak, L"ب", 0}, {SPVA_Speak, L"&foo; &", 7}}},
         {L"<RATE ABSSPEED=\"-20\">s</RATE>", {{SPVA_Speak, L"s", 21, -10}}},
+        // A relative change beyond what a number holds still ends at the limit.
+        {L"<rate speed=\"3\"><rate speed=\"99999999999999999999\">s", {{SPVA_Speak, L"s", 51, 10}}},
+        {L"<pitch middle=\"-3\"><pitch middle=\"-99999999999999999999\">p", {{SPVA_Speak, L"p", 57, 0, 100, -10}}},
         // Attribute values are read as XML reads them.
         {L"<bookmark mark=\"a&lt;b&amp;c&#x41;&#66;\"/>", {{SPVA_Bookmark, L"a<b&cAB", 0}}},
         {L"<bookmark mark='&quot;&apos;&gt;'/>", {{SPVA_Bookmark, L"\"'>", 0}}},

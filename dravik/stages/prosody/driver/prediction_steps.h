@@ -20,10 +20,11 @@ public:
     // settings: the voice's, read by the pitch step at every prediction.
     CPredictionSteps(CLogger* logger, const CProsodySettings* settings) : pitch(logger, settings), logger_(logger) {}
 
-    // Loads the duration and the pitch trees; their texts leave it.
+    // Loads the duration and the pitch trees; their texts leave it, the file
+    // named in the log.
     void LoadModel(const std::wstring& consonantTree, const std::wstring& vowelTree,
-                   const std::array<std::wstring, CF0Prediction::kTreeCount>& pitchTrees) {
-        duration.LoadModel(consonantTree, vowelTree);
+                   const std::array<std::wstring, CF0Prediction::kTreeCount>& pitchTrees, CLogger* log = nullptr) {
+        duration.LoadModel(consonantTree, vowelTree, log);
         pitch.LoadModel(pitchTrees);
     }
     void Predict(CDataTree& tree, bool pitch) override;

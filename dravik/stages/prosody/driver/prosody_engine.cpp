@@ -1,5 +1,6 @@
 #include "dravik/stages/prosody/driver/prosody_engine.h"
 
+#include "dravik/shared/logger/log_failure.h"
 #include "dravik/shared/logger/logger.h"
 #include "dravik/stages/prosody/driver/prediction_steps.h"
 #include "dravik/stages/prosody/duration/duration_statistics.h"
@@ -25,7 +26,7 @@ void CProsodyEngine::LoadVoice(int32_t slot) {
     if (durationPath.empty())
         Log(L"CProcessDSP: Duration.dat was not found; the built-in phone durations are used.");
     else
-        ReadDurationStatistics(durationPath, statistics);
+        Dravik::ReadingFile(logger, durationPath, [&] { ReadDurationStatistics(durationPath, statistics); });
 
     CProsodySettings loaded;
     const std::wstring globalPath = files.PathOf(slot, CModelFiles::kGlobal);
@@ -49,7 +50,7 @@ void CProsodyEngine::LoadVoice(int32_t slot) {
         for (size_t k = 0; k < pitchTrees.size(); ++k) pitchTrees[k] = files.PathOf(slot, CModelFiles::kPitchFirst + k);
         steps = std::make_unique<CPredictionSteps>(logger, &settings);
         steps->LoadModel(files.PathOf(slot, CModelFiles::kDuration1), files.PathOf(slot, CModelFiles::kDuration2),
-                         pitchTrees);
+                         pitchTrees, logger);
     }
 
     SetPhoneStatistics(statistics);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "dravik/shared/error/error.h"
+#include "dravik/shared/logger/log_failure.h"
 #include "dravik/shared/words/language.h"
 #include "dravik/stages/prosody/phones/phone_table.h"
 #include "platform/text/utf.h"
@@ -32,9 +33,9 @@ std::unique_ptr<CDecisionTree> LoadDurationTree(const std::wstring& path) {
 CDurationPrediction::CDurationPrediction() = default;
 CDurationPrediction::~CDurationPrediction() = default;
 
-void CDurationPrediction::LoadModel(const std::wstring& consonantTree, const std::wstring& vowelTree) {
-    auto consonants = LoadDurationTree(consonantTree);
-    auto vowels = LoadDurationTree(vowelTree);
+void CDurationPrediction::LoadModel(const std::wstring& consonantTree, const std::wstring& vowelTree, CLogger* log) {
+    auto consonants = Dravik::ReadingFile(log, consonantTree, [&] { return LoadDurationTree(consonantTree); });
+    auto vowels = Dravik::ReadingFile(log, vowelTree, [&] { return LoadDurationTree(vowelTree); });
     collection_ = std::make_unique<CFeatureCollection>(*consonants->GetFeatureCollection());
     consonants_ = std::move(consonants);
     vowels_ = std::move(vowels);

@@ -14,6 +14,8 @@
 #include "dravik/stages/prosody/duration/duration_features.h"
 #include "dravik/stages/prosody/tree/data_tree.h"
 
+class CLogger;
+
 namespace nsDSP {
 
 class CDurationPrediction {
@@ -32,8 +34,9 @@ public:
 
     // Loads the two trees. A tree that does not declare exactly 46 integer
     // features and no real one is refused with the tree reader's format text.
-    // On a thrown text the trees loaded before stay in place.
-    void LoadModel(const std::wstring& consonantTree, const std::wstring& vowelTree);
+    // On a thrown text the trees loaded before stay in place, and the file
+    // that failed is named in log (when given).
+    void LoadModel(const std::wstring& consonantTree, const std::wstring& vowelTree, CLogger* log = nullptr);
     void UnloadModel();
     bool Loaded() const { return loaded_; }
 

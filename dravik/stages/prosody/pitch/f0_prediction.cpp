@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dravik/shared/error/error.h"
+#include "dravik/shared/logger/log_failure.h"
 #include "dravik/shared/logger/logger.h"
 #include "dravik/stages/prosody/phones/phone_table.h"
 #include "platform/text/utf.h"
@@ -69,8 +70,10 @@ void CF0Prediction::LoadModel(const std::array<std::wstring, kTreeCount>& paths)
     std::array<std::unique_ptr<CDecisionTree>, kTreeCount> files;
     for (size_t k = 0; k < kTreeCount; ++k) {
         files[k] = std::make_unique<CDecisionTree>();
-        files[k]->LoadTreeFromFile(kel::text::WideToUtf8(paths[k]));
-        if (!HasPitchLayout(files[k]->GetFeatureCollection())) throw Dravik::CError(kIncorrectFormat);
+        Dravik::ReadingFile(logger_, paths[k], [&] {
+            files[k]->LoadTreeFromFile(kel::text::WideToUtf8(paths[k]));
+            if (!HasPitchLayout(files[k]->GetFeatureCollection())) throw Dravik::CError(kIncorrectFormat);
+        });
     }
     // Every tree is filled from F04's collection, so all must share its layout.
     const std::vector<int32_t> layout = TypesOf(*files[kCollectionFile]->GetFeatureCollection());

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "dravik/dravik.h"
+#include "fuzz/targets/fuzz_support.h"
 #include "platform/text/utf.h"
 
 namespace {
@@ -77,9 +78,7 @@ std::wstring Decode(std::string_view bytes, bool raw) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const char* settings = std::getenv("DRAVIK_FUZZ_SETTINGS");
-    if (!settings) Broken("DRAVIK_FUZZ_SETTINGS names no settings document");
-    const std::wstring path = kel::text::Utf8ToWide(settings);
+    const std::wstring path = fuzz::Wide(fuzz::Shipped("settings.xml"));
     g_handle = Load(path.c_str(), 0, 0, DRAVIK_PIPELINE_LTS | DRAVIK_PIPELINE_PROSODY, 0);
     if (!g_handle) Broken("the library did not load");
     std::atexit([] { Unload(g_handle); });

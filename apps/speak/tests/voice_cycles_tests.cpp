@@ -1,0 +1,111 @@
+// Each voice created, given a sentence and released 200 times in one process,
+// as a screen reader does when the user switches voices: every cycle speaks,
+// and the resident memory after the 200th cycle is within 5 MB of that after
+// the 20th. Under AddressSanitizer the leak check at exit covers whatever the
+// cycles left behind; under ThreadSanitizer fewer cycles look for races.
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "apps/speak/tests/speak_run.h"
+#include "platform/sapi/engine_site.h"
+#include "platform/sapi/fragment_builder.h"
+#include "platform/sapi/voice_loader.h"
+#include "platform/win/message_box.h"
+#include "testing/scratch_dir.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// Freed memory goes back to the allocator at once, so that the resident size
+// measures what the cycles keep, not the sanitizer's quarantine.
+// Visible to the sanitizer's runtime, which looks it up in the program (hidden by default here).
+extern "C" __attribute__((visibility("default"))) const char* __asan_default_options() {
+    return "quarantine_size_mb=0";
+}
+#endif
+
+namespace {
+
+#if defined(__SANITIZE_THREAD__)
+constexpr int kCycles = 25;
+#else
+constexpr int kCycles = 200;
+#endif
+constexpr int kSettled = 20;
+constexpr long kAllowedGrowth = 5L << 20;
+
+long ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+class VoiceCycles : public testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        const std::string root = dir_.Path().string();
+        setenv("KELMORO_REGISTRY_DIR", (root + "/registry").c_str(), 1);
+        setenv("KELMORO_USER_DIR", (root + "/user").c_str(), 1);
+        setenv("XDG_STATE_HOME", (root + "/state").c_str(), 1);
+        // The formant database speaks for the diphone voices: a child process of MBROLA per cycle adds nothing here.
+        setenv("KELMORO_NO_NONFREE", "1", 1);
+        kel::win::SetMessageSink([](const kel::win::ShownMessage&) {});
+        const speak_test::ProgramRun setup = speak_test::RunIn(dir_, SPEAK_SETUP_PROGRAM);
+        ASSERT_EQ(setup.status, 0) << setup.out;
+    }
+
+    // Creates the voice, speaks one sentence and releases it; the audio's size.
+    size_t Cycle(const std::wstring& name) {
+        kel::sapi::Voice voice;
+        std::wstring error;
+        if (FAILED(kel::sapi::CreateVoice(name, voice, error)) || voice.startResult != S_OK) {
+            ADD_FAILURE() << "the voice did not start: " << kel::text::WideToUtf8(error);
+            return 0;
+        }
+        GUID formatId {};
+        WAVEFORMATEX* format = nullptr;
+        if (FAILED(voice.engine->GetOutputFormat(&SPDFID_WaveFormatEx, nullptr, &formatId, &format)) || !format)
+            return 0;
+        const WAVEFORMATEX wave = *format;
+        CoTaskMemFree(format);
+        auto fragments = kel::sapi::BuildTextFragments(L"سلام، کتاب خوب است. Hello.");
+        kel::sapi::CEngineSite site;
+        voice.engine->Speak(0, formatId, &wave, fragments->First(), &site);
+        return site.Audio().size();
+    }
+
+    kel::testing::ScratchDir dir_ {"voice-cycles"};
+};
+
+TEST_P(VoiceCycles, CreateSpeakReleaseTwoHundredTimesKeepsTheMemory) {
+    const std::wstring name = kel::text::Utf8ToWide(GetParam());
+    // glibc raises its mmap threshold to the size of the largest block freed so
+    // far (the data files are read whole), and then keeps later blocks of that
+    // size in the heap: a one-time step of the resident size that says nothing
+    // about what the cycles keep. A fixed threshold leaves that out.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    long settled = 0;
+    for (int cycle = 1; cycle <= kCycles; ++cycle) {
+        ASSERT_GT(Cycle(name), 0u) << "cycle " << cycle << " spoke nothing";
+        if (cycle == kSettled) settled = ResidentBytes();
+    }
+    const long last = ResidentBytes();
+    // In the XML report (--gtest_output=xml) for the figures of a run.
+    RecordProperty("resident_settled", std::to_string(settled));
+    RecordProperty("resident_last", std::to_string(last));
+    EXPECT_LE(last - settled, kAllowedGrowth)
+        << "resident after cycle " << kSettled << ": " << settled << " bytes, after cycle " << kCycles << ": " << last;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryVoice, VoiceCycles, testing::Values("Dalo", "Feru", "Kelmoro3-ESpeak", "Eloquence"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             return name.substr(name.find('-') + 1);
+                         });
+
+} // namespace
