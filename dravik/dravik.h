@@ -34,23 +34,23 @@ typedef struct WordNode WordNode;
 // writes only `words`.
 typedef struct TextFragment {
     struct TextFragment* next;
-    struct TextFragment* previous;     // never read by the library
-    WordNode* words;                   // nodes the library hung on this fragment
-    const FragmentState* state;        // null counts as "speak"
-    const wchar_t* text;               // owned by the caller
-    int32_t length;                    // characters in text
-    int32_t sourceOffset;              // of text[0] in the caller's whole text
+    struct TextFragment* previous; // never read by the library
+    WordNode* words;               // nodes the library hung on this fragment
+    const FragmentState* state;    // null counts as "speak"
+    const wchar_t* text;           // owned by the caller
+    int32_t length;                // characters in text
+    int32_t sourceOffset;          // of text[0] in the caller's whole text
 } TextFragment;
 
 // One analysed word. The library allocates the node and both strings; only
 // ClearWords frees them.
 struct WordNode {
-    wchar_t* text;         // null-terminated
-    char* phones;          // null-terminated phoneme lines, or null when empty
-    uint32_t noEvent;      // always 0 from the library
-    uint16_t languageId;   // one of DRAVIK_LANGUAGE_*
-    int32_t sourceOffset;  // in the caller's whole text
-    int32_t length;        // characters in text
+    wchar_t* text;        // null-terminated
+    char* phones;         // null-terminated phoneme lines, or null when empty
+    uint32_t noEvent;     // always 0 from the library
+    uint16_t languageId;  // one of DRAVIK_LANGUAGE_*
+    int32_t sourceOffset; // in the caller's whole text
+    int32_t length;       // characters in text
     WordNode* next;
 };
 
@@ -61,17 +61,16 @@ struct WordNode {
 
 // Called once per sentence with its first fragment and the fragment where it
 // ended (null when it ran to the end of the list). Returning 1 stops VeskWords.
-typedef int32_t (*TextAnalysisCallback)(CTextAnalyzer* handle, TextFragment* first, TextFragment* last,
-                                        void* context);
+typedef int32_t (*TextAnalysisCallback)(CTextAnalyzer* handle, TextFragment* first, TextFragment* last, void* context);
 
 // Bits of the lexicon flags (second argument of Load).
-#define DRAVIK_LEXICON_COLLOQUIAL 0x1u  // load the colloquial word list
-#define DRAVIK_LEXICON_ARABIC 0x2u      // load the Arabic word list
+#define DRAVIK_LEXICON_COLLOQUIAL 0x1u // load the colloquial word list
+#define DRAVIK_LEXICON_ARABIC 0x2u     // load the Arabic word list
 
 // Bits of the pipeline flags (fourth argument of Load).
-#define DRAVIK_PIPELINE_LTS 0x1u        // letter-to-sound for unknown words
-#define DRAVIK_PIPELINE_PROSODY 0x2u    // predicted durations and pitch
-#define DRAVIK_PIPELINE_GENITIVE 0x4u   // ezafe detection, fuller tagging
+#define DRAVIK_PIPELINE_LTS 0x1u      // letter-to-sound for unknown words
+#define DRAVIK_PIPELINE_PROSODY 0x2u  // predicted durations and pitch
+#define DRAVIK_PIPELINE_GENITIVE 0x4u // ezafe detection, fuller tagging
 #define DRAVIK_PIPELINE_PRONUNCIATION 0x8u
 
 // Voice indexes: 0 and 1 the diphone voices, 2 the eSpeak voice.

@@ -42,8 +42,7 @@ void ReportLoadFailure(CTextAnalyzer* partial, std::exception_ptr failure) noexc
             std::rethrow_exception(failure);
         } catch (const Dravik::CError& e) {
             if (!e.File().empty()) text = kel::text::WideToUtf8(e.File()) + ": " + text;
-        } catch (...) {
-        }
+        } catch (...) {}
         const std::string line = "Load: " + text;
         std::fprintf(stderr, "dravik: %s\n", line.c_str());
         if (partial && partial->logger && partial->logger->IsOpen()) {

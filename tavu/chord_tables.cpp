@@ -112,17 +112,11 @@ const ChordRow* Find(const ChordRow (&table)[N], uint32_t chord) {
 
 } // namespace
 
-const ChordRow* MainRow(uint32_t chord) {
-    return Find(kMain, chord);
-}
+const ChordRow* MainRow(uint32_t chord) { return Find(kMain, chord); }
 
-const ChordRow* Prefix56Row(uint32_t chord) {
-    return Find(kPrefix56, chord);
-}
+const ChordRow* Prefix56Row(uint32_t chord) { return Find(kPrefix56, chord); }
 
-const ChordRow* Prefix5Row(uint32_t chord) {
-    return Find(kPrefix5, chord);
-}
+const ChordRow* Prefix5Row(uint32_t chord) { return Find(kPrefix5, chord); }
 
 Send EntryFor(const ChordRow& row, uint32_t language) {
     if (language == 1) {
@@ -134,8 +128,6 @@ Send EntryFor(const ChordRow& row, uint32_t language) {
     return row.anyLanguage ? row.english : Send {};
 }
 
-bool IsLetter(const Send& send) {
-    return send.kind == SendKind::Key && send.code >= 'A' && send.code <= 'Z';
-}
+bool IsLetter(const Send& send) { return send.kind == SendKind::Key && send.code >= 'A' && send.code <= 'Z'; }
 
 } // namespace tavu

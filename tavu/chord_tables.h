@@ -20,14 +20,14 @@ constexpr uint32_t Dots(std::string_view dots) {
 
 enum class SendKind : uint8_t {
     Nothing,
-    Key,        // the key's down and up messages
-    ShiftKey,   // the same under an injected Shift
-    Character,  // WM_CHAR with a byte of the ANSI code page
+    Key,       // the key's down and up messages
+    ShiftKey,  // the same under an injected Shift
+    Character, // WM_CHAR with a byte of the ANSI code page
 };
 
 struct Send {
     SendKind kind = SendKind::Nothing;
-    uint8_t code = 0;  // virtual key, or the byte of a Character
+    uint8_t code = 0; // virtual key, or the byte of a Character
     uint8_t variant = 0;
 };
 
@@ -36,8 +36,8 @@ struct ChordRow {
     uint8_t cell;
     Send english;
     Send persian;
-    uint8_t digitKey;   // the key typed in number mode, 0 for none
-    bool anyLanguage;   // the English entry is also typed under an unknown language
+    uint8_t digitKey; // the key typed in number mode, 0 for none
+    bool anyLanguage; // the English entry is also typed under an unknown language
 };
 
 // The row of chord in a table, or null.

@@ -21,13 +21,13 @@ struct ChordModes {
 };
 
 struct HookState {
-    std::atomic<uint32_t> dots {0};          // bit d-1 set while dot d is in the chord
-    std::atomic<int32_t> keySeen {0};        // a dot key arrived since the chord thread last looked
+    std::atomic<uint32_t> dots {0};   // bit d-1 set while dot d is in the chord
+    std::atomic<int32_t> keySeen {0}; // a dot key arrived since the chord thread last looked
     std::atomic<int32_t> chordRunning {0};
-    std::atomic<int32_t> altHeld {0};        // a letter went on under Alt; its key-up goes on too
-    std::atomic<int32_t> altInjected {0};    // the Alt held down now is our own, typing an Alt code
-    std::atomic<uint32_t> targetWindow {0};  // the focus window that receives the typed keys
-    std::atomic<uint32_t> notifyWindow {0};  // the braille program's window, taken at each dot key
+    std::atomic<int32_t> altHeld {0};       // a letter went on under Alt; its key-up goes on too
+    std::atomic<int32_t> altInjected {0};   // the Alt held down now is our own, typing an Alt code
+    std::atomic<uint32_t> targetWindow {0}; // the focus window that receives the typed keys
+    std::atomic<uint32_t> notifyWindow {0}; // the braille program's window, taken at each dot key
     std::atomic<uint32_t> lastKeyTime {0};
     ChordModes modes;
 };

@@ -8,13 +8,9 @@ using namespace kel::hook;
 
 KeySender::KeySender(TavuPlatform& platform, HookState& state) : platform_(platform), state_(state) {}
 
-uint32_t KeySender::KeyDownParam(uint8_t vk) {
-    return (MapVirtualKey(vk) << 16) | 1u;
-}
+uint32_t KeySender::KeyDownParam(uint8_t vk) { return (MapVirtualKey(vk) << 16) | 1u; }
 
-uint32_t KeySender::KeyUpParam(uint8_t vk) {
-    return KeyDownParam(vk) | 0xC0000000u;
-}
+uint32_t KeySender::KeyUpParam(uint8_t vk) { return KeyDownParam(vk) | 0xC0000000u; }
 
 void KeySender::PostKey(uint8_t vk) {
     WindowId target = state_.targetWindow.load();
@@ -27,9 +23,7 @@ void KeySender::Notice(uint8_t cell, uint8_t variant) {
     platform_.desktop.PostMessage(state_.notifyWindow.load(), kNoticeMessage, cell, variant);
 }
 
-void KeySender::Inject(uint8_t vk, uint32_t flags) {
-    platform_.desktop.KeybdEvent(vk, MapVirtualKey(vk), flags);
-}
+void KeySender::Inject(uint8_t vk, uint32_t flags) { platform_.desktop.KeybdEvent(vk, MapVirtualKey(vk), flags); }
 
 void KeySender::Send(const tavu::Send& entry, uint8_t cell) {
     switch (entry.kind) {

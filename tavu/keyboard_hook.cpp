@@ -29,9 +29,7 @@ KeyboardHook::KeyboardHook(TavuPlatform& platform, HookState& state, const Brail
                            ChordTranslator& translator)
     : platform_(platform), state_(state), shared_(shared), translator_(translator) {}
 
-bool KeyboardHook::Held(uint32_t vk) const {
-    return platform_.desktop.Keys().IsHeld(vk);
-}
+bool KeyboardHook::Held(uint32_t vk) const { return platform_.desktop.Keys().IsHeld(vk); }
 
 HookVerdict KeyboardHook::Proc(int code, const KeyEvent& event) {
     // Read anew for every event, so a switch made by the braille program counts at once.

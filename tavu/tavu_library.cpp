@@ -5,15 +5,10 @@
 namespace tavu {
 
 TavuLibrary::TavuLibrary(TavuPlatform platform)
-    : platform_(std::move(platform)),
-      shared_(platform_.blockName),
-      sender_(platform_, state_),
-      translator_(platform_, state_, shared_, sender_),
-      hook_(platform_, state_, shared_, translator_) {}
+    : platform_(std::move(platform)), shared_(platform_.blockName), sender_(platform_, state_),
+      translator_(platform_, state_, shared_, sender_), hook_(platform_, state_, shared_, translator_) {}
 
-TavuLibrary::~TavuLibrary() {
-    Uninstall();
-}
+TavuLibrary::~TavuLibrary() { Uninstall(); }
 
 int32_t TavuLibrary::Install(const char* access) {
     if (!AccessGranted(access)) {

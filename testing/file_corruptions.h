@@ -21,10 +21,9 @@ namespace kel::testing {
 enum class Corruption { Empty, CutInHalf, ByteFlipped, MegabyteLine, OtherEncoding, Folder, LinkLoop };
 
 inline const std::vector<Corruption>& AllCorruptions() {
-    static const std::vector<Corruption> all = {Corruption::Empty,         Corruption::CutInHalf,
-                                                Corruption::ByteFlipped,   Corruption::MegabyteLine,
-                                                Corruption::OtherEncoding, Corruption::Folder,
-                                                Corruption::LinkLoop};
+    static const std::vector<Corruption> all = {
+        Corruption::Empty,         Corruption::CutInHalf, Corruption::ByteFlipped, Corruption::MegabyteLine,
+        Corruption::OtherEncoding, Corruption::Folder,    Corruption::LinkLoop};
     return all;
 }
 
@@ -88,9 +87,7 @@ inline void Corrupt(const std::filesystem::path& path, Corruption c, Encoding en
             bytes = widened;
         }
         break;
-    case Corruption::Folder:
-        fs::create_directories(path / "inside");
-        return;
+    case Corruption::Folder: fs::create_directories(path / "inside"); return;
     case Corruption::LinkLoop: {
         const fs::path other = path.string() + ".loop";
         fs::create_symlink(other.filename(), path);

@@ -63,8 +63,9 @@ bool VirtualTime::WakeNext(uint64_t limit) {
     if (sleepers_.empty()) {
         return false;
     }
-    uint64_t next = (*std::min_element(sleepers_.begin(), sleepers_.end(),
-                                       [](const Sleeper* a, const Sleeper* b) { return a->wake < b->wake; }))->wake;
+    uint64_t next = (*std::min_element(sleepers_.begin(), sleepers_.end(), [](const Sleeper* a, const Sleeper* b) {
+                        return a->wake < b->wake;
+                    }))->wake;
     if (next > limit) {
         return false;
     }

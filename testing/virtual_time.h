@@ -50,8 +50,8 @@ private:
     std::mutex lock_;
     std::condition_variable changed_;
     uint64_t now_;
-    int running_ = 0;  // started, not asleep, not finished
-    int alive_ = 0;    // started, not finished
+    int running_ = 0; // started, not asleep, not finished
+    int alive_ = 0;   // started, not finished
     std::vector<Sleeper*> sleepers_;
     std::vector<std::thread> threads_;
 };

@@ -59,10 +59,12 @@ bool EnsureDword(HKEY key, const wchar_t* name, DWORD value) {
 
 bool RegisterDiphoneVoice(const kel::voices::VoiceFolder& v) {
     const std::wstring description = L"Kelmoro3 " + v.name;
-    kel::sapi::VoiceTokenInfo token {v.token, description, CLSID_BrovaTTSEngine,
-                                     {{L"409", description}, {L"Voice", v.mbrola}},
-                                     {{L"Name", v.name}, {L"Gender", v.gender}, {L"Age", L"Adult"},
-                                      {L"Language", L"429"}, {L"Vendor", L"Tesgrin"}}};
+    kel::sapi::VoiceTokenInfo token {
+        v.token,
+        description,
+        CLSID_BrovaTTSEngine,
+        {{L"409", description}, {L"Voice", v.mbrola}},
+        {{L"Name", v.name}, {L"Gender", v.gender}, {L"Age", L"Adult"}, {L"Language", L"429"}, {L"Vendor", L"Tesgrin"}}};
     return SUCCEEDED(kel::sapi::RegisterVoiceToken(token));
 }
 
@@ -72,15 +74,19 @@ bool RegisterEspeakVoice() { return SUCCEEDED(kel::sapi::RegisterVoiceToken(kel:
 int RegisterOmrat(const std::wstring& libFolder) {
     std::string error;
     if (!RegisterServerIn(libFolder + L"libomrat.so", error)) return Fail(error);
-    kel::sapi::VoiceTokenInfo token {L"Eloquence", L"Eloquence English", CLSID_EloquenceTTSEngine,
+    kel::sapi::VoiceTokenInfo token {L"Eloquence",
+                                     L"Eloquence English",
+                                     CLSID_EloquenceTTSEngine,
                                      {{L"409", L"Eloquence English"}},
-                                     {{L"Name", L"Eloquence"}, {L"Gender", L"Male"}, {L"Age", L"Adult"},
-                                      {L"Language", L"409"}, {L"Vendor", L"Tesgrin"}}};
+                                     {{L"Name", L"Eloquence"},
+                                      {L"Gender", L"Male"},
+                                      {L"Age", L"Adult"},
+                                      {L"Language", L"409"},
+                                      {L"Vendor", L"Tesgrin"}}};
     if (FAILED(kel::sapi::RegisterVoiceToken(token))) return Fail("cannot register the voice token Eloquence");
     HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, omrat::kEloquenceAttributesKey, 0,
-                        nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, omrat::kEloquenceAttributesKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                        KEY_READ | KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS)
         return Fail("cannot write the Eloquence settings");
     bool ok = EnsureDword(key, omrat::kSpeakLanguageValue, 0) && EnsureDword(key, omrat::kDefaultRateValue, 57);
     RegCloseKey(key);
@@ -122,7 +128,7 @@ int main() {
         if (!RegisterEspeakVoice())
             return Fail("cannot register the voice token " + kel::text::WideToUtf8(espeakVoice->token));
         if (!kel::ini::EnsureEspeakVoice(kel::ini::VoicesIniPath(), espeakVoice->token, espeakVoice->name, espeakData,
-                                      error))
+                                         error))
             return Fail(error);
     }
     return RegisterOmrat(libFolder);

@@ -109,7 +109,8 @@ std::wstring VoiceName(const std::wstring& token) {
 // The columns of one voice in the list, separated by tabs.
 std::vector<std::wstring> VoiceColumns(const kel::sapi::VoiceTokenEntry& t) {
     std::wstring attributes;
-    for (const auto& [name, value] : t.attributes) attributes += (attributes.empty() ? L"" : L";") + name + L"=" + value;
+    for (const auto& [name, value] : t.attributes)
+        attributes += (attributes.empty() ? L"" : L";") + name + L"=" + value;
     return {VoiceName(t.name), attributes, t.name, t.displayName};
 }
 
@@ -157,8 +158,7 @@ std::string EscapedName(const std::wstring& name) {
 }
 
 std::string EventLine(const kel::sapi::SiteEvent& e) {
-    if (e.kind == SPEI_TTS_BOOKMARK)
-        return "bookmark\t" + std::to_string(e.audioOffset) + "\t" + EscapedName(e.text);
+    if (e.kind == SPEI_TTS_BOOKMARK) return "bookmark\t" + std::to_string(e.audioOffset) + "\t" + EscapedName(e.text);
     if (e.kind == SPEI_WORD_BOUNDARY)
         return "word\t" + std::to_string(e.audioOffset) + "\t" + std::to_string(e.lParam) + "\t" +
                std::to_string(e.wParam);
@@ -247,8 +247,8 @@ int Run(int argc, char** argv) {
     // This system's voices may be named without their tokens' prefix ("ESpeak").
     if (hr == SPERR_NOT_FOUND) {
         std::wstring prefixedError;
-        HRESULT prefixed =
-            kel::sapi::CreateVoice(kTokenPrefix + kel::text::Utf8ToWide(voiceName), voice, prefixedError);
+        HRESULT prefixed = kel::sapi::CreateVoice(kTokenPrefix + kel::text::Utf8ToWide(voiceName), voice,
+                                                  prefixedError);
         if (prefixed != SPERR_NOT_FOUND) {
             hr = prefixed;
             error = prefixedError;
@@ -302,8 +302,9 @@ int Run(int argc, char** argv) {
     if (wav.DataBytes() == 0 && HasWords(*fragments)) {
         // Text with words and no sound is a failure the caller must see,
         // unless the caller stopped the speech itself.
-        std::fprintf(stderr, "speak: the voice produced no audio for this text (nothing it can speak%s); "
-                             "%s holds no samples.\n",
+        std::fprintf(stderr,
+                     "speak: the voice produced no audio for this text (nothing it can speak%s); "
+                     "%s holds no samples.\n",
                      abortAfter >= 0 ? ", or aborted" : "", output == "-" ? "the output" : output.c_str());
         return abortAfter >= 0 ? 0 : kNothingSpoken;
     }

@@ -44,7 +44,8 @@ bool WaveWriter::Append(const uint8_t* data, size_t size, std::string& error) {
     if (dataBytes_ + size > maxDataBytes_) {
         error = "the audio is longer than a WAV file can hold (" + std::to_string(maxDataBytes_) +
                 " bytes of samples); " +
-                (file_.StandardOutput() ? "the stream to standard output stops there" : file_.Name() + " is not written");
+                (file_.StandardOutput() ? "the stream to standard output stops there"
+                                        : file_.Name() + " is not written");
         file_.Discard();
         return false;
     }
@@ -75,8 +76,7 @@ bool WaveWriter::Finish(std::string& error) {
 bool WriteWave(const std::string& path, const WAVEFORMATEX& format, const std::vector<uint8_t>& data,
                std::string& error) {
     WaveWriter writer;
-    return writer.Open(path, format, error) && writer.Append(data.data(), data.size(), error) &&
-           writer.Finish(error);
+    return writer.Open(path, format, error) && writer.Append(data.data(), data.size(), error) && writer.Finish(error);
 }
 
 } // namespace speak

@@ -34,7 +34,9 @@ long StatusKb(const char* field) {
 double CpuMs() {
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
-    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
@@ -110,8 +112,10 @@ int main(int argc, char** argv) {
     auto searched = std::chrono::steady_clock::now();
 
     using ms = std::chrono::duration<double, std::milli>;
-    if (shipped) std::printf("lexicon              %s\n", dir.c_str());
-    else std::printf("entries              %ld\n", count);
+    if (shipped)
+        std::printf("lexicon              %s\n", dir.c_str());
+    else
+        std::printf("entries              %ld\n", count);
     std::printf("lexicon file         %.1f MB\n", fileMb);
     std::printf("tree nodes           %zu (user tree %zu)\n", engine.LexiconTree().NodeCount(),
                 engine.UserTree().NodeCount());

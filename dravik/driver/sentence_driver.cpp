@@ -20,7 +20,9 @@ std::string FirstMarkedTag(const Dravik::CWordResult& w) {
     return w.HasFirstAnalysis() ? w.GetFirstMarkedTag() : std::string();
 }
 
-std::string FirstPhones(const Dravik::CWordResult& w) { return w.HasFirstAnalysis() ? w.GetFirstPhones() : std::string(); }
+std::string FirstPhones(const Dravik::CWordResult& w) {
+    return w.HasFirstAnalysis() ? w.GetFirstPhones() : std::string();
+}
 
 // Bound parts (marked "!") are spoken as part of the word before them.
 void JoinMarkedWords(CProcessText& sentence) {
@@ -47,7 +49,8 @@ Char* CopyString(const std::basic_string<Char>& s) {
 
 WordNode* MakeNode(const Dravik::CWordResult& w) {
     std::wstring text = w.GetText();
-    if (w.HasFirstAnalysis() && w.GetFirstTag() == L"$" && w.GetLanguage() == Dravik::kEnglish && !w.GetEnglishText().empty())
+    if (w.HasFirstAnalysis() && w.GetFirstTag() == L"$" && w.GetLanguage() == Dravik::kEnglish &&
+        !w.GetEnglishText().empty())
         text = w.GetEnglishText();
     std::string phones = FirstPhones(w);
 
@@ -135,8 +138,8 @@ void RunVeskWords(CTextAnalyzer& analyzer, TextFragment* first) {
                 continue;
             }
             lastChunkOneCharacter = chunk == 1;
-            const TokenDetectionResult result =
-                stages.TokenDetection(sentence, current->text + consumed, chunk, index, current->sourceOffset + consumed);
+            const TokenDetectionResult result = stages.TokenDetection(sentence, current->text + consumed, chunk, index,
+                                                                      current->sourceOffset + consumed);
             consumed += result.consumed;
             if (!result.sentenceEnded) {
                 current = current->next;

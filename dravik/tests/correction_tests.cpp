@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dravik/dravik.h"
+#include "dravik/driver/one_text.h"
 #include "dravik/handle/text_analyzer.h"
 #include "dravik/shared/error/error.h"
 #include "dravik/shared/lexicon/lexicon_entry.h"
@@ -12,7 +13,6 @@
 #include "platform/text/utf.h"
 #include "tools/lexicon-compiler/lexicon_writer.h"
 #include "tools/lexicon-compiler/matrix_writer.h"
-#include "dravik/driver/one_text.h"
 
 namespace {
 
@@ -56,8 +56,8 @@ std::vector<std::string> Words(Sentence& s) {
 
 TEST_F(CorrectionTest, MergeFoldsFreeMorphemesAndDropsTheJoiner) {
     Sentence s(MakeWord(L"کتاب\u200Cها", {{{L"کتاب", 5, "Nc-s", "keta:b", -2.0f, L"N", L"ketab"},
-                                          {kZwnj, 96, "", "", 0.0f, L"Z"},
-                                          {L"ها", 8, "N**p", "ha:", -1.0f, L"PL", L"ha"}}}));
+                                           {kZwnj, 96, "", "", 0.0f, L"Z"},
+                                           {L"ها", 8, "N**p", "ha:", -1.0f, L"PL", L"ha"}}}));
     stage->MergeMorphemes(s.text);
     ASSERT_EQ(s[0].GetAnalysisCount(0), 1u);
     EXPECT_EQ(s[0].GetAnalysisText(0, 0), L"کتاب+ها");
@@ -71,22 +71,21 @@ TEST_F(CorrectionTest, MergeFoldsFreeMorphemesAndDropsTheJoiner) {
 
 TEST_F(CorrectionTest, MergeSplitsBoundMorphemesIntoWordsOfTheirOwn) {
     // کتاب‌هایم: stem, joiner, plural, and the possessive clitic after the plural's alef.
-    Sentence s(MakeWord(L"کتاب\u200Cهایم",
-                        {{{L"کتاب", 5, "Nc-s", "keta:b"},
-                          {kZwnj, 96, ""},
-                          {L"ها", 8, "N**p", "ha:"},
-                          {L"یم", 19, "!Pp1*", "yam"}},
-                         {{L"کتاب\u200Cهایم", 5, "Nc-s", "other"}}},
-                        1065, 10),
-               MakeWord(L"خانه\u200Cاش", {{{L"خانه", 5, "Nc-s", "xa:ne"}, {L"اش", 16, "!Pp3s", "as:"}, {L"ست", 60, "!Vc", "ast"}}},
-                        1065, 30));
+    Sentence s(
+        MakeWord(
+            L"کتاب\u200Cهایم",
+            {{{L"کتاب", 5, "Nc-s", "keta:b"}, {kZwnj, 96, ""}, {L"ها", 8, "N**p", "ha:"}, {L"یم", 19, "!Pp1*", "yam"}},
+             {{L"کتاب\u200Cهایم", 5, "Nc-s", "other"}}},
+            1065, 10),
+        MakeWord(L"خانه\u200Cاش",
+                 {{{L"خانه", 5, "Nc-s", "xa:ne"}, {L"اش", 16, "!Pp3s", "as:"}, {L"ست", 60, "!Vc", "ast"}}}, 1065, 30));
     stage->MergeMorphemes(s.text);
     EXPECT_EQ(Words(s), (std::vector<std::string> {
                             "کتاب+ها|10|Nc-p|keta:bha:|0",
                             "یم|14|!Pp1-|yam|19",   // placed past the stem; the driver joins it back
                             "خانه|30|Nc-s|xa:ne|0", // nothing merged: the stem as it was, code 0
                             "اش|34|!Pp3s|as:|16",
-                            "ست|36|!Vc|ast|60",     // not the sentence's first split: its vowel stays
+                            "ست|36|!Vc|ast|60", // not the sentence's first split: its vowel stays
                         }));
     // Split words keep the word's text and language; groups other than the first stay.
     EXPECT_EQ(s[1].GetText(), L"کتاب\u200Cهایم");
@@ -105,9 +104,9 @@ TEST_F(CorrectionTest, OnlyTheSentencesFirstCliticLosesItsVowelAfterAVowel) {
 }
 
 TEST_F(CorrectionTest, MergeLeavesSingleAndBoundReadingsAlone) {
-    Sentence s(MakeWord(L"x", {{{L"x", -1, "", "ab"}}}),                      // phones, no tag: a noun
-               MakeWord(L"y", {{{L"y", -1, "", ""}}}),                        // no phones: stays untagged
-               MakeWord(L"z", {{{L"z", 3, "", "ab"}}}),                       // a lexicon code: stays untagged
+    Sentence s(MakeWord(L"x", {{{L"x", -1, "", "ab"}}}),                         // phones, no tag: a noun
+               MakeWord(L"y", {{{L"y", -1, "", ""}}}),                           // no phones: stays untagged
+               MakeWord(L"z", {{{L"z", 3, "", "ab"}}}),                          // a lexicon code: stays untagged
                MakeWord(L"w", {{{L"w", 3, "!Pp", "a"}, {L"v", 3, "Nc", "b"}}})); // bound first: untouched
     stage->MergeMorphemes(s.text);
     EXPECT_EQ(s[0].GetFirstMarkedTag(), "Nc");
@@ -123,23 +122,24 @@ TEST(CorrectionWildcards, ResolveFillsOpenSlotsFromTheRunningTag) {
         const char* resolved;
     };
     const Case cases[] = {
-        {"N**p", "Nc-s", "Nc-p"},             // same category: the reference's own slots
-        {"N****", "Nc", "Nc---"},             // past the reference's end: "-"
-        {"P*****", "Nc-sgy", "P---s-"},       // pronoun after a noun: slot 4 from the noun's 3
-        {"A******", "Nc-s-gz", "A-----g"},    // adjective after a noun: 6 from 5
-        {"M*****", "Nc-sgq", "M---g-"},       // numeral after a noun: 4 from 4, 6 from 5 (past the tag's end)
+        {"N**p", "Nc-s", "Nc-p"},          // same category: the reference's own slots
+        {"N****", "Nc", "Nc---"},          // past the reference's end: "-"
+        {"P*****", "Nc-sgy", "P---s-"},    // pronoun after a noun: slot 4 from the noun's 3
+        {"A******", "Nc-s-gz", "A-----g"}, // adjective after a noun: 6 from 5
+        {"M*****", "Nc-sgq", "M---g-"},    // numeral after a noun: 4 from 4, 6 from 5 (past the tag's end)
         {"M******", "Nc-sgq", "M---g-q"},
-        {"N*****", "Af-pgqr", "N---gr"},      // noun after an adjective: 4 from 4, 5 from 6
-        {"P*****", "Afpqrg", "P----g"},       // pronoun after an adjective: 5 from 5
-        {"N*****", "Mc-sgqr", "N---gr"},      // noun after a numeral
-        {"Nc-s", "Pp3s", "Pp3s"},             // noun after a pronoun: the pronoun's tag
-        {"Nc-sg", "Pp3", "Pp3--g"},           // ... keeping the noun's ezafe
+        {"N*****", "Af-pgqr", "N---gr"}, // noun after an adjective: 4 from 4, 5 from 6
+        {"P*****", "Afpqrg", "P----g"},  // pronoun after an adjective: 5 from 5
+        {"N*****", "Mc-sgqr", "N---gr"}, // noun after a numeral
+        {"Nc-s", "Pp3s", "Pp3s"},        // noun after a pronoun: the pronoun's tag
+        {"Nc-sg", "Pp3", "Pp3--g"},      // ... keeping the noun's ezafe
         {"Nc-sg", "Pp3s-xyz", "Pp3s-gyz"},
-        {"V*i", "Nc", "V*i"},                 // no rule for the pair
+        {"V*i", "Nc", "V*i"}, // no rule for the pair
         {"", "Nc", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CCorrectionStage::ResolveWildcards(c.tag, c.reference), c.resolved) << c.tag << " after " << c.reference;
+        EXPECT_EQ(CCorrectionStage::ResolveWildcards(c.tag, c.reference), c.resolved)
+            << c.tag << " after " << c.reference;
 }
 
 TEST(CorrectionWildcards, StripLeadingVowelTakesTheWholeFirstPhone) {
@@ -261,19 +261,14 @@ TEST(CorrectionDiacritics, MarksMustBeFoundInTheReadingsPhones) {
         bool matches;
     };
     const Case cases[] = {
-        {L"کِرم", "kerm", true},
-        {L"کِرم", "karam", false},
-        {L"کُشتی", "kos:ti", true},
-        {L"کُشتی", "kas:ti", false},
-        {L"اَب", "?ab", true},          // an alef at the start is a glottal stop
-        {L"اَب", "?ob", false},
-        {L"اَب", "?Ab", true},          // "A" is read as "a:"
-        {L"باَر", "ba:r", true},         // a mark after an alef inside the word only needs its vowel
-        {L"محمّد", "mohammad", true},   // the doubling mark: the consonant twice
-        {L"محمّد", "mohamad", false},
-        {L"کتابِ", "keta:b", true},     // the mark on the last letter is not checked
-        {L"کتاب", "xyz", true},         // no marks
-        {L"َکتاب", "xyz", true},        // a mark as first character is not checked either
+        {L"کِرم", "kerm", true},      {L"کِرم", "karam", false},  {L"کُشتی", "kos:ti", true},
+        {L"کُشتی", "kas:ti", false},  {L"اَب", "?ab", true}, // an alef at the start is a glottal stop
+        {L"اَب", "?ob", false},       {L"اَب", "?Ab", true}, // "A" is read as "a:"
+        {L"باَر", "ba:r", true},                            // a mark after an alef inside the word only needs its vowel
+        {L"محمّد", "mohammad", true},                       // the doubling mark: the consonant twice
+        {L"محمّد", "mohamad", false}, {L"کتابِ", "keta:b", true}, // the mark on the last letter is not checked
+        {L"کتاب", "xyz", true},                                 // no marks
+        {L"َکتاب", "xyz", true},                                 // a mark as first character is not checked either
     };
     for (const auto& c : cases)
         EXPECT_EQ(CPOSDisambiguator::MatchesDiacritics(c.text, c.phones), c.matches)
@@ -303,8 +298,8 @@ TEST_F(CorrectionTest, WrittenMarksChooseTheMatchingReading) {
     }
     {
         // No reading fits: the word is read from its letters and marks.
-        Sentence s(MakeWord(L"کُرم", {{{L"کر", 5, "Nc-s", "kar"}, {L"م", 14, "!Pp1s", "am"}},
-                                      {{L"کرم", 5, "Nc-s", "kerm"}}}));
+        Sentence s(
+            MakeWord(L"کُرم", {{{L"کر", 5, "Nc-s", "kar"}, {L"م", 14, "!Pp1s", "am"}}, {{L"کرم", 5, "Nc-s", "kerm"}}}));
         stage->CorrectResults(s.text);
         ASSERT_EQ(s.size(), 1u);
         EXPECT_EQ(s[0].GetFirstTag(), L"!");
@@ -314,8 +309,9 @@ TEST_F(CorrectionTest, WrittenMarksChooseTheMatchingReading) {
 }
 
 TEST_F(CorrectionTest, WithoutTheSearchTheMostProbableGroupStays) {
-    Sentence s(MakeWord(L"x", {{{L"x", 1, "A", "a", -2.0f}}, {{L"x", 1, "B", "b", -1.0f}}, {{L"x", 1, "C", "c", -1.0f}}}),
-               MakeWord(L"y", {{{L"y", 1, "A", "a", -120000.0f}}, {{L"y", 1, "B", "b", -130000.0f}}}));
+    Sentence s(
+        MakeWord(L"x", {{{L"x", 1, "A", "a", -2.0f}}, {{L"x", 1, "B", "b", -1.0f}}, {{L"x", 1, "C", "c", -1.0f}}}),
+        MakeWord(L"y", {{{L"y", 1, "A", "a", -120000.0f}}, {{L"y", 1, "B", "b", -130000.0f}}}));
     stage->Tagger().KeepMostProbableGroup(s.text);
     EXPECT_EQ(Readings(s[0]), "B|b");
     EXPECT_EQ(Readings(s[1]), "A|a"); // below the starting score: the first group stays
@@ -377,12 +373,10 @@ protected:
             float probability;
         };
         const Entry entries[] = {
-            {L"کتاب", "keta:b", "Nc-s", 83, -3.0f},
-            {L"کرم", "karam", "Nc-s", 83, -2.0f}, // generosity
-            {L"کرم", "kerm", "Nc-s", 83, -3.0f},  // worm
-            {L"ها", "ha:", "N*-p", 106, -1.0f},
-            {L"یم", "yam", "!Pp1s", 19, -3.0f},   // my, after alef or vav
-            {L"م", "am", "!Pp1s", 14, -3.0f},     // my, never after alef
+            {L"کتاب", "keta:b", "Nc-s", 83, -3.0f}, {L"کرم", "karam", "Nc-s", 83, -2.0f}, // generosity
+            {L"کرم", "kerm", "Nc-s", 83, -3.0f},                                          // worm
+            {L"ها", "ha:", "N*-p", 106, -1.0f},     {L"یم", "yam", "!Pp1s", 19, -3.0f},   // my, after alef or vav
+            {L"م", "am", "!Pp1s", 14, -3.0f},                                             // my, never after alef
             {L"ش", "as:", "!Pp3s", 14, -3.0f},
         };
         CLexiconFileWriter lexicon;
@@ -399,20 +393,22 @@ protected:
         // The particles and prefixes the search splits off, as the shipped lexicon has them.
         std::string xml = "<lexicon><codes/><conversions>";
         const char* conversions[][3] = {
-            {"ب", "به", "be"},   {"به", "به", "be"},     {"ک", "که", "ke"},       {"چ", "چه", "c:e"},
-            {"ز", "از", "?az"},  {"در", "در", "dar"},    {"با", "با", "ba:"},     {"بر", "بر", "bar"},
-            {"تا", "تا", "ta:"}, {"هم", "هم", "ham"},    {"همین", "همین", "hamin"}, {"همان", "همان", "hama:n"},
-            {"این", "این", "?in"}, {"آن", "آن", "?a:n"}, {"بی", "بی", "bi"},       {"نا", "نا", "na:"},
-            {"می", "می", "mi"},  {"نمی", "نمی", "nemi"},
+            {"ب", "به", "be"},     {"به", "به", "be"},     {"ک", "که", "ke"},         {"چ", "چه", "c:e"},
+            {"ز", "از", "?az"},    {"در", "در", "dar"},    {"با", "با", "ba:"},       {"بر", "بر", "bar"},
+            {"تا", "تا", "ta:"},   {"هم", "هم", "ham"},    {"همین", "همین", "hamin"}, {"همان", "همان", "hama:n"},
+            {"این", "این", "?in"}, {"آن", "آن", "?a:n"},   {"بی", "بی", "bi"},        {"نا", "نا", "na:"},
+            {"می", "می", "mi"},    {"نمی", "نمی", "nemi"},
         };
         for (const auto& [text, convert, phones] : conversions)
-            xml += std::string("<c convert=\"") + convert + "\" pronunciation=\"" + phones + "\" ana=\"P\">" + text + "</c>";
+            xml += std::string("<c convert=\"") + convert + "\" pronunciation=\"" + phones + "\" ana=\"P\">" + text +
+                   "</c>";
         lexicon.SetXmlPart(xml + "</conversions><analyses/></lexicon>");
         folder.dir.Write("install/lexicon.dat", lexicon.Build());
         CMatrixFileWriter matrix(kZwnjCode + 10 + 1);
         for (int32_t r = 0; r <= kZwnjCode + 10; ++r)
             for (int32_t col = 0; col <= kZwnjCode + 10; ++col) matrix.AddCell(r, col, 1);
-        for (const auto& [code, label] : {std::pair {83, L"N"}, {106, L"PL"}, {19, L"POSS"}, {14, L"POSS"}, {96, L"ZWNJ"}})
+        for (const auto& [code, label] :
+             {std::pair {83, L"N"}, {106, L"PL"}, {19, L"POSS"}, {14, L"POSS"}, {96, L"ZWNJ"}})
             matrix.AddLabel(code, label);
         const std::string bytes = matrix.Build();
         folder.dir.Write("install/adjacency.mat", bytes);
@@ -421,8 +417,8 @@ protected:
         handle = Load(folder.settingsPath.c_str(), 0, 0, 0, 0);
         ASSERT_NE(handle, nullptr);
         handle->morphology = Dravik::CMorphologyStage::Make(handle->logger.get(), handle->settings.get());
-        handle->correction =
-            CCorrectionStage::Make(handle->letters.get(), handle->logger.get(), handle->settings.get());
+        handle->correction = CCorrectionStage::Make(handle->letters.get(), handle->logger.get(),
+                                                    handle->settings.get());
         handle->prosody = std::make_unique<KeepPhones>();
     }
     void TearDown() override {

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "dravik/dravik.h"
-#include "platform/text/utf.h"
 #include "dravik/tests/dravik_fixture.h"
+#include "platform/text/utf.h"
 #include "testing/file_corruptions.h"
 
 namespace {
@@ -58,9 +58,9 @@ const DataFile kFiles[] = {
 void PrintTo(const DataFile& f, std::ostream* out) { *out << f.name; }
 
 // What the installation holds of the library, linked from the build's runtime folder.
-const char* const kInstalled[] = {"settings.xml", "charmap.bin", "letters.xml", "lexicon.dat", "precedence.mat",
-                                  "adjacency.mat", "tokens.xml", "pos.model", "lts.model", "ezafe.mdl",
-                                  "voices"};
+const char* const kInstalled[] = {"settings.xml",   "charmap.bin",   "letters.xml", "lexicon.dat",
+                                  "precedence.mat", "adjacency.mat", "tokens.xml",  "pos.model",
+                                  "lts.model",      "ezafe.mdl",     "voices"};
 
 class CorruptedFile : public testing::TestWithParam<DataFile> {
 protected:
@@ -85,8 +85,10 @@ protected:
         std::filesystem::remove_all(path);
         std::filesystem::remove(path.string() + ".loop");
         const auto user = UserFiles();
-        if (user.count(f.name)) dir_.Write(f.name, user.at(f.name));
-        else std::filesystem::create_hard_link(std::filesystem::path(KELMORO_RUNTIME_DIR) / f.name, path);
+        if (user.count(f.name))
+            dir_.Write(f.name, user.at(f.name));
+        else
+            std::filesystem::create_hard_link(std::filesystem::path(KELMORO_RUNTIME_DIR) / f.name, path);
     }
 
     std::filesystem::path PathOf(const DataFile& f) const {
@@ -104,8 +106,8 @@ protected:
 // The words of a short sentence that got phones.
 int WordsWithPhones(CTextAnalyzer* handle) {
     const std::wstring text = L"کتاب خوب دماوند است.";
-    FragmentState speak{DRAVIK_ACTION_SPEAK};
-    TextFragment fragment{nullptr, nullptr, nullptr, &speak, text.c_str(), static_cast<int32_t>(text.size()), 0};
+    FragmentState speak {DRAVIK_ACTION_SPEAK};
+    TextFragment fragment {nullptr, nullptr, nullptr, &speak, text.c_str(), static_cast<int32_t>(text.size()), 0};
     TextFragment* first = &fragment;
     RegisterCallback(handle, nullptr, nullptr);
     VeskWords(handle, &first);
@@ -128,9 +130,8 @@ TEST_P(CorruptedFile, LoadRefusesItNamingTheFileOrReadsPastIt) {
         kel::testing::Corrupt(path, c, file.encoding);
         std::filesystem::remove(dir_.Path() / "temp" / "_DravikLogger.txt");
 
-        CTextAnalyzer* handle =
-            Load(settings.c_str(), DRAVIK_LEXICON_COLLOQUIAL | DRAVIK_LEXICON_ARABIC, 0,
-                 DRAVIK_PIPELINE_LTS | DRAVIK_PIPELINE_PROSODY, 0);
+        CTextAnalyzer* handle = Load(settings.c_str(), DRAVIK_LEXICON_COLLOQUIAL | DRAVIK_LEXICON_ARABIC, 0,
+                                     DRAVIK_PIPELINE_LTS | DRAVIK_PIPELINE_PROSODY, 0);
         const bool unreadable = kel::testing::Unreadable(c);
         if (file.need == Need::Optional) {
             EXPECT_TRUE(handle) << "the library goes on without " << file.name;

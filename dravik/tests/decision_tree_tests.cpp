@@ -23,10 +23,12 @@ const std::string kFeatureNumber = "Error(CDecisionTree::LoadTreeFromFile): Feat
 const std::string kNotCorrectTree = "Error(CDecisionTree::LoadTreeFromFile): File isn' doesn't contain correct tree";
 const std::string kNotTrueStructure =
     "Error(CDecisionTree::LoadTreeFromFile): File doesn't contain a tree with true structure";
-const std::string kOperatorType = "Error(CDecisionTree::LoadTreeFromFile): Feature operator doesn't match with its type.";
+const std::string kOperatorType =
+    "Error(CDecisionTree::LoadTreeFromFile): Feature operator doesn't match with its type.";
 const std::string kFormat = "Error(CDecisionTree::LoadTreeFromFile) : Incorrect file format";
 const std::string kEmptyLeaves = "Error(CDecisionTree::Predict):The leaves of decision tree can't be empty.";
-const std::string kCountText = "Error(CFeatureCollection::LoadValuesFromArraies) : The number of input features is incorrect. ";
+const std::string kCountText =
+    "Error(CFeatureCollection::LoadValuesFromArraies) : The number of input features is incorrect. ";
 const std::string kOutOfRange = "Error(CFeatureCollection::operator[]):The index is out of the range.";
 const std::string kNullFeature =
     "Error(CFeatureCollection::AddFeature):Null feature isn't allowed to be added to the collection.";
@@ -71,9 +73,7 @@ protected:
 };
 
 // Slots 1 and 2 integer, slot 3 real; the root's yes child is 1.0 and its no child 2.0.
-std::string OneQuestion(const std::string& question) {
-    return "4\nr 3\ni 1 2\n" + question + "\n1.0 0\n2.0 0";
-}
+std::string OneQuestion(const std::string& question) { return "4\nr 3\ni 1 2\n" + question + "\n1.0 0\n2.0 0"; }
 
 TEST_F(DecisionTreeTest, LeafOnlyTreePredictsItsValueForAnyValues) {
     CDecisionTree tree = Load("3\nr 2\ni 1\n-0.75 12");
@@ -84,25 +84,26 @@ TEST_F(DecisionTreeTest, LeafOnlyTreePredictsItsValueForAnyValues) {
 TEST_F(DecisionTreeTest, EachOperatorOnIntegerAndRealFeatures) {
     struct Case {
         const char* question;
-        double real;  // slot 3
+        double real;   // slot 3
         int32_t first; // slot 1
         double expected;
     } cases[] = {
-        {"1 2 5 x", 0, 6, 1.0},      {"1 2 5 x", 0, 5, 2.0},      // integer > integer
-        {"1 3 5 x", 0, 4, 1.0},      {"1 3 5 x", 0, 5, 2.0},      // integer < integer
-        {"1 4 5 x", 0, 5, 1.0},      {"1 4 5 x", 0, 6, 2.0},      // integer == integer
-        {"1 4 -1 x", 0, -1, 1.0},                                 // absent neighbour
-        {"1 2 4.5 x", 0, 5, 1.0},    {"1 2 4.5 x", 0, 4, 2.0},    // integer > real
-        {"1 3 4.5 x", 0, 4, 1.0},    {"1 3 4.5 x", 0, 5, 2.0},    // integer < real
-        {"3 1 0.25 x", 0.25, 0, 1.0}, {"3 1 0.25 x", 0.5, 0, 2.0}, // real == real
-        {"3 1 3e0 x", 3.0, 0, 1.0},                               // "e" makes the threshold real
-        {"3 2 2 x", 2.5, 0, 1.0},    {"3 2 2 x", 2.0, 0, 2.0},    // real > integer
-        {"3 3 2 x", 1.5, 0, 1.0},    {"3 3 2 x", 2.0, 0, 2.0},    // real < integer
+        {"1 2 5 x", 0, 6, 1.0},        {"1 2 5 x", 0, 5, 2.0},      // integer > integer
+        {"1 3 5 x", 0, 4, 1.0},        {"1 3 5 x", 0, 5, 2.0},      // integer < integer
+        {"1 4 5 x", 0, 5, 1.0},        {"1 4 5 x", 0, 6, 2.0},      // integer == integer
+        {"1 4 -1 x", 0, -1, 1.0},                                   // absent neighbour
+        {"1 2 4.5 x", 0, 5, 1.0},      {"1 2 4.5 x", 0, 4, 2.0},    // integer > real
+        {"1 3 4.5 x", 0, 4, 1.0},      {"1 3 4.5 x", 0, 5, 2.0},    // integer < real
+        {"3 1 0.25 x", 0.25, 0, 1.0},  {"3 1 0.25 x", 0.5, 0, 2.0}, // real == real
+        {"3 1 3e0 x", 3.0, 0, 1.0},                                 // "e" makes the threshold real
+        {"3 2 2 x", 2.5, 0, 1.0},      {"3 2 2 x", 2.0, 0, 2.0},    // real > integer
+        {"3 3 2 x", 1.5, 0, 1.0},      {"3 3 2 x", 2.0, 0, 2.0},    // real < integer
         {"3 2 -0.5 x", -0.25, 0, 1.0}, {"3 3 1e-3 x", 0.0, 0, 1.0},
     };
     for (const Case& c : cases) {
         CDecisionTree tree = Load(OneQuestion(c.question));
-        EXPECT_EQ(Predict(tree, {c.real}, {c.first, 0}), c.expected) << c.question << " with " << c.first << ", " << c.real;
+        EXPECT_EQ(Predict(tree, {c.real}, {c.first, 0}), c.expected)
+            << c.question << " with " << c.first << ", " << c.real;
     }
 }
 
@@ -111,12 +112,19 @@ TEST_F(DecisionTreeTest, ThresholdTypeComesFromItsText) {
     EXPECT_EQ(Predict(Load(OneQuestion("1 4 3 x")), {0}, {3, 0}), 1.0);
     for (const char* question : {"1 4 3.0 x", "1 4 3e0 x"}) {
         CDecisionTree tree = Load(OneQuestion(question));
-        EXPECT_EQ(Thrown([&] { Predict(tree, {0}, {3, 0}); }), "Error(CQuestion::GetAnswer):Incorrect operator.") << question;
+        EXPECT_EQ(Thrown([&] {
+                      Predict(tree, {0}, {3, 0});
+                  }),
+                  "Error(CQuestion::GetAnswer):Incorrect operator.")
+            << question;
     }
     // Real equality with an integer threshold, and an unknown operator on a real value.
     for (const char* question : {"3 1 3 x", "3 7 3.0 x"}) {
         CDecisionTree tree = Load(OneQuestion(question));
-        EXPECT_EQ(Thrown([&] { Predict(tree, {3.0}, {0, 0}); }), "Error(CQuestion::GetAnswer):An incorrect operator.")
+        EXPECT_EQ(Thrown([&] {
+                      Predict(tree, {3.0}, {0, 0});
+                  }),
+                  "Error(CQuestion::GetAnswer):An incorrect operator.")
             << question;
     }
 }
@@ -175,23 +183,23 @@ TEST_F(DecisionTreeTest, MalformedFilesAreRefusedWithTheirTexts) {
         {"", kFormat},
         {"three\nr\ni 1\n1 0", kFormat},
         {"0\nr\ni\n1 0", kFormat},
-        {"2000000\nr\ni 1\n1 0", kFormat},       // more slots than the file could declare
-        {"3\nr\n", kFormat},                     // no integer line
-        {"3\n\ni 1 2\n1 0", kFormat},            // no marker
-        {"3\nr1\ni 2\n1 0", kFormat},            // index glued to the marker
-        {"3\nr 3\ni 1 2\n1 0", kFeatureNumber},  // index not below N
+        {"2000000\nr\ni 1\n1 0", kFormat},      // more slots than the file could declare
+        {"3\nr\n", kFormat},                    // no integer line
+        {"3\n\ni 1 2\n1 0", kFormat},           // no marker
+        {"3\nr1\ni 2\n1 0", kFormat},           // index glued to the marker
+        {"3\nr 3\ni 1 2\n1 0", kFeatureNumber}, // index not below N
         {"3\nr\ni 1 9\n1 0", kFeatureNumber},
-        {"3\nr 0\ni 1 2\n1 0", kFormat},         // indices start at 1
+        {"3\nr 0\ni 1 2\n1 0", kFormat}, // indices start at 1
         {"3\nr -1\ni 1 2\n1 0", kFormat},
         {"3\nr\ni 1 two\n1 0", kFormat},
         {"3\nr\ni 1 2\n5 2 0 x\n1 0\n2 0", kFeatureNumber},
         {"3\nr\ni 1 2\n0 2 0 x\n1 0\n2 0", kFormat},
-        {"3\nr\ni 1\n2 2 0 x\n1 0\n2 0", kFeatureNumber}, // slot 2 declared on neither line
-        {"3\nr 2\ni 1\n1 1 0.5 x\n1 0\n2 0", kOperatorType},  // real equality on an integer feature
-        {"3\nr 2\ni 1\n2 4 1 x\n1 0\n2 0", kOperatorType},    // integer equality on a real feature
+        {"3\nr\ni 1\n2 2 0 x\n1 0\n2 0", kFeatureNumber},    // slot 2 declared on neither line
+        {"3\nr 2\ni 1\n1 1 0.5 x\n1 0\n2 0", kOperatorType}, // real equality on an integer feature
+        {"3\nr 2\ni 1\n2 4 1 x\n1 0\n2 0", kOperatorType},   // integer equality on a real feature
         {"3\nr\ni 1 2\n1 2 0\n1 0\n2 0", kFormat},           // three tokens
         {"3\nr\ni 1 2\n1 0 extra x y", kFormat},
-        {"3\nr\ni 1 2\n1 2 0 x\n\n2 0", kFormat},            // blank node line
+        {"3\nr\ni 1 2\n1 2 0 x\n\n2 0", kFormat}, // blank node line
         {"3\nr\ni 1 2\n1 2 0 x\n   \r\n2 0", kFormat},
         {"3\nr\ni 1 2\nhigh 0", kFormat},
         {"3\nr\ni 1 2\nnan 0", kFormat},
@@ -199,11 +207,11 @@ TEST_F(DecisionTreeTest, MalformedFilesAreRefusedWithTheirTexts) {
         {"3\nr\ni 1 2\n1 2 1e999 x\n1 0\n2 0", kFormat},
         {"3\nr\ni 1 2\n1 2 99999999999 x\n1 0\n2 0", kFormat},
         {"3\nr\ni 1 2\n" + longLine + "\n1 0\n2 0", kFormat},
-        {"3\nr\ni 1 2\n1 2 0 x\n1 0\n2 0\n", kNotCorrectTree},                // line feed after the last node
-        {"3\nr\ni 1 2\n1 2 0 x\n1 0\n2 0\n3 0", kNotCorrectTree},             // a node too many
-        {"3\nr\ni 1 2\n1 2 0 x\n1 0", kNotTrueStructure},                     // ends after a yes child
+        {"3\nr\ni 1 2\n1 2 0 x\n1 0\n2 0\n", kNotCorrectTree},    // line feed after the last node
+        {"3\nr\ni 1 2\n1 2 0 x\n1 0\n2 0\n3 0", kNotCorrectTree}, // a node too many
+        {"3\nr\ni 1 2\n1 2 0 x\n1 0", kNotTrueStructure},         // ends after a yes child
         {"3\nr\ni 1 2\n1 2 0 x\n2 2 0 x\n1 0\n2 0", kNotTrueStructure},
-        {"3\nr\ni 1 2\n1 2 0 x\n2 2 0 x\n1 0\n", kFormat},                    // line feed, then nothing
+        {"3\nr\ni 1 2\n1 2 0 x\n2 2 0 x\n1 0\n", kFormat}, // line feed, then nothing
     };
     for (const Case& c : cases) EXPECT_EQ(LoadError(c.text), c.error) << c.text;
 }
@@ -249,7 +257,8 @@ TEST_F(DecisionTreeTest, UnreadableFilesAreRefused) {
     EXPECT_EQ(Thrown([&] { tree.LoadTreeFromFile(dir.Path().string()); }), kCannotOpen);
     EXPECT_EQ(Thrown([&] { tree.LoadTreeFromFile(""); }), kCannotOpen);
     EXPECT_EQ(tree.GetFeatureCollection(), nullptr);
-    EXPECT_EQ(Thrown([&] { tree.Predict(nullptr); }), "Error(CDecisionTree::Predict):Feature collection shouldn't be empty !!!");
+    EXPECT_EQ(Thrown([&] { tree.Predict(nullptr); }),
+              "Error(CDecisionTree::Predict):Feature collection shouldn't be empty !!!");
     CFeatureCollection none(1);
     EXPECT_EQ(Thrown([&] { tree.Predict(&none); }), kEmptyLeaves);
 }
@@ -319,7 +328,9 @@ TEST_F(DecisionTreeTest, DeepTreesLoadPredictCopyAndFreeWithoutRecursion) {
     EXPECT_EQ(questions, depth);
     // Compared as a flag: a diff of two megabytes of text would swamp the output.
     const std::string written = FormatTreeFile(tree);
-    EXPECT_TRUE(written == text) << "first difference at byte " << std::mismatch(written.begin(), written.end(), text.begin(), text.end()).first - written.begin();
+    EXPECT_TRUE(written == text) << "first difference at byte "
+                                 << std::mismatch(written.begin(), written.end(), text.begin(), text.end()).first -
+                                        written.begin();
 }
 
 TEST(TreeFeatureCollection, FillsSlotsInOrderByKind) {
@@ -414,7 +425,8 @@ TEST(TreeNode, ChildrenAndQuestions) {
     CNode root(nullptr, CQuestion(kOpGreater, &threshold));
     CNode leaf(nullptr, 1.5);
     for (auto add : {&CNode::AddToLeft, &CNode::AddToRight}) {
-        EXPECT_EQ(Thrown([&] { (root.*add)(nullptr); }), "Error(CNode::AddToLeft):I can't store null node in the tree.");
+        EXPECT_EQ(Thrown([&] { (root.*add)(nullptr); }),
+                  "Error(CNode::AddToLeft):I can't store null node in the tree.");
         CNode* attached = (root.*add)(&leaf);
         EXPECT_NE(attached, &leaf); // a copy is attached
         EXPECT_EQ(attached->Parent(), &root);
@@ -425,7 +437,8 @@ TEST(TreeNode, ChildrenAndQuestions) {
     CFeature one(1, CFeatureValue::Integer(1));
     values.AddFeature(&one);
     EXPECT_TRUE(root.CheckQuery(values));
-    EXPECT_EQ(Thrown([&] { leaf.CheckQuery(values); }), "Error(CNode::CheckQuery):leaf nodes doesn't have any question!!!");
+    EXPECT_EQ(Thrown([&] { leaf.CheckQuery(values); }),
+              "Error(CNode::CheckQuery):leaf nodes doesn't have any question!!!");
 }
 
 TEST_F(DecisionTreeTest, WriterOutputReadsBackExactly) {

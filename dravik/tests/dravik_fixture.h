@@ -113,17 +113,21 @@ inline std::string FixtureLtsModel() {
     const char* const codes[32] = {"627", "628", "62a", "62b", "62c", "62d", "62e", "62f", "630", "631", "632",
                                    "633", "634", "635", "636", "637", "638", "639", "63a", "641", "642", "6a9",
                                    "644", "645", "646", "647", "648", "6cc", "67e", "686", "698", "6af"};
-    const char* const consonants[32] = {"", "b", "t", "s", "j", "h", "x", "d", "z", "r", "z", "s", "S", "s", "z", "t",
-                                        "z", "?", "q", "f", "q", "k", "l", "m", "n", "h", "", "", "p", "c", "Z", "g"};
+    const char* const consonants[32] = {"",  "b", "t", "s", "j", "h", "x", "d", "z", "r", "z", "s", "S", "s", "z", "t",
+                                        "z", "?", "q", "f", "q", "k", "l", "m", "n", "h", "",  "",  "p", "c", "Z", "g"};
     std::string groups = "32\n";
     std::string unigrams;
     size_t count = 0;
     for (int g = 0; g < 32; ++g) {
         std::vector<std::string> phones;
-        if (g == 0) phones = {"A", "?a", "?e", "?o", "?", "-"};
-        else if (g == 26) phones = {"u", "v", "va", "ve", "vo", "o", "ow", "-"};
-        else if (g == 27) phones = {"i", "y", "ya", "ye", "yo", "ey"};
-        else for (const char* v : {"", "a", "e", "o"}) phones.push_back(consonants[g] + std::string(v));
+        if (g == 0)
+            phones = {"A", "?a", "?e", "?o", "?", "-"};
+        else if (g == 26)
+            phones = {"u", "v", "va", "ve", "vo", "o", "ow", "-"};
+        else if (g == 27)
+            phones = {"i", "y", "ya", "ye", "yo", "ey"};
+        else
+            for (const char* v : {"", "a", "e", "o"}) phones.push_back(consonants[g] + std::string(v));
         groups += std::to_string(phones.size());
         for (size_t i = 0; i < phones.size(); ++i) {
             const std::string unit = phones[i] + "(" + codes[g] + ")";

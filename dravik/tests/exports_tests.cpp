@@ -76,7 +76,8 @@ class RecordingTemplates : public ITemplateStage {
 public:
     void Run(CProcessText&, bool) override {}
     void SwitchPunctuation(const Dravik::CSettings& s) override {
-        switches.push_back({static_cast<uint32_t>(s.punctuationMode), s.punctuationMask1, s.punctuationMask2, s.punctuationMask3});
+        switches.push_back(
+            {static_cast<uint32_t>(s.punctuationMode), s.punctuationMask1, s.punctuationMask2, s.punctuationMask3});
     }
     std::vector<std::vector<uint32_t>> switches;
 };
@@ -258,10 +259,14 @@ TEST_F(ExportsTest, AFailedLoadThatCannotOpenTheLogSaysBothOnStderr) {
 TEST_F(ExportsTest, ALogThatCannotBeHadNeverStopsTheLoad) {
     namespace fs = std::filesystem;
     const fs::path temp = folder.dir.Path() / "temp";
-    struct Row { const char* what; std::function<void()> arrange; const char* tmpdir; } rows[] = {
+    struct Row {
+        const char* what;
+        std::function<void()> arrange;
+        const char* tmpdir;
+    } rows[] = {
         {"the temporary folder is missing", [] {}, "no-such-folder"},
-        {"a dangling link at the log's name",
-         [&] { fs::create_symlink(temp / "nowhere", temp / "_DravikLogger.txt"); }, "temp"},
+        {"a dangling link at the log's name", [&] { fs::create_symlink(temp / "nowhere", temp / "_DravikLogger.txt"); },
+         "temp"},
         {"a folder at the log's name", [&] { fs::create_directories(temp / "_DravikLogger.txt"); }, "temp"},
     };
     const fs::path cwd = folder.dir.Path() / "cwd";
@@ -290,18 +295,17 @@ TEST_F(ExportsTest, OptionsReachTheirSettings) {
     handle->prosody = std::make_unique<RecordingProsody>(0);
     auto* templates = static_cast<RecordingTemplates*>(handle->templates.get());
     const Dravik::CSettings& s = *handle->settings;
-    struct Case { uint32_t id; int32_t value; std::function<int64_t()> field; } cases[] = {
-        {0, 2, [&] { return s.digits; }},
-        {1, 3, [&] { return s.punctuationMode; }},
-        {2, 5, [&] { return s.punctuationMask1; }},
-        {3, 6, [&] { return s.punctuationMask2; }},
-        {4, 7, [&] { return s.punctuationMask3; }},
-        {5, 0, [&] { return s.templateActive; }},
-        {9, 1, [&] { return s.templateActive; }},   // the same setting as id 5
-        {6, 2, [&] { return s.diacritics; }},
-        {8, 0, [&] { return s.he2noqte; }},
-        {10, 1, [&] { return s.hostMode; }},
-        {7, 1, [&] { return handle->prosody->GetVoiceIndex(); }},
+    struct Case {
+        uint32_t id;
+        int32_t value;
+        std::function<int64_t()> field;
+    } cases[] = {
+        {0, 2, [&] { return s.digits; }},           {1, 3, [&] { return s.punctuationMode; }},
+        {2, 5, [&] { return s.punctuationMask1; }}, {3, 6, [&] { return s.punctuationMask2; }},
+        {4, 7, [&] { return s.punctuationMask3; }}, {5, 0, [&] { return s.templateActive; }},
+        {9, 1, [&] { return s.templateActive; }}, // the same setting as id 5
+        {6, 2, [&] { return s.diacritics; }},       {8, 0, [&] { return s.he2noqte; }},
+        {10, 1, [&] { return s.hostMode; }},        {7, 1, [&] { return handle->prosody->GetVoiceIndex(); }},
     };
     for (const auto& c : cases) {
         SetOptions(handle, c.id, c.value);
@@ -323,8 +327,12 @@ TEST_F(ExportsTest, OptionsReachTheirSettings) {
 TEST_F(ExportsTest, VeskLetterNeverWritesPastTheBuffer) {
     Hold(LoadGood());
     handle->letters = std::make_unique<OneLetter>();
-    struct Case { uint32_t letter; int32_t size; std::string expect; } cases[] = {
-        {0x0628, 16, std::string("b 60\ne 80\n\0\0\0\0\0\0", 16)},  // padded with zeros
+    struct Case {
+        uint32_t letter;
+        int32_t size;
+        std::string expect;
+    } cases[] = {
+        {0x0628, 16, std::string("b 60\ne 80\n\0\0\0\0\0\0", 16)},   // padded with zeros
         {0x0628, 6, std::string("b 60\n\0", 6)},                     // cut, still terminated
         {0x0635, 16, std::string("_ 100 \r\n\0\0\0\0\0\0\0\0", 16)}, // unknown: a short pause
         {0x0635, 4, std::string("_ 1\0", 4)},
@@ -451,9 +459,8 @@ TEST_F(ExportsTest, EnglishWordsCarryTheirEnglishText) {
 TEST_F(ExportsTest, AFailingStageIsLoggedAndTheRestRuns) {
     Hold(LoadGood());
     handle->tokens = std::make_unique<SentenceTokens>();
-    handle->morphology = std::make_unique<FunctionStage>([](CProcessText&) {
-        throw Dravik::CError("Error(CMorphology::Run):boom");
-    });
+    handle->morphology = std::make_unique<FunctionStage>(
+        [](CProcessText&) { throw Dravik::CError("Error(CMorphology::Run):boom"); });
     auto correction = std::make_unique<FunctionStage>([](CProcessText& s) { s.words[0]->SetFirstPhones("ok"); });
     auto* corrections = correction.get();
     handle->correction = std::move(correction);
@@ -475,7 +482,12 @@ TEST_F(ExportsTest, AFailingStageIsLoggedAndTheRestRuns) {
 }
 
 TEST_F(ExportsTest, OutputModeAndEzafeFollowVoiceAndFlags) {
-    struct Case { int32_t voice; uint32_t flags; int32_t mode; bool genitive; } cases[] = {
+    struct Case {
+        int32_t voice;
+        uint32_t flags;
+        int32_t mode;
+        bool genitive;
+    } cases[] = {
         {0, 0, 4, false}, {1, 2, 1, false}, {2, 0, 5, false}, {2, 2, 6, false}, {0, 4, 4, true},
     };
     for (const auto& c : cases) {

@@ -101,14 +101,14 @@ TEST(EzafeRules, TheFirstRuleThatAppliesDecides) {
 
 TEST(EzafeMarks, TheVowelFollowsThePhonesAndGStandsAtTheCategorysPlace) {
     const std::pair<const char*, const char*> phones[] = {
-        {"xa:ne", "xa:neye"}, {"ma:hi", "ma:hiye"}, {"da:na:", "da:na:?e"},
+        {"xa:ne", "xa:neye"}, {"ma:hi", "ma:hiye"},  {"da:na:", "da:na:?e"},
         {"jelo", "jelo?e"},   {"ceta:b", "ceta:be"}, {"", "e"},
     };
     for (const auto& [before, after] : phones) EXPECT_EQ(CGenitiveDetector::WithEzafePhones(before), after) << before;
 
     const std::pair<const char*, const char*> tags[] = {
-        {"N", "N---g"}, {"Nc-p", "Nc-pg"}, {"R", "R------g"}, {"A", "A----g"},
-        {"Af", "Af---g"}, {"Pi", "Pi---g"}, {"Mc", "Mc--g"}, {"Nc-s-n", "Nc-sgn"},
+        {"N", "N---g"},   {"Nc-p", "Nc-pg"}, {"R", "R------g"}, {"A", "A----g"},
+        {"Af", "Af---g"}, {"Pi", "Pi---g"},  {"Mc", "Mc--g"},   {"Nc-s-n", "Nc-sgn"},
     };
     for (const auto& [before, after] : tags) EXPECT_EQ(CGenitiveDetector::WithGenitiveMark(before), after) << before;
 }
@@ -119,16 +119,16 @@ TEST(EzafeFeatures, AppendixVectorsWithTheContextCutAtSentenceEnds) {
         CEzafePredictor::Features features;
     } cases[] = {
         {{"X", "X", "Pd", "Nc-sg", "Nc-s", "A-p", "Vcip3s", "[S]", "X"},
-         {-1, -1, 13, 10, 10, 12, 11, 22, -1, 1310, 1010, 1012, 1211, 1, 1, 1, -1, -1, -1,
-          42, 0,  0,  11, 1,  0,  11, 1,  0,  0,  3,  0,    24,   1,    0,    -1, -1, -1}},
+         {-1, -1, 13, 10, 10, 12, 11, 22, -1, 1310, 1010, 1012, 1211, 1, 1, 1,  -1, -1, -1,
+          42, 0,  0,  11, 1,  0,  11, 1,  0,  0,    3,    0,    24,   1, 0, -1, -1, -1}},
         {{"Nc-s", ".", "Pd", "Nc-sg", "Nc-p", "!Pp1s", "Vmi", "[S]", "X"},
-         {-1, -1, 13, 10, 10, 24, 11, 22, -1, 1310, 1010, 1024, 2411, 1, 1, 1, -1, -1, -1,
-          42, 0,  0,  11, 1,  0,  11, 2,  0,  41, 0,  0,    21,   0,    0,    -1, -1, -1}},
+         {-1, -1, 13, 10, 10, 24, 11, 22, -1, 1310, 1010, 1024, 2411, 1, 1, 1,  -1, -1, -1,
+          42, 0,  0,  11, 1,  0,  11, 2,  0,  41,   0,    0,    21,   0, 0, -1, -1, -1}},
         // Marks of three words back, a sentence end after the next word, an
         // at sign and a "!" stripped before the attributes, "[P]" a comma.
         {{"[P]", "Af---g", "Nc-sg", "Nc-s", "Nc-s", "@Af", ".", "!Vcip3s", "Nc-s"},
-         {21, 12, 10, 10, 10, 23, 22, -1, -1, 1010, 1010, 1023, 2322, 0, 10, 110, 31, 0, 0,
-          11, 1,  0,  11, 1,  0,  11, 1,  0,  31, 0,  0,    -1,   -1,   -1, -1, -1, -1}},
+         {21, 12, 10, 10, 10, 23, 22, -1, -1, 1010, 1010, 1023, 2322, 0,  10, 110, 31, 0, 0,
+          11, 1,  0,  11, 1,  0,  11, 1,  0,  31,   0,    0,    -1,   -1, -1, -1,  -1, -1}},
     };
     for (Case& c : cases) {
         CEzafePredictor::NormalizeContext(c.tags);
@@ -141,8 +141,8 @@ TEST(EzafeFeatures, AppendixVectorsWithTheContextCutAtSentenceEnds) {
 }
 
 TEST_F(EzafeStage, ALeafIsTruncatedTowardZero) {
-    const std::pair<const char*, bool> leaves[] = {{"0.7 0", false}, {"1.0 0", true}, {"-0.7 0", false},
-                                                  {"1 0", true},     {"-1 0", true}};
+    const std::pair<const char*, bool> leaves[] = {
+        {"0.7 0", false}, {"1.0 0", true}, {"-0.7 0", false}, {"1 0", true}, {"-1 0", true}};
     for (const auto& [leaf, yes] : leaves) {
         Detector(leaf);
         bool byRule = true;
@@ -274,8 +274,10 @@ TEST_F(EzafeHandle, LoadFailsWithoutASoundTree) {
         {"37\nr\ni 1\n1 0", L"Error(CDecisionTree::LoadTreeFromFile) : Incorrect file format"},
     };
     for (const auto& [text, logged] : trees) {
-        if (text) folder.dir.Write("install/ezafe.mdl", text);
-        else std::filesystem::remove(folder.dir.Path() / "install/ezafe.mdl");
+        if (text)
+            folder.dir.Write("install/ezafe.mdl", text);
+        else
+            std::filesystem::remove(folder.dir.Path() / "install/ezafe.mdl");
         EXPECT_EQ(Load(folder.settingsPath.c_str(), 0, 0, DRAVIK_PIPELINE_GENITIVE, 0), nullptr);
         EXPECT_NE(kel::text::Utf16LeBytesToWide(folder.LogBytes()).find(logged), std::wstring::npos);
     }

@@ -24,11 +24,21 @@ using namespace search_test;
 Lexicon PersianLexicon() {
     Lexicon lex;
     lex.records = {
-        {"کتاب", "keta:b", "Nc-s", 83},      {"خانه", "xa:ne", "Nc-s", 83},   {"ها", "ha:", "!Nc-p", 1},
-        {"کتاب~خانه", "keta:bxa:ne", "Nc-s", 83}, {"دانش~آموز", "da:nes:?a:muz", "Nc-s", 83},
-        {"به", "be", "Sp", 92},              {"رفت", "raft", "Vmis", 82},     {"رفت", "raft", "Nc", 83},
-        {"روم", "ravam", "Vmip", 82},        {"خورد", "xord", "Vmip3s", 82},  {"خوب", "xub", "Af", 84},
-        {"آمد", "?a:mad", "Vmis", 82},       {"خط", "xat", "Nc", 83},         {"بی", "bi", "Af", 84},      {"نا", "na:", "Af", 84},
+        {"کتاب", "keta:b", "Nc-s", 83},
+        {"خانه", "xa:ne", "Nc-s", 83},
+        {"ها", "ha:", "!Nc-p", 1},
+        {"کتاب~خانه", "keta:bxa:ne", "Nc-s", 83},
+        {"دانش~آموز", "da:nes:?a:muz", "Nc-s", 83},
+        {"به", "be", "Sp", 92},
+        {"رفت", "raft", "Vmis", 82},
+        {"رفت", "raft", "Nc", 83},
+        {"روم", "ravam", "Vmip", 82},
+        {"خورد", "xord", "Vmip3s", 82},
+        {"خوب", "xub", "Af", 84},
+        {"آمد", "?a:mad", "Vmis", 82},
+        {"خط", "xat", "Nc", 83},
+        {"بی", "bi", "Af", 84},
+        {"نا", "na:", "Af", 84},
         {"و", "va", "Cc", 93},
     };
     lex.codes = {{"کتاب", 0x040}, {"می", 0x200}, {"نمی", 0x200}};
@@ -186,8 +196,8 @@ TEST_F(LexiconSearch, CompoundWindows) {
         {0x021, five, "p2~p1~w~n1~n2", "p2@0! p1~w~n1@3=F n2@11!"}, // the next bit after a failed look-up
         {0x040, five, "", "p2@0! p1@3! w~n1@6=G n2@11!"},
         {0x040, "p2 p1 w #1 n2", "", "p2@0! p1@3! w@6! #1@8 n2@11!"}, // the next word is no Persian word
-        {0x200, five, "w~n1", "p2@0! p1@3! w~n1@6! n2@11!"},   // joined without a look-up
-        {0x200, five, "", "p2@0! p1@3! w~n1@6=G n2@11!"},      // and looked up in the second pass
+        {0x200, five, "w~n1", "p2@0! p1@3! w~n1@6! n2@11!"},          // joined without a look-up
+        {0x200, five, "", "p2@0! p1@3! w~n1@6=G n2@11!"},             // and looked up in the second pass
         {0x080, five, "", "p2@0! p1~w@3=H n1@8! n2@11!"},
         {0x080, "p2 $ w n1 n2", "", "p2@0! $@3 w@5! n1@7! n2@10!"},
         {0x100, five, "p1~w", "p2@0! p1~w@3! n1@8! n2@11!"},
@@ -213,7 +223,8 @@ TEST_F(LexiconSearch, CompoundWindows) {
 // hamza (flag 2) is looked up exactly in its hamza form first.
 TEST_F(LexiconSearch, WrittenFormsOfTheTokeniser) {
     Lexicon lex = PersianLexicon();
-    for (const char* w : {"kt", "q", "t", "h", "Bt", "B", "a"}) lex.records.push_back({w, std::string(w) + "_", "Nc", 83});
+    for (const char* w : {"kt", "q", "t", "h", "Bt", "B", "a"})
+        lex.records.push_back({w, std::string(w) + "_", "Nc", 83});
     Load(lex);
     struct Case {
         const char* text;
@@ -221,10 +232,8 @@ TEST_F(LexiconSearch, WrittenFormsOfTheTokeniser) {
         int16_t flag;
         const char* expected;
     } cases[] = {
-        {"kt", "kh", 1, "kt@0=kt_"},
-        {"qt", "qh", 1, "qh@0=q_+h_"}, // "q+t" is a cut, not the word as written
-        {"qt", "", 0, "qt@0=q_+t_"},
-        {"at", "Bt", 2, "at@0=Bt_"},
+        {"kt", "kh", 1, "kt@0=kt_"},   {"qt", "qh", 1, "qh@0=q_+h_"}, // "q+t" is a cut, not the word as written
+        {"qt", "", 0, "qt@0=q_+t_"},   {"at", "Bt", 2, "at@0=Bt_"},
         {"aq", "Bq", 2, "aq@0=a_+q_"}, // "B+q" is a cut: the word itself is looked up next
     };
     for (const Case& c : cases) {
@@ -259,8 +268,8 @@ TEST_F(LexiconSearch, AnalysisMapFusesWithThePreviousWord) {
         {"jj om", "jj~om@0=jjpom"},       // "*" takes any found word
         {"zz om", "zz@0! om@3=om"},       // the previous word was not found
         {"om", "om@0=om"},
-        {"jj ez", "jj~ez@0=jjpEZ"},      // the word keeps its last group
-        {"kk ez", "kk@0=kkp ez@3=EZ"},   // pruned even when it does not fuse
+        {"jj ez", "jj~ez@0=jjpEZ"},    // the word keeps its last group
+        {"kk ez", "kk@0=kkp ez@3=EZ"}, // pruned even when it does not fuse
     };
     for (const Case& c : cases) EXPECT_EQ(Search(c.sentence), c.expected) << c.sentence;
     EXPECT_EQ(Readings(*Run("kk ast")[0]), "kk~ast/V/82/kkpast/Vc3");
@@ -284,11 +293,11 @@ TEST_F(LexiconSearch, FinalVowelMarks) {
         const char* phones;
         const char* tag;
     } cases[] = {
-        {"ab\u064E", 0, "aba", "Nc"},  {"ab\u064E", 1, "ab", "Nc"},   {"ab\u064E", 2, "aba", "Nc"},
-        {"ba\u064E", 0, "ba", "Af"},   {"ab\u064B", 0, "aban", "Nc"}, {"ab\u064C", 2, "abon", "Nc"},
-        {"ab\u064F", 0, "abo", "Nc"},  {"a\u064Eb", 0, "ab", "Nc"},   {"ab\u0650", 0, "abe", "Nc--g"},
+        {"ab\u064E", 0, "aba", "Nc"},     {"ab\u064E", 1, "ab", "Nc"},        {"ab\u064E", 2, "aba", "Nc"},
+        {"ba\u064E", 0, "ba", "Af"},      {"ab\u064B", 0, "aban", "Nc"},      {"ab\u064C", 2, "abon", "Nc"},
+        {"ab\u064F", 0, "abo", "Nc"},     {"a\u064Eb", 0, "ab", "Nc"},        {"ab\u0650", 0, "abe", "Nc--g"},
         {"af\u0650", 0, "afe", "Af---g"}, {"rr\u0650", 0, "rre", "R------g"}, {"vv\u0650", 0, "vve", "Vx"},
-        {"ne\u0650", 0, "ne", "Nc"},   {"ab\u0650", 1, "ab", "Nc"},
+        {"ne\u0650", 0, "ne", "Nc"},      {"ab\u0650", 1, "ab", "Nc"},
     };
     for (const Case& c : cases) {
         settings.diacritics = c.diacritics;
@@ -321,7 +330,7 @@ TEST_F(LexiconSearch, ConversionAndGeneralSteps) {
         {"امد", "آمد@0=?a:mad"},
         {"اَمد", "اَمد@0!"}, // an alef with fatha is no alef with madda
         {"وخوب", "و@0=va خوب@1=xub"},
-        {"وخط", "وخط@0!"}, // too short to split off the waw
+        {"وخط", "وخط@0!"},        // too short to split off the waw
         {"خونه", "خانه@0=xa:ne"}, // a replacement is looked up
         {"کتاب خانه", "کتاب~خانه@0=keta:bxa:ne"},
     };

@@ -45,8 +45,8 @@ long ResidentBytes() {
 // The words of a sentence that got phones.
 int Analyse(CTextAnalyzer* handle) {
     const std::wstring text = L"امروز ۲۵ آذر است و کتاب‌ها را آوردم. Hello!";
-    FragmentState speak{DRAVIK_ACTION_SPEAK};
-    TextFragment fragment{nullptr, nullptr, nullptr, &speak, text.c_str(), static_cast<int32_t>(text.size()), 0};
+    FragmentState speak {DRAVIK_ACTION_SPEAK};
+    TextFragment fragment {nullptr, nullptr, nullptr, &speak, text.c_str(), static_cast<int32_t>(text.size()), 0};
     TextFragment* first = &fragment;
     VeskWords(handle, &first);
     int words = 0;
@@ -62,8 +62,8 @@ TEST(LoadCycles, LoadAnalyseUnloadTwoHundredTimesKeepsTheMemory) {
     // size in the heap: a one-time step of the resident size that says nothing
     // about what the cycles keep. A fixed threshold leaves that out.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    const std::wstring settings =
-        kel::text::Utf8ToWide((std::filesystem::path(KELMORO_RUNTIME_DIR) / "settings.xml").string());
+    const std::wstring settings = kel::text::Utf8ToWide(
+        (std::filesystem::path(KELMORO_RUNTIME_DIR) / "settings.xml").string());
     long settled = 0;
     for (int cycle = 1; cycle <= kCycles; ++cycle) {
         CTextAnalyzer* handle = Load(settings.c_str(), DRAVIK_LEXICON_COLLOQUIAL | DRAVIK_LEXICON_ARABIC, cycle % 2,

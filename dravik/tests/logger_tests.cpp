@@ -8,8 +8,8 @@
 #include "dravik/shared/error/error.h"
 #include "dravik/shared/logger/log_failure.h"
 #include "dravik/shared/logger/logger.h"
-#include "testing/scratch_dir.h"
 #include "platform/text/utf.h"
+#include "testing/scratch_dir.h"
 
 namespace {
 
@@ -66,8 +66,8 @@ TEST_F(LoggerTest, RefusesWhatItCannotCreateAndNeverFollowsLinks) {
     } catch (const Dravik::CError& error) {
         const std::string text = error.what();
         // The text, then the file and the reason.
-        EXPECT_EQ(text, "(CLogger::InitLogger): can not create log file. " + (dir.Path() / "no/such/folder/log.txt").string() +
-                            ": No such file or directory");
+        EXPECT_EQ(text, "(CLogger::InitLogger): can not create log file. " +
+                            (dir.Path() / "no/such/folder/log.txt").string() + ": No such file or directory");
     }
     // A link planted at the log's name must not redirect the writes.
     dir.Write("target.txt", "keep");
@@ -124,8 +124,7 @@ TEST_F(LoggerTest, CaughtFailuresAreLoggedWithTheirTextAndTheSitesLine) {
             expected += L"[2024/03/05 09:07:03] " + c.expected.substr(start, bar - start) + L"\r\n";
             start = bar + 1;
         }
-        EXPECT_EQ(dir.Read(name), std::string("\xFF\xFE") + kel::text::WideToUtf16LeBytes(expected))
-            << c.what;
+        EXPECT_EQ(dir.Read(name), std::string("\xFF\xFE") + kel::text::WideToUtf16LeBytes(expected)) << c.what;
     }
     // No logger: nothing to write and nothing thrown.
     Dravik::LogFailure(nullptr, caught(Dravik::CError("x")), L"site.", FailureLine::kAfterText);

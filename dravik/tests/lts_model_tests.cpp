@@ -5,8 +5,8 @@
 
 #include "dravik/shared/error/error.h"
 #include "dravik/stages/correction/pronunciation/probability_lts.h"
-#include "testing/scratch_dir.h"
 #include "platform/text/utf.h"
+#include "testing/scratch_dir.h"
 #include "tools/lts-write/lts_model_writer.h"
 
 namespace {
@@ -74,7 +74,8 @@ TEST(LtsModelFile, WhatTheWriterStoresTheReaderReads) {
 
 TEST(LtsModelFile, LookUpsBackOffAndKeysAreTheUnitsWrittenTogether) {
     kel::testing::ScratchDir dir("lts-keys");
-    const std::string text = ThirtyTwoEmptyGroups() + "3 2 1\n"
+    const std::string text = ThirtyTwoEmptyGroups() +
+                             "3 2 1\n"
                              "A(622) -1 -0.5\nEW -2 -0.25\nA(622) -9 -9\n" // the repeated unigram is ignored
                              "A(622) EW -0.75 -0.125\nA(622) EW -5 -5\n"   // so is the repeated bigram
                              "A(622) EW EW -0.3\n"
@@ -86,8 +87,8 @@ TEST(LtsModelFile, LookUpsBackOffAndKeysAreTheUnitsWrittenTogether) {
     EXPECT_FLOAT_EQ(model.BigramLogProb("A(622)", "EW"), -0.75f);
     // The key is "A(622)EW", however the two units divide it.
     EXPECT_FLOAT_EQ(model.BigramLogProb("A(62", "2)EW"), -0.75f);
-    EXPECT_FLOAT_EQ(model.BigramLogProb("EW", "A(622)"), -1 + -0.25f);  // unigram plus EW's back-off
-    EXPECT_FLOAT_EQ(model.BigramLogProb("SW", "A(622)"), -1);           // SW has no back-off weight
+    EXPECT_FLOAT_EQ(model.BigramLogProb("EW", "A(622)"), -1 + -0.25f); // unigram plus EW's back-off
+    EXPECT_FLOAT_EQ(model.BigramLogProb("SW", "A(622)"), -1);          // SW has no back-off weight
     EXPECT_FLOAT_EQ(model.TrigramLogProb("A(622)", "EW", "EW"), -0.3f);
     EXPECT_FLOAT_EQ(model.TrigramLogProb("A(622)", "EW", "A(622)"), -1 + -0.25f + -0.125f);
     EXPECT_FLOAT_EQ(model.TrigramLogProb("SW", "EW", "A(622)"), -1 + -0.25f); // no bigram SW EW
@@ -179,11 +180,13 @@ TEST_F(LtsModelTest, ALetterWithNoUnitLeftFailsThePrediction) {
 
 TEST(LtsFinishPhones, WritesJoinedUnitsInTheLexiconNotation) {
     const std::pair<const char*, const char*> cases[] = {
-        {"ketAb", "ceta:b"},   {"Ab", "?a:b"},           {"kAr", "ka:r"},   {"gol", "gol"},  {"gel", "g:el"},
-        {"dAneSju", "da:nes:j:u"}, {"mAi", "ma:?i"},     {"brAdar", "bara:dar"}, {"cAy", "c:a:y"},
-        {"kowsar", "kowsar"},  {"Zk", "z:ac"},           {"", ""},
+        {"ketAb", "ceta:b"},  {"Ab", "?a:b"},         {"kAr", "ka:r"},
+        {"gol", "gol"},       {"gel", "g:el"},        {"dAneSju", "da:nes:j:u"},
+        {"mAi", "ma:?i"},     {"brAdar", "bara:dar"}, {"cAy", "c:a:y"},
+        {"kowsar", "kowsar"}, {"Zk", "z:ac"},         {"", ""},
     };
-    for (const auto& [joined, phones] : cases) EXPECT_EQ(CProbabilityLTS::FinishPhones(joined, false), phones) << joined;
+    for (const auto& [joined, phones] : cases)
+        EXPECT_EQ(CProbabilityLTS::FinishPhones(joined, false), phones) << joined;
     // A last heh with a mark reads its final e as i.
     EXPECT_EQ(CProbabilityLTS::FinishPhones("xAne", true), "xa:ni");
     EXPECT_EQ(CProbabilityLTS::FinishPhones("xAne", false), "xa:ne");

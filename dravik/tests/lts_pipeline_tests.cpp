@@ -5,11 +5,11 @@
 #include <string>
 
 #include "dravik/dravik.h"
+#include "dravik/driver/one_text.h"
 #include "dravik/handle/text_analyzer.h"
 #include "dravik/shared/pipeline/stage_interfaces.h"
 #include "dravik/tests/dravik_fixture.h"
 #include "platform/text/utf.h"
-#include "dravik/driver/one_text.h"
 
 namespace {
 

@@ -31,17 +31,32 @@ struct JunctionCase {
 TEST(MorphologyJunction, SuffixFormsFitTheStemsLastLetter) {
     const JunctionCase cases[] = {
         // only after heh, vav or yeh
-        {10, L"کند", false}, {10, L"خانه", true}, {3, L"بازو", true}, {50, L"ماهی", true}, {7, L"کتاب", false},
+        {10, L"کند", false},
+        {10, L"خانه", true},
+        {3, L"بازو", true},
+        {50, L"ماهی", true},
+        {7, L"کتاب", false},
         // only after alef or vav
-        {19, L"کتابها", true}, {80, L"بازو", true}, {19, L"کتاب", false}, {54, L"خانه", false},
+        {19, L"کتابها", true},
+        {80, L"بازو", true},
+        {19, L"کتاب", false},
+        {54, L"خانه", false},
         // never after alef
-        {14, L"دریا", false}, {41, L"کتاب", true},
+        {14, L"دریا", false},
+        {41, L"کتاب", true},
         // never after alef or vav
-        {43, L"بازو", false}, {47, L"دریا", false}, {51, L"دانشجو", false}, {53, L"کتاب", true},
+        {43, L"بازو", false},
+        {47, L"دریا", false},
+        {51, L"دانشجو", false},
+        {53, L"کتاب", true},
         // never after alef, yeh or heh
-        {13, L"ماهی", false}, {69, L"خانه", false}, {64, L"دریا", false}, {30, L"کتاب", true},
+        {13, L"ماهی", false},
+        {69, L"خانه", false},
+        {64, L"دریا", false},
+        {30, L"کتاب", true},
         // codes outside the lists, and an empty previous morpheme
-        {1, L"دریا", true}, {10, L"", true},
+        {1, L"دریا", true},
+        {10, L"", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.code) + " after " + kel::text::WideToUtf8(c.stem));
@@ -79,12 +94,15 @@ TEST(MorphologyRules, ClauseFinalMorphemesNeedPunctuationOrAConjunctionNext) {
         {[] { return Single(L"آب", "Nc-s"); }, false},
         {[] { return Punctuation(L"،"); }, true},
         {[] { return Single(L"و", "Cc"); }, true},
-        {[] { return MakeWord(L"ک", {{{L"ک", 1, "Nc-s"}}, {{L"ک", 1, "!Cs"}}}); }, true}, // bound, in a later group
+        {[] {
+             return MakeWord(L"ک", {{{L"ک", 1, "Nc-s"}}, {{L"ک", 1, "!Cs"}}});
+         },
+         true}, // bound, in a later group
     };
     for (const auto& [next, kept] : cases) {
         for (int16_t code : {2, 60, 101}) {
             Sentence s(MakeWord(L"رفتم", {{{L"رفت", 1, "Nc-s", "raft"}, {L"م", code, "", "am"}},
-                                           {{L"رفتم", 1, "Nc-s", "raftam"}}}),
+                                          {{L"رفتم", 1, "Nc-s", "raftam"}}}),
                        next(), Single(L"آب", "Nc-s"), Single(L"آب", "Nc-s"));
             RunMorphology(s);
             EXPECT_EQ(s[0].GetGroupCount(), kept ? 2u : 1u) << "code " << code;
@@ -99,10 +117,8 @@ TEST(MorphologyRules, ClauseFinalMorphemesNeedPunctuationOrAConjunctionNext) {
 
 TEST(MorphologyRules, AVerbFirstNeedsAVerbConjunctionPunctuationOrUnknownWordNext) {
     const std::pair<std::unique_ptr<Dravik::CWordResult> (*)(), bool> cases[] = {
-        {[] { return Single(L"آب", "Nc-s"); }, false},
-        {[] { return Single(L"رفت", "Vmi3s"); }, true},
-        {[] { return Single(L"که", "Cs"); }, true},
-        {[] { return Single(L"زیپ", "", L"!"); }, true},
+        {[] { return Single(L"آب", "Nc-s"); }, false}, {[] { return Single(L"رفت", "Vmi3s"); }, true},
+        {[] { return Single(L"که", "Cs"); }, true},    {[] { return Single(L"زیپ", "", L"!"); }, true},
         {[] { return Punctuation(L"،"); }, true},
     };
     for (const auto& [next, kept] : cases) {
@@ -154,12 +170,16 @@ TEST(MorphologyRules, AtTheSentenceEndReadingsAfterAVerbGo) {
 
 TEST(MorphologyRules, AnAuxiliaryNeedsAParticipleBefore) {
     const std::pair<const char*, bool> cases[] = {
-        {"Vmp", true}, {"!Vcp3s", true}, {"Vmi3s", false}, {"Nc-s", false},
+        {"Vmp", true},
+        {"!Vcp3s", true},
+        {"Vmi3s", false},
+        {"Nc-s", false},
     };
     for (const auto& [before, kept] : cases) {
-        Sentence s(Single(L"رفته", before),
-                   MakeWord(L"است", {{{L"است", 1, "Va"}}, {{L"x", 1, "Nc-s"}, {L"است", 1, "!Vaz"}}, {{L"است", 1, "Nc-s"}}}),
-                   Single(L"زیپ", "", L"!"), Single(L"زیپ", "", L"!"));
+        Sentence s(
+            Single(L"رفته", before),
+            MakeWord(L"است", {{{L"است", 1, "Va"}}, {{L"x", 1, "Nc-s"}, {L"است", 1, "!Vaz"}}, {{L"است", 1, "Nc-s"}}}),
+            Single(L"زیپ", "", L"!"), Single(L"زیپ", "", L"!"));
         RunMorphology(s);
         EXPECT_EQ(Readings(s[1]), kept ? "Va| # Nc-s| / !Vaz| # Nc-s|" : "Nc-s|") << before;
     }
@@ -171,12 +191,13 @@ TEST(MorphologyRules, AnAuxiliaryNeedsAParticipleBefore) {
 }
 
 TEST(MorphologyRules, BoundMorphemesLeanOnAFreeOneBefore) {
-    Sentence s(MakeWord(L"کتابش", {
-                                     {{L"ش", 1, "!Pp3s"}},                                             // bound first
-                                     {{L"کتاب", 1, "Nc-s"}, {L"ش", 14, "!Pp3s"}, {L"ها", 1, "Nc-p"}}, // free after bound
-                                     {{L"کتاب", 1, "Nc-s"}, {L"ش", 14, "!Pp3s"}, {L"ست", 1, "!Vc"}},  // bound after bound
-                                     {{L"کتاب", 1, "Nc-s"}, {L"ش", 14, "!Pp3s"}, {L"", 1, ""}},       // empty tag
-                                 }));
+    Sentence s(
+        MakeWord(L"کتابش", {
+                               {{L"ش", 1, "!Pp3s"}},                                            // bound first
+                               {{L"کتاب", 1, "Nc-s"}, {L"ش", 14, "!Pp3s"}, {L"ها", 1, "Nc-p"}}, // free after bound
+                               {{L"کتاب", 1, "Nc-s"}, {L"ش", 14, "!Pp3s"}, {L"ست", 1, "!Vc"}},  // bound after bound
+                               {{L"کتاب", 1, "Nc-s"}, {L"ش", 14, "!Pp3s"}, {L"", 1, ""}},       // empty tag
+                           }));
     RunMorphology(s);
     EXPECT_EQ(Readings(s[0]), "Nc-s| / !Pp3s| / !Vc| # Nc-s| / !Pp3s| / |");
 }

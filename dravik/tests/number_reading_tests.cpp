@@ -23,10 +23,10 @@ struct Case {
 
 TEST(DigitValue, ReadsEveryDecimalDigitBlockAndSaturates) {
     EXPECT_EQ(Dravik::DigitValue(L'7'), 7);
-    EXPECT_EQ(Dravik::DigitValue(L'\u06F7'), 7);  // Persian
-    EXPECT_EQ(Dravik::DigitValue(L'\u0667'), 7);  // Arabic-Indic
-    EXPECT_EQ(Dravik::DigitValue(L'\u096D'), 7);  // Devanagari
-    EXPECT_EQ(Dravik::DigitValue(L'\uFF17'), 7);  // fullwidth
+    EXPECT_EQ(Dravik::DigitValue(L'\u06F7'), 7);                     // Persian
+    EXPECT_EQ(Dravik::DigitValue(L'\u0667'), 7);                     // Arabic-Indic
+    EXPECT_EQ(Dravik::DigitValue(L'\u096D'), 7);                     // Devanagari
+    EXPECT_EQ(Dravik::DigitValue(L'\uFF17'), 7);                     // fullwidth
     EXPECT_EQ(Dravik::DigitValue(static_cast<wchar_t>(0x1D7D5)), 7); // mathematical bold, above U+FFFF
     for (wchar_t c : std::wstring(L"a/\u06EF\u06FA\u066A\u00B2\u2167"))
         EXPECT_EQ(Dravik::DigitValue(c), -1) << static_cast<int>(c);
@@ -222,8 +222,7 @@ TEST(TemplateReading, DatesTimesRationalsAndDigitGroups) {
         {L"1/2", "yec_dovom"},
         {L"3/4", "se_c:aha:rom"},
         {L"12-345-678", "dava:zdah_xate_tire_sisadoc:ehelopanj:_xate_tire_s:es:sadohafta:dohas:t"},
-        {L"0912-345-6789",
-         "sefr_noh_dava:zdah_xate_tire_sisadoc:ehelopanj:_xate_tire_s:astohaft_has:ta:donoh"},
+        {L"0912-345-6789", "sefr_noh_dava:zdah_xate_tire_sisadoc:ehelopanj:_xate_tire_s:astohaft_has:ta:donoh"},
         {L"12345678-01", "sadobistose_c:aha:rsadopanj:a:hos:es:_hafta:dohas:t_xate_tire_sefr_yec"},
         {L"12345678901-5", "sadobistose_c:aha:rsadopanj:a:hos:es:_haftsadohas:ta:donoh_sefr_yec_xate_tire_panj:"},
     };

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "dravik/dravik.h"
+#include "dravik/driver/one_text.h"
 #include "dravik/handle/text_analyzer.h"
 #include "dravik/shared/pipeline/process_text.h"
 #include "dravik/tests/dravik_fixture.h"
 #include "platform/text/utf.h"
-#include "dravik/driver/one_text.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ TEST(PosHomographs, TheSearchKeepsTheLikelierReadingOfATag) {
         {L"فیلم جدیدی دیدیم.", "جدیدی", "j:adidi"},
         {L"او بارها از آن سخن گفته است.", "بارها", "ba:rha:"},
         {L"او حرمت انسان را بالاتر دانست.", "بالاتر", "ba:la:tar"}, // not بال + اتر
-        {L"شفقت او را دیدیم.", "شفقت", "s:afaqate"},                  // a compound part read whole
+        {L"شفقت او را دیدیم.", "شفقت", "s:afaqate"},                // a compound part read whole
     };
     for (const auto& c : cases) {
         const std::string reading = ReadingIn(c.sentence, c.word, DRAVIK_PIPELINE_GENITIVE);

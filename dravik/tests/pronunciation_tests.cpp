@@ -17,25 +17,42 @@ struct SpellingCase {
 TEST(PronunciationCorrectPhones, SpellsUnknownWordsByTheLetterRules) {
     const SpellingCase cases[] = {
         // long vowels from alef, vav and yeh after a consonant
-        {L"کتاب", "cata:b"}, {L"شیر", "s:ir"}, {L"سیب", "sib"}, {L"کوه", "kuh"}, {L"ماه", "ma:h"},
+        {L"کتاب", "cata:b"},
+        {L"شیر", "s:ir"},
+        {L"سیب", "sib"},
+        {L"کوه", "kuh"},
+        {L"ماه", "ma:h"},
         // alef with madda and alef at the start
-        {L"آب", "?a:b"}, {L"آمد", "?a:mad"}, {L"او", "?av"},
+        {L"آب", "?a:b"},
+        {L"آمد", "?a:mad"},
+        {L"او", "?av"},
         // a written vowel after an initial alef, and no vowel after that mark
         {L"اِمروز", "?emruz"},
         // a final heh: silent after a consonant, heard in a two-letter word or after a long vowel
-        {L"خانه", "xa:ne"}, {L"نامه", "na:me"}, {L"بچه", "bac:e"}, {L"ده", "dah"},
+        {L"خانه", "xa:ne"},
+        {L"نامه", "na:me"},
+        {L"بچه", "bac:e"},
+        {L"ده", "dah"},
         // "a" between two consonants without a mark
-        {L"مرد", "marad"}, {L"گل", "g:al"},
+        {L"مرد", "marad"},
+        {L"گل", "g:al"},
         // an initial vav or yeh is a consonant with no vowel after it
         {L"یک", "yc"},
         // written marks and sukun
         {L"مُسْلِم", "moslem"},
         // shadda: the consonant twice, with or without a vowel mark before the doubling mark
-        {L"مُحَمَّد", "mohammad"}, {L"تَمَّ", "tamma"}, {L"حمّام", "hamma:m"}, {L"\u0651بد", "bad"},
+        {L"مُحَمَّد", "mohammad"},
+        {L"تَمَّ", "tamma"},
+        {L"حمّام", "hamma:m"},
+        {L"\u0651بد", "bad"},
         // tanwin after a consonant
-        {L"کتابٌ", "cata:bon"}, {L"کتابٍ", "cata:ben"},
+        {L"کتابٌ", "cata:bon"},
+        {L"کتابٍ", "cata:ben"},
         // Arabic kaf, yeh and teh marbuta read as the Persian letters
-        {L"كيك", "cic"}, {L"کیك", "cic"}, {L"نامة", "na:me"}, {L"علي", "?ali"},
+        {L"كيك", "cic"},
+        {L"کیك", "cic"},
+        {L"نامة", "na:me"},
+        {L"علي", "?ali"},
     };
     CPronunciationStage rules(false);
     for (const auto& c : cases) EXPECT_EQ(rules.CorrectPhones(c.word), c.phones) << kel::text::WideToUtf8(c.word);

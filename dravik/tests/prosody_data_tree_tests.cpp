@@ -28,7 +28,11 @@ TEST(DefaultStress, FollowsTheTagAndTheVerbPrefixes) {
     const std::wstring zwnj(1, L'\u200C');
     CWord joined = Word(L"را", "Pp", "ra:");
     joined.joinsPrevious = 1;
-    const struct { CWord word; int32_t stress; const char* why; } cases[] = {
+    const struct {
+        CWord word;
+        int32_t stress;
+        const char* why;
+    } cases[] = {
         {Word(L"بر" + zwnj + L"گشتم", "V-i-1s", "bargas:tam"), 1, "preverb bar, written apart"},
         {Word(L"برپا" + zwnj + L"کردم", "V-i-1s", "barpa:kardam"), 2, "preverb barpa: comes before bar"},
         {Word(L"برگشتم", "V-i-1s", "bargas:tam"), 2, "joined: no preverb, person 1 at 4: last but one"},
@@ -54,7 +58,12 @@ TEST(DefaultStress, FollowsTheTagAndTheVerbPrefixes) {
 }
 
 TEST(ApplyTagFeatures, ReadsCodeGroupAndAttributesAtTheirPositions) {
-    const struct { const char* tag; int16_t code; int16_t group; std::array<int16_t, 7> attributes; } cases[] = {
+    const struct {
+        const char* tag;
+        int16_t code;
+        int16_t group;
+        std::array<int16_t, 7> attributes;
+    } cases[] = {
         {"N", 1, 1, {0, 0, 0, 0, 0, 0, 0}},
         {"[S]", 22, 6, {-1, -1, -1, -1, -1, -1, -1}},
         {"[C]", 21, 6, {-1, -1, -1, -1, -1, -1, -1}},
@@ -78,7 +87,10 @@ TEST(ApplyTagFeatures, ReadsCodeGroupAndAttributesAtTheirPositions) {
 }
 
 TEST(BreakLevels, TheWordBeforeAMarkerCarriesItsBoundary) {
-    const struct { std::vector<int16_t> codes; std::vector<int16_t> levels; } cases[] = {
+    const struct {
+        std::vector<int16_t> codes;
+        std::vector<int16_t> levels;
+    } cases[] = {
         {{1}, {3}},
         {{1, 1, 22}, {-1, 3, 3}},
         {{1, 21, 1}, {2, -1, 3}},
@@ -102,13 +114,9 @@ TEST(DataTree, BuildsSentencesClausesAndPhrasesOfACraftedSentence) {
     CProsodySettings settings;
     CDataTree tree(&settings);
     tree.words = {
-        Word(L"«", "[P]", ""),              // leading punctuation: in no sentence
-        Word(L"من", "Pp--1s", "man"),
-        Word(L"کتاب", "Nc-s", "keta:b"),
-        Word(L"خریدم", "V-p-1s", "xaridam"),
-        Word(L"،", "[C]", "_"),
-        Word(L"چرا", "R", "cera:"),
-        Word(L"رفتی", "V-p-2s", "rafti"),
+        Word(L"«", "[P]", ""), // leading punctuation: in no sentence
+        Word(L"من", "Pp--1s", "man"), Word(L"کتاب", "Nc-s", "keta:b"), Word(L"خریدم", "V-p-1s", "xaridam"),
+        Word(L"،", "[C]", "_"),       Word(L"چرا", "R", "cera:"),      Word(L"رفتی", "V-p-2s", "rafti"),
         Word(L"؟", "[S]", "_"),
     };
     tree.Build();
@@ -137,8 +145,10 @@ TEST(DataTree, BuildsSentencesClausesAndPhrasesOfACraftedSentence) {
     // at the first Persian real word after it.
     ASSERT_EQ(tree.clauses.size(), 2u);
     EXPECT_EQ(clause, (std::vector<int16_t> {-1, 0, 0, 0, -1, 1, 1, 1}));
-    const struct { int32_t first, count; int16_t real, syllables, stressed; } clauses[] = {
-        {1, 3, 3, 6, 3}, {5, 3, 2, 4, 2}};
+    const struct {
+        int32_t first, count;
+        int16_t real, syllables, stressed;
+    } clauses[] = {{1, 3, 3, 6, 3}, {5, 3, 2, 4, 2}};
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(tree.clauses[i].firstWord, clauses[i].first) << i;
         EXPECT_EQ(tree.clauses[i].wordCount, clauses[i].count) << i;
@@ -160,8 +170,10 @@ TEST(DataTree, BuildsSentencesClausesAndPhrasesOfACraftedSentence) {
     // ends a phrase of its own.
     EXPECT_EQ(phrase, (std::vector<int16_t> {0, 0, 0, 0, -1, 1, 1, 2}));
     ASSERT_EQ(tree.phrases.size(), 3u);
-    const struct { int32_t first, count; int16_t real, syllables, stressed; } phrases[] = {
-        {0, 4, 3, 6, 3}, {5, 2, 2, 4, 2}, {7, 1, 0, 0, 0}};
+    const struct {
+        int32_t first, count;
+        int16_t real, syllables, stressed;
+    } phrases[] = {{0, 4, 3, 6, 3}, {5, 2, 2, 4, 2}, {7, 1, 0, 0, 0}};
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(tree.phrases[i].firstWord, phrases[i].first) << i;
         EXPECT_EQ(tree.phrases[i].wordCount, phrases[i].count) << i;
@@ -175,8 +187,8 @@ TEST(DataTree, AVerbBeforeASentenceEndLeavesNoEmptyClauseAndAStatementIsType2) {
     CProsodySettings settings;
     CDataTree tree(&settings);
     tree.words = {
-        Word(L"رفتم", "V-p-1s", "raftam"), Word(L".", "[S]", "_"),
-        Word(L"کتاب", "Nc-s", "keta:b"),   Word(L"خوب", "Aj", "xub"),  Word(L"!", "[P]", "_"),
+        Word(L"رفتم", "V-p-1s", "raftam"), Word(L".", "[S]", "_"), Word(L"کتاب", "Nc-s", "keta:b"),
+        Word(L"خوب", "Aj", "xub"),         Word(L"!", "[P]", "_"),
     };
     tree.Build();
     ASSERT_EQ(tree.sentences.size(), 2u);
@@ -209,15 +221,20 @@ TEST(DataTree, PitchTargetsFollowTheSyllableDurationsAndBreaks) {
         word("_", {0}, {}, 3),
     };
     tree.BuildPitchTargets();
-    const struct { int32_t word, syllable, type; float start, end; uint16_t duration, onset, coda; } expected[] = {
-        {-1, -1, 3, 0.0f, 0.3f, 300, 0, 0},   // the leading pause
-        {0, 0, 1, 0.3f, 0.45f, 150, 50, 0},
-        {1, 1, 2, 0.59f, 0.83f, 240, 70, 50}, // the first syllable of ketab has none
-        {-1, -1, 4, 0.83f, 0.83f, 0, 0, 0},
-        {-1, -1, 3, 0.83f, 1.03f, 200, 0, 0},
-        {2, 0, 2, 1.03f, 1.22f, 190, 40, 60},
-        {-1, -1, 4, 1.22f, 1.22f, 0, 0, 0},   // no pause, and no second boundary, at the end
-    };
+    const struct {
+        int32_t word, syllable, type;
+        float start, end;
+        uint16_t duration, onset, coda;
+    } expected[] =
+        {
+            {-1, -1, 3, 0.0f, 0.3f, 300, 0, 0}, // the leading pause
+            {0, 0, 1, 0.3f, 0.45f, 150, 50, 0},
+            {1, 1, 2, 0.59f, 0.83f, 240, 70, 50}, // the first syllable of ketab has none
+            {-1, -1, 4, 0.83f, 0.83f, 0, 0, 0},
+            {-1, -1, 3, 0.83f, 1.03f, 200, 0, 0},
+            {2, 0, 2, 1.03f, 1.22f, 190, 40, 60},
+            {-1, -1, 4, 1.22f, 1.22f, 0, 0, 0}, // no pause, and no second boundary, at the end
+        };
     ASSERT_EQ(tree.pitchTargets.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
         const F0Target& t = tree.pitchTargets[i];

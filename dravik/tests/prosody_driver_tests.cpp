@@ -10,8 +10,8 @@
 #include "dravik/tests/dravik_fixture.h"
 #include "dravik/tests/prosody_test_voice.h"
 #include "dravik/tests/prosody_test_words.h"
-#include "testing/scratch_dir.h"
 #include "platform/text/utf.h"
+#include "testing/scratch_dir.h"
 
 namespace {
 
@@ -68,15 +68,19 @@ TEST_F(ProcessDSPTest, ModelFilesComeFromTheVoiceOrElseSlotZero) {
     const std::wstring v2 = dir.Folder() + L"voices/v2/";
     EXPECT_EQ(files.baseFolder, dir.Folder());
     EXPECT_EQ(files.logPath, dir.Folder() + L"DSPLogger.txt");
-    const struct { int32_t slot; size_t entry; std::wstring path; } cases[] = {
+    const struct {
+        int32_t slot;
+        size_t entry;
+        std::wstring path;
+    } cases[] = {
         {0, CModelFiles::kDurationData, v1 + L"Duration.dat"},
         {1, CModelFiles::kDurationData, v1 + L"Duration.dat"}, // slot 0's
         {1, CModelFiles::kGlobal, v2 + L"Global.dat"},
         {0, CModelFiles::kPitchFirst, v1 + L"F01.mdl"},
-        {2, CModelFiles::kGlobal, v1 + L"Global.dat"},          // the eSpeak voice runs on slot 0
+        {2, CModelFiles::kGlobal, v1 + L"Global.dat"}, // the eSpeak voice runs on slot 0
         {57, CModelFiles::kGlobal, v1 + L"Global.dat"},
         {-1, CModelFiles::kGlobal, v1 + L"Global.dat"},
-        {1, CModelFiles::kDuration1, L""},                      // nowhere
+        {1, CModelFiles::kDuration1, L""}, // nowhere
         {0, 99, L""},
     };
     for (const auto& c : cases) EXPECT_EQ(files.PathOf(c.slot, c.entry), c.path) << c.slot << "/" << c.entry;
@@ -331,8 +335,7 @@ TEST_F(ProsodyInHandleTest, SentencesReachTheNodesAsLinesOfTheShippedVoice) {
         env ? std::filesystem::path(env) : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
     std::filesystem::create_directories(folder.dir.Path() / "install/voices/v1");
     for (const char* name : {"Duration.dat", "Global.dat"})
-        std::filesystem::copy_file(source / "data/voices/dalo" / name,
-                                   folder.dir.Path() / "install/voices/v1" / name,
+        std::filesystem::copy_file(source / "data/voices/dalo" / name, folder.dir.Path() / "install/voices/v1" / name,
                                    std::filesystem::copy_options::overwrite_existing);
     handle = Load(folder.settingsPath.c_str(), 0, 0, 0, 0);
     ASSERT_NE(handle, nullptr);
@@ -354,11 +357,11 @@ TEST_F(ProsodyInHandleTest, SentencesReachTheNodesAsLinesOfTheShippedVoice) {
     TextFragment* first = &fragment;
     VeskWords(handle, &first);
     // Dalo's Duration.dat and its mean pitch of 120 Hz.
-    EXPECT_EQ(nodes(), (std::vector<std::string> {
-                           Flat("_", 10) + Flat("k", 70) + Flat("e", 80) + Flat("t", 65) + Flat("a:", 115) +
-                               Flat("b", 60),
-                           Flat("x", 90) + Flat("u", 110) + Flat("b", 60) + Flat("_", 400),
-                       }));
+    EXPECT_EQ(nodes(),
+              (std::vector<std::string> {
+                  Flat("_", 10) + Flat("k", 70) + Flat("e", 80) + Flat("t", 65) + Flat("a:", 115) + Flat("b", 60),
+                  Flat("x", 90) + Flat("u", 110) + Flat("b", 60) + Flat("_", 400),
+              }));
 
     SetOptions(handle, DRAVIK_OPTION_VOICE_INDEX, 2);
     VeskWords(handle, &first);

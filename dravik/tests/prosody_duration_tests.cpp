@@ -33,17 +33,18 @@ std::string Tree(const std::string& nodes, int count = 47, const std::string& re
 }
 
 TEST(DurationArithmetic, MeanPlusDeviationTimesScoreInWholeMilliseconds) {
-    const struct { float mean, deviation; double score; int16_t ms; } cases[] = {
-        {80, 20, -4.2, 0},      // 80 - 84 is below zero
-        {80, 20, 0.33, 86},     // 86.6, truncated
-        {80, 20, 0.0, 80},
-        {80.9f, 20, 0.0, 80},
-        {80, 20, -3.99, 0},     // 0.2 truncates to 0
-        {80, 20, 2000, 32767},  // 40080 does not fit 16 bits
+    const struct {
+        float mean, deviation;
+        double score;
+        int16_t ms;
+    } cases[] = {
+        {80, 20, -4.2, 0},                                               // 80 - 84 is below zero
+        {80, 20, 0.33, 86},                                              // 86.6, truncated
+        {80, 20, 0.0, 80},     {80.9f, 20, 0.0, 80}, {80, 20, -3.99, 0}, // 0.2 truncates to 0
+        {80, 20, 2000, 32767},                                           // 40080 does not fit 16 bits
         {80, 20, -2000, 0},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(CDurationPrediction::Duration(c.mean, c.deviation, c.score), c.ms) << c.score;
+    for (const auto& c : cases) EXPECT_EQ(CDurationPrediction::Duration(c.mean, c.deviation, c.score), c.ms) << c.score;
 }
 
 class DurationModelTest : public ::testing::Test {
@@ -90,13 +91,16 @@ TEST_F(DurationModelTest, VowelsAskTheVowelTreeAndOnlyPersianPhonesArePredicted)
     EXPECT_EQ(durations, (std::vector<int16_t> {120, 70, 0, 90, 120, 0, 0, 0}));
     using T = CDurationPrediction::Tree;
     // Features are computed for the English word too; no tree is asked.
-    EXPECT_EQ(asked, (std::vector<T> {T::kConsonantTree, T::kVowelTree, T::kNoTree, T::kVowelTree,
-                                      T::kConsonantTree, T::kNoTree, T::kNoTree}));
+    EXPECT_EQ(asked, (std::vector<T> {T::kConsonantTree, T::kVowelTree, T::kNoTree, T::kVowelTree, T::kConsonantTree,
+                                      T::kNoTree, T::kNoTree}));
 }
 
 TEST_F(DurationModelTest, TreesWithoutFortySixIntegerFeaturesAreRefused) {
     const std::wstring good = Write("good.mdl", Tree("0.5 0"));
-    const struct { std::string text; const char* why; } bad[] = {
+    const struct {
+        std::string text;
+        const char* why;
+    } bad[] = {
         {Tree("0 0", 46), "45 features"},
         {Tree("0 0", 48), "47 features"},
         {Tree("0 0", 47, "r 7"), "a real feature"},

@@ -5,7 +5,6 @@
 
 #include "testing/program_output.h"
 
-
 #include "dravik/stages/prosody/output/output_builder.h"
 #include "dravik/stages/prosody/phones/espeak_names.h"
 #include "dravik/stages/prosody/phones/phone_string_reader.h"
@@ -53,8 +52,8 @@ protected:
 
 TEST_F(EspeakReadBack, EveryPhoneAndStressMarkReadsBackAsWritten) {
     // Together these words hold every phone of the table.
-    const char* words[] = {"keta:b^", "c:a:y^", "j:a:n^", "s:ir^",  "z:a^le", "xub",   "g:ol^",  "qand",  "?ab",
-                           "cowm",    "pedar^", "fil",    "mohr^",  "hiz",    "gorg",  "vasat", "ba_ba", "bu^de"};
+    const char* words[] = {"keta:b^", "c:a:y^", "j:a:n^", "s:ir^", "z:a^le", "xub",  "g:ol^", "qand",  "?ab",
+                           "cowm",    "pedar^", "fil",    "mohr^", "hiz",    "gorg", "vasat", "ba_ba", "bu^de"};
     std::string covered;
     for (const char* w : words) {
         auto results = prosody_test::MakeWords({{L"w", "N", w}});
@@ -87,7 +86,10 @@ TEST_F(EspeakReadBack, LengthMarksOfThePredictedFormLengthenTheVowel) {
     PhoneStatisticsTable table {};
     for (auto& row : table) row = {100.0f, 10.0f, 0.0f, 0.0f};
     SetPhoneStatistics(table);
-    const struct { const char* phones; const char* reading; } cases[] = {
+    const struct {
+        const char* phones;
+        const char* reading;
+    } cases[] = {
         {"keta:b^", "k|e:|t|'A:|b"},
         {"now^", "n|'o:|w"},
         {"c:i^ze", "tS|'i:|z|e:"},

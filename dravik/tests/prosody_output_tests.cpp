@@ -35,11 +35,11 @@ protected:
 
 TEST_F(OutputBuilderTest, PlainLinesUseTableDurationsAndTheVoicesMeanPitch) {
     auto words = MakeWords({{L"کتاب", "Nc", "ketA:b^"}, {L"خوب", "Aj", "xub"}});
-    EXPECT_EQ(Plain(words), (std::vector<std::string> {
-                                Flat("_", 10) + Flat("k", 70) + Flat("e", 80) + Flat("t", 65) + Flat("a:", 115) +
-                                    Flat("b", 60),
-                                Flat("x", 90) + Flat("u", 110) + Flat("b", 60) + Flat("_", 400),
-                            }));
+    EXPECT_EQ(Plain(words),
+              (std::vector<std::string> {
+                  Flat("_", 10) + Flat("k", 70) + Flat("e", 80) + Flat("t", 65) + Flat("a:", 115) + Flat("b", 60),
+                  Flat("x", 90) + Flat("u", 110) + Flat("b", 60) + Flat("_", 400),
+              }));
 
     settings.f0mean = 201.9; // its integer part
     words = MakeWords({{L"با", "P", "ba:"}});
@@ -88,8 +88,7 @@ TEST_F(OutputBuilderTest, PlainLinesJoinBoundPartsAndPlacePauses) {
     // vowel before the pause; a pause inside a word lasts break1.
     words = MakeWords({{L"بی", "N", "bi"}, {L"،", "[C]", "_"}, {L"آب", "N", "a:b"}, {L"با", "N", "ba_"}});
     EXPECT_EQ(Plain(words), (std::vector<std::string> {
-                                Flat("_", 10) + Flat("b", 60) + Flat("i", 95),
-                                Flat("_", 250),
+                                Flat("_", 10) + Flat("b", 60) + Flat("i", 95), Flat("_", 250),
                                 Flat("?", 50) + Flat("a:", 115) + Flat("b", 60),
                                 Flat("b", 60) + Flat("a", 85) + Flat("_", 60), // ends in _: no closing pause
                             }));
@@ -120,7 +119,10 @@ TEST_F(OutputBuilderTest, PlainLinesSurviveEmptyAndReadinglessSentences) {
 }
 
 TEST_F(OutputBuilderTest, EspeakFormUsesTheNameTableAndStressesTheVowel) {
-    const struct { const char* phones; const char* form; } cases[] = {
+    const struct {
+        const char* phones;
+        const char* form;
+    } cases[] = {
         {"keta:b^", "ket'Ab"},
         {"c:a:y^", "tS'Aj"},
         {"j:a:n^", "dZ'An"},
@@ -164,15 +166,15 @@ TEST_F(OutputBuilderTest, MbrolaLinesCarryPredictedDurationsAndPitchPoints) {
     words.back().language = 1033;
     words.push_back(Predicted("on", {{90, 110, -1, -1}, {60, 0, -1, -1}}, 2));
     COutputBuilder::Store(results, builder.BuildMBROLAFormat(words, results));
-    EXPECT_EQ(PhonesOf(results), (std::vector<std::string> {
-                                     Flat("?", 40) + "a 90 15 130 50 140 85 150 \r\nb 60 15 140 \r\n",
-                                     // no onset after a consonant; p1 -1 is flat; a pause is break1 long
-                                     Flat("e", 80) + Flat("_", 60) + Flat("?", 40) + "i 95 15 130 50 135 \r\n" +
-                                         Flat("_", 400),
-                                     "go",
-                                     // after a break: onset even across the English word
-                                     Flat("?", 40) + "o 90 15 110 \r\n" + Flat("n", 60) + Flat("_", 250),
-                                 }));
+    EXPECT_EQ(PhonesOf(results),
+              (std::vector<std::string> {
+                  Flat("?", 40) + "a 90 15 130 50 140 85 150 \r\nb 60 15 140 \r\n",
+                  // no onset after a consonant; p1 -1 is flat; a pause is break1 long
+                  Flat("e", 80) + Flat("_", 60) + Flat("?", 40) + "i 95 15 130 50 135 \r\n" + Flat("_", 400),
+                  "go",
+                  // after a break: onset even across the English word
+                  Flat("?", 40) + "o 90 15 110 \r\n" + Flat("n", 60) + Flat("_", 250),
+              }));
 
     words.pop_back();
     try {
@@ -186,8 +188,11 @@ TEST_F(OutputBuilderTest, MbrolaLinesCarryPredictedDurationsAndPitchPoints) {
 }
 
 TEST_F(OutputBuilderTest, EspeakProsodyFormMarksStressAndLongVowels) {
-    auto results = MakeWords({{L"کتاب", "N", "keta:b^"}, {L"با", "N", "ba_"}, {L"نو", "N", "now^"},
-                              {L"،", "[P]", "_"}, {L"x", "@", "x", 1033}});
+    auto results = MakeWords({{L"کتاب", "N", "keta:b^"},
+                              {L"با", "N", "ba_"},
+                              {L"نو", "N", "now^"},
+                              {L"،", "[P]", "_"},
+                              {L"x", "@", "x", 1033}});
     CWordList words;
     // a: is 115 +- 30: 150 is long; e is 80 +- 25: 100 is not.
     words.push_back(Predicted("keta:b^", {{70}, {100}, {65}, {150}, {60}}));

@@ -70,7 +70,7 @@ TEST_F(PitchContour, OverlappingAccentsKeepTheHigherSampleAndLinesOverwrite) {
     pitch.DrawTarget(low);
     const std::vector<double>& both = pitch.Curve();
     for (size_t k = 0; k < both.size(); ++k) EXPECT_GE(both[k], alone[k]) << k;
-    EXPECT_DOUBLE_EQ(both[30], alone[30]); // the higher accent's peak stays
+    EXPECT_DOUBLE_EQ(both[30], alone[30]);             // the higher accent's peak stays
     EXPECT_NEAR(both[42], 130 - 5 * Eased(0.6), 1e-3); // past the high fall, the low accent's
     // A shape of 1 is all rise, -1 all fall.
     const F0Target rise = Accent(0.8f, 0.1f, 1.0f, 20.0f, 140.0f);

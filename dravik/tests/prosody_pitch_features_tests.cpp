@@ -37,7 +37,10 @@ CWord NounOf(const std::string& phones) {
 TEST(PitchCursor, WordsAndStressedSyllablesCountedAsTargetsReachThem) {
     // Two real words: the first of three syllables stressed on the third, the
     // second of two stressed on the second, or on the first.
-    const struct { const char* second; std::vector<int32_t> words, stressed; } cases[] = {
+    const struct {
+        const char* second;
+        std::vector<int32_t> words, stressed;
+    } cases[] = {
         {"keta:b^", {1, 1, 1, 2, 2}, {0, 0, 1, 0, 1}},
         {"ke^ta:b", {1, 1, 1, 2, 2}, {0, 0, 1, 2, 2}},
     };
@@ -81,12 +84,17 @@ TEST(PitchCursor, NeighbourStepsStayInsideThePhrase) {
     // "ba" "ketab" | "_" (no syllable) "ru"; a break after the second word.
     CWordList words {NounOf("ba"), NounOf("keta:b"), NounOf("_"), NounOf("ru")};
     words[1].breakLevel = 2;
-    const struct { bool next; int32_t w, s; bool moved; int32_t toW, toS; } cases[] = {
-        {false, 1, 1, true, 1, 0},  {false, 1, 0, true, 0, 0},  {false, 0, 0, false, 0, 0},
-        {false, 3, 0, false, 3, 0}, // the word before has no syllable
-        {false, 1, -1, false, 1, -1},
-        {true, 0, 0, true, 1, 0},   {true, 1, 0, true, 1, 1},   {true, 1, 1, false, 1, 1}, // the break
-        {true, 3, 0, false, 3, 0},  // the utterance's last word
+    const struct {
+        bool next;
+        int32_t w, s;
+        bool moved;
+        int32_t toW, toS;
+    } cases[] = {
+        {false, 1, 1, true, 1, 0},    {false, 1, 0, true, 0, 0},
+        {false, 0, 0, false, 0, 0},   {false, 3, 0, false, 3, 0}, // the word before has no syllable
+        {false, 1, -1, false, 1, -1}, {true, 0, 0, true, 1, 0},
+        {true, 1, 0, true, 1, 1},     {true, 1, 1, false, 1, 1}, // the break
+        {true, 3, 0, false, 3, 0},                               // the utterance's last word
         {true, 0, -1, false, 0, -1},
     };
     for (const auto& c : cases) {
@@ -188,10 +196,10 @@ TEST_F(PitchFeatures, EachAnswerIsFedBackBeforeTheNextTree) {
         std::ofstream(voice / name, std::ios::binary) << prosody_test::PitchTree(nodes);
     };
     tree("F05.mdl", "0.8 0");
-    tree("F02.mdl", "80 2 0.7 x\n70 0\n10 0");   // R6 > 0.7
-    tree("F04.mdl", "81 2 65.0 x\n2 0\n0 0");    // R7 > 65
-    tree("F01.mdl", "83 2 1.5 x\n1.2 0\n0 0");   // R9 > 1.5
-    tree("F03.mdl", "85 2 1.0 x\n0.5 0\n0 0");   // R11 > 1
+    tree("F02.mdl", "80 2 0.7 x\n70 0\n10 0"); // R6 > 0.7
+    tree("F04.mdl", "81 2 65.0 x\n2 0\n0 0");  // R7 > 65
+    tree("F01.mdl", "83 2 1.5 x\n1.2 0\n0 0"); // R9 > 1.5
+    tree("F03.mdl", "85 2 1.0 x\n0.5 0\n0 0"); // R11 > 1
     Run(GoldenWords());
     ASSERT_EQ(targets.size(), 14u);
     const F0Target& t = targets[1]; // the first syllable: 160 ms, no coda

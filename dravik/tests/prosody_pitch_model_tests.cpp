@@ -71,7 +71,11 @@ TEST_F(PitchModel, TreesWithoutTheLayoutOfAllTenAreRefused) {
     for (int slot = 1; slot <= 12; ++slot) integersFirst += " " + std::to_string(slot);
     integersFirst += "\ni";
     for (int slot = 13; slot <= 85; ++slot) integersFirst += " " + std::to_string(slot);
-    const struct { const char* why; int file; std::string text; } cases[] = {
+    const struct {
+        const char* why;
+        int file;
+        std::string text;
+    } cases[] = {
         {"a duration tree", 0, prosody_test::TreeFile("0 0", 47, "r")},
         {"85 slots", 4, prosody_test::TreeFile("0 0", 85, "r 74 75 76 77 78 79 80 81 82 83 84")},
         {"13 reals", 9, prosody_test::TreeFile("0 0", 86, "r 73 74 75 76 77 78 79 80 81 82 83 84 85")},
@@ -100,21 +104,27 @@ TEST_F(PitchModel, TreesWithoutTheLayoutOfAllTenAreRefused) {
 TEST_F(PitchModel, AbsurdAnswersFinishAndAreClampedToTheVoice) {
     // Leaves far outside the sane ranges: each run ends and every pitch lies
     // within 120 Hz +- 2 x 25 Hz.
-    const struct { const char* why; int a, b; const char* leaf; } cases[] = {
-        {"span", 4, 9, "1e6 0"},          // F05, F10
-        {"time", 1, 6, "1e9 0"},          // F02, F07
-        {"negative time", 1, 6, "-1e9 0"},
-        {"slope", 3, 8, "1e300 0"},       // F04, F09
-        {"value", 0, 5, "-1e300 0"},      // F01, F06
-        {"shape", 2, 7, "50 0"},          // F03, F08
+    const struct {
+        const char* why;
+        int a, b;
+        const char* leaf;
+    } cases[] = {
+        {"span", 4, 9, "1e6 0"},                                       // F05, F10
+        {"time", 1, 6, "1e9 0"},                                       // F02, F07
+        {"negative time", 1, 6, "-1e9 0"}, {"slope", 3, 8, "1e300 0"}, // F04, F09
+        {"value", 0, 5, "-1e300 0"},                                   // F01, F06
+        {"shape", 2, 7, "50 0"},                                       // F03, F08
     };
     for (const auto& c : cases) {
         prosody_test::WriteTestVoice(dir.Path() / "v1");
         Write("v1/" + PitchTreeName(c.a), PitchTree(c.leaf));
         Write("v1/" + PitchTreeName(c.b), PitchTree(c.leaf));
         CProcessDSP dsp({dir.Folder(), dir.Folder() + L"v1"}, &logger, 0, true);
-        auto words = prosody_test::MakeWords({{L"کتابدار", "N", "keta:bda:r^"}, {L"رفتم", "V", "rafta^m"},
-                                              {L"،", "[C]", "_"}, {L"خواندی", "V", "xa:^ndi"}, {L".", "[S]", "_"}});
+        auto words = prosody_test::MakeWords({{L"کتابدار", "N", "keta:bda:r^"},
+                                              {L"رفتم", "V", "rafta^m"},
+                                              {L"،", "[C]", "_"},
+                                              {L"خواندی", "V", "xa:^ndi"},
+                                              {L".", "[S]", "_"}});
         dsp.Process(words, 1);
         const std::vector<int> values = PitchValues(words);
         EXPECT_GT(values.size(), 20u) << c.why;

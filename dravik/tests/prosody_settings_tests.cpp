@@ -8,16 +8,25 @@
 #include "dravik/stages/prosody/duration/duration_statistics.h"
 #include "dravik/stages/prosody/settings/ini.h"
 #include "dravik/stages/prosody/settings/prosody_settings.h"
-#include "testing/scratch_dir.h"
 #include "platform/text/utf.h"
+#include "testing/scratch_dir.h"
 
 namespace {
 
 using namespace nsDSP;
 
-const char* const kKeys[] = {"break1_interword", "break2_intersentence", "break3_endofsentence", "breakrate",
-                             "speechrate", "duration_std_compression_ratio", "f0mean", "f0std", "intensitymean",
-                             "intensitystd", "f0std_compression_ratio", "intensity_mean_compression_ratio",
+const char* const kKeys[] = {"break1_interword",
+                             "break2_intersentence",
+                             "break3_endofsentence",
+                             "breakrate",
+                             "speechrate",
+                             "duration_std_compression_ratio",
+                             "f0mean",
+                             "f0std",
+                             "intensitymean",
+                             "intensitystd",
+                             "f0std_compression_ratio",
+                             "intensity_mean_compression_ratio",
                              "intensity_std_compression_ratio"};
 
 std::string Records(const std::string& codes = "_?aAbcdefgGhijkKlmnowpqrsStuvxyzZ") {
@@ -72,9 +81,17 @@ TEST_F(ProsodySettingsTest, ReadsEveryKeyAndAppliesTheRatios) {
 }
 
 TEST_F(ProsodySettingsTest, MissingEmptyOrUnusableKeysKeepTheirDefaults) {
-    const struct { const char* file; double f0mean; double f0std; int b1; int b3; float mean; bool logged; } cases[] = {
-        {"", 120.0, 25.0, 60, 400, 100.0f, false},                           // empty file
-        {"[other]\nf0mean=200\n", 120.0, 25.0, 60, 400, 100.0f, false},      // no section "general"
+    const struct {
+        const char* file;
+        double f0mean;
+        double f0std;
+        int b1;
+        int b3;
+        float mean;
+        bool logged;
+    } cases[] = {
+        {"", 120.0, 25.0, 60, 400, 100.0f, false},                      // empty file
+        {"[other]\nf0mean=200\n", 120.0, 25.0, 60, 400, 100.0f, false}, // no section "general"
         {"[general]\nf0mean=\nspeechrate=\n", 120.0, 25.0, 60, 400, 100.0f, false},
         {"[general]\nspeechrate=0\nf0mean=0\nf0std=-3\n", 120.0, 25.0, 60, 400, 100.0f, true},
         {"[general]\nf0mean=abc\nspeechrate=nan\nf0std=1e300\n", 120.0, 25.0, 60, 400, 100.0f, true},
@@ -173,7 +190,10 @@ TEST(DurationStatistics, RefusesDamagedFilesWithTheirTexts) {
     lastMissing.resize(lastMissing.rfind("Z"));
     std::string negative = Records();
     negative.replace(negative.find("b "), 4, "b -5");
-    const struct { const char* name; std::string bytes; } cases[] = {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
         {"second record a", secondIsA},
         {"32 records", lastMissing},
         {"negative", negative},
@@ -195,7 +215,10 @@ TEST(DurationStatistics, RefusesDamagedFilesWithTheirTexts) {
     PhoneStatisticsTable table {};
     std::filesystem::create_directories(dir.Path() / "folder.dat");
     // The text it always had, then the file and the real cause.
-    const struct { std::wstring path; std::string after; } files[] = {
+    const struct {
+        std::wstring path;
+        std::string after;
+    } files[] = {
         {dir.File("missing.dat"), " " + (dir.Path() / "missing.dat").string() + ": No such file or directory"},
         {dir.File("folder.dat"), " " + (dir.Path() / "folder.dat").string() + ": it is a folder"},
         {std::wstring(), " : no file was named"},

@@ -24,7 +24,14 @@ TEST(CopyWordResults, TakesTheFirstReadingAndStripsTheLeadingMark) {
     ASSERT_TRUE(CopyWordResults(results, words));
     ASSERT_EQ(words.size(), 5u);
 
-    const struct { std::string tag; int joins; const char* phones; int32_t stress; size_t phonemes; int16_t lang; } expected[] = {
+    const struct {
+        std::string tag;
+        int joins;
+        const char* phones;
+        int32_t stress;
+        size_t phonemes;
+        int16_t lang;
+    } expected[] = {
         {"Nc", 1, "keta:b^", 2, 5, 1065}, {"Nc", 0, "ra:", -1, 2, 1065}, {"!", 0, "", -1, 0, 1065},
         {"N", 0, "buk", -1, 3, 1033},     {"", 0, "va", -1, 2, 1065},
     };

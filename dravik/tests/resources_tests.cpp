@@ -39,11 +39,10 @@ protected:
 };
 
 TEST_F(ResourcesTest, LettersBecomePhoneLines) {
-    auto w = Letters(Document(
-        "<l c=\"ب\"><p d=\"60\">b</p><p d=\"80\">e</p><p d=\"60\">_</p></l>"
-        "<l c=\"ش\"><p d=\"90\">s:</p><p d=\"120\">i</p><p d=\"80\">n</p></l>"
-        "<l c=\"ب\"><p d=\"70\">x</p></l>",
-        ""));
+    auto w = Letters(Document("<l c=\"ب\"><p d=\"60\">b</p><p d=\"80\">e</p><p d=\"60\">_</p></l>"
+                              "<l c=\"ش\"><p d=\"90\">s:</p><p d=\"120\">i</p><p d=\"80\">n</p></l>"
+                              "<l c=\"ب\"><p d=\"70\">x</p></l>",
+                              ""));
     Dravik::LetterPhoneMap map = Dravik::BuildLetterPhoneMap(*w);
     ASSERT_EQ(map.size(), 2u);
     // One line per phone, ended by a line feed only; the first entry of a letter counts.
@@ -72,11 +71,11 @@ TEST_F(ResourcesTest, PunctuationAttributesAndTheModeSwitch) {
     EXPECT_EQ(period->englishReading, "en-period");
     EXPECT_EQ(period->persianReading, "fa-period");
     EXPECT_EQ(period->group, 0);
-    EXPECT_TRUE(table.Find(L'،')->readByDefault);   // "TRUE" in any case
-    EXPECT_FALSE(table.Find(L'«')->readByDefault);  // "yes" is not true
-    EXPECT_EQ(table.Find(L'«')->bit, 26u);           // hexadecimal
+    EXPECT_TRUE(table.Find(L'،')->readByDefault);  // "TRUE" in any case
+    EXPECT_FALSE(table.Find(L'«')->readByDefault); // "yes" is not true
+    EXPECT_EQ(table.Find(L'«')->bit, 26u);         // hexadecimal
     EXPECT_EQ(table.Find(L'@')->bit, 4u);
-    EXPECT_EQ(table.Find(L'#')->bit, 0u);            // not a number
+    EXPECT_EQ(table.Find(L'#')->bit, 0u); // not a number
     EXPECT_EQ(table.Find(L'#')->group, 7);
     EXPECT_EQ(table.Find(L'x'), nullptr);
     // What the settings program shows and tells marks apart by.
@@ -90,15 +89,17 @@ TEST_F(ResourcesTest, PunctuationAttributesAndTheModeSwitch) {
         return out;
     };
     Dravik::CSettings s;
-    struct Case { int32_t mode; uint32_t m1, m2, m3; std::string expect; } cases[] = {
-        {0, 0, 0, 0, "110001"},       // by default
-        {1, 0, 0, 0, "111111"},       // all
-        {7, 0, 0, 0, "111111"},       // unknown mode: unchanged
-        {2, 0, 0, 0, "000000"},       // none
-        {-1, 0, 0, 0, "000000"},
-        {3, 0x2, 0x10, 0x4, "011110"}, // group masks; group 7 is never read
-        {3, 0x1, 0x8, 0x0, "101000"},
-        {3, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, "111110"},
+    struct Case {
+        int32_t mode;
+        uint32_t m1, m2, m3;
+        std::string expect;
+    } cases[] = {
+        {0, 0, 0, 0, "110001"},                                      // by default
+        {1, 0, 0, 0, "111111"},                                      // all
+        {7, 0, 0, 0, "111111"},                                      // unknown mode: unchanged
+        {2, 0, 0, 0, "000000"},                                      // none
+        {-1, 0, 0, 0, "000000"},      {3, 0x2, 0x10, 0x4, "011110"}, // group masks; group 7 is never read
+        {3, 0x1, 0x8, 0x0, "101000"}, {3, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, "111110"},
     };
     for (const auto& c : cases) {
         s.punctuationMode = c.mode;
@@ -114,7 +115,10 @@ TEST_F(ResourcesTest, PunctuationAttributesAndTheModeSwitch) {
 TEST_F(ResourcesTest, MalformedLettersDocumentsAreRefused) {
     const std::string good = "<l c=\"ب\"><p d=\"60\">b</p></l>";
     const std::string mark = Mark(".", "period", "true", "1", "0");
-    struct Case { const char* what; std::string xml; } cases[] = {
+    struct Case {
+        const char* what;
+        std::string xml;
+    } cases[] = {
         {"not xml", "<resources><letters>"},
         {"no lists", "<resources/>"},
         {"one list", "<resources><letters>" + good + "</letters></resources>"},
@@ -164,8 +168,10 @@ TEST(ResourceFiles, MissingOrMalformedResourcesStopLoad) {
     };
     for (const auto& c : cases) {
         dravik_test::DravikFolder folder("resource-files");
-        if (c.bytes.empty()) std::filesystem::remove(folder.dir.Path() / "install" / c.file);
-        else folder.dir.Write(std::string("install/") + c.file, c.bytes);
+        if (c.bytes.empty())
+            std::filesystem::remove(folder.dir.Path() / "install" / c.file);
+        else
+            folder.dir.Write(std::string("install/") + c.file, c.bytes);
         EXPECT_EQ(Load(folder.settingsPath.c_str(), 0, 0, 1, 0), nullptr) << c.file;
         std::wstring log = kel::text::Utf16LeBytesToWide(folder.LogBytes());
         EXPECT_NE(log.find(L"Load: " + kel::text::Utf8ToWide(c.text)), std::wstring::npos) << c.file;
@@ -182,9 +188,15 @@ TEST(ResourceFiles, MissingOrMalformedResourcesStopLoad) {
 // Load keeps its own words and names the file and the real cause beside them
 // (never an allocation failure or no file name).
 TEST(ResourceFiles, FailuresNameTheFileAndTheCause) {
-    struct Case { const char* file; bool folder; std::string text; std::string cause; } cases[] = {
+    struct Case {
+        const char* file;
+        bool folder;
+        std::string text;
+        std::string cause;
+    } cases[] = {
         {"settings.xml", true, "Error(CSettings::Load): can not load settings document", "it is a folder"},
-        {"charmap.bin", true, "(CCharMapperWrapper::InitializeDocument) Can not load char mapper file", "it is a folder"},
+        {"charmap.bin", true, "(CCharMapperWrapper::InitializeDocument) Can not load char mapper file",
+         "it is a folder"},
         {"letters.xml", true, "can not load xml document.", "it is a folder"},
         {"letters.xml", false, "can not load xml document.", "No such file or directory"},
         {"tokens.xml", true, "can not load xml document.", "it is a folder"},
@@ -219,8 +231,7 @@ TEST(ResourceFiles, AUserDictionaryThatCannotBeReadIsLeftOutAndNamed) {
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(handle, nullptr) << said;
     if (handle) Unload(handle);
-    EXPECT_NE(said.find("the dictionary " + path.string() + " is left out: it is a folder"), std::string::npos)
-        << said;
+    EXPECT_NE(said.find("the dictionary " + path.string() + " is left out: it is a folder"), std::string::npos) << said;
 }
 
 TEST(ResourceFiles, DocumentsAreReleasedAndTheMapHandedOn) {

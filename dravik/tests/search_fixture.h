@@ -45,22 +45,22 @@ struct Record {
 // Fourteen particles, then "بی", "نا" (tested by its place, third from last)
 // and the verb prefixes "می" and "نمی".
 inline const char* const kConversions[][3] = {
-    {"ب", "به", "be"},      {"به", "به", "be"},   {"ک", "که", "ke"},    {"چ", "چه", "c:e"},
-    {"ز", "از", "?az"},     {"در", "در", "dar"},  {"با", "با", "ba:"},  {"بر", "بر", "bar"},
-    {"تا", "تا", "ta:"},    {"هم", "هم", "ham"},  {"همین", "همین", "hamin"}, {"همان", "همان", "hama:n"},
-    {"این", "این", "?in"},  {"آن", "آن", "?a:n"}, {"بی", "بی", "bi"},   {"نا", "نا", "na:"},
-    {"می", "می", "mi"},     {"نمی", "نمی", "nemi"},
+    {"ب", "به", "be"},     {"به", "به", "be"},     {"ک", "که", "ke"},         {"چ", "چه", "c:e"},
+    {"ز", "از", "?az"},    {"در", "در", "dar"},    {"با", "با", "ba:"},       {"بر", "بر", "bar"},
+    {"تا", "تا", "ta:"},   {"هم", "هم", "ham"},    {"همین", "همین", "hamin"}, {"همان", "همان", "hama:n"},
+    {"این", "این", "?in"}, {"آن", "آن", "?a:n"},   {"بی", "بی", "bi"},        {"نا", "نا", "na:"},
+    {"می", "می", "mi"},    {"نمی", "نمی", "nemi"},
 };
 
 struct Lexicon {
     std::vector<Record> records;
-    std::vector<std::pair<std::string, uint32_t>> codes;              // word, compound bits
-    std::vector<std::array<std::string, 3>> analyses;                 // key, previous tag letter, result tag
-    std::vector<std::pair<std::string, std::string>> replacements;    // word, replacement
-    size_t conversions = std::size(kConversions);                     // how many of kConversions
-    bool emptyConversion = false;                                     // one record without text
-    std::vector<std::pair<int32_t, int32_t>> refused;                 // junctions (earlier, later) refused
-    std::vector<int32_t> closedClasses;                               // classes nothing may follow
+    std::vector<std::pair<std::string, uint32_t>> codes;           // word, compound bits
+    std::vector<std::array<std::string, 3>> analyses;              // key, previous tag letter, result tag
+    std::vector<std::pair<std::string, std::string>> replacements; // word, replacement
+    size_t conversions = std::size(kConversions);                  // how many of kConversions
+    bool emptyConversion = false;                                  // one record without text
+    std::vector<std::pair<int32_t, int32_t>> refused;              // junctions (earlier, later) refused
+    std::vector<int32_t> closedClasses;                            // classes nothing may follow
 
     std::string Xml() const {
         std::string xml = "<lexicon><codes>";
@@ -69,10 +69,9 @@ struct Lexicon {
         xml += "</codes><conversions>";
         for (size_t j = 0; j < conversions; ++j)
             xml += std::string("<c convert=\"") + kConversions[j][1] + "\" pronunciation=\"" + kConversions[j][2] +
-                "\" ana=\"x\">" + (emptyConversion && j == 3 ? "" : kConversions[j][0]) + "</c>";
+                   "\" ana=\"x\">" + (emptyConversion && j == 3 ? "" : kConversions[j][0]) + "</c>";
         xml += "</conversions><analyses>";
-        for (const auto& a : analyses)
-            xml += "<a PrvAna=\"" + a[1] + "\" ResultAna=\"" + a[2] + "\">" + a[0] + "</a>";
+        for (const auto& a : analyses) xml += "<a PrvAna=\"" + a[1] + "\" ResultAna=\"" + a[2] + "\">" + a[0] + "</a>";
         return xml + "</analyses></lexicon>";
     }
 
@@ -102,9 +101,8 @@ struct Lexicon {
                 for (const auto& p : refused) no = no || (p.first == r && p.second == c);
                 matrix.AddCell(r, c, no ? 0 : 1);
             }
-        const std::pair<int32_t, const wchar_t*> labels[] = {{1, L"PL"},   {82, L"V"},    {83, L"N"},
-                                                             {84, L"ADJ"}, {92, L"PREP"}, {93, L"CONJ"},
-                                                             {96, L"ZWNJ"}};
+        const std::pair<int32_t, const wchar_t*> labels[] = {{1, L"PL"},    {82, L"V"},    {83, L"N"},   {84, L"ADJ"},
+                                                             {92, L"PREP"}, {93, L"CONJ"}, {96, L"ZWNJ"}};
         for (const auto& [code, label] : labels) matrix.AddLabel(code, label);
         const std::string bytes = matrix.Build();
         folder.dir.Write("install/adjacency.mat", bytes);
@@ -122,7 +120,8 @@ inline void WriteUserDictionary(const dravik_test::DravikFolder& folder, const s
 
 // A word as the tokeniser makes it: its text, tag ("!" for Persian letters),
 // code -1 and no phones.
-inline std::unique_ptr<Dravik::CWordResult> Word(const std::string& text, int32_t offset, const std::string& tag = "!") {
+inline std::unique_ptr<Dravik::CWordResult> Word(const std::string& text, int32_t offset,
+                                                 const std::string& tag = "!") {
     Dravik::CAnalysisValue v;
     v.text = W(text);
     v.tag = W(tag);
@@ -174,7 +173,7 @@ inline std::string Readings(const Dravik::CWordResult& w) {
         if (g) out += " | ";
         for (size_t i = 0; i < w.GetAnalysisCount(g); ++i)
             out += (i ? " + " : "") + U(w.GetAnalysisText(g, i)) + "/" + U(w.GetTag(g, i)) + "/" +
-                kel::text::FormatInteger(w.GetCode(g, i)) + "/" + w.GetPhones(g, i) + "/" + w.GetMarkedTag(g, i);
+                   kel::text::FormatInteger(w.GetCode(g, i)) + "/" + w.GetPhones(g, i) + "/" + w.GetMarkedTag(g, i);
     }
     return out;
 }

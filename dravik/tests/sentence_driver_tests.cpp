@@ -131,8 +131,7 @@ TEST_F(SentenceDriverTest, SentenceEndsAcrossFragmentsLoseNothing) {
         std::vector<std::pair<std::wstring, int32_t>> fragments;
         std::vector<Sentence> expect;
     } cases[] = {
-        {{{L"چرا؟»", 0}, {L" بله", 0}},
-         {{{"0:چرا@0:1065", "0:؟@3:1065"}, 0}, {{"0:»@4:1065", "1:بله@6:1065"}, -1}}},
+        {{{L"چرا؟»", 0}, {L" بله", 0}}, {{{"0:چرا@0:1065", "0:؟@3:1065"}, 0}, {{"0:»@4:1065", "1:بله@6:1065"}, -1}}},
         {{{L"abc?x", 0}}, {{{"0:abc@0:1033", "0:?@3:1033"}, 0}, {{"0:x@4:1033"}, -1}}},
         {{{L"abc?", 0}, {L"def", 0}}, {{{"0:abc@0:1033", "0:?@3:1033"}, 0}, {{"1:def@4:1033"}, -1}}},
         {{{L"الف؟", 0}}, {{{"0:الف@0:1065", "0:؟@3:1065"}, 0}}},
@@ -182,12 +181,16 @@ TEST_F(SentenceDriverTest, CheckPathCutsLinesIntoSentencesToo) {
 }
 
 TEST_F(SentenceDriverTest, VeskLetterReadsTheLettersDocument) {
-    struct Case { uint32_t letter; int32_t size; std::string expect; } cases[] = {
+    struct Case {
+        uint32_t letter;
+        int32_t size;
+        std::string expect;
+    } cases[] = {
         {0x0634, 24, std::string("s: 90\ni 120\nn 80\n\0\0\0\0\0\0\0", 24)}, // padded with zeros
-        {0x0628, 12, std::string("b 60\ne 110\n\0", 12)},                  // exactly fits with its terminator
-        {0x0628, 11, std::string("b 60\ne 110\0", 11)},                    // cut, still terminated
+        {0x0628, 12, std::string("b 60\ne 110\n\0", 12)},                    // exactly fits with its terminator
+        {0x0628, 11, std::string("b 60\ne 110\0", 11)},                      // cut, still terminated
         {0x0628, 2, std::string("b\0", 2)},
-        {0x0635, 16, std::string("_ 100 \r\n\0\0\0\0\0\0\0\0", 16)},       // not in the document: a pause
+        {0x0635, 16, std::string("_ 100 \r\n\0\0\0\0\0\0\0\0", 16)}, // not in the document: a pause
         {0x1F600, 9, std::string("_ 100 \r\n\0", 9)},
         {0x0635, 3, std::string("_ \0", 3)},
     };
@@ -236,9 +239,9 @@ TEST_F(ShippedData, EveryLetterIsReadAndEveryMarkHasItsReadings) {
     ASSERT_NE(handle, nullptr);
     // The letters' names go to the synthesizer as they stand: MBROLA symbols
     // of the lexicon notation, each with a whole duration.
-    const std::set<std::string> symbols = {"_", "?", "a", "a:", "e", "i", "o", "u", "b", "p", "t", "d", "k", "c",
-                                           "g", "g:", "q", "x", "h", "f", "v", "s", "z", "s:", "z:", "c:", "j:",
-                                           "m", "n", "l", "r", "y"};
+    const std::set<std::string> symbols = {"_", "?",  "a",  "a:", "e",  "i", "o", "u", "b", "p", "t",
+                                           "d", "k",  "c",  "g",  "g:", "q", "x", "h", "f", "v", "s",
+                                           "z", "s:", "z:", "c:", "j:", "m", "n", "l", "r", "y"};
     const std::wstring letters = L"ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهیآءأإؤئةۀكيى";
     for (wchar_t letter : letters) {
         char buffer[1024];

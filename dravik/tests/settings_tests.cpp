@@ -46,7 +46,11 @@ TEST(Settings, ItemsByPositionInTheirFolders) {
 
 TEST(Settings, UnreadableDocumentsAreRefusedWithAClearText) {
     dravik_test::DravikFolder folder("settings-bad");
-    struct Case { const char* name; const char* content; const char* expect; } cases[] = {
+    struct Case {
+        const char* name;
+        const char* content;
+        const char* expect;
+    } cases[] = {
         {"missing.xml", nullptr, "can not load settings document"},
         {"broken.xml", "<settings><paths><a>x</a>", "can not load settings document"},
         {"short.xml", "<settings><paths><a>x</a><b>y</b></paths></settings>", "lists 2 items, 12 are needed"},

@@ -30,7 +30,7 @@ inline std::wstring ClassOf(wchar_t c) {
 
 inline void AddWord(CProcessText& s, const std::wstring& text, const std::wstring& tag, int32_t offset,
                     int16_t language) {
-    auto word = std::make_unique<Dravik::CWordResult>(text, 0, offset, tag == L"@" ? int16_t{1033} : language);
+    auto word = std::make_unique<Dravik::CWordResult>(text, 0, offset, tag == L"@" ? int16_t {1033} : language);
     Dravik::CAnalysisValue value;
     value.text = text;
     value.tag = tag;
@@ -74,7 +74,7 @@ public:
         Add(L'%', "darsad", "percent", true, 0x8, 2);
     }
     void Add(wchar_t c, std::string fa, std::string en, bool byDefault, uint32_t bit, int32_t group) {
-        marks[c] = Mark{{std::move(fa), std::move(en), false}, byDefault, bit, group};
+        marks[c] = Mark {{std::move(fa), std::move(en), false}, byDefault, bit, group};
     }
     std::optional<Dravik::PunctuationReading> Find(wchar_t mark) const override {
         auto it = marks.find(mark);

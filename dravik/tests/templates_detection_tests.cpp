@@ -60,14 +60,17 @@ TEST(TemplatesDetection, RunsAndTheMarksAroundThem) {
     const std::vector<Case> cases = {
         // Brackets, a full stop and a colon after a template stay words of their own.
         {L"(\u06F2\u06F5\u066A)",
-         {{L"(", L"$", "pa:ra:ntez_ba:z"}, {L"25\u066A", L"Percent", "bistopanj:_darsad", "Mc"},
+         {{L"(", L"$", "pa:ra:ntez_ba:z"},
+          {L"25\u066A", L"Percent", "bistopanj:_darsad", "Mc"},
           {L")", L"$", "pa:ra:ntez_baste"}}},
         {L"\u0633\u0627\u0639\u062A \u06F1\u06F0:\u06F3\u06F0.",
          {{L"\u0633\u0627\u0639\u062A", L"!", ""}, {L"10:30", L"Time", "daho_si_daqiqe", "Mc"}, {L".", L"$", "noqte"}}},
         {L"2:30:", {{L"2:30", L"Time", "dovo_si_daqiqe", "Mc"}, {L":", L"$", "do_noqte"}}},
         {L"(50%).",
-         {{L"(", L"$", "pa:ra:ntez_ba:z"}, {L"50%", L"Percent", "panj:a:h_darsad", "Mc"},
-          {L")", L"$", "pa:ra:ntez_baste"}, {L".", L"$", "noqte"}}},
+         {{L"(", L"$", "pa:ra:ntez_ba:z"},
+          {L"50%", L"Percent", "panj:a:h_darsad", "Mc"},
+          {L")", L"$", "pa:ra:ntez_baste"},
+          {L".", L"$", "noqte"}}},
         // The Arabic decimal and thousands separators.
         {L"\u06F3\u066B\u06F1\u06F4", {{L"3.14", L"Float", "se_momayez_c:aha:rdah_sadom", "Mc"}}},
         {L"3.14", {{L"3.14", L"Float", "se_momayez_c:aha:rdah_sadom", "Mc"}}},
@@ -78,7 +81,8 @@ TEST(TemplatesDetection, RunsAndTheMarksAroundThem) {
         {L"1/3", {{L"1/3", L"Rational", "yec_sevom", "Mc"}}},
         {L"$100", {{L"$100", L"Money", "sad_dola:r", "Mc"}}},
         {L"12-345-678",
-         {{L"12-345-678", L"MixNumber", "dava:zdah_xate_tire_sisadoc:ehelopanj:_xate_tire_s:es:sadohafta:dohas:t", "Mc"}}},
+         {{L"12-345-678", L"MixNumber", "dava:zdah_xate_tire_sisadoc:ehelopanj:_xate_tire_s:es:sadohafta:dohas:t",
+           "Mc"}}},
         // A run no template matches stays as it was, each word read alone.
         {L"1.2.3",
          {{L"1", L"#", "yec"}, {L".", L"$", "noqte"}, {L"2", L"#", "do"}, {L".", L"$", "noqte"}, {L"3", L"#", "se"}}},
@@ -86,7 +90,8 @@ TEST(TemplatesDetection, RunsAndTheMarksAroundThem) {
         // A blank between a number and a mark: not one run.
         {L"12 %", {{L"12", L"#", "dava:zdah"}, {L"%", L"$", "darsad"}}},
         {L"10:30\u060C 25%",
-         {{L"10:30", L"Time", "daho_si_daqiqe", "Mc"}, {L"\u060C", L"$", "virgul"},
+         {{L"10:30", L"Time", "daho_si_daqiqe", "Mc"},
+          {L"\u060C", L"$", "virgul"},
           {L"25%", L"Percent", "bistopanj:_darsad", "Mc"}}},
         // Leading zeros of a number standing alone are read.
         {L"\u06F0\u06F0\u06F7", {{L"007", L"+", "sefr_sefr_haft"}}},
@@ -100,8 +105,8 @@ TEST(TemplatesDetection, Abbreviations) {
         wchar_t letter;
         std::string phones;
     };
-    for (const Case& c : {Case{L'\u0635', "sallalla:ho?alayhe_va_?a:le"}, Case{L'\u0633', "sala:molla:h_?alayha:"},
-                          Case{L'\u0639', "?alayhessala:m"}}) {
+    for (const Case& c : {Case {L'\u0635', "sallalla:ho?alayhe_va_?a:le"}, Case {L'\u0633', "sala:molla:h_?alayha:"},
+                          Case {L'\u0639', "?alayhessala:m"}}) {
         const std::wstring input = L"\u0639\u0644\u06CC (" + std::wstring(1, c.letter) + L")";
         ExpectWords(stage.Run(input),
                     {{L"\u0639\u0644\u06CC", L"!", ""},

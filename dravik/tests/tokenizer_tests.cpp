@@ -22,7 +22,8 @@ using Dravik::CTokenDetector;
 class TokenizerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto map = std::make_unique<Dravik::CCharMapperWrapper>(dir.Write("charmap.bin", dravik_test::FixtureCharMap()));
+        auto map = std::make_unique<Dravik::CCharMapperWrapper>(
+            dir.Write("charmap.bin", dravik_test::FixtureCharMap()));
         map->InitializeDocument();
         detector = std::make_unique<CTokenDetector>(std::move(map));
         detector->settings = &settings;
@@ -34,7 +35,8 @@ protected:
         for (const auto& w : sentence.words) {
             std::string s = kel::text::WideToUtf8(w->GetText()) + "/" + kel::text::WideToUtf8(w->GetFirstTag()) + "/" +
                             std::to_string(w->GetLanguage()) + "@" + std::to_string(w->GetSourceOffset());
-            if (w->GetFlag() != 0) s += "|" + kel::text::WideToUtf8(w->GetEnglishText()) + "#" + std::to_string(w->GetFlag());
+            if (w->GetFlag() != 0)
+                s += "|" + kel::text::WideToUtf8(w->GetEnglishText()) + "#" + std::to_string(w->GetFlag());
             EXPECT_EQ(w->GetText(), w->GetAnalysisText(0, 0)) << s;
             out.push_back(s);
         }
@@ -227,7 +229,10 @@ TEST_F(TokenizerTest, EnglishWordsSplitAtAnApostropheJoinAgain) {
 }
 
 TEST(TrimWhiteSpace, CutsBlanksAndJoinersAtBothEnds) {
-    struct Case { std::wstring in, out; size_t skipped; } cases[] = {
+    struct Case {
+        std::wstring in, out;
+        size_t skipped;
+    } cases[] = {
         {L"  \t\u200cسلام\r\n\u200c", L"سلام", 4},
         {L"می\u200cروم", L"می\u200cروم", 0},
         {L" \u200c\n", L"", 3},

@@ -58,14 +58,14 @@ TEST(WordResult, GroupStructure) {
     CWordResult w(L"w", 0, 0, 1065);
     w.AddGroup(Value(L"a"));
     w.AddAnalysis(0, Value(L"b"));
-    w.AddAnalysis(1, Value(L"c"));   // g equal to the count: a new group at the end
-    w.AddAnalysis(9, Value(L"d"));   // g past the count: still one new group, at index 2
+    w.AddAnalysis(1, Value(L"c")); // g equal to the count: a new group at the end
+    w.AddAnalysis(9, Value(L"d")); // g past the count: still one new group, at index 2
     EXPECT_EQ(Shape(w), (std::vector<std::vector<std::wstring>> {{L"a", L"b"}, {L"c"}, {L"d"}}));
 
-    w.RemoveAnalysis(1, 0);          // an emptied group stays
+    w.RemoveAnalysis(1, 0); // an emptied group stays
     EXPECT_EQ(w.GetGroupCount(), 3u);
     EXPECT_EQ(w.GetAnalysisCount(1), 0u);
-    w.RemoveGroup(1);                // the old third group moves to index 1
+    w.RemoveGroup(1); // the old third group moves to index 1
     EXPECT_EQ(Shape(w), (std::vector<std::vector<std::wstring>> {{L"a", L"b"}, {L"d"}}));
     w.RemoveAnalysis(0, 0);
     EXPECT_EQ(Shape(w), (std::vector<std::vector<std::wstring>> {{L"b"}, {L"d"}}));

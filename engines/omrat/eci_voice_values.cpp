@@ -25,8 +25,8 @@ int32_t EciPitch(LONG middleAdj, bool capitalMark) {
     int64_t p = middleAdj;
     if (p == 0 && capitalMark) p = 1;
     int64_t pitch = 5 * (p + 13);
-    return static_cast<int32_t>(std::clamp<int64_t>(pitch, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(pitch, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 bool IsCapitalLetterMark(const SPVTEXTFRAG* first, bool nvdaHost) {

@@ -23,8 +23,7 @@ std::optional<int32_t> ReadFourBytes(HKEY key, const wchar_t* name) {
 EloquenceRegistryValues ReadEloquenceRegistry() {
     EloquenceRegistryValues values;
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kEloquenceAttributesKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return values;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kEloquenceAttributesKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return values;
     values.dialect = ReadFourBytes(key, kSpeakLanguageValue);
     if (values.dialect) values.rateBase = ReadFourBytes(key, kDefaultRateValue);
     RegCloseKey(key);

@@ -11,8 +11,9 @@ namespace {
 
 kel::sapi::ServerRegistration Registration() {
     static const char anchor = 0;
-    return {CLSID_EloquenceTTSEngine, LIBID_OmratLib, kOmratProgId, kOmratVersionIndependentProgId,
-            kOmratDescription,        kel::win::ModulePath(&anchor), L"both"};
+    return {
+        CLSID_EloquenceTTSEngine,      LIBID_OmratLib, kOmratProgId, kOmratVersionIndependentProgId, kOmratDescription,
+        kel::win::ModulePath(&anchor), L"both"};
 }
 
 } // namespace

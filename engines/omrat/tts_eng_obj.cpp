@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <exception>
 #include <cwchar>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -77,8 +77,7 @@ HRESULT CTTSEngObj::GetOutputFormat(const GUID*, const WAVEFORMATEX*, GUID* form
     return SpConvertStreamFormatEnum(SPSF_22kHz16BitMono, formatId, waveFormat);
 }
 
-HRESULT CTTSEngObj::Speak(DWORD, REFGUID, const WAVEFORMATEX*, const SPVTEXTFRAG* fragments,
-                          ISpTTSEngineSite* site) {
+HRESULT CTTSEngObj::Speak(DWORD, REFGUID, const WAVEFORMATEX*, const SPVTEXTFRAG* fragments, ISpTTSEngineSite* site) {
     // Readability of the caller's memory cannot be probed here; null pointers are what can be refused.
     if (!site || !fragments) return S_OK;
     try {

@@ -33,8 +33,8 @@ public:
 
     HRESULT SetObjectToken(ISpObjectToken* token) override;
     HRESULT GetObjectToken(ISpObjectToken** token) override;
-    HRESULT Speak(DWORD speakFlags, REFGUID formatId, const WAVEFORMATEX* waveFormat,
-                  const SPVTEXTFRAG* textFragments, ISpTTSEngineSite* site) override;
+    HRESULT Speak(DWORD speakFlags, REFGUID formatId, const WAVEFORMATEX* waveFormat, const SPVTEXTFRAG* textFragments,
+                  ISpTTSEngineSite* site) override;
     HRESULT GetOutputFormat(const GUID* targetFormatId, const WAVEFORMATEX* targetWaveFormat, GUID* formatId,
                             WAVEFORMATEX** waveFormat) override;
 

@@ -21,12 +21,13 @@ std::string DefaultVoicesIni(const std::vector<InstalledVoice>& voices) {
     // The values a missing key reads as: the file says what the engine
     // would do without it.
     using std::to_string;
-    std::string ini =
-        "[general]\r\nlang_id=409\r\njaws-warning=1\r\ndigits=0\r\npuncs=0\r\npunctuationsread1=0\r\n"
-        "punctuationsread2=0\r\npunctuationsread3=0\r\ntemplates=0\r\n"
-        "templateactive=" + to_string(kel::ini::kDefaultTemplateActive) + "\r\ndiacritics=0\r\nloadamiyane=0\r\n"
-        "loadarabic=0\r\nforeignlanguage=0\r\nsystemmode=" + to_string(kel::ini::kDefaultSystemMode) +
-        "\r\nespeakdir=\r\nespeakdirisvalid=0\r\n";
+    std::string ini = "[general]\r\nlang_id=409\r\njaws-warning=1\r\ndigits=0\r\npuncs=0\r\npunctuationsread1=0\r\n"
+                      "punctuationsread2=0\r\npunctuationsread3=0\r\ntemplates=0\r\n"
+                      "templateactive=" +
+                      to_string(kel::ini::kDefaultTemplateActive) +
+                      "\r\ndiacritics=0\r\nloadamiyane=0\r\n"
+                      "loadarabic=0\r\nforeignlanguage=0\r\nsystemmode=" +
+                      to_string(kel::ini::kDefaultSystemMode) + "\r\nespeakdir=\r\nespeakdirisvalid=0\r\n";
     const std::string slider = to_string(kel::ini::kDefaultSlider);
     for (size_t n = 0; n < voices.size(); ++n) {
         ini += "\r\n[voice" + to_string(n) + "]\r\n";

@@ -43,9 +43,7 @@ void WriteGeneralSettings(CIni& ini, const GeneralSettings& s) {
     ini.StoreInt(g, key::kEspeakDirIsValid, s.espeakDirIsValid);
 }
 
-int32_t ReadLanguageId(const CIni& ini) {
-    return ini.ReadInt(key::kGeneral, key::kLangId, win::kLanguageEnglish, 16);
-}
+int32_t ReadLanguageId(const CIni& ini) { return ini.ReadInt(key::kGeneral, key::kLangId, win::kLanguageEnglish, 16); }
 
 int32_t WriteSwitchedLanguageId(CIni& ini, int32_t current) {
     int32_t next = current == win::kLanguageEnglish ? win::kLanguagePersian : win::kLanguageEnglish;

@@ -18,13 +18,13 @@ struct GeneralSettings {
     int32_t templates = 0;      // the settings program keeps it; nothing edits it
     int32_t templateActive = 2; // the engine's; 2 until the file is read
     int32_t diacritics = 0;
-    bool loadAmiyane = false;   // the colloquial word list
-    bool loadArabic = false;    // the Arabic word list
+    bool loadAmiyane = false; // the colloquial word list
+    bool loadArabic = false;  // the Arabic word list
     int32_t foreignLanguage = 0;
-    int32_t systemMode = 0;     // the reading mode
-    bool doReversing = false;   // the engine's; true in a file without it
-    bool he2Noqte = false;      // the engine's
-    std::wstring espeakDir;     // at most kEspeakDirChars - 1 characters
+    int32_t systemMode = 0;   // the reading mode
+    bool doReversing = false; // the engine's; true in a file without it
+    bool he2Noqte = false;    // the engine's
+    std::wstring espeakDir;   // at most kEspeakDirChars - 1 characters
     int32_t espeakDirIsValid = 0;
 
     bool operator==(const GeneralSettings&) const = default;

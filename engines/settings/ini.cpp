@@ -66,8 +66,10 @@ bool FoldEquals(const std::wstring& a, const wchar_t* b) { return kel::win::Equa
 CIni::~CIni() = default;
 
 void CIni::SetFilePath(LPCWSTR path) {
-    if (path) path_ = std::wstring(path);
-    else path_.reset();
+    if (path)
+        path_ = std::wstring(path);
+    else
+        path_.reset();
 }
 
 std::wstring CIni::Fetch(LPCWSTR section, LPCWSTR key, LPCWSTR def) const {

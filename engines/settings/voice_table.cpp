@@ -54,9 +54,9 @@ VoiceTable VoiceTable::Read(const std::wstring& engineFolder) {
         const std::wstring kind = Value(ini, L"kind");
         const std::optional<int64_t> index = text::ToInteger(text::WideToUtf8(Value(ini, L"index")));
         std::string missing;
-        for (auto [key, value] : {std::pair {"name", &voice.name}, std::pair {"token", &voice.token},
-                                  std::pair {"gender", &voice.gender}, std::pair {"mbrola", &voice.mbrola},
-                                  std::pair {"database", &voice.database}})
+        for (auto [key, value] :
+             {std::pair {"name", &voice.name}, std::pair {"token", &voice.token}, std::pair {"gender", &voice.gender},
+              std::pair {"mbrola", &voice.mbrola}, std::pair {"database", &voice.database}})
             if (value->empty()) missing += std::string(missing.empty() ? "" : ", ") + key;
         if (!index || *index < 0 || *index > 9) missing += std::string(missing.empty() ? "" : ", ") + "index";
         if (kind != L"diphone" && kind != L"espeak") missing += std::string(missing.empty() ? "" : ", ") + "kind";

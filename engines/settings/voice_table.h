@@ -13,11 +13,11 @@ namespace kel::voices {
 enum class VoiceKind { Diphone, Espeak };
 
 struct VoiceFolder {
-    std::wstring folder;   // the voice's folder, ending in '/'
-    std::wstring name;     // its voices.ini "en-name"
-    std::wstring token;    // the key of its SAPI voice token
-    std::wstring gender;   // the token's "Gender" attribute
-    int32_t index = 0;     // the text analysis's voice index
+    std::wstring folder; // the voice's folder, ending in '/'
+    std::wstring name;   // its voices.ini "en-name"
+    std::wstring token;  // the key of its SAPI voice token
+    std::wstring gender; // the token's "Gender" attribute
+    int32_t index = 0;   // the text analysis's voice index
     VoiceKind kind = VoiceKind::Diphone;
     std::wstring mbrola;   // the MBROLA database the token's "Voice" names
     std::wstring database; // the file of the folder libmbrola opens for it

@@ -15,8 +15,8 @@ std::wstring VoicesIniPath();
 constexpr int kVoiceSections = 12;
 std::wstring VoiceSectionName(int number);
 
-constexpr DWORD kTokenIdChars = 128;  // "token-id", with its closing null
-constexpr DWORD kNameChars = 128;     // "en-name"
+constexpr DWORD kTokenIdChars = 128;   // "token-id", with its closing null
+constexpr DWORD kNameChars = 128;      // "en-name"
 constexpr DWORD kEspeakDirChars = 260; // "espeakdir"
 
 namespace key {
@@ -51,7 +51,7 @@ constexpr const wchar_t* kVoiceFreq = L"voice_freq";
 // The value a key has when the file does not give it, which is also the
 // value the installation's file gives it: a user without the file hears
 // what a user with the installed one hears.
-constexpr int32_t kDefaultSlider = 50;        // pitch, volume and rate
+constexpr int32_t kDefaultSlider = 50; // pitch, volume and rate
 constexpr int32_t kDefaultEloquenceRate = 57;
 constexpr int32_t kDefaultTemplateActive = 2; // numbers, dates and times read as such
 constexpr int32_t kDefaultSystemMode = 2;     // normal reading

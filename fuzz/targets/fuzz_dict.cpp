@@ -17,8 +17,8 @@ CLexiconEngine* g_engine = nullptr;
 
 // The first words of the file's lines, as the loader would key them.
 std::vector<std::wstring> Keys(const uint8_t* data, size_t size) {
-    const std::wstring text =
-        kel::text::Utf16LeBytesToWide(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::wstring text = kel::text::Utf16LeBytesToWide(
+        std::string_view(reinterpret_cast<const char*>(data), size));
     std::vector<std::wstring> keys;
     size_t pos = 0;
     while (pos < text.size() && keys.size() < 8) {
@@ -50,10 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int tree = 0; tree < 2; ++tree) {
             CSegmentationList list;
             try {
-                if (tree == 0) g_engine->SearchUserTree(key, list);
-                else g_engine->SearchLexicon(key, list);
-            } catch (const Dravik::CError&) {
-            }
+                if (tree == 0)
+                    g_engine->SearchUserTree(key, list);
+                else
+                    g_engine->SearchLexicon(key, list);
+            } catch (const Dravik::CError&) {}
         }
     }
     g_engine->ReloadUser(g_noUser, false);

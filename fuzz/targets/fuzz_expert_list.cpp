@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     g_list = user / "ExpertDictionaryList.xml";
     std::filesystem::remove(g_list);
     // Two dictionaries the seeds name, one with a byte-order mark.
-    fuzz::WriteBytes(user / "medical.dict", kel::text::WideToUtf16LeBytes(L"\uFEFFسرم#serom#Nc-s\r\nقرص#qors#Nc-s\r\n"));
+    fuzz::WriteBytes(user / "medical.dict",
+                     kel::text::WideToUtf16LeBytes(L"\uFEFFسرم#serom#Nc-s\r\nقرص#qors#Nc-s\r\n"));
     fuzz::WriteBytes(user / "names.dict", kel::text::WideToUtf16LeBytes(L"; names\r\nدارا#da:ra:#Np\r\n"));
     g_noUser = fuzz::Wide(fuzz::Scratch() / "no-such-user.dict");
     g_engine = new CLexiconEngine();
@@ -44,8 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CSegmentationList list;
         try {
             g_engine->SearchUserTree(word, list);
-        } catch (const Dravik::CError&) {
-        }
+        } catch (const Dravik::CError&) {}
     }
     std::filesystem::remove(g_list);
     g_engine->ReloadUser(g_noUser, false);

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             letters.GetPunctuationId(i);
         }
         for (const auto& [letter, entry] : phones)
-            fuzz::Expect(entry.lines.empty() || entry.lines.back() == '\n', "a letter's phone lines are not whole lines");
+            fuzz::Expect(entry.lines.empty() || entry.lines.back() == '\n',
+                         "a letter's phone lines are not whole lines");
         letters.ReleaseLists();
     } catch (const Dravik::CError& e) {
         fuzz::Expect(std::string(e.what()) == Dravik::kCanNotLoadXml, "the document was refused with another text");

@@ -12,8 +12,8 @@
 
 namespace {
 
-const wchar_t* const kWords[] = {L"کتاب", L"سلام", L"آب", L"بی‌نام", L"مُحَمَّد", L"ءئؤ", L"xyz", L"", L"ا",
-                                 L"خوشبختانه", L"تهرانی‌ها", L"\u0629\u064B"};
+const wchar_t* const kWords[] = {L"کتاب", L"سلام", L"آب",        L"بی‌نام",       L"مُحَمَّد",        L"ءئؤ", L"xyz",
+                                 L"",     L"ا",    L"خوشبختانه", L"تهرانی‌ها", L"\u0629\u064B"};
 
 std::string Predictions(Dravik::CProbabilityLTS& lts) {
     std::string out;

@@ -21,8 +21,7 @@ void Probe(CLexiconEngine& engine) {
         for (int32_t candidate = -1; candidate <= n; candidate += 3) {
             try {
                 rules.Allows(candidate, previous, nullptr);
-            } catch (const Dravik::CError&) {
-            }
+            } catch (const Dravik::CError&) {}
         }
 }
 

@@ -19,8 +19,10 @@ std::vector<std::string> Answers(const CDecisionTree& tree) {
         CFeatureCollection collection(*declared);
         int32_t reals = 0, integers = 0;
         for (int32_t i = 1; i < collection.Count(); ++i) {
-            if (collection[i]->Type() == CtxCommon::kRealFeature) ++reals;
-            else ++integers;
+            if (collection[i]->Type() == CtxCommon::kRealFeature)
+                ++reals;
+            else
+                ++integers;
         }
         for (int fill = 0; fill < 4; ++fill) {
             std::vector<double> r(static_cast<size_t>(reals));

@@ -76,8 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteBytes(g_folder / "HKLM.reg", bytes);
     const std::wstring before = ReadTokens();
     HKEY key = nullptr;
-    const LSTATUS created = RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Kelmoro\\Fuzz", 0, nullptr, 0, KEY_ALL_ACCESS,
-                                            nullptr, &key, nullptr);
+    const LSTATUS created = RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Kelmoro\\Fuzz", 0, nullptr, 0,
+                                            KEY_ALL_ACCESS, nullptr, &key, nullptr);
     if (created == ERROR_SUCCESS) {
         const DWORD value = static_cast<DWORD>(size);
         fuzz::Expect(RegSetValueExW(key, L"size", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value) ==

@@ -26,8 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::wstring text = kel::text::Utf8ToWide(std::string_view(reinterpret_cast<const char*>(data), size));
     std::wstring error;
     std::unique_ptr<kel::sapi::FragmentList> xml = kel::sapi::BuildXmlFragments(text, error);
-    if (xml) Check(*xml, text);
-    else fuzz::Expect(!error.empty(), "SAPI XML refused without a reason");
+    if (xml)
+        Check(*xml, text);
+    else
+        fuzz::Expect(!error.empty(), "SAPI XML refused without a reason");
     std::unique_ptr<kel::sapi::FragmentList> plain = kel::sapi::BuildTextFragments(text);
     fuzz::Expect(plain != nullptr, "plain text gave no fragment list");
     Check(*plain, text);

@@ -8,9 +8,9 @@
 namespace {
 
 std::vector<std::wstring> Items(const Dravik::CSettings& s) {
-    std::vector<std::wstring> items = {s.folder,      s.charMapPath, s.lettersPath,         s.lexiconPath,
-                                       s.userLexiconPath, s.matrixPath1, s.matrixPath2, s.delimiterTokensPath,
-                                       s.ezafeTreePath, s.posModelPath, s.ltsModelPath};
+    std::vector<std::wstring> items = {s.folder,          s.charMapPath,  s.lettersPath, s.lexiconPath,
+                                       s.userLexiconPath, s.matrixPath1,  s.matrixPath2, s.delimiterTokensPath,
+                                       s.ezafeTreePath,   s.posModelPath, s.ltsModelPath};
     items.insert(items.end(), s.prosodyFolders.begin(), s.prosodyFolders.end());
     return items;
 }
@@ -23,8 +23,8 @@ Dravik::CSettings* g_settings = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The shipped document, copied into the scratch folder where the inputs are written.
-    g_good = fuzz::Wide(fuzz::WriteBytes(fuzz::Scratch() / "good" / "settings.xml",
-                                         fuzz::ReadBytes(fuzz::Shipped("settings.xml"))));
+    g_good = fuzz::Wide(
+        fuzz::WriteBytes(fuzz::Scratch() / "good" / "settings.xml", fuzz::ReadBytes(fuzz::Shipped("settings.xml"))));
     Dravik::CSettings fresh;
     fresh.Load(g_good);
     g_expected = Items(fresh);

@@ -13,7 +13,9 @@
 namespace fuzz {
 
 inline const wchar_t* const kProbeWords[] = {
-    L"کتاب", L"کتاب‌ها", L"کتابها", L"خانه‌ها", L"می‌روم", L"ها", L"\u200c", L"سلام", L"کتابخانه", L"a", L"",
+    L"کتاب", L"کتاب‌ها", L"کتابها", L"خانه‌ها", L"می‌روم",
+    L"ها",   L"\u200c",          L"سلام",   L"کتابخانه",        L"a",
+    L"",
 };
 
 inline std::string Summary(const CSegmentationList& list) {
@@ -36,8 +38,10 @@ inline std::string Probe(CLexiconEngine& engine) {
         for (int tree = 0; tree < 2; ++tree) {
             CSegmentationList list;
             try {
-                if (tree == 0) engine.SearchLexicon(word, list);
-                else engine.SearchUserTree(word, list);
+                if (tree == 0)
+                    engine.SearchLexicon(word, list);
+                else
+                    engine.SearchUserTree(word, list);
                 out += Summary(list) + "\n";
             } catch (const Dravik::CError& e) {
                 out += std::string("! ") + e.what() + "\n";

@@ -48,8 +48,8 @@ bool ProgramParts::RunRestartWarning(int templateId) {
 
 void ProgramParts::RunAbout(int templateId, int languageId) {
     CAboutDlg about(templateId, nullptr, services_.urls, services_.sounds);
-    about.SetThanks(LoadString(languageId == kel::win::kLanguagePersian ? ids::kStrThanksPersian
-                                                                         : ids::kStrThanksEnglish));
+    about.SetThanks(
+        LoadString(languageId == kel::win::kLanguagePersian ? ids::kStrThanksPersian : ids::kStrThanksEnglish));
     about.DoModal();
 }
 

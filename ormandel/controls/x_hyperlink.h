@@ -14,9 +14,9 @@ namespace ormandel {
 class CXHyperLink : public Control {
 public:
     // What GotoURL answers: above 32 the address was opened.
-    static constexpr int kNothingToOpen = 36;  // no address: counted as opened
+    static constexpr int kNothingToOpen = 36; // no address: counted as opened
     static constexpr int kOpened = 42;
-    static constexpr int kOpenFailed = 31;     // no program could open it
+    static constexpr int kOpenFailed = 31; // no program could open it
     static constexpr UINT kHoverMilliseconds = 100;
 
     // opener and sounds may be null: then a click opens nothing and is silent.

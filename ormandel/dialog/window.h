@@ -34,8 +34,8 @@ enum class Change {
     Tree,
     Focus,
     Foreground,
-    Icon,   // WM_SETICON
-    Redraw  // the window must be drawn again (InvalidateRect)
+    Icon,  // WM_SETICON
+    Redraw // the window must be drawn again (InvalidateRect)
 };
 
 class WindowObserver {

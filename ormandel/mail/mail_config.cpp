@@ -30,7 +30,8 @@ std::string Trim(const std::string& text) {
 bool IsPlainAddress(const std::string& address) {
     if (address.empty() || address.size() > 254) return false;
     size_t at = address.find('@');
-    if (at == 0 || at == std::string::npos || at + 1 == address.size() || address.find('@', at + 1) != std::string::npos)
+    if (at == 0 || at == std::string::npos || at + 1 == address.size() ||
+        address.find('@', at + 1) != std::string::npos)
         return false;
     for (char c : address)
         if (c <= ' ' || c > '~' || std::strchr("<>()[]\\,;:\"", c)) return false;
@@ -82,7 +83,8 @@ MailConfigRead ReadMailConfig(const std::string& path) {
     int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT)
-            return Problem(MailConfigStatus::Missing, L"Sending suggestions is not set up: " + name + L" does not exist.");
+            return Problem(MailConfigStatus::Missing,
+                           L"Sending suggestions is not set up: " + name + L" does not exist.");
         return Problem(MailConfigStatus::Unsafe, name + L" cannot be opened: " + Wide(std::strerror(errno)) + L".");
     }
     struct stat info {};
@@ -106,7 +108,8 @@ MailConfigRead ReadMailConfig(const std::string& path) {
     int lineNumber = 0;
     while (lineStart <= bytes.size()) {
         size_t end = bytes.find('\n', lineStart);
-        std::string line = Trim(bytes.substr(lineStart, end == std::string::npos ? std::string::npos : end - lineStart));
+        std::string line = Trim(
+            bytes.substr(lineStart, end == std::string::npos ? std::string::npos : end - lineStart));
         ++lineNumber;
         lineStart = end == std::string::npos ? bytes.size() + 1 : end + 1;
         if (line.empty() || line[0] == '#') continue;

@@ -105,7 +105,8 @@ int SmtpMailer::SendMail(const std::wstring& text) {
     // server, and so is left out.
     long response = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response);
-    std::wstring description = L"The suggestion could not be mailed: " + kel::text::Utf8ToWide(curl_easy_strerror(code));
+    std::wstring description = L"The suggestion could not be mailed: " +
+                               kel::text::Utf8ToWide(curl_easy_strerror(code));
     if (response > 0) description += L" (the server answered " + std::to_wstring(response) + L")";
     return Fail(kTransport, description + L".");
 }

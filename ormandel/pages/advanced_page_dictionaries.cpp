@@ -21,7 +21,8 @@ constexpr const wchar_t* kNameTakenPersian =
     L"\u062F\u064A\u06A9\u0634\u0646\u0631\u064A \u0628\u0627 \u0627\u064A\u0646 \u0646\u0627\u0645 \u062F\u0631 "
     L"\u0644\u064A\u0633\u062A \u0647\u0633\u062A. \u0644\u0637\u0641\u0627 \u0646\u0627\u0645 "
     L"\u062F\u064A\u06AF\u0631\u064A \u0648\u0627\u0631\u062F \u06A9\u0646\u064A\u062F";
-constexpr const wchar_t* kNameTakenEnglish = L"A dictionary with this name is already listed. Please input another name.";
+constexpr const wchar_t* kNameTakenEnglish =
+    L"A dictionary with this name is already listed. Please input another name.";
 // "The dictionary's name or the file's path holds a character the list cannot keep."
 constexpr const wchar_t* kCannotKeepPersian =
     L"\u0646\u0627\u0645 \u062F\u064A\u06A9\u0634\u0646\u0631\u064A \u064A\u0627 \u0645\u0633\u064A\u0631 "

@@ -7,9 +7,9 @@ namespace ormandel {
 
 enum class DictionaryFileCheck {
     Accepted,
-    OutsideFolder,   // its folder is not the per-user folder
-    NotDictionary,   // its name does not end in ".dict"
-    UserDictionary,  // its name ends in "userdictionary.dict"
+    OutsideFolder,  // its folder is not the per-user folder
+    NotDictionary,  // its name does not end in ".dict"
+    UserDictionary, // its name ends in "userdictionary.dict"
 };
 
 struct CheckedDictionaryFile {

@@ -29,10 +29,9 @@ bool CSuggestionDlg::Persian() const { return Settings().languageId == kel::win:
 BOOL CSuggestionDlg::OnInitDialog() {
     SuggestionPage::OnInitDialog();
     if (Control* explanation = GetDlgItem(ids::kSuggestionExplanation))
-        explanation->SetWindowText(Persian()
-                                       ? LoadString(ids::kStrExplanationPersian) + L" " + services_.address +
-                                             kMailUsPersian
-                                       : LoadString(ids::kStrExplanationEnglish) + services_.address);
+        explanation->SetWindowText(Persian() ? LoadString(ids::kStrExplanationPersian) + L" " + services_.address +
+                                                   kMailUsPersian
+                                             : LoadString(ids::kStrExplanationEnglish) + services_.address);
     return TRUE;
 }
 

@@ -11,7 +11,7 @@ namespace ormandel {
 
 struct SuggestionPageServices {
     Mailer* mailer = nullptr;
-    std::wstring address;                // where suggestions go, for the explanation
+    std::wstring address;                   // where suggestions go, for the explanation
     HostNameReader hostName = ReadHostName; // the network start of a send
 };
 

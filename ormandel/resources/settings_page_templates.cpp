@@ -22,26 +22,38 @@ const DialogTemplate kTemplates[] = {
           {-1, K::Label, L"&\u0632\u0628\u0627\u0646 \u062E\u0627\u0631\u062C\u064A:", {11, 11, 85, 12}},
           {ids::kForeignLanguageList, K::DropList, L"", {100, 11, 139, 110}},
           // "& Reading numbers and signs:"
-          {-1, K::Label, L"& \u062E\u0648\u0627\u0646\u062F\u0646 \u0627\u0639\u062F\u0627\u062F \u0648 "
-                         L"\u0639\u0644\u0627\u0626\u0645:", {11, 29, 82, 12}},
+          {-1,
+           K::Label,
+           L"& \u062E\u0648\u0627\u0646\u062F\u0646 \u0627\u0639\u062F\u0627\u062F \u0648 "
+           L"\u0639\u0644\u0627\u0626\u0645:",
+           {11, 29, 82, 12}},
           {ids::kDigitsList, K::DropList, L"", {100, 29, 139, 63}},
           // "&Processing mode:"
           {-1, K::Label, L"\u062D\u0627\u0644\u062A &\u067E\u0631\u062F\u0627\u0632\u0634:", {12, 48, 85, 12}},
           {ids::kProcessModeList, K::DropList, L"", {100, 48, 139, 98}},
           // "Ignore all diacritics"
-          {ids::kIgnoreDiacritics, K::CheckBox,
+          {ids::kIgnoreDiacritics,
+           K::CheckBox,
            L"\u0646\u0627\u062F\u064A\u062F\u0647 \u06AF\u0631\u0641\u062A\u0646 \u0647\u0645\u0647 "
-           L"\u062D\u0631\u06A9\u0627\u062A", {13, 68, 94, 14}},
+           L"\u062D\u0631\u06A9\u0627\u062A",
+           {13, 68, 94, 14}},
           {-1, K::GroupBox, L"", {7, 87, 389, 117}},
           // "&Settings of each voice:"
-          {-1, K::Label, L"&\u062A\u0646\u0638\u064A\u0645\u0627\u062A \u0647\u0631 \u0635\u062F\u0627:",
+          {-1,
+           K::Label,
+           L"&\u062A\u0646\u0638\u064A\u0645\u0627\u062A \u0647\u0631 \u0635\u062F\u0627:",
            {11, 98, 54, 12}},
           {ids::kVoiceList, K::DropList, L"", {16, 116, 103, 110}},
           // "Choose &path"
-          {ids::kBrowseEspeak, K::PushButton, L"\u0627\u0646\u062A&\u062E\u0627\u0628 \u0645\u0633\u064A\u0631",
-           {15, 141, 51, 18}, kHidden},
+          {ids::kBrowseEspeak,
+           K::PushButton,
+           L"\u0627\u0646\u062A&\u062E\u0627\u0628 \u0645\u0633\u064A\u0631",
+           {15, 141, 51, 18},
+           kHidden},
           // "&Foreign language voice:"
-          {-1, K::Label, L"&\u0635\u062F\u0627\u064A \u0632\u0628\u0627\u0646 \u062E\u0627\u0631\u062C\u064A:",
+          {-1,
+           K::Label,
+           L"&\u0635\u062F\u0627\u064A \u0632\u0628\u0627\u0646 \u062E\u0627\u0631\u062C\u064A:",
            {154, 101, 59, 12}},
           {ids::kForeignVoiceList, K::DropList, L"", {221, 101, 139, 110}},
           // "Voice &pitch:"
@@ -70,8 +82,8 @@ const DialogTemplate kTemplates[] = {
                    L"",
                    {106, 9, 139, 110},
                    kNoFlags,
-                   {L"American English", L"British English", L"Castilian Spanish", L"Latin American Spanish",
-                    L"French", L"French Canadian", L"German", L"Italian", L"Brazilian Portugues", L"Finnish"}},
+                   {L"American English", L"British English", L"Castilian Spanish", L"Latin American Spanish", L"French",
+                    L"French Canadian", L"German", L"Italian", L"Brazilian Portugues", L"Finnish"}},
                   {-1, K::Label, L"&Numbers and Punctuations:", {14, 27, 88, 12}},
                   {ids::kDigitsList,
                    K::DropList,
@@ -92,8 +104,8 @@ const DialogTemplate kTemplates[] = {
                    L"",
                    {226, 95, 139, 110},
                    kNoFlags,
-                   {L"Adult Male 1", L"Adult Female 1", L"Child 1", L"Adult Male 2", L"Adult Male 3",
-                    L"Adult Female 2", L"Elderly Female 1", L"Elderly Male 1"}},
+                   {L"Adult Male 1", L"Adult Female 1", L"Child 1", L"Adult Male 2", L"Adult Male 3", L"Adult Female 2",
+                    L"Elderly Female 1", L"Elderly Male 1"}},
                   {-1, K::Label, L"Pit&ch:", {133, 116, 30, 12}},
                   {ids::kPitchSlider, K::Trackbar, L"", {171, 112, 165, 19}, kTicksBoth},
                   {ids::kPitchValue, K::Label, L"", {348, 116, 15, 12}, kSunken},

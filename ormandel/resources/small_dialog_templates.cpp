@@ -23,21 +23,23 @@ const DialogTemplate kTemplates[] = {
      .height = 130,
      .rtlLayout = true,
      .rtlReading = true,
-     .controls = {{-1, K::GroupBox, L"", {4, 0, 243, 126}},
-                  {-1, K::Icon, L"", {14, 14, 20, 20}},
-                  // "Kelmoro version 3.0"
-                  {-1, K::Label, L"\u06A9\u0644\u0645\u0648\u0631\u0648 \u0646\u0633\u062E\u0647 3.0", {41, 8, 150, 8}},
-                  {-1, K::Label, kNoticePersian, {41, 18, 200, 8}},
-                  {-1, K::Label, L"", {41, 27, 200, 8}},
-                  // "Web address:"
-                  {-1, K::Label, L"\u0622\u062F\u0631\u0633 \u0627\u064A\u0646\u062A\u0631\u0646\u062A\u064A:",
-                   {9, 40, 50, 8}},
-                  {ids::kAboutLink, K::Label, ids::kProjectAddress, {61, 40, 106, 8}},
-                  {-1, K::Separator, L"", {9, 51, 231, 1}},
-                  // "With special &thanks to:"
-                  {-1, K::Label, L"\u0628\u0627 &\u062A\u0634\u06A9\u0631 \u0648\u064A\u0698\u0647 \u0627\u0632:",
-                   {9, 54, 120, 8}},
-                  {ids::kAboutThanks, K::Edit, L"", {9, 64, 231, 57}, kReadOnly | kMultiLine | kBorder}}},
+     .controls =
+         {{-1, K::GroupBox, L"", {4, 0, 243, 126}},
+          {-1, K::Icon, L"", {14, 14, 20, 20}},
+          // "Kelmoro version 3.0"
+          {-1, K::Label, L"\u06A9\u0644\u0645\u0648\u0631\u0648 \u0646\u0633\u062E\u0647 3.0", {41, 8, 150, 8}},
+          {-1, K::Label, kNoticePersian, {41, 18, 200, 8}},
+          {-1, K::Label, L"", {41, 27, 200, 8}},
+          // "Web address:"
+          {-1, K::Label, L"\u0622\u062F\u0631\u0633 \u0627\u064A\u0646\u062A\u0631\u0646\u062A\u064A:", {9, 40, 50, 8}},
+          {ids::kAboutLink, K::Label, ids::kProjectAddress, {61, 40, 106, 8}},
+          {-1, K::Separator, L"", {9, 51, 231, 1}},
+          // "With special &thanks to:"
+          {-1,
+           K::Label,
+           L"\u0628\u0627 &\u062A\u0634\u06A9\u0631 \u0648\u064A\u0698\u0647 \u0627\u0632:",
+           {9, 54, 120, 8}},
+          {ids::kAboutThanks, K::Edit, L"", {9, 64, 231, 57}, kReadOnly | kMultiLine | kBorder}}},
     {.id = ids::kAboutEnglish,
      .caption = L"About",
      .width = 250,
@@ -71,14 +73,16 @@ const DialogTemplate kTemplates[] = {
      .setForeground = true,
      .controls = {{-1, K::Icon, L"", {17, 15, 20, 20}, kHidden},
                   // "To apply the settings, JAWS must be run again."
-                  {-1, K::Label,
+                  {-1,
+                   K::Label,
                    L"\u0628\u0631\u0627\u064A \u0627\u0639\u0645\u0627\u0644 \u062A\u0646\u0638\u064A\u0645\u0627\u062A"
                    L"\u060C \u0628\u0631\u0646\u0627\u0645\u0647 \u062C\u0627\u0632 \u0628\u0627\u064A\u062F "
                    L"\u062F\u0648\u0628\u0627\u0631\u0647 \u0627\u062C\u0631\u0627 \u0634\u0648\u062F.",
                    {65, 26, 159, 8}},
                   {IDOK, K::PushButton, L"OK", {223, 58, 50, 14}, kDefault},
                   // "Do not show this message again"
-                  {ids::kDoNotShowAgain, K::CheckBox,
+                  {ids::kDoNotShowAgain,
+                   K::CheckBox,
                    L"\u0627\u064A\u0646 \u067E\u064A\u0627\u0645 \u0631\u0627 \u062F\u064A\u06AF\u0631 "
                    L"\u0646\u0634\u0627\u0646 \u0646\u062F\u0647",
                    {7, 62, 90, 10}}}},

@@ -7,7 +7,6 @@
 namespace ormandel::fakes {
 namespace {
 
-
 TEST_F(PagesTest, MarksComeFromTheLettersDocumentFirstEntriesOnly) {
     StartIn(false);
     std::vector<wchar_t> marks;
@@ -153,7 +152,7 @@ TEST_F(PagesTest, ThePersianPageTakesItsTextsFromTheStringTable) {
     // "Slangy words", "Arabic words" (with the Persian yeh); the marks by their Persian names.
     EXPECT_EQ(Rows(ids::kDictionaryTree),
               (RowList {{L"\u0648\u0627\u0698\u06AF\u0627\u0646 \u0639\u0627\u0645\u06CC\u0627\u0646\u0647", false},
-                     {L"\u0648\u0627\u0698\u06AF\u0627\u0646 \u0639\u0631\u0628\u06CC", false}}));
+                        {L"\u0648\u0627\u0698\u06AF\u0627\u0646 \u0639\u0631\u0628\u06CC", false}}));
     EXPECT_EQ(Rows(ids::kPunctuationTree)[2].first, L"\u0646\u0642\u0637\u0647");
     EXPECT_TRUE(Tree(ids::kPunctuationTree).GetStyle() & TVS_CHECKBOXES);
     TearDown();

@@ -137,9 +137,12 @@ TEST_F(PagesTest, TheListIsWrittenExactlyInUtf16OrderWithTheFullPath) {
     EXPECT_LT(bytes.find("\xF0\x9F\x98\x80</Dictionary>"), bytes.find("\xEF\xBC\xA1</Dictionary>"));
     TearDown();
     StartIn(false);
-    EXPECT_EQ(Rows(ids::kDictionaryTree),
-              (RowList {{L"Slangy Words", false}, {L"Arabic Words", false}, {L"b", true}, {L"z", false},
-                     {L"\U0001F600", true}, {L"\uFF21", true}}));
+    EXPECT_EQ(Rows(ids::kDictionaryTree), (RowList {{L"Slangy Words", false},
+                                                    {L"Arabic Words", false},
+                                                    {L"b", true},
+                                                    {L"z", false},
+                                                    {L"\U0001F600", true},
+                                                    {L"\uFF21", true}}));
 }
 
 TEST_F(PagesTest, EscapedNamesAndPathsReadBackThroughTheLibrarysReader) {

@@ -2,9 +2,9 @@
 // dictionary the program inserts, once OK writes the list, is one the
 // library loads and reads a word from.
 #include "dravik/dravik.h"
+#include "dravik/driver/one_text.h"
 #include "dravik/tests/dravik_fixture.h"
 #include "ormandel/tests/pages_fixture.h"
-#include "dravik/driver/one_text.h"
 
 namespace ormandel::fakes {
 namespace {

@@ -24,7 +24,8 @@ protected:
         return path;
     }
     std::string Good(const std::string& server) {
-        return "# where suggestions go\nserver = " + server + "\nfrom = user@example.invalid\n"
+        return "# where suggestions go\nserver = " + server +
+               "\nfrom = user@example.invalid\n"
                "to = ideas@example.invalid\n";
     }
     ScopedEnv configHome {"XDG_CONFIG_HOME", dir.Path().string() + "/config"};
@@ -113,9 +114,10 @@ TEST_F(MailTest, ASuggestionReachesTheServerWholeAndDotStuffed) {
     EXPECT_NE(std::find(session.commands.begin(), session.commands.end(), "RCPT TO:<ideas@example.invalid>"),
               session.commands.end());
     const std::string headers = session.data.substr(0, session.data.find("\r\n\r\n") + 4);
-    EXPECT_EQ(headers.substr(headers.find("\r\n") + 2),
-              "From: <user@example.invalid>\r\nTo: <ideas@example.invalid>\r\nSubject: Kelmoro suggestion\r\n"
-              "MIME-Version: 1.0\r\nContent-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: 8bit\r\n\r\n");
+    EXPECT_EQ(
+        headers.substr(headers.find("\r\n") + 2),
+        "From: <user@example.invalid>\r\nTo: <ideas@example.invalid>\r\nSubject: Kelmoro suggestion\r\n"
+        "MIME-Version: 1.0\r\nContent-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: 8bit\r\n\r\n");
     EXPECT_EQ(headers.rfind("Date: ", 0), 0u);
     EXPECT_EQ(session.data.substr(headers.size()), "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85\r\n..\r\n..hidden\r\nend\r\n");
 }
@@ -130,8 +132,8 @@ TEST_F(MailTest, WithoutAUsableConfigurationNothingIsSentAndThePageSaysWhy) {
         mode_t mode; // 0: no file
         std::wstring shown;
     } cases[] = {
-        {"no file", 0, L"Error: Sending suggestions is not set up: " + kel::text::Utf8ToWide(MailConfigPath()) +
-                           L" does not exist."},
+        {"no file", 0,
+         L"Error: Sending suggestions is not set up: " + kel::text::Utf8ToWide(MailConfigPath()) + L" does not exist."},
         {"readable by others", 0644,
          L"Error: " + kel::text::Utf8ToWide(MailConfigPath()) +
              L" must be a file of your own that no other user can read (mode 0600); nothing is sent until it is."},
@@ -164,8 +166,8 @@ TEST_F(MailTest, ATransportFailureIsDescribedWithoutTheAccount) {
         LoopbackSmtpServer probe;
         port = probe.Port();
     }
-    SmtpMailer transport(Config(Good("smtp://127.0.0.1:" + std::to_string(port)) +
-                                "user = someone\npassword = hunter2\n"));
+    SmtpMailer transport(
+        Config(Good("smtp://127.0.0.1:" + std::to_string(port)) + "user = someone\npassword = hunter2\n"));
     EXPECT_NE(transport.SendMail(L"hello"), 1);
     EXPECT_EQ(transport.GetLastErr(), SmtpMailer::kTransport);
     std::wstring description = transport.GetLastErrDesc().value_or(L"");

@@ -105,8 +105,10 @@ TEST_F(SettingsPageTest, AMovedSliderStaysWithItsVoiceAndOnlyESpeakShowsBrowse) 
     EXPECT_EQ(Item(ids::kRateSlider).GetPos(), 40);
     EXPECT_EQ(Item(ids::kForeignRateSlider).GetPos(), 60);
     EXPECT_EQ(Item(ids::kForeignVoiceList).GetCurSel(), 2);
-    for (auto [label, text] : {std::pair {ids::kPitchValue, L"30"}, {ids::kVolumeValue, L"70"},
-                               {ids::kRateValue, L"40"}, {ids::kForeignRateValue, L"60"}})
+    for (auto [label, text] : {std::pair {ids::kPitchValue, L"30"},
+                               {ids::kVolumeValue, L"70"},
+                               {ids::kRateValue, L"40"},
+                               {ids::kForeignRateValue, L"60"}})
         EXPECT_EQ(Item(label).GetWindowText(), text) << label;
     EXPECT_FALSE(Item(ids::kBrowseEspeak).IsWindowVisible());
     EXPECT_TRUE(Journal().empty()) << "choosing a voice is no change";
@@ -234,7 +236,7 @@ TEST_F(SettingsPageTest, PageUpAndPageDownAreSwappedOnTheSliders) {
         WPARAM key;
         int from, to;
     } cases[] = {
-        {VK_PRIOR, 50, 60}, {VK_NEXT, 50, 40}, {VK_PRIOR, 95, 100}, {VK_NEXT, 5, 0}, {VK_RIGHT, 50, 51},
+        {VK_PRIOR, 50, 60}, {VK_NEXT, 50, 40}, {VK_PRIOR, 95, 100}, {VK_NEXT, 5, 0},  {VK_RIGHT, 50, 51},
         {VK_LEFT, 50, 49},  {VK_UP, 50, 49},   {VK_DOWN, 50, 51},   {VK_HOME, 50, 0}, {VK_END, 50, 100},
     };
     for (const auto& c : cases) {

@@ -48,7 +48,7 @@ bool AudioOutput::EndRun() {
 }
 
 bool AudioOutput::Convert(const float* input, long frames, bool endOfInput) {
-    SRC_DATA data{};
+    SRC_DATA data {};
     data.data_in = input;
     data.input_frames = frames;
     data.src_ratio = ratio_;

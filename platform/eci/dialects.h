@@ -11,7 +11,7 @@ enum class Backend { Flite, Espeak };
 struct Dialect {
     int code;
     Backend backend;
-    const char* voice;  // the flite voice, or the eSpeak language
+    const char* voice; // the flite voice, or the eSpeak language
     const char* name;
 };
 

@@ -58,7 +58,7 @@ typedef void* ECIHand;
 #define ECI_MSG_INDEX_REPLY 2     /* lParam: the index inserted with eciInsertIndex */
 #define ECI_DATA_NOT_PROCESSED 0  /* taken as processed */
 #define ECI_DATA_PROCESSED 1
-#define ECI_DATA_ABORT 2          /* stops the synthesis; eciSynchronize returns */
+#define ECI_DATA_ABORT 2 /* stops the synthesis; eciSynchronize returns */
 
 /* Size of the buffer eciErrorMessage fills, its closing zero included. */
 #define ECI_ERROR_MESSAGE_SIZE 256

@@ -101,8 +101,10 @@ int Instance::GetParam(int parameter) {
 bool Instance::CopyVoice(int from, int to) {
     std::lock_guard guard(lock_);
     bool ok = from >= 0 && from <= ECI_PRESET_VOICES && to >= 0 && to <= ECI_PRESET_VOICES;
-    if (ok) voices_[to] = voices_[from];
-    else Fail("Voice " + std::to_string(ok ? to : from) + " does not exist.");
+    if (ok)
+        voices_[to] = voices_[from];
+    else
+        Fail("Voice " + std::to_string(ok ? to : from) + " does not exist.");
     Log("eciCopyVoice " + std::to_string(from) + " " + std::to_string(to) + " = " + (ok ? "1" : "0"));
     return ok;
 }
@@ -154,7 +156,7 @@ bool Instance::AddText(const char* text) {
     std::lock_guard guard(lock_);
     if (!text) return Fail("No text.");
     const VoiceParams& active = voices_[ECI_ACTIVE_VOICE];
-    SpokenText spoken{text, active[ECI_VOICE_PITCH_BASELINE], active[ECI_VOICE_SPEED], active[ECI_VOICE_VOLUME]};
+    SpokenText spoken {text, active[ECI_VOICE_PITCH_BASELINE], active[ECI_VOICE_SPEED], active[ECI_VOICE_VOLUME]};
     Log("eciAddText " + Quoted(spoken.latin1) + " pitch=" + std::to_string(spoken.pitchBaseline) +
         " speed=" + std::to_string(spoken.speed) + " volume=" + std::to_string(spoken.volume));
     // Text added with the same voice settings is spoken as one run.
@@ -247,8 +249,8 @@ bool Instance::Synchronize() {
         SpokenText piece = spoken;
         for (std::string& utterance : synthesizer->Utterances(spoken.latin1)) {
             piece.latin1 = std::move(utterance);
-            Log("speak " + synthesizer->Describe(piece) + " volume=" + std::to_string(piece.volume) + " output=" +
-                std::to_string(OutputRate()) + " " + Quoted(piece.latin1));
+            Log("speak " + synthesizer->Describe(piece) + " volume=" + std::to_string(piece.volume) +
+                " output=" + std::to_string(OutputRate()) + " " + Quoted(piece.latin1));
             outcome = synthesizer->Speak(
                 piece, [&output](const short* samples, int count) { return output.Write(samples, count); }, error);
             if (outcome != SpeakOutcome::Done) break;

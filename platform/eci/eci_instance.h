@@ -57,7 +57,7 @@ private:
     const TestHooks hooks_;
     const CallLog log_;
     std::recursive_mutex lock_;
-    std::atomic<bool> deleted_{false};
+    std::atomic<bool> deleted_ {false};
 
     int synthMode_ = 0;
     int inputType_ = 1;
@@ -66,8 +66,8 @@ private:
     int dialect_ = 0;
     VoiceParams voices_[9];
     Client client_;
-    std::vector<Item> input_;      // added, not yet handed to synthesis
-    std::vector<Item> toSpeak_;    // handed to synthesis by eciSynthesize
+    std::vector<Item> input_;   // added, not yet handed to synthesis
+    std::vector<Item> toSpeak_; // handed to synthesis by eciSynthesize
     std::unique_ptr<Synthesizer> synthesizer_;
     int synthesizerDialect_ = 0;
     std::string error_;

@@ -40,17 +40,19 @@ const FliteLibrary* OpenFlite(std::string& error) {
     void* awb = kal16 ? OpenOne("libflite_cmu_us_awb.so.1", error) : nullptr;
     if (!awb) return nullptr;
     FliteLibrary l {};
-    const bool bound =
-        Bind(flite, "flite_init", l.init, error) && Bind(flite, "flite_text_to_speech", l.textToSpeech, error) &&
-        Bind(flite, "flite_text_to_wave", l.textToWave, error) && Bind(flite, "delete_voice", l.deleteVoice, error) &&
-        Bind(flite, "delete_wave", l.deleteWave, error) && Bind(flite, "feat_set", l.featSet, error) &&
-        Bind(flite, "feat_set_float", l.featSetFloat, error) &&
-        Bind(flite, "get_param_float", l.getParamFloat, error) &&
-        Bind(flite, "new_audio_streaming_info", l.newStreamingInfo, error) &&
-        Bind(flite, "audio_streaming_info_val", l.streamingInfoVal, error) &&
-        Bind(kal16, "register_cmu_us_kal16", l.registerKal16, error) &&
-        Bind(RTLD_DEFAULT, "cmu_us_kal16_diphone", l.kal16Voice, error) &&
-        Bind(awb, "register_cmu_us_awb", l.registerAwb, error) && Bind(RTLD_DEFAULT, "cmu_us_awb_cg", l.awbVoice, error);
+    const bool bound = Bind(flite, "flite_init", l.init, error) &&
+                       Bind(flite, "flite_text_to_speech", l.textToSpeech, error) &&
+                       Bind(flite, "flite_text_to_wave", l.textToWave, error) &&
+                       Bind(flite, "delete_voice", l.deleteVoice, error) &&
+                       Bind(flite, "delete_wave", l.deleteWave, error) && Bind(flite, "feat_set", l.featSet, error) &&
+                       Bind(flite, "feat_set_float", l.featSetFloat, error) &&
+                       Bind(flite, "get_param_float", l.getParamFloat, error) &&
+                       Bind(flite, "new_audio_streaming_info", l.newStreamingInfo, error) &&
+                       Bind(flite, "audio_streaming_info_val", l.streamingInfoVal, error) &&
+                       Bind(kal16, "register_cmu_us_kal16", l.registerKal16, error) &&
+                       Bind(RTLD_DEFAULT, "cmu_us_kal16_diphone", l.kal16Voice, error) &&
+                       Bind(awb, "register_cmu_us_awb", l.registerAwb, error) &&
+                       Bind(RTLD_DEFAULT, "cmu_us_awb_cg", l.awbVoice, error);
     if (!bound) return nullptr;
     // Libraries that opened stay open: a later call may still bind them.
     g_library = l;

@@ -76,7 +76,7 @@ public:
 
     SpeakOutcome Speak(const SpokenText& text, const AudioSink& sink, std::string& /*error*/) override {
         flite_.featSetFloat(voice_->features, "duration_stretch",
-                       ownStretch_ * static_cast<float>(FliteDurationStretch(text.speed)));
+                            ownStretch_ * static_cast<float>(FliteDurationStretch(text.speed)));
         // The diphone voice takes a mean pitch, the cluster voice a factor on its own.
         double hertz = FliteMeanPitchHz(text.pitchBaseline);
         flite_.featSetFloat(voice_->features, "int_f0_target_mean", static_cast<float>(hertz));

@@ -8,7 +8,7 @@
 namespace kel::eci {
 
 struct SpokenText {
-    std::string latin1;  // one byte a character
+    std::string latin1; // one byte a character
     int pitchBaseline = 65;
     int speed = 50;
     int volume = 100;

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 
-
 namespace kel::eci {
 
 TestHooks TestHooks::FromEnvironment() {

@@ -9,8 +9,8 @@ namespace kel::espeak {
 
 struct DataFolder {
     bool valid = false;
-    std::string path;    // the data folder itself (UTF-8), when valid
-    std::wstring error;  // why the folder was refused, when not valid
+    std::string path;   // the data folder itself (UTF-8), when valid
+    std::wstring error; // why the folder was refused, when not valid
 };
 
 __attribute__((visibility("default"))) DataFolder ResolveDataFolder(const std::wstring& folder);

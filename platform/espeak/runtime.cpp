@@ -132,8 +132,8 @@ InitialiseResult Runtime::Initialise(const std::wstring& dataFolder) {
         initialised_ = false;
         sampleRate_ = 0;
         dataFolder_.clear();
-        return {false, L"eSpeak could not start with the data in \"" + (path.empty() ? L"its own folder" : folder) +
-                           L"\"."};
+        return {false,
+                L"eSpeak could not start with the data in \"" + (path.empty() ? L"its own folder" : folder) + L"\"."};
     }
     g_espeak->SetSynthCallback(OnSynth);
     initialised_ = true;
@@ -209,7 +209,7 @@ SpeakResult Runtime::Speak(const SpeakRequest& request) {
     espeak.SetParameter(espeakVOLUME, request.volume.value_or(espeak.GetParameter(espeakVOLUME, 0)), 0);
     espeak.SetParameter(espeakPITCH, request.pitch.value_or(espeak.GetParameter(espeakPITCH, 0)), 0);
 
-    ActiveRequest active{&request, false};
+    ActiveRequest active {&request, false};
     espeak_ERROR answer;
     if (request.form == TextForm::Character) {
         std::string ssml = "<say-as interpret-as=\"tts:char\">&#" +

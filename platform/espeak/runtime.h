@@ -25,7 +25,7 @@ enum class Parameter { Rate, Volume, Pitch };
 
 struct InitialiseResult {
     bool ok = false;
-    std::wstring error;  // when not ok
+    std::wstring error; // when not ok
 };
 
 class KEL_ESPEAK_EXPORT Runtime {
@@ -63,7 +63,7 @@ private:
     bool initialised_ = false;
     int sampleRate_ = 0;
     std::wstring dataFolder_;
-    std::string currentVoice_;  // voice selection in force, to skip reloading it
+    std::string currentVoice_; // voice selection in force, to skip reloading it
 };
 
 } // namespace kel::espeak

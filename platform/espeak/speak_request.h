@@ -38,12 +38,12 @@ struct SpeakRequest {
 
 enum class SpeakResult {
     Completed,
-    Aborted,         // the callback answered 1
-    NotInitialised,  // no data folder was accepted yet
+    Aborted,        // the callback answered 1
+    NotInitialised, // no data folder was accepted yet
     VoiceNotFound,
-    InvalidRequest,  // no callback, no voice, a character request without one character,
-                     // or a call from inside a callback
-    Failed,          // eSpeak refused the text
+    InvalidRequest, // no callback, no voice, a character request without one character,
+                    // or a call from inside a callback
+    Failed,         // eSpeak refused the text
 };
 
 } // namespace kel::espeak

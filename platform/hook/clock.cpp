@@ -11,8 +11,6 @@ uint32_t SteadyClock::NowMs() {
     return static_cast<uint32_t>(ms.count());
 }
 
-void SteadyClock::SleepMs(uint32_t ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
+void SteadyClock::SleepMs(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 } // namespace kel::hook

@@ -52,9 +52,7 @@ bool Desktop::PostMessage(WindowId id, uint32_t message, uint32_t wParam, uint32
     return true;
 }
 
-HookVerdict Desktop::KeyFromDevice(uint32_t vk, bool down) {
-    return Input(vk, MapVirtualKey(vk), !down, false);
-}
+HookVerdict Desktop::KeyFromDevice(uint32_t vk, bool down) { return Input(vk, MapVirtualKey(vk), !down, false); }
 
 void Desktop::KeybdEvent(uint32_t vk, uint32_t scanCode, uint32_t flags) {
     Input(vk, scanCode, (flags & KEYEVENTF_KEYUP) != 0, true);

@@ -39,7 +39,7 @@ private:
         std::shared_ptr<const HookProc> proc;
     };
     mutable std::mutex lock_;
-    std::vector<Entry> hooks_;  // oldest first
+    std::vector<Entry> hooks_; // oldest first
     HookHandle nextHandle_ = 1;
 };
 

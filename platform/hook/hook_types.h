@@ -62,9 +62,9 @@ constexpr uint8_t VK_OEM_102 = 0xE2;
 // What a low-level keyboard hook is handed (KBDLLHOOKSTRUCT with its message).
 struct KeyEvent {
     uint32_t vk = 0;
-    uint32_t message = WM_KEYDOWN;  // WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN or WM_SYSKEYUP
+    uint32_t message = WM_KEYDOWN; // WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN or WM_SYSKEYUP
     uint32_t scanCode = 0;
-    bool injected = false;          // LLKHF_INJECTED: sent by a program, not the keyboard
+    bool injected = false; // LLKHF_INJECTED: sent by a program, not the keyboard
 };
 
 enum class HookVerdict { Pass, Swallow };

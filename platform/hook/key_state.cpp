@@ -8,9 +8,7 @@ KeyState::KeyState() {
     }
 }
 
-bool KeyState::IsHeld(uint32_t vk) const {
-    return vk < held_.size() && held_[vk].load();
-}
+bool KeyState::IsHeld(uint32_t vk) const { return vk < held_.size() && held_[vk].load(); }
 
 void KeyState::Set(uint32_t vk, bool down) {
     if (vk < held_.size()) {

@@ -20,9 +20,7 @@ std::string SharedBlockObjectName(const std::string& name) {
 SharedBlock::SharedBlock(std::string name, size_t minimumSize)
     : objectName_(SharedBlockObjectName(name)), minimumSize_(minimumSize) {}
 
-bool SharedBlock::Read(size_t offset, void* out, size_t size) const {
-    return Access(offset, out, size, false);
-}
+bool SharedBlock::Read(size_t offset, void* out, size_t size) const { return Access(offset, out, size, false); }
 
 bool SharedBlock::Write(size_t offset, const void* in, size_t size) const {
     return Access(offset, const_cast<void*>(in), size, true);

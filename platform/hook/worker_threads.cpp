@@ -6,9 +6,7 @@
 
 namespace kel::hook {
 
-JoinedWorkers::~JoinedWorkers() {
-    JoinAll();
-}
+JoinedWorkers::~JoinedWorkers() { JoinAll(); }
 
 bool JoinedWorkers::Start(std::function<void()> work) {
     std::lock_guard<std::mutex> guard(lock_);

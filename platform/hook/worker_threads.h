@@ -35,7 +35,7 @@ private:
         std::thread thread;
         std::shared_ptr<std::atomic<bool>> done;
     };
-    void ReapFinished();  // lock_ held
+    void ReapFinished(); // lock_ held
 
     std::mutex lock_;
     std::list<Worker> workers_;

@@ -87,7 +87,8 @@ bool ChildProcess::Start(const std::vector<std::string>& argv, std::string& erro
     sigset_t none, defaults;
     sigemptyset(&none);
     sigemptyset(&defaults);
-    for (int s : {SIGPIPE, SIGUSR1, SIGUSR2, SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM, SIGCHLD}) sigaddset(&defaults, s);
+    for (int s : {SIGPIPE, SIGUSR1, SIGUSR2, SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM, SIGCHLD})
+        sigaddset(&defaults, s);
     posix_spawnattr_setsigmask(&setup.attributes, &none);
     posix_spawnattr_setsigdefault(&setup.attributes, &defaults);
     posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
@@ -135,8 +136,10 @@ std::string ChildProcess::Reap() {
             done = waitpid(pid_, &status, 0);
         } while (done < 0 && errno == EINTR);
         // ECHILD: the host reaps its children itself, so the status is lost.
-        if (done == pid_ && WIFEXITED(status)) how = "exit status " + std::to_string(WEXITSTATUS(status));
-        else if (done == pid_ && WIFSIGNALED(status)) how = "killed by signal " + std::to_string(WTERMSIG(status));
+        if (done == pid_ && WIFEXITED(status))
+            how = "exit status " + std::to_string(WEXITSTATUS(status));
+        else if (done == pid_ && WIFSIGNALED(status))
+            how = "killed by signal " + std::to_string(WTERMSIG(status));
         pid_ = -1;
     }
     Close(input_);
@@ -152,7 +155,8 @@ void ChildProcess::ReadReady(int fd, Stream stream, std::vector<Chunk>& received
         if (n > 0) {
             if (!received.empty() && received.back().stream == stream && !received.back().ended)
                 received.back().bytes.append(buffer, static_cast<size_t>(n));
-            else received.push_back({stream, std::string(buffer, static_cast<size_t>(n)), false});
+            else
+                received.push_back({stream, std::string(buffer, static_cast<size_t>(n)), false});
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -194,8 +198,10 @@ bool ChildProcess::Send(const std::string& text, std::vector<Chunk>& received) {
         if (fds[0].revents & (POLLERR | POLLHUP)) return false;
         if (!(fds[0].revents & POLLOUT)) continue;
         ssize_t w = send(input_, text.data() + sent, text.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (w > 0) sent += static_cast<size_t>(w);
-        else if (w < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) return false;
+        if (w > 0)
+            sent += static_cast<size_t>(w);
+        else if (w < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)
+            return false;
     }
     return true;
 }

@@ -11,8 +11,8 @@ constexpr double kNoiseRms = 0.08;   // RMS of a noise source at noise=1
 constexpr double kTransitionMs = 20; // formant glide at the start of a phone
 constexpr double kFadeMs = 5;        // fade at the edges of silence
 constexpr double kBurstMs = 12;
-constexpr double kLevelMs = 2;       // how fast source levels follow their targets
-constexpr int kTuneEvery = 8;        // samples between resonator retunings
+constexpr double kLevelMs = 2; // how fast source levels follow their targets
+constexpr int kTuneEvery = 8;  // samples between resonator retunings
 
 // Rosenberg glottal flow over one period (phase 0..1): opening, closing, closed.
 double RosenbergFlow(double phase) {
@@ -160,8 +160,10 @@ FormantSynth::Levels FormantSynth::LevelsFor(const PhoneSpec& s, int64_t i, int6
     }
     case PhoneClass::Fricative:
         l.voice = voice;
-        if (s.noiseF > 0) l.noise = s.noise * noiseNorm_.at(&s);
-        else l.aspiration = s.noise * aspirationNorm_.at(&s);
+        if (s.noiseF > 0)
+            l.noise = s.noise * noiseNorm_.at(&s);
+        else
+            l.aspiration = s.noise * aspirationNorm_.at(&s);
         break;
     case PhoneClass::Trill: {
         // A few fast closures of the tongue: the voicing dips about 28 times a second.
@@ -169,9 +171,7 @@ FormantSynth::Levels FormantSynth::LevelsFor(const PhoneSpec& s, int64_t i, int6
         l.voice = voice * (1 - 0.5 * (0.5 - 0.5 * std::cos(2 * M_PI * 28 * t)));
         break;
     }
-    default:
-        l.voice = voice;
-        l.noise = s.noise * noiseNorm_.at(&s);
+    default: l.voice = voice; l.noise = s.noise * noiseNorm_.at(&s);
     }
     return l;
 }

@@ -36,8 +36,8 @@ public:
 
 private:
     struct Levels {
-        double voice = 0;  // multiplies the glottal source
-        double noise = 0;  // multiplies the noise band of the phone
+        double voice = 0; // multiplies the glottal source
+        double noise = 0; // multiplies the noise band of the phone
         double aspiration = 0;
         double burst = 0;
     };

@@ -77,8 +77,10 @@ void MbrolaChannel::SetFrequency(int hz) {
 }
 
 void MbrolaChannel::SetVolumeRatio(float ratio) {
-    if (std::isfinite(ratio) && ratio >= 0) volume_ = ratio;
-    else SetError(kBadArgument, "unusable volume ratio");
+    if (std::isfinite(ratio) && ratio >= 0)
+        volume_ = ratio;
+    else
+        SetError(kBadArgument, "unusable volume ratio");
 }
 
 bool MbrolaChannel::StartNextRun() {

@@ -163,8 +163,10 @@ int MbrolaLibrary::Read(int16_t* out, int wanted) {
 }
 
 void MbrolaLibrary::Reset() {
-    if (active_ == Active::Program) programs_.front()->Reset();
-    else formant_.Reset();
+    if (active_ == Active::Program)
+        programs_.front()->Reset();
+    else
+        formant_.Reset();
 }
 
 void MbrolaLibrary::Close() {

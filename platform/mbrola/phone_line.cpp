@@ -79,7 +79,8 @@ PhoneLine PhoneLine::Parse(std::string_view line) {
         }
         result.points.emplace_back(std::clamp(position, 0.0, 100.0), pitch);
     }
-    if (words.size() % 2 == 1 && result.error.empty()) result.error = "pitch point without a value: " + std::string(line);
+    if (words.size() % 2 == 1 && result.error.empty())
+        result.error = "pitch point without a value: " + std::string(line);
     return result;
 }
 

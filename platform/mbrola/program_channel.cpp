@@ -14,9 +14,9 @@
 namespace kel::mbrola {
 namespace {
 
-constexpr int kStartMs = 5000;   // for the program to open its database
-constexpr int kStallMs = 10000;  // without a sample or a warning: the program hangs
-constexpr int kDyingMs = 1000;   // for the last words of a program that ended
+constexpr int kStartMs = 5000;  // for the program to open its database
+constexpr int kStallMs = 10000; // without a sample or a warning: the program hangs
+constexpr int kDyingMs = 1000;  // for the last words of a program that ended
 constexpr size_t kWavHeader = 44;
 constexpr const char* kMarker = "KELSYNC";
 
@@ -139,8 +139,10 @@ std::string ProgramChannel::RatioLines() const {
 void ProgramChannel::Take(const std::vector<ChildProcess::Chunk>& chunks) {
     for (const ChildProcess::Chunk& chunk : chunks) {
         if (chunk.stream == ChildProcess::Stream::Output) {
-            if (chunk.ended) outputEnded_ = true;
-            else TakeOutput(chunk.bytes);
+            if (chunk.ended)
+                outputEnded_ = true;
+            else
+                TakeOutput(chunk.bytes);
             continue;
         }
         errorLine_ += chunk.bytes;
@@ -306,8 +308,9 @@ int ProgramChannel::Read(int16_t* out, int wanted) {
             const size_t n = std::min(audio_.size() - audioAt_, static_cast<size_t>(wanted));
             for (size_t i = 0; i < n; ++i) {
                 int16_t s = audio_[audioAt_ + i];
-                out[i] = volume_ == 1 ? s
-                                      : static_cast<int16_t>(std::clamp(std::lround(s * double(volume_)), -32768L, 32767L));
+                out[i] = volume_ == 1
+                             ? s
+                             : static_cast<int16_t>(std::clamp(std::lround(s * double(volume_)), -32768L, 32767L));
             }
             audioAt_ += n;
             return static_cast<int>(n);

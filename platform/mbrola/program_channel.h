@@ -30,9 +30,9 @@ struct ProgramVoice {
     std::string program;  // path of the MBROLA program
     std::string database; // path of the diphone database
     double pitchRatio = 1;
-    int outputRate = 0;   // -l: output at this rate, formants scaled and duration and pitch kept; 0: the database's
-    std::string renames;  // "from to" pairs: input name from is read as the database phone to
-    std::string clones;   // "phone copy" pairs: copy becomes a phone like phone
+    int outputRate = 0;  // -l: output at this rate, formants scaled and duration and pitch kept; 0: the database's
+    std::string renames; // "from to" pairs: input name from is read as the database phone to
+    std::string clones;  // "phone copy" pairs: copy becomes a phone like phone
 
     bool operator==(const ProgramVoice&) const = default;
 };
@@ -83,21 +83,21 @@ private:
     ProgramVoice voice_;
     ChildProcess child_;
     InputQueue input_ {kQueueCapacity};
-    std::string header_;         // the WAV header while it is incomplete
+    std::string header_; // the WAV header while it is incomplete
     bool headerDone_ = false;
     int rate_ = 0;
     std::string oddByte_;        // half a sample
     std::vector<int16_t> audio_; // samples not read yet, from audioAt_
     size_t audioAt_ = 0;
-    std::string errorLine_;      // an unfinished line of the program's warnings
-    std::string lastWords_;      // the program's first message, else its last warning
+    std::string errorLine_; // an unfinished line of the program's warnings
+    std::string lastWords_; // the program's first message, else its last warning
     bool lastWordsFinal_ = false;
     std::deque<uint64_t> markers_;
     uint64_t nextMarker_ = 1;
     bool outputEnded_ = false;
-    bool spoken_ = false;        // the program has had input since it started
-    bool runBroken_ = false;     // a read still owes the caller an error
-    double timeRatio_ = 1;       // the last ratios the caller gave
+    bool spoken_ = false;    // the program has had input since it started
+    bool runBroken_ = false; // a read still owes the caller an error
+    double timeRatio_ = 1;   // the last ratios the caller gave
     double pitchRatio_ = 1;
     float volume_ = 1;
     bool noError_ = false;

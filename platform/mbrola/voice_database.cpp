@@ -11,9 +11,14 @@ namespace {
 
 std::optional<PhoneClass> ClassNamed(const std::string& name) {
     static const std::map<std::string, PhoneClass> kClasses = {
-        {"pause", PhoneClass::Pause},         {"glottal", PhoneClass::Glottal},   {"vowel", PhoneClass::Vowel},
-        {"nasal", PhoneClass::Nasal},         {"approximant", PhoneClass::Approximant},
-        {"trill", PhoneClass::Trill},         {"fricative", PhoneClass::Fricative}, {"stop", PhoneClass::Stop},
+        {"pause", PhoneClass::Pause},
+        {"glottal", PhoneClass::Glottal},
+        {"vowel", PhoneClass::Vowel},
+        {"nasal", PhoneClass::Nasal},
+        {"approximant", PhoneClass::Approximant},
+        {"trill", PhoneClass::Trill},
+        {"fricative", PhoneClass::Fricative},
+        {"stop", PhoneClass::Stop},
         {"affricate", PhoneClass::Affricate},
     };
     auto it = kClasses.find(name);
@@ -100,19 +105,28 @@ std::optional<VoiceDatabase> VoiceDatabase::Parse(const std::string& text, std::
                 if (key == "F" || key == "BW" || key == "Fend") {
                     auto t = Triple(v);
                     if (!t) return fail(key + " needs three numbers");
-                    if (key == "F") spec.formants = *t;
-                    else if (key == "BW") spec.bandwidths = *t;
-                    else spec.endFormants = *t;
+                    if (key == "F")
+                        spec.formants = *t;
+                    else if (key == "BW")
+                        spec.bandwidths = *t;
+                    else
+                        spec.endFormants = *t;
                     continue;
                 }
                 auto n = Number(v);
                 if (!n) return fail(key + " needs a number");
-                if (key == "voice") spec.voice = *n;
-                else if (key == "noise") spec.noise = *n;
-                else if (key == "noiseF") spec.noiseF = *n;
-                else if (key == "noiseBW") spec.noiseBW = *n;
-                else if (key == "burstF") spec.burstF = *n;
-                else return fail("unknown key " + key);
+                if (key == "voice")
+                    spec.voice = *n;
+                else if (key == "noise")
+                    spec.noise = *n;
+                else if (key == "noiseF")
+                    spec.noiseF = *n;
+                else if (key == "noiseBW")
+                    spec.noiseBW = *n;
+                else if (key == "burstF")
+                    spec.burstF = *n;
+                else
+                    return fail("unknown key " + key);
             }
             db.phones_[spec.symbol] = spec;
         } else {

@@ -36,7 +36,8 @@ std::optional<VoiceDescription> VoiceDescription::Parse(const std::string& text,
             voice.fallback = path(value);
         } else if (key == "pitch_ratio") {
             auto v = text::ToDouble(value);
-            if (!v || !std::isfinite(*v) || *v < 0.1 || *v > 10) return fail("pitch_ratio needs a number from 0.1 to 10");
+            if (!v || !std::isfinite(*v) || *v < 0.1 || *v > 10)
+                return fail("pitch_ratio needs a number from 0.1 to 10");
             voice.pitchRatio = *v;
         } else if (key == "output_rate") {
             auto v = text::ToDouble(value);

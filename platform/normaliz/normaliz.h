@@ -31,8 +31,8 @@ typedef enum {
     NormalizationKD = 0x6
 } NORM_FORM;
 
-NORMALIZ_API int32_t NormalizeString(NORM_FORM form, const wchar_t* source, int32_t sourceLength,
-                                     wchar_t* destination, int32_t destinationLength);
+NORMALIZ_API int32_t NormalizeString(NORM_FORM form, const wchar_t* source, int32_t sourceLength, wchar_t* destination,
+                                     int32_t destinationLength);
 NORMALIZ_API int32_t IsNormalizedString(NORM_FORM form, const wchar_t* text, int32_t length);
 NORMALIZ_API uint32_t NormalizationLastError(void);
 

@@ -59,8 +59,8 @@ private:
 namespace {
 
 bool IsNameChar(wchar_t c) {
-    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'_' ||
-           c == L'-' || c == L':' || c == L'.';
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'_' || c == L'-' ||
+           c == L':' || c == L'.';
 }
 
 bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; }
@@ -158,9 +158,7 @@ LONG Clamp(long long v, long long low, long long high) { return static_cast<LONG
 // current moved by a relative value, within -10 to 10. A value read from the
 // text may be as large as a long long holds; beyond 2^32 it moves any current
 // value past either end all the same, and the sum cannot overflow.
-LONG Shifted(LONG current, long long by) {
-    return Clamp(current + std::clamp(by, -(1LL << 32), 1LL << 32), -10, 10);
-}
+LONG Shifted(LONG current, long long by) { return Clamp(current + std::clamp(by, -(1LL << 32), 1LL << 32), -10, 10); }
 
 // The character an entity or character reference stands for; 0 when unknown.
 wchar_t Entity(const std::wstring& name) {
@@ -176,7 +174,7 @@ wchar_t Entity(const std::wstring& name) {
         if (start >= name.size()) return 0;
         for (size_t i = start; i < name.size(); ++i) {
             wchar_t c = name[i];
-            int d = c >= L'0' && c <= L'9' ? c - L'0'
+            int d = c >= L'0' && c <= L'9'          ? c - L'0'
                     : hex && c >= L'a' && c <= L'f' ? c - L'a' + 10
                     : hex && c >= L'A' && c <= L'F' ? c - L'A' + 10
                                                     : -1;
@@ -203,14 +201,13 @@ std::unique_ptr<FragmentList> BuildXmlFragments(const std::wstring& xml, std::ws
     const std::wstring& s = builder.Source();
     std::vector<std::pair<std::wstring, SPVSTATE>> scopes {{L"", FragmentList::DefaultState()}};
     size_t run = 0, pos = 0;
-    auto flush = [&](size_t end) {
-        builder.AddSource(scopes.back().second, run, end - run);
-    };
+    auto flush = [&](size_t end) { builder.AddSource(scopes.back().second, run, end - run); };
     while (pos < s.size()) {
         wchar_t c = s[pos];
         if (c == L'&') {
             size_t semi = s.find(L';', pos);
-            wchar_t decoded = semi != std::wstring::npos && semi - pos <= 10 ? Entity(s.substr(pos + 1, semi - pos - 1)) : 0;
+            wchar_t decoded = semi != std::wstring::npos && semi - pos <= 10 ? Entity(s.substr(pos + 1, semi - pos - 1))
+                                                                             : 0;
             if (!decoded) {
                 ++pos; // a lone '&' is read as text
                 continue;

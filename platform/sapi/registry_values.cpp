@@ -6,8 +6,8 @@ namespace kel::sapi {
 
 bool WriteStringValues(HKEY root, const std::wstring& path, const StringValues& values) {
     HKEY key = nullptr;
-    if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
         return false;
     bool ok = true;
     for (const auto& [name, value] : values) {

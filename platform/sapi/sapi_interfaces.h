@@ -46,8 +46,8 @@ class ISpTTSEngine : public IUnknown {
 public:
     virtual HRESULT Speak(DWORD speakFlags, REFGUID formatId, const WAVEFORMATEX* waveFormat,
                           const SPVTEXTFRAG* textFragments, ISpTTSEngineSite* site) = 0;
-    virtual HRESULT GetOutputFormat(const GUID* targetFormatId, const WAVEFORMATEX* targetWaveFormat,
-                                    GUID* formatId, WAVEFORMATEX** waveFormat) = 0;
+    virtual HRESULT GetOutputFormat(const GUID* targetFormatId, const WAVEFORMATEX* targetWaveFormat, GUID* formatId,
+                                    WAVEFORMATEX** waveFormat) = 0;
 
 protected:
     ~ISpTTSEngine() = default;

@@ -1,5 +1,5 @@
-#include "platform/sapi/sapi_interfaces.h"
 #include "platform/sapi/sapi_types.h"
+#include "platform/sapi/sapi_interfaces.h"
 
 HRESULT SpConvertStreamFormatEnum(SPSTREAMFORMAT format, GUID* formatId, WAVEFORMATEX** waveFormat) {
     if (!formatId || !waveFormat) return E_POINTER;

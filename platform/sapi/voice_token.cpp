@@ -100,7 +100,8 @@ HRESULT OpenVoiceToken(const std::wstring& voice, ISpObjectToken** token) {
     if (opened == ERROR_SUCCESS) RegCloseKey(key);
     if (opened != ERROR_SUCCESS && opened != ERROR_FILE_NOT_FOUND) return HRESULT_FROM_WIN32(opened);
     for (const VoiceTokenEntry& entry : ListVoiceTokens()) {
-        if (!kel::text::EqualsAsciiNoCase(entry.name, voice) && !(!entry.attributeName.empty() && kel::text::EqualsAsciiNoCase(entry.attributeName, voice)))
+        if (!kel::text::EqualsAsciiNoCase(entry.name, voice) &&
+            !(!entry.attributeName.empty() && kel::text::EqualsAsciiNoCase(entry.attributeName, voice)))
             continue;
         *token = new (std::nothrow) CVoiceToken(entry.name);
         return *token ? S_OK : E_OUTOFMEMORY;

@@ -20,8 +20,8 @@ struct VoiceTokenInfo {
     std::wstring name;        // key name, the last part of the token id
     std::wstring displayName; // default value
     CLSID clsid;
-    StringValues values;      // further values of the token key
-    StringValues attributes;  // values of its Attributes subkey
+    StringValues values;     // further values of the token key
+    StringValues attributes; // values of its Attributes subkey
 };
 
 // Writes (or overwrites) the token. S_OK, or HRESULT_FROM_WIN32 of the failure.
@@ -32,7 +32,7 @@ HRESULT RemoveVoiceToken(const std::wstring& name);
 inline constexpr const wchar_t* kVoiceAttributes[] = {L"Name", L"Gender", L"Age", L"Language", L"Vendor"};
 
 struct VoiceTokenEntry {
-    std::wstring name;        // key name
+    std::wstring name; // key name
     std::wstring displayName;
     std::wstring attributeName; // Attributes\Name, may be empty
     StringValues attributes;    // those of kVoiceAttributes the token has, in that order

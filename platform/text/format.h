@@ -24,14 +24,18 @@ inline std::wstring Piece(wchar_t c) { return std::wstring(1, c); }
 inline std::wstring Piece(char c) { return std::wstring(1, static_cast<wchar_t>(static_cast<unsigned char>(c))); }
 inline std::wstring Piece(bool b) { return b ? L"true" : L"false"; }
 template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, wchar_t>)
-std::wstring Piece(T v) {
-    if constexpr (std::is_signed_v<T>) return Utf8ToWide(FormatInteger(static_cast<int64_t>(v)));
-    else if (v > static_cast<unsigned long long>(INT64_MAX)) return Utf8ToWide(std::to_string(v));
-    else return Utf8ToWide(FormatInteger(static_cast<int64_t>(v)));
+requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, wchar_t>) std::wstring Piece(T v) {
+    if constexpr (std::is_signed_v<T>)
+        return Utf8ToWide(FormatInteger(static_cast<int64_t>(v)));
+    else if (v > static_cast<unsigned long long>(INT64_MAX))
+        return Utf8ToWide(std::to_string(v));
+    else
+        return Utf8ToWide(FormatInteger(static_cast<int64_t>(v)));
 }
 template <std::floating_point T>
-std::wstring Piece(T v) { return Utf8ToWide(FormatDouble(static_cast<double>(v))); }
+std::wstring Piece(T v) {
+    return Utf8ToWide(FormatDouble(static_cast<double>(v)));
+}
 
 inline void Fill(std::wstring& out, std::wstring_view pattern) { out.append(pattern); }
 

@@ -48,8 +48,10 @@ ParsedInteger Parse(std::basic_string_view<Char> s, int base) {
         int d = DigitValue(s[i]);
         if (d >= base) break;
         any = true;
-        if (value <= (limit - d) / base) value = value * base + d;
-        else value = limit;
+        if (value <= (limit - d) / base)
+            value = value * base + d;
+        else
+            value = limit;
         ++i;
     }
     if (!any) return {};

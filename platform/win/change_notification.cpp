@@ -53,8 +53,10 @@ public:
             pollfd p {fd_, POLLIN, 0};
             int r = ::poll(&p, 1, timeout);
             if (r < 0 && errno != EINTR) return WAIT_FAILED;
-            if (r > 0) Drain();
-            else if (r == 0) break;
+            if (r > 0)
+                Drain();
+            else if (r == 0)
+                break;
         }
         return pending_ ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
     }
@@ -101,7 +103,8 @@ private:
         }
         if ((e.mask & IN_ATTRIB) && (filter_ & (FILE_NOTIFY_CHANGE_ATTRIBUTES | FILE_NOTIFY_CHANGE_SECURITY)))
             pending_ = true;
-        if ((e.mask & (IN_MODIFY | IN_CLOSE_WRITE)) && (filter_ & (FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE)))
+        if ((e.mask & (IN_MODIFY | IN_CLOSE_WRITE)) &&
+            (filter_ & (FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE)))
             pending_ = true;
         if ((e.mask & IN_ACCESS) && (filter_ & FILE_NOTIFY_CHANGE_LAST_ACCESS)) pending_ = true;
     }

@@ -58,8 +58,7 @@ std::wstring StripQuotes(const std::wstring& v) {
 
 } // namespace
 
-DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR def, LPWSTR buffer, DWORD size,
-                               LPCWSTR file) {
+DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR def, LPWSTR buffer, DWORD size, LPCWSTR file) {
     if (!buffer || size == 0) return 0;
     std::shared_ptr<const ProfileFile> profile = Open(file);
     if (!section) {

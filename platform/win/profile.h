@@ -11,8 +11,7 @@
 // and still ends in two null characters, and size - 2 is returned. A value that
 // does not fit is cut and size - 1 is returned. Otherwise the number of
 // characters copied, without the terminating null.
-DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR def, LPWSTR buffer, DWORD size,
-                               LPCWSTR file);
+DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR def, LPWSTR buffer, DWORD size, LPCWSTR file);
 
 // The value read as an integer (leading blanks, sign, "0x" hex); def when the
 // key is missing or empty; 0 when the value does not start with a number.

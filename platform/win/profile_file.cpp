@@ -16,13 +16,13 @@ std::wstring_view Trim(std::wstring_view s) {
     return s;
 }
 
-
 } // namespace
 
 bool EqualsNoCase(std::wstring_view a, std::wstring_view b) { return text::EqualsAsciiNoCase(a, b); }
 
 std::wstring DecodeProfileBytes(std::string_view bytes) {
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE)
+    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+        static_cast<unsigned char>(bytes[1]) == 0xFE)
         return text::Utf16LeBytesToWide(bytes.substr(2));
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     return text::Utf8ToWide(bytes);

@@ -26,9 +26,7 @@ std::atomic<unsigned> g_tempCounter {0};
 
 bool Breaks(std::wstring_view s) { return s.find_first_of(L"\r\n") != std::wstring_view::npos; }
 
-bool ValidSection(std::wstring_view s) {
-    return !Breaks(s) && s.find(L']') == std::wstring_view::npos;
-}
+bool ValidSection(std::wstring_view s) { return !Breaks(s) && s.find(L']') == std::wstring_view::npos; }
 
 bool ValidKey(std::wstring_view k) {
     size_t first = k.find_first_not_of(L" \t");
@@ -75,16 +73,21 @@ BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPC
     if (!exists && (!key || !value)) return TRUE; // nothing to remove
 
     Encoding encoding = Encoding::Utf8;
-    if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') encoding = Encoding::Utf16Le;
-    else if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) encoding = Encoding::Utf8Bom;
+    if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE')
+        encoding = Encoding::Utf16Le;
+    else if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        encoding = Encoding::Utf8Bom;
     std::wstring text = kel::win::DecodeProfileBytes(bytes);
     size_t lf = text.find(L'\n');
     std::wstring_view newline = lf != std::wstring::npos && (lf == 0 || text[lf - 1] != L'\r') ? L"\n" : L"\r\n";
 
     kel::win::ProfileFile profile = kel::win::ProfileFile::Parse(text);
-    if (!key) profile.RemoveSection(section);
-    else if (!value) profile.RemoveKey(section, key);
-    else profile.SetValue(section, key, value);
+    if (!key)
+        profile.RemoveSection(section);
+    else if (!value)
+        profile.RemoveKey(section, key);
+    else
+        profile.SetValue(section, key, value);
     std::string out = Encode(profile.Serialize(newline), encoding);
 
     std::string temp = path + "." + std::to_string(::getpid()) + "-" + std::to_string(g_tempCounter++) + ".tmp";

@@ -315,8 +315,10 @@ LSTATUS RegSetValueExW(HKEY key, LPCWSTR name, DWORD, DWORD type, const BYTE* da
     if (file.Status()) return Finish(file.Status());
     RegistryKey* k = file.Tree().Find(t->path);
     if (!k) return Finish(ERROR_KEY_DELETED);
-    if (RegistryValue* old = RegistryTree::FindValue(*k, value.name)) *old = std::move(value);
-    else k->values.push_back(std::move(value));
+    if (RegistryValue* old = RegistryTree::FindValue(*k, value.name))
+        *old = std::move(value);
+    else
+        k->values.push_back(std::move(value));
     return Finish(file.Save());
 }
 

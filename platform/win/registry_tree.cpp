@@ -145,8 +145,10 @@ std::optional<RegistryTree> RegistryTree::Parse(std::wstring_view text) {
         std::optional<RegistryValue> v = ParseValue(line);
         if (!v) return std::nullopt;
         if (!current) current = &tree.Create(L"");
-        if (RegistryValue* old = FindValue(*current, v->name)) *old = std::move(*v);
-        else current->values.push_back(std::move(*v));
+        if (RegistryValue* old = FindValue(*current, v->name))
+            *old = std::move(*v);
+        else
+            current->values.push_back(std::move(*v));
     }
     return tree;
 }
@@ -185,8 +187,10 @@ void RegistryTree::RemoveTree(std::wstring_view path) {
     std::wstring folded = Fold(path);
     std::wstring prefix = folded + L"\\";
     for (auto it = keys_.begin(); it != keys_.end();) {
-        if (it->first == folded || it->first.compare(0, prefix.size(), prefix) == 0) it = keys_.erase(it);
-        else ++it;
+        if (it->first == folded || it->first.compare(0, prefix.size(), prefix) == 0)
+            it = keys_.erase(it);
+        else
+            ++it;
     }
 }
 

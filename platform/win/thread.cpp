@@ -44,8 +44,10 @@ DWORD Thread::Wait(DWORD ms) { return finished_.Wait(ms); }
 void Thread::Join() {
     if (!thread_.joinable()) return;
     // A thread that ends its own owner cannot join itself.
-    if (thread_.get_id() == std::this_thread::get_id()) thread_.detach();
-    else thread_.join();
+    if (thread_.get_id() == std::this_thread::get_id())
+        thread_.detach();
+    else
+        thread_.join();
 }
 
 } // namespace kel::win

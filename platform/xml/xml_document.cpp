@@ -13,16 +13,14 @@ namespace {
 
 bool Counts(pugi::xml_node n) {
     switch (n.type()) {
-    case pugi::node_element:
-        return true;
+    case pugi::node_element: return true;
     case pugi::node_pcdata:
     case pugi::node_cdata: {
         for (const char* p = n.value(); *p; ++p)
             if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n') return true;
         return false;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -84,9 +82,7 @@ size_t XmlNode::AttributeCount() const {
     return n;
 }
 
-std::wstring XmlNode::AttributeName(size_t index) const {
-    return text::Utf8ToWide(NthAttribute(node_, index).name());
-}
+std::wstring XmlNode::AttributeName(size_t index) const { return text::Utf8ToWide(NthAttribute(node_, index).name()); }
 
 std::wstring XmlNode::AttributeValue(size_t index) const {
     return text::Utf8ToWide(NthAttribute(node_, index).value());

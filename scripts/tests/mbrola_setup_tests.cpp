@@ -85,8 +85,7 @@ TEST_F(MbrolaSetup, WritesTheMissingComponentsPinnedToTheTwoPackages) {
     // Where contrib is there already, only non-free is added, and contrib is
     // not pinned. An entry without Signed-By keeps the system's keys.
     dir.Write("apt/sources.list", "deb http://plain.example/debian bookworm main\n");
-    Bash(files + "kelmoro_write_nonfree_sources \"\" \"$(kelmoro_debian_entries bookworm '" + Apt() +
-         "')\" non-free");
+    Bash(files + "kelmoro_write_nonfree_sources \"\" \"$(kelmoro_debian_entries bookworm '" + Apt() + "')\" non-free");
     const std::string plain = "URIs: http://plain.example/debian\nSuites: bookworm\nComponents: non-free\n";
     const std::string written = dir.Read("out.sources");
     EXPECT_EQ(written.substr(written.size() - std::min(written.size(), plain.size())), plain) << written;

@@ -8,19 +8,20 @@ namespace {
 struct SequenceCase {
     const char* what;
     uint32_t language;
-    std::vector<std::string> chords;  // " " is the space bar
+    std::vector<std::string> chords; // " " is the space bar
     const wchar_t* text;
     Notices notices;
 };
 
 const SequenceCase kSequences[] = {
     {"capital next shifts one letter", 1, {"6", "1", "1"}, L"Aa", {{1, 1}, {1, 1}}},
-    {"capital lock shifts until the sign again", 1, {"6", "6", "1", "12", "6", "1"}, L"ABa",
-     {{1, 1}, {2, 1}, {1, 1}}},
+    {"capital lock shifts until the sign again", 1, {"6", "6", "1", "12", "6", "1"}, L"ABa", {{1, 1}, {2, 1}, {1, 1}}},
     {"space ends capital lock", 1, {"6", "6", "1", " ", "1"}, L"A a", {{1, 1}, {1, 1}}},
     {"space keeps capital next", 1, {"6", " ", "1"}, L" A", {{1, 1}}},
     {"number mode digits", 1, {"3456", "1", "12", "245"}, L"120", {{1, 3}, {2, 3}, {6, 3}}},
-    {"all ten digits in Persian", 2, {"3456", "1", "12", "14", "145", "15", "124", "1245", "125", "24", "245"},
+    {"all ten digits in Persian",
+     2,
+     {"3456", "1", "12", "14", "145", "15", "124", "1245", "125", "24", "245"},
      L"1234567890",
      {{1, 3}, {2, 3}, {7, 3}, {10, 3}, {36, 3}, {23, 3}, {26, 3}, {31, 3}, {32, 3}, {6, 3}}},
     {"number mode types no letters", 1, {"3456", "1234", "1"}, L"1", {{1, 3}}},
@@ -32,11 +33,13 @@ const SequenceCase kSequences[] = {
     {"parentheses in Persian", 2, {"2356", "1", "2356"}, L"(\u0627)", {{42, 1}, {1, 2}, {42, 2}}},
     {"prefix 56 times sign", 1, {"56", "236"}, L"\u00D7", {{41, 4}}},
     {"prefix 56 division sign", 1, {"56", "256"}, L"\u00F7", {{48, 4}}},
-    {"prefix 56 brackets in Persian", 2, {"56", "12356", "1", "56", "23456"}, L"[\u0627]",
-     {{21, 4}, {1, 2}, {19, 4}}},
+    {"prefix 56 brackets in Persian", 2, {"56", "12356", "1", "56", "23456"}, L"[\u0627]", {{21, 4}, {1, 2}, {19, 4}}},
     {"prefix 56 ends after one chord", 1, {"56", "36", "36"}, L"--", {{40, 4}, {40, 0}}},
     {"prefix 5 colon", 1, {"5", "25"}, L":", {{43, 1}}},
-    {"prefix 5 Persian marks and quotes", 2, {"5", "2", "5", "236", "5", "356"}, L"\u064E\u00AB\u00BB",
+    {"prefix 5 Persian marks and quotes",
+     2,
+     {"5", "2", "5", "236", "5", "356"},
+     L"\u064E\u00AB\u00BB",
      {{37, 5}, {41, 7}, {60, 7}}},
     {"prefix 5 quote in English", 1, {"5", "236"}, L"\"", {{41, 6}}},
     {"prefix 5 has no English fatha", 1, {"5", "2", "2"}, L",", {{37, 1}}},
@@ -70,7 +73,7 @@ TEST_F(ChordModes, ParenthesisStateIsSharedByBothLanguages) {
     Start(1);
     Chord("2356");
     SetLanguage(2);
-    Chord("2356");  // closes: Shift+9 on the Persian layout
+    Chord("2356"); // closes: Shift+9 on the Persian layout
     EXPECT_EQ(english.Text(), L"(");
     EXPECT_EQ(persian.Text(), L")");
     EXPECT_EQ(BrailleNotices(), (Notices {{42, 1}, {42, 2}}));
@@ -114,7 +117,7 @@ TEST_F(ChordModes, AShiftSendWhileShiftIsStillHeldIsDroppedButItsModesChange) {
     EXPECT_EQ(Typed(), L"");
     EXPECT_EQ(BrailleNotices(), Notices {});
     library->State().modes.shiftDown.store(0);
-    Chord("1");  // capital next was used up by the dropped letter
+    Chord("1"); // capital next was used up by the dropped letter
     EXPECT_EQ(Typed(), L"a");
 }
 

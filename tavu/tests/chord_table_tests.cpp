@@ -99,7 +99,7 @@ TEST_F(ChordTable, EveryChordTypesItsCharacterInEnglishAndPersian) {
 
 TEST_F(ChordTable, KeysArePostedWithTheirScanCodesAndShiftIsPressedAroundThem) {
     Start(2);
-    Chord("2");  // Shift+T
+    Chord("2"); // Shift+T
     using kel::testing::WindowMessage;
     std::vector<WindowMessage> expected = {
         {kel::hook::WM_KEYDOWN, kel::hook::VK_SHIFT, 0x002A0001},
@@ -113,13 +113,13 @@ TEST_F(ChordTable, KeysArePostedWithTheirScanCodesAndShiftIsPressedAroundThem) {
     Restart();
     Start(1);
     Chord("136");
-    EXPECT_EQ(english.Messages(), (std::vector<WindowMessage>{{kel::hook::WM_KEYDOWN, 'U', 0x00160001},
-                                                             {kel::hook::WM_KEYUP, 'U', 0xC0160001}}));
+    EXPECT_EQ(english.Messages(), (std::vector<WindowMessage> {{kel::hook::WM_KEYDOWN, 'U', 0x00160001},
+                                                               {kel::hook::WM_KEYUP, 'U', 0xC0160001}}));
     Restart();
     Start(2);
     Chord("123");
-    EXPECT_EQ(persian.Messages(), (std::vector<WindowMessage>{{kel::hook::WM_KEYDOWN, 'G', 0x00220001},
-                                                             {kel::hook::WM_KEYUP, 'G', 0xC0220001}}));
+    EXPECT_EQ(persian.Messages(), (std::vector<WindowMessage> {{kel::hook::WM_KEYDOWN, 'G', 0x00220001},
+                                                               {kel::hook::WM_KEYUP, 'G', 0xC0220001}}));
 }
 
 } // namespace

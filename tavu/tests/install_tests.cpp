@@ -13,8 +13,8 @@ protected:
 };
 
 TEST_F(Install, OnlyTheConfiguredAccessStringInstallsTheHook) {
-    const char* refused[] = {nullptr, "", "braille-test-acces", "braille-test-accesss", "Braille-test-access",
-                             "xraille-test-access"};
+    const char* refused[] = {
+        nullptr, "", "braille-test-acces", "braille-test-accesss", "Braille-test-access", "xraille-test-access"};
     for (const char* access : refused) {
         EXPECT_EQ(library->Install(access), 0) << (access ? access : "(null)");
         EXPECT_EQ(desktop.Hooks().LiveHooks(), 0u);
@@ -33,7 +33,7 @@ TEST_F(Install, WithoutAConfiguredAccessStringNothingInstalls) {
 }
 
 TEST_F(Install, InstallingTwiceKeepsOneHookAndUninstallRemovesIt) {
-    EXPECT_EQ(library->Uninstall(), 1);  // nothing installed yet
+    EXPECT_EQ(library->Uninstall(), 1); // nothing installed yet
     EXPECT_EQ(library->Install(kTestAccess), 1);
     EXPECT_EQ(library->Install(kTestAccess), 1);
     EXPECT_EQ(desktop.Hooks().LiveHooks(), 1u);

@@ -48,15 +48,15 @@ TEST_F(KeyboardHookTest, TheBrailleProgramCanSwitchTheModeItselfAndSwitchingOffK
     SetField(BrailleSharedState::kModeOffset, 0);
     Press('F');
     EXPECT_EQ(english.Text(), L"f");
-    SetField(BrailleSharedState::kModeOffset, 7);  // any value but 0 is on
+    SetField(BrailleSharedState::kModeOffset, 7); // any value but 0 is on
     Chord("1");
-    EXPECT_EQ(english.Text(), L"f1");  // still in number mode
+    EXPECT_EQ(english.Text(), L"f1"); // still in number mode
 }
 
 TEST_F(KeyboardHookTest, WhichKeysBrailleModeKeepsAndWhichPassOn) {
     struct KeyCase {
         uint32_t vk;
-        uint32_t held;  // a key held while vk is pressed, 0 for none
+        uint32_t held; // a key held while vk is pressed, 0 for none
         HookVerdict down;
         HookVerdict up;
     };
@@ -108,7 +108,7 @@ TEST_F(KeyboardHookTest, AfterAltLetterTheKeyUpPassesEvenWhenAltWentUpFirst) {
 TEST_F(KeyboardHookTest, OtherKeysCancelAnUnfinishedChord) {
     Start(1);
     PressDots("12");
-    Press('1');  // passes through and clears the dots
+    Press('1'); // passes through and clears the dots
     EXPECT_EQ(english.Text(), L"1");
     EXPECT_EQ(BrailleNotices(), Notices {});
     Chord("12");
@@ -155,7 +155,7 @@ TEST_F(KeyboardHookTest, ChordsCompleteAcrossTheWrapOfTheMillisecondClock) {
 
 TEST_F(KeyboardHookTest, DotsPressedWhileTheLastChordIsSentAreKept) {
     Start(2);
-    PressDots("2");  // Shift+T: Shift goes down at +90, the key is posted at +110
+    PressDots("2"); // Shift+T: Shift goes down at +90, the key is posted at +110
     time.Advance(95);
     EXPECT_TRUE(desktop.Keys().IsHeld(VK_SHIFT));
     EXPECT_EQ(persian.Text(), L"");
@@ -175,10 +175,10 @@ TEST_F(KeyboardHookTest, DotsPressedWhileTheLastChordIsSentAreKept) {
 
 TEST_F(KeyboardHookTest, TheShiftReleaseDoesNotCancelTheNextChord) {
     Start(2);
-    PressDots("2");  // Shift is let go 70 ms after the send, at +180
+    PressDots("2"); // Shift is let go 70 ms after the send, at +180
     time.Advance(150);
     EXPECT_EQ(persian.Text(), L"\u060C");
-    PressDots("1");  // polled at +180, +210, +240
+    PressDots("1"); // polled at +180, +210, +240
     ASSERT_TRUE(time.RunUntilIdle());
     EXPECT_EQ(persian.Text(), L"\u060C\u0627");
     EXPECT_FALSE(desktop.Keys().IsHeld(VK_SHIFT));

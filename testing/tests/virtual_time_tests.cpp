@@ -28,7 +28,10 @@ private:
 TEST(VirtualTime, SleepersWakeInTheOrderOfTheirWakeTimesAndSeeThatTime) {
     VirtualTime time(1000);
     Log log;
-    time.Start([&] { time.SleepMs(50); log.Add("a" + std::to_string(time.NowMs())); });
+    time.Start([&] {
+        time.SleepMs(50);
+        log.Add("a" + std::to_string(time.NowMs()));
+    });
     time.Start([&] {
         time.SleepMs(20);
         log.Add("b" + std::to_string(time.NowMs()));
@@ -36,10 +39,10 @@ TEST(VirtualTime, SleepersWakeInTheOrderOfTheirWakeTimesAndSeeThatTime) {
         log.Add("b" + std::to_string(time.NowMs()));
     });
     time.Advance(30);
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"b1020"}));
+    EXPECT_EQ(log.Lines(), (std::vector<std::string> {"b1020"}));
     EXPECT_EQ(time.NowMs(), 1030u);
     ASSERT_TRUE(time.RunUntilIdle());
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"b1020", "b1040", "a1050"}));
+    EXPECT_EQ(log.Lines(), (std::vector<std::string> {"b1020", "b1040", "a1050"}));
 }
 
 TEST(VirtualTime, WorkersStartedByWorkersAreWaitedForAndTheClockWraps) {
@@ -47,10 +50,13 @@ TEST(VirtualTime, WorkersStartedByWorkersAreWaitedForAndTheClockWraps) {
     Log log;
     time.Start([&] {
         time.SleepMs(10);
-        time.Start([&] { time.SleepMs(70); log.Add(std::to_string(time.NowMs())); });
+        time.Start([&] {
+            time.SleepMs(70);
+            log.Add(std::to_string(time.NowMs()));
+        });
     });
     ASSERT_TRUE(time.RunUntilIdle());
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"64"}));  // 0xFFFFFFF0 + 80 wrapped
+    EXPECT_EQ(log.Lines(), (std::vector<std::string> {"64"})); // 0xFFFFFFF0 + 80 wrapped
 }
 
 TEST(VirtualTime, RunUntilIdleGivesUpAtItsLimit) {

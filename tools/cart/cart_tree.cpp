@@ -95,7 +95,7 @@ private:
             }
             const int32_t slot = static_cast<int32_t>(f + 1);
             const uint8_t allowed = options_.featureOperators.empty() ? (kThresholds | kEquality)
-                                                                     : options_.featureOperators[f];
+                                                                      : options_.featureOperators[f];
             if ((allowed & kThresholds) && (options_.greater || options_.less)) {
                 Stats lower;
                 for (size_t k = 0; k + 1 < groups.size(); ++k) {

@@ -1,6 +1,5 @@
 #include "tools/charmap-compiler/charmap_source.h"
 
-
 namespace charmap {
 namespace {
 
@@ -11,8 +10,10 @@ bool ParseCode(std::string_view text, uint32_t& code) {
     if (text.size() < 3 || text.size() > 8 || text[0] != 'U' || text[1] != '+') return false;
     code = 0;
     for (char c : text.substr(2)) {
-        int digit = (c >= '0' && c <= '9') ? c - '0' : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                  : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
+        int digit = (c >= '0' && c <= '9')   ? c - '0'
+                    : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                    : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                                             : -1;
         if (digit < 0) return false;
         code = code * 16 + static_cast<uint32_t>(digit);
     }
@@ -66,11 +67,16 @@ std::vector<Record> ParseSource(std::string_view text) {
         enum class Kind { Itself, Drop, One, Range } kind;
         uint32_t target = 0;
         std::string_view m = f[1];
-        if (m == "=") kind = Kind::Itself;
-        else if (m == "drop") kind = Kind::Drop;
-        else if (m.ends_with("..") && ParseCode(m.substr(0, m.size() - 2), target)) kind = Kind::Range;
-        else if (ParseCode(m, target)) kind = Kind::One;
-        else throw SourceError(number, "not a mapping: " + std::string(m));
+        if (m == "=")
+            kind = Kind::Itself;
+        else if (m == "drop")
+            kind = Kind::Drop;
+        else if (m.ends_with("..") && ParseCode(m.substr(0, m.size() - 2), target))
+            kind = Kind::Range;
+        else if (ParseCode(m, target))
+            kind = Kind::One;
+        else
+            throw SourceError(number, "not a mapping: " + std::string(m));
         const uint32_t highest = kind == Kind::Range ? target + (last - first) : target;
         if (highest > Dravik::CharMap::kMaxCode) throw SourceError(number, "maps above U+FFFF");
         if (kind == Kind::One && target == 0) throw SourceError(number, "write drop to drop a character");

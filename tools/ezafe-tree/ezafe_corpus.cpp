@@ -6,11 +6,11 @@
 #include <stdexcept>
 
 #include "dravik/dravik.h"
+#include "dravik/driver/one_text.h"
 #include "dravik/handle/text_analyzer.h"
 #include "dravik/shared/pipeline/process_text.h"
 #include "dravik/stages/ezafe/genitive_detector.h"
 #include "platform/text/utf.h"
-#include "dravik/driver/one_text.h"
 
 namespace EzafeTree {
 

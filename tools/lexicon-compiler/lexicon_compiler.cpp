@@ -12,12 +12,11 @@
 
 namespace {
 
-const char* const kUsage =
-    "usage:\n"
-    "  lexicon-compiler lexicon --main FILE [--colloquial FILE] [--arabic FILE] --xml FILE\n"
-    "                           [--replacements FILE] -o LEXICON\n"
-    "  lexicon-compiler matrix SOURCE -o MATRIX\n"
-    "Sources are UTF-8 text; see lexicon_sources.h for their lines.\n";
+const char* const kUsage = "usage:\n"
+                           "  lexicon-compiler lexicon --main FILE [--colloquial FILE] [--arabic FILE] --xml FILE\n"
+                           "                           [--replacements FILE] -o LEXICON\n"
+                           "  lexicon-compiler matrix SOURCE -o MATRIX\n"
+                           "Sources are UTF-8 text; see lexicon_sources.h for their lines.\n";
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -23,7 +23,7 @@ void PutWide(std::string& out, std::wstring_view text, const char* field) {
     std::u16string units = kel::text::WideToUtf16(text);
     if (!WideStorable(units))
         throw LexiconCompileError(std::string("the ") + field + " \"" + kel::text::WideToUtf8(text) +
-            "\" holds a character the lexicon format can not store");
+                                  "\" holds a character the lexicon format can not store");
     for (char16_t u : units) {
         uint16_t s = EncodeWide(static_cast<uint16_t>(u));
         out.push_back(static_cast<char>(s & 0xFF));
@@ -89,7 +89,8 @@ std::string CLexiconFileWriter::Build() const {
         header = std::string(kTitle) + "\n";
         size_t at = headerSize;
         for (size_t i = 0; i < kSectionCount; ++i) {
-            header += std::string(names[i]) + " " + std::to_string(at) + " " + std::to_string(at + bodies[i].size()) + "\n";
+            header += std::string(names[i]) + " " + std::to_string(at) + " " + std::to_string(at + bodies[i].size()) +
+                      "\n";
             at += bodies[i].size();
         }
         header += std::string(kHeaderEnd) + "\n";

@@ -12,7 +12,7 @@ namespace {
 void CheckCode(int32_t code, int32_t size) {
     if (code < 0 || code >= size)
         throw LexiconCompileError("the class code " + kel::text::FormatInteger(code) + " lies outside a matrix of " +
-            kel::text::FormatInteger(size));
+                                  kel::text::FormatInteger(size));
 }
 
 } // namespace

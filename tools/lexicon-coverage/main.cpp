@@ -34,7 +34,7 @@ namespace {
 struct Node {
     int32_t offset = 0;
     int32_t length = 0;
-    std::string phones;  // the phone names of its lines, pauses left out
+    std::string phones; // the phone names of its lines, pauses left out
 };
 
 using Nodes = std::vector<Node>;
@@ -192,10 +192,14 @@ int main(int argc, char** argv) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--settings" && i + 1 < argc) settings = argv[++i];
-        else if (a == "--list") list = true;
-        else if (a.size() > 1 && a[0] == '-') return Usage();
-        else args.push_back(a);
+        if (a == "--settings" && i + 1 < argc)
+            settings = argv[++i];
+        else if (a == "--list")
+            list = true;
+        else if (a.size() > 1 && a[0] == '-')
+            return Usage();
+        else
+            args.push_back(a);
     }
     if (settings.empty()) settings = DefaultSettings();
     try {

@@ -72,8 +72,8 @@ bool CheckMarks(CProbabilityLTS& model) {
                     model.Predict(word);
                 } catch (const Dravik::CError& e) {
                     std::cerr << "U+" << std::hex << static_cast<unsigned>(row.character) << " with U+"
-                              << static_cast<unsigned>(mark) << std::dec << " in " << kel::text::WideToUtf8(word) << ": " << e.what()
-                              << "\n";
+                              << static_cast<unsigned>(mark) << std::dec << " in " << kel::text::WideToUtf8(word)
+                              << ": " << e.what() << "\n";
                     sound = false;
                 }
             }
@@ -90,9 +90,12 @@ int Run(int argc, char** argv) {
     for (int i = 2; i < argc; i += 2) {
         const std::string name = argv[i];
         if (i + 1 >= argc) return Usage();
-        if (name == "--held-out") heldOut = argv[i + 1];
-        else if (name == "--max-error-rate") maxErrorRate = std::stod(argv[i + 1]);
-        else return Usage();
+        if (name == "--held-out")
+            heldOut = argv[i + 1];
+        else if (name == "--max-error-rate")
+            maxErrorRate = std::stod(argv[i + 1]);
+        else
+            return Usage();
     }
     CProbabilityLTS model;
     try {

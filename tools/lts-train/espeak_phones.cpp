@@ -9,11 +9,11 @@ namespace {
 
 // Length marks are dropped: Persian vowel length is in the vowel's quality.
 const std::vector<std::pair<std::string_view, std::string_view>> kNames = {
-    {"A", "A"},  {"A:", "A"}, {"a", "a"},   {"a:", "a"},  {"e", "e"},   {"e:", "e"},  {"i", "i"},  {"i:", "i"},
-    {"o", "o"},  {"o:", "ow"}, {"oU", "ow"}, {"u", "u"},  {"u:", "u"},  {"eI", "ey"}, {"tS", "c"}, {"dZ", "j"},
-    {"S", "S"},  {"Z", "Z"},  {"x", "x"},   {"h", "h"},   {"q", "q"},   {"q1", "q"},  {"?", "?"},  {"R", "r"},
-    {"r", "r"},  {"j", "y"},  {"p", "p"},   {"b", "b"},   {"t", "t"},   {"d", "d"},   {"k", "k"},  {"g", "g"},
-    {"f", "f"},  {"v", "v"},  {"s", "s"},   {"z", "z"},   {"m", "m"},   {"n", "n"},   {"l", "l"},
+    {"A", "A"}, {"A:", "A"},  {"a", "a"},   {"a:", "a"}, {"e", "e"},  {"e:", "e"},  {"i", "i"},  {"i:", "i"},
+    {"o", "o"}, {"o:", "ow"}, {"oU", "ow"}, {"u", "u"},  {"u:", "u"}, {"eI", "ey"}, {"tS", "c"}, {"dZ", "j"},
+    {"S", "S"}, {"Z", "Z"},   {"x", "x"},   {"h", "h"},  {"q", "q"},  {"q1", "q"},  {"?", "?"},  {"R", "r"},
+    {"r", "r"}, {"j", "y"},   {"p", "p"},   {"b", "b"},  {"t", "t"},  {"d", "d"},   {"k", "k"},  {"g", "g"},
+    {"f", "f"}, {"v", "v"},   {"s", "s"},   {"z", "z"},  {"m", "m"},  {"n", "n"},   {"l", "l"},
 };
 
 std::optional<std::string_view> Phone(std::string_view name) {
@@ -38,8 +38,10 @@ std::optional<std::string> EspeakToUnitPhones(std::string_view names) {
         while (!name.empty() && IsStressMark(name.front())) name.remove_prefix(1);
         if (name.empty()) continue; // the short pause "_", split by the separator
         // The separator splits the name "q1" into "q" and "1".
-        if (name == "q" && names.substr(start, 2) == "1_") start += 2;
-        else if (name == "q" && names.substr(start) == "1") start = names.size() + 1;
+        if (name == "q" && names.substr(start, 2) == "1_")
+            start += 2;
+        else if (name == "q" && names.substr(start) == "1")
+            start = names.size() + 1;
         const auto phone = Phone(name);
         if (!phone) return std::nullopt;
         phones += *phone;

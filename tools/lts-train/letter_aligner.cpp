@@ -17,23 +17,22 @@ using Pieces = std::vector<std::pair<std::string, double>>;
 
 // Doubled consonants stand for unwritten gemination.
 Pieces ConsonantPieces(const std::string& c) {
-    return {{c, 0},           {c + "a", 0.5},     {c + "e", 0.5},     {c + "o", 0.5},
-            {c + c, 3},       {c + c + "a", 3.5}, {c + c + "e", 3.5}, {c + c + "o", 3.5}};
+    return {{c, 0},     {c + "a", 0.5},     {c + "e", 0.5},     {c + "o", 0.5},
+            {c + c, 3}, {c + c + "a", 3.5}, {c + c + "e", 3.5}, {c + c + "o", 3.5}};
 }
 
 Pieces PiecesOfGroup(int group) {
     switch (GroupKind(group)) {
     case LetterKind::Alef:
-        return {{"A", 0}, {"?a", 0.5}, {"?e", 0.5}, {"?o", 0.5}, {"a", 0.5}, {"e", 0.5}, {"o", 0.5},
-                {"?", 1}, {"", 2},     {"an", 2}};
+        return {{"A", 0},   {"?a", 0.5}, {"?e", 0.5}, {"?o", 0.5}, {"a", 0.5},
+                {"e", 0.5}, {"o", 0.5},  {"?", 1},    {"", 2},     {"an", 2}};
     case LetterKind::Waw:
-        return {{"v", 0},    {"u", 0},     {"va", 0.5},  {"ve", 0.5},  {"vo", 0.5}, {"o", 0.5},
-                {"ow", 0.5}, {"", 2},      {"vv", 3},    {"vva", 3.5}, {"vve", 3.5}, {"vvo", 3.5}};
+        return {{"v", 0},    {"u", 0}, {"va", 0.5}, {"ve", 0.5},  {"vo", 0.5},  {"o", 0.5},
+                {"ow", 0.5}, {"", 2},  {"vv", 3},   {"vva", 3.5}, {"vve", 3.5}, {"vvo", 3.5}};
     case LetterKind::Yeh:
-        return {{"y", 0},      {"i", 0},      {"ya", 0.5},   {"ye", 0.5},  {"yo", 0.5},   {"ey", 1},
-                {"A", 1},      {"iy", 1.5},   {"iya", 2},    {"iye", 2},   {"iyo", 2},    {"", 3},
-                {"yy", 3},     {"yya", 3.5},  {"yye", 3.5},  {"yyo", 3.5}, {"iyy", 3},    {"iyya", 3.5},
-                {"iyye", 3.5}, {"iyyo", 3.5}};
+        return {{"y", 0},     {"i", 0},     {"ya", 0.5}, {"ye", 0.5},   {"yo", 0.5},   {"ey", 1},    {"A", 1},
+                {"iy", 1.5},  {"iya", 2},   {"iye", 2},  {"iyo", 2},    {"", 3},       {"yy", 3},    {"yya", 3.5},
+                {"yye", 3.5}, {"yyo", 3.5}, {"iyy", 3},  {"iyya", 3.5}, {"iyye", 3.5}, {"iyyo", 3.5}};
     case LetterKind::Ain: {
         // espeak-ng often leaves the glottal stop out and keeps only the vowel.
         Pieces p = ConsonantPieces("?");

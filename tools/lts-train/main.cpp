@@ -47,10 +47,14 @@ int Usage() {
 bool ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string name = argv[i];
-        if (name == "--words") options.words = argv[i + 1];
-        else if (name == "--out") options.out = argv[i + 1];
-        else if (name == "--held-out") options.heldOut = std::stoul(argv[i + 1]);
-        else return false;
+        if (name == "--words")
+            options.words = argv[i + 1];
+        else if (name == "--out")
+            options.out = argv[i + 1];
+        else if (name == "--held-out")
+            options.heldOut = std::stoul(argv[i + 1]);
+        else
+            return false;
     }
     return argc % 2 == 1 && !options.words.empty() && !options.out.empty();
 }
@@ -77,8 +81,10 @@ int Run(const Options& options) {
     size_t notUnderstood = 0;
     for (const std::wstring& word : list.words) {
         const auto phones = EspeakToUnitPhones(espeak.Transcribe(kel::text::WideToUtf8(word)));
-        if (phones) usable.push_back({word, *phones});
-        else ++notUnderstood;
+        if (phones)
+            usable.push_back({word, *phones});
+        else
+            ++notUnderstood;
     }
     std::cerr << "lts-train: " << usable.size() << " words transcribed\n";
 
@@ -87,8 +93,10 @@ int Run(const Options& options) {
     std::vector<const TranscribedWord*> training;
     std::string heldOutLines;
     for (size_t i = 0; i < usable.size(); ++i) {
-        if (held[i]) heldOutLines += kel::text::WideToUtf8(usable[i].word) + '\t' + usable[i].phones + '\n';
-        else training.push_back(&usable[i]);
+        if (held[i])
+            heldOutLines += kel::text::WideToUtf8(usable[i].word) + '\t' + usable[i].phones + '\n';
+        else
+            training.push_back(&usable[i]);
     }
     WriteOutput(options, "held-out.tsv", heldOutLines);
 
@@ -116,7 +124,8 @@ int Run(const Options& options) {
     report << "word list: " << std::filesystem::path(options.words).filename().string() << "\n"
            << "teacher: espeak-ng " << CEspeakTranscriber::Version() << ", voice fa, one word per call\n"
            << "words listed: " << list.listed << "\n";
-    for (const auto& [reason, count] : list.leftOut) report << "left out, " << ReasonName(reason) << ": " << count << "\n";
+    for (const auto& [reason, count] : list.leftOut)
+        report << "left out, " << ReasonName(reason) << ": " << count << "\n";
     report << "espeak-ng's answer not understood: " << notUnderstood << "\n"
            << "held out: " << usable.size() - training.size() << "\n"
            << "training words: " << training.size() << "\n"

@@ -12,7 +12,7 @@ LtsModelSource EstimateModel(const CTrainingSet& set) {
     const std::string end = LtsModelFormat::kEndOfWord;
     NGram::CNGramCounts counts;
     for (const auto& units : set.Sequences()) {
-        std::vector<std::string> tokens{end, start};
+        std::vector<std::string> tokens {end, start};
         tokens.insert(tokens.end(), units.begin(), units.end());
         tokens.push_back(end);
         tokens.push_back(end);
@@ -20,7 +20,7 @@ LtsModelSource EstimateModel(const CTrainingSet& set) {
     }
     LtsModelSource model;
     model.groups = set.Groups();
-    std::set<std::string> vocabulary{start, end, kAlefMaddaUnit, kJoinerUnit};
+    std::set<std::string> vocabulary {start, end, kAlefMaddaUnit, kJoinerUnit};
     for (const auto& group : model.groups)
         for (const auto& member : group) vocabulary.insert(member.unit);
     const NGram::CBackoffModel estimate = NGram::EstimateWittenBell(counts, vocabulary);

@@ -27,8 +27,8 @@ enum class LetterKind {
 
 struct LetterInfo {
     LetterKind kind = LetterKind::Consonant;
-    int group = 0;            // 1 to 32; 0 for a letter without a group
-    std::string_view phone;   // the consonant's own phone
+    int group = 0;          // 1 to 32; 0 for a letter without a group
+    std::string_view phone; // the consonant's own phone
 };
 
 // The letter, or nothing for a character the model has no place for.

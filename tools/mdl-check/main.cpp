@@ -99,7 +99,8 @@ int Run(int argc, char** argv) {
         }
         try {
             CFeatureCollection values(*layout);
-            values.LoadValuesFromArraies(reals.data(), int32_t(reals.size()), integers.data(), int32_t(integers.size()));
+            values.LoadValuesFromArraies(reals.data(), int32_t(reals.size()), integers.data(),
+                                         int32_t(integers.size()));
             std::cout << "prediction: " << kel::text::FormatDouble(tree.Predict(&values)) << "\n";
         } catch (const Dravik::CError& error) {
             std::cerr << path << ": " << error.what() << "\n";

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "dravik/dravik.h"
+#include "dravik/driver/one_text.h"
 #include "dravik/handle/text_analyzer.h"
 #include "dravik/shared/pipeline/process_text.h"
 #include "dravik/shared/settings/settings.h"
@@ -12,7 +13,6 @@
 #include "dravik/stages/correction/tagging/pos_tags.h"
 #include "platform/text/utf.h"
 #include "tools/pos-build/pos_training.h"
-#include "dravik/driver/one_text.h"
 
 namespace PosBuild {
 

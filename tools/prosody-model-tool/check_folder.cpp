@@ -18,9 +18,19 @@ namespace prosody_models {
 namespace {
 
 const wchar_t* const kGlobalKeys[] = {
-    L"break1_interword", L"break2_intersentence", L"break3_endofsentence", L"breakrate", L"speechrate",
-    L"duration_std_compression_ratio", L"f0mean", L"f0std", L"intensitymean", L"intensitystd",
-    L"f0std_compression_ratio", L"intensity_mean_compression_ratio", L"intensity_std_compression_ratio",
+    L"break1_interword",
+    L"break2_intersentence",
+    L"break3_endofsentence",
+    L"breakrate",
+    L"speechrate",
+    L"duration_std_compression_ratio",
+    L"f0mean",
+    L"f0std",
+    L"intensitymean",
+    L"intensitystd",
+    L"f0std_compression_ratio",
+    L"intensity_mean_compression_ratio",
+    L"intensity_std_compression_ratio",
 };
 
 std::string Read(const std::filesystem::path& path) {
@@ -72,12 +82,11 @@ std::vector<int32_t> CheckTree(const std::filesystem::path& folder, const TreeFi
     if (report.count != layout.SlotCount() ||
         static_cast<int32_t>(report.integerFeatures.size()) != layout.IntegerCount() ||
         static_cast<int32_t>(report.realFeatures.size()) != layout.RealCount()) {
-        faults.push_back(where + std::to_string(report.count) + " slots with " +
-                         std::to_string(report.integerFeatures.size()) + " integer and " +
-                         std::to_string(report.realFeatures.size()) + " real features; a " +
-                         std::string(layout.Name()) + " tree has " + std::to_string(layout.SlotCount()) +
-                         " slots with " + std::to_string(layout.IntegerCount()) + " integer and " +
-                         std::to_string(layout.RealCount()) + " real");
+        faults.push_back(
+            where + std::to_string(report.count) + " slots with " + std::to_string(report.integerFeatures.size()) +
+            " integer and " + std::to_string(report.realFeatures.size()) + " real features; a " +
+            std::string(layout.Name()) + " tree has " + std::to_string(layout.SlotCount()) + " slots with " +
+            std::to_string(layout.IntegerCount()) + " integer and " + std::to_string(layout.RealCount()) + " real");
     }
     for (const std::string& problem : report.problems) faults.push_back(where + problem);
     CheckLeaves(tree, file, where, faults);

@@ -31,10 +31,10 @@ struct DurationSample {
     int tree = 0;            // 1 the consonant tree, 2 the vowel tree
     int libraryDuration = 0; // ms, from the voice's own trees
     nsDSP::DurationVector features {};
-    float mean = 0.0f;       // the phone's statistics as the voice uses them
+    float mean = 0.0f; // the phone's statistics as the voice uses them
     float deviation = 0.0f;
-    int teacher = 0;         // ms
-    double target = 0.0;     // the teacher's ms at the voice's own tempo, at least 20 (MatchTempo)
+    int teacher = 0;     // ms
+    double target = 0.0; // the teacher's ms at the voice's own tempo, at least 20 (MatchTempo)
 
     double Score() const { return (target - mean) / deviation; }
 };

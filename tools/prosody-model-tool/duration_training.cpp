@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <stdexcept>
+#include <utility>
 
 #include "dravik/shared/trees/decision_tree.h"
 #include "dravik/stages/prosody/duration/duration_prediction.h"

@@ -65,24 +65,24 @@ private:
                       CDurationPrediction::Tree asked) {
             const nsDSP::CWord& word = tree.words[w];
             const nsDSP::CPhoneme& p = word.phonemes[j];
-            out_ << sentence_ << '\t' << w << '\t' << kel::text::WideToUtf8(word.text) << '\t' << j << '\t'
-                 << p.symbol << '\t' << static_cast<int>(asked) << '\t' << p.duration;
+            out_ << sentence_ << '\t' << w << '\t' << kel::text::WideToUtf8(word.text) << '\t' << j << '\t' << p.symbol
+                 << '\t' << static_cast<int>(asked) << '\t' << p.duration;
             for (int32_t value : d) out_ << '\t' << value;
             out_ << '\n';
         };
     }
     CF0Prediction::FeatureObserver PitchObserver() {
-        return [this](const nsDSP::CDataTree& tree, size_t n, const nsDSP::PitchIntegers& i,
-                      const nsDSP::PitchReals& r) {
-            const nsDSP::F0Target& t = tree.pitchTargets[n];
-            const nsDSP::CWord& word = tree.words[static_cast<size_t>(t.m_nWord)];
-            out_ << sentence_ << '\t' << n << '\t' << t.m_nWord << '\t' << kel::text::WideToUtf8(word.text) << '\t'
-                 << t.m_nSyllable << '\t' << t.m_nType;
-            for (float v : {t.m_fSpan, t.m_fTime, t.m_fSlope, t.m_fValue, t.m_fShape}) out_ << '\t' << Shortest(v);
-            for (int32_t value : i) out_ << '\t' << value;
-            for (double value : r) out_ << '\t' << kel::text::FormatDouble(value);
-            out_ << '\n';
-        };
+        return
+            [this](const nsDSP::CDataTree& tree, size_t n, const nsDSP::PitchIntegers& i, const nsDSP::PitchReals& r) {
+                const nsDSP::F0Target& t = tree.pitchTargets[n];
+                const nsDSP::CWord& word = tree.words[static_cast<size_t>(t.m_nWord)];
+                out_ << sentence_ << '\t' << n << '\t' << t.m_nWord << '\t' << kel::text::WideToUtf8(word.text) << '\t'
+                     << t.m_nSyllable << '\t' << t.m_nType;
+                for (float v : {t.m_fSpan, t.m_fTime, t.m_fSlope, t.m_fValue, t.m_fShape}) out_ << '\t' << Shortest(v);
+                for (int32_t value : i) out_ << '\t' << value;
+                for (double value : r) out_ << '\t' << kel::text::FormatDouble(value);
+                out_ << '\n';
+            };
     }
 
     std::ostream& out_;

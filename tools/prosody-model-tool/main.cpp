@@ -88,8 +88,10 @@ int Check(const std::vector<std::string>& folders) {
     for (const std::string& folder : folders) {
         const std::vector<std::string> faults = prosody_models::CheckFolder(folder);
         for (const std::string& fault : faults) std::cerr << fault << "\n";
-        if (faults.empty()) std::cout << folder << ": sound\n";
-        else status = kFault;
+        if (faults.empty())
+            std::cout << folder << ": sound\n";
+        else
+            status = kFault;
     }
     return status;
 }
@@ -118,10 +120,14 @@ int Dump(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool value = i + 1 < args.size();
-        if (a == "--pitch") pitch = true;
-        else if (a == "--settings" && value) settings = args[++i];
-        else if (a == "--words" && value) words = args[++i];
-        else if (a == "--models" && value) models = args[++i];
+        if (a == "--pitch")
+            pitch = true;
+        else if (a == "--settings" && value)
+            settings = args[++i];
+        else if (a == "--words" && value)
+            words = args[++i];
+        else if (a == "--models" && value)
+            models = args[++i];
         else if (a == "--voice" && value) {
             const auto v = kel::text::ToInteger(args[++i]);
             if (!v || *v < 0 || *v > 2) return Usage();
@@ -130,8 +136,10 @@ int Dump(const std::vector<std::string>& args) {
             const auto v = kel::text::ToInteger(args[++i]);
             if (!v || *v < 0 || *v > 15 || !(*v & DRAVIK_PIPELINE_PROSODY)) return Usage();
             pipeline = static_cast<uint32_t>(*v);
-        } else if (a.rfind("--", 0) == 0) return Usage();
-        else text.push_back(a);
+        } else if (a.rfind("--", 0) == 0)
+            return Usage();
+        else
+            text.push_back(a);
     }
     if (!words.empty() || !models.empty()) {
         if (words.empty() || models.empty() || !text.empty() || !settings.empty()) return Usage();

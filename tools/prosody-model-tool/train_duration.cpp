@@ -71,13 +71,20 @@ int TrainDuration(const std::vector<std::string>& args, const std::string& defau
             return static_cast<size_t>(*v);
         };
         try {
-            if (a == "--settings" && value) settings = args[++i];
-            else if (a == "--samples" && value) samplesPath = args[++i];
-            else if (a == "--voice" && value) voice = static_cast<int>(count(0));
-            else if (a == "--min-leaf" && value) options.minLeaf = count(1);
-            else if (a == "--max-depth" && value) options.maxDepth = count(0);
-            else if (a.rfind("--", 0) == 0) return 2;
-            else paths.push_back(a);
+            if (a == "--settings" && value)
+                settings = args[++i];
+            else if (a == "--samples" && value)
+                samplesPath = args[++i];
+            else if (a == "--voice" && value)
+                voice = static_cast<int>(count(0));
+            else if (a == "--min-leaf" && value)
+                options.minLeaf = count(1);
+            else if (a == "--max-depth" && value)
+                options.maxDepth = count(0);
+            else if (a.rfind("--", 0) == 0)
+                return 2;
+            else
+                paths.push_back(a);
         } catch (const std::invalid_argument&) {
             return 2;
         }
@@ -105,12 +112,13 @@ int TrainDuration(const std::vector<std::string>& args, const std::string& defau
             << Cart::CountNodes(*trees.vowels) << " nodes (minimum leaf " << options.minLeaf << ", depth at most "
             << options.maxDepth << ")\n";
         const HeldOutErrors errors = MeasureHeldOut(harvest.samples, paths[2]);
-        out << "held-out RMSE against the teacher (at the voice's tempo) over " << errors.samples << " phones, ms: neutral "
-            << Ms(errors.neutral) << ", the voice's trees " << Ms(errors.voice);
+        out << "held-out RMSE against the teacher (at the voice's tempo) over " << errors.samples
+            << " phones, ms: neutral " << Ms(errors.neutral) << ", the voice's trees " << Ms(errors.voice);
         out << ", trained " << Ms(errors.trained) << " (" << Percent(errors.neutral - errors.trained, errors.neutral)
             << " below neutral)\n";
         out << "held-out RMSE with one tree trained, ms: trained Duration1.mdl and the voice's Duration2.mdl "
-            << Ms(errors.trainedConsonants) << " (" << Percent(errors.neutral - errors.trainedConsonants, errors.neutral)
+            << Ms(errors.trainedConsonants) << " ("
+            << Percent(errors.neutral - errors.trainedConsonants, errors.neutral)
             << " below neutral); the voice's Duration1.mdl and trained Duration2.mdl " << Ms(errors.trainedVowels)
             << " (" << Percent(errors.neutral - errors.trainedVowels, errors.neutral) << " below neutral)\n";
     } catch (const std::exception& error) {

@@ -47,8 +47,8 @@ EspeakTeacher::EspeakTeacher() {
 
 TeacherSentence EspeakTeacher::Speak(const std::string& sentence) {
     std::vector<Event> events;
-    if (espeak_Synth(sentence.c_str(), sentence.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
-                     &events) != EE_OK)
+    if (espeak_Synth(sentence.c_str(), sentence.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &events) !=
+        EE_OK)
         throw std::runtime_error("eSpeak refused the sentence \"" + sentence + "\"");
 
     // A phone lasts until the next phone, pause or end of speech starts.

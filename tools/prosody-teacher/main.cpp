@@ -41,10 +41,9 @@ int Select(const std::string& corpus, const std::string& written, const std::str
     const auto sentences = SelectSentences(ReadFile(corpus), ReadFile(written), Selection {});
     size_t heldOut = 0;
     for (const TrainingSentence& s : sentences) heldOut += s.heldOut ? 1 : 0;
-    WriteFile(out,
-              "# The duration trees' training text: id TAB text. Made by prosody-teacher select\n"
-              "# from data/pos/corpus.txt and data/prosody/written.txt; see data/prosody/README.md.\n" +
-                  FormatTrainingText(sentences));
+    WriteFile(out, "# The duration trees' training text: id TAB text. Made by prosody-teacher select\n"
+                   "# from data/pos/corpus.txt and data/prosody/written.txt; see data/prosody/README.md.\n" +
+                       FormatTrainingText(sentences));
     std::cout << sentences.size() << " sentences, " << heldOut << " of them held out\n";
     return 0;
 }

@@ -25,7 +25,7 @@ std::vector<TrainingSentence> ParseTrainingText(const std::string& text);
 std::string FormatTrainingText(const std::vector<TrainingSentence>& sentences);
 
 struct Selection {
-    size_t minWords = 4;      // written words, marks not counted
+    size_t minWords = 4; // written words, marks not counted
     size_t maxWords = 20;
     unsigned trainingPercent = 30; // of the training sentences that fit, by their sent_id's hash
     unsigned heldOutPercent = 40;  // of the held-out ones

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <climits>
-#include <optional>
-#include <string_view>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 
 #include "tools/prosody-teacher/mnemonic_map.h"
 
@@ -104,8 +104,7 @@ AlignmentResult AlignWords(const std::vector<LibraryWord>& words, const TeacherS
             matched[i] = true;
             at[t] = i++;
         }
-        const bool allMatched =
-            static_cast<size_t>(std::count(matched.begin(), matched.end(), true)) == theirs.size();
+        const bool allMatched = static_cast<size_t>(std::count(matched.begin(), matched.end(), true)) == theirs.size();
         if (!allMatched || !LeftOversAreSilent(ours, matched)) {
             ++result.failures["phones differ"];
             continue;

@@ -21,15 +21,15 @@
 namespace ProsodyTeacher {
 
 struct LibraryWord {
-    int32_t offset = -1;      // in the sentence's text; -1 unknown
-    std::string phones;       // one code per phoneme, pauses included
-    bool spoken = false;      // a phoneme of it has its duration predicted
+    int32_t offset = -1; // in the sentence's text; -1 unknown
+    std::string phones;  // one code per phoneme, pauses included
+    bool spoken = false; // a phoneme of it has its duration predicted
 };
 
 struct AlignmentResult {
     // Per library word, per phoneme: the teacher's ms, or -1.
     std::vector<std::vector<int>> milliseconds;
-    size_t groups = 0;        // groups with a predicted phoneme
+    size_t groups = 0; // groups with a predicted phoneme
     size_t alignedGroups = 0;
     // Why groups failed, for the report: "unknown mnemonic", "phones differ",
     // "no teacher word".

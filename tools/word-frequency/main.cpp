@@ -42,11 +42,16 @@ int main(int argc, char** argv) {
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--held-out") heldOut = true;
-        else if (a == "--sentences") sentences = true;
-        else if (a == "--tags") tags = true;
-        else if (a == "--help" || a == "-h" || (a.size() > 1 && a[0] == '-')) return Usage();
-        else files.push_back(a);
+        if (a == "--held-out")
+            heldOut = true;
+        else if (a == "--sentences")
+            sentences = true;
+        else if (a == "--tags")
+            tags = true;
+        else if (a == "--help" || a == "-h" || (a.size() > 1 && a[0] == '-'))
+            return Usage();
+        else
+            files.push_back(a);
     }
     if (files.empty()) return Usage();
 
@@ -89,7 +94,8 @@ int main(int argc, char** argv) {
         std::cout << word << '\t' << count;
         if (tags) {
             std::vector<std::pair<std::string, long>> byCount(tagCounts[word].begin(), tagCounts[word].end());
-            std::stable_sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+            std::stable_sort(byCount.begin(), byCount.end(),
+                             [](const auto& a, const auto& b) { return a.second > b.second; });
             for (size_t i = 0; i < byCount.size(); ++i)
                 std::cout << (i ? "," : "\t") << byCount[i].first << ' ' << byCount[i].second;
         }

@@ -1,5 +1,5 @@
-#include "tools/ud-convert/held_out_split.h"
 #include "tools/word-frequency/surface_words.h"
+#include "tools/ud-convert/held_out_split.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -50,7 +50,7 @@ std::vector<SurfaceSentence> ReadSurfaceSentences(std::string_view utf8, std::st
     std::vector<SurfaceSentence> sentences;
     SurfaceSentence current;
     bool open = false;
-    int rangeStart = 0, rangeEnd = 0;  // word numbers of the range being skipped
+    int rangeStart = 0, rangeEnd = 0; // word numbers of the range being skipped
     size_t lineNumber = 0;
     auto close = [&]() {
         if (open && rangeEnd > 0) Fail(sourceName, lineNumber, "the sentence ends inside a range");
@@ -62,7 +62,8 @@ std::vector<SurfaceSentence> ReadSurfaceSentences(std::string_view utf8, std::st
     size_t start = 0;
     while (start <= utf8.size()) {
         size_t end = utf8.find('\n', start);
-        std::string_view line = utf8.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view line = utf8.substr(start,
+                                            end == std::string_view::npos ? std::string_view::npos : end - start);
         start = end == std::string_view::npos ? utf8.size() + 1 : end + 1;
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -73,14 +74,16 @@ std::vector<SurfaceSentence> ReadSurfaceSentences(std::string_view utf8, std::st
         open = true;
         if (line[0] == '#') {
             std::string value;
-            if (CommentValue(line, "sent_id", value)) current.sentId = value;
-            else if (CommentValue(line, "text", value)) current.text = value;
+            if (CommentValue(line, "sent_id", value))
+                current.sentId = value;
+            else if (CommentValue(line, "text", value))
+                current.text = value;
             continue;
         }
         std::vector<std::string_view> f = Fields(line);
         if (f.size() < 2) Fail(sourceName, lineNumber, "a token line needs an id and a form");
         std::string_view id = f[0];
-        if (id.find('.') != std::string_view::npos) continue;  // empty node
+        if (id.find('.') != std::string_view::npos) continue; // empty node
         std::string_view upos = f.size() > 3 ? f[3] : std::string_view("_");
         size_t dash = id.find('-');
         if (dash != std::string_view::npos) {
@@ -110,8 +113,10 @@ bool IsHeldOut(std::string_view sentId) { return HeldOutSplit::IsHeldOut(sentId)
 std::string PersianLetters(std::string_view word) {
     std::wstring w = kel::text::Utf8ToWide(word);
     for (wchar_t& c : w) {
-        if (c == 0x0643) c = 0x06A9;
-        else if (c == 0x064A || c == 0x0649) c = 0x06CC;
+        if (c == 0x0643)
+            c = 0x06A9;
+        else if (c == 0x064A || c == 0x0649)
+            c = 0x06CC;
     }
     return kel::text::WideToUtf8(w);
 }
@@ -119,8 +124,8 @@ std::string PersianLetters(std::string_view word) {
 bool IsLetterWord(std::string_view word) {
     bool letter = false;
     for (wchar_t c : kel::text::Utf8ToWide(word)) {
-        bool isLetter = (c >= 0x0621 && c <= 0x063A) || (c >= 0x0641 && c <= 0x064A) || c == 0x067E ||
-                        c == 0x0686 || c == 0x0698 || c == 0x06A9 || c == 0x06AF || c == 0x06C0 || c == 0x06CC;
+        bool isLetter = (c >= 0x0621 && c <= 0x063A) || (c >= 0x0641 && c <= 0x064A) || c == 0x067E || c == 0x0686 ||
+                        c == 0x0698 || c == 0x06A9 || c == 0x06AF || c == 0x06C0 || c == 0x06CC;
         bool mark = (c >= 0x064B && c <= 0x0655) || c == 0x0670 || c == 0x200C;
         if (!isLetter && !mark) return false;
         letter = letter || isLetter;

@@ -9,10 +9,10 @@
 namespace WordFrequency {
 
 struct SurfaceSentence {
-    std::string sentId;              // the value of "# sent_id", trimmed
-    std::string text;                // the value of "# text"
-    std::vector<std::string> words;  // written words in order, punctuation included
-    std::vector<std::string> tags;   // the UPOS of each word (of its first part when split)
+    std::string sentId;             // the value of "# sent_id", trimmed
+    std::string text;               // the value of "# text"
+    std::vector<std::string> words; // written words in order, punctuation included
+    std::vector<std::string> tags;  // the UPOS of each word (of its first part when split)
 };
 
 // Every sentence of a CoNLL-U text. A token line with fewer than two fields,

@@ -31,8 +31,10 @@ const fs::path kRuntime = KELMORO_RUNTIME_DIR;
 // Statements, a question, commas and a colon; long and short vowels in
 // stressed, unstressed and phrase-final syllables.
 const char kParagraph[] =
-    "امروز صبح با دوستم به کتابخانهٔ بزرگ شهر رفتیم. آنجا کتاب‌های زیادی دربارهٔ تاریخ ایران دیدیم، اما وقت "
-    "کافی نداشتیم. دوستم پرسید: آیا فردا هم می‌آیی؟ گفتم بله، حتماً می‌آیم. هوا سرد بود و باران می‌بارید، ولی "
+    "امروز صبح با دوستم به کتابخانهٔ بزرگ شهر رفتیم. آنجا کتاب‌های زیادی دربارهٔ تاریخ ایران دیدیم، اما "
+    "وقت "
+    "کافی نداشتیم. دوستم پرسید: آیا فردا هم می‌آیی؟ گفتم بله، حتماً می‌آیم. هوا سرد بود و باران می‌بارید، "
+    "ولی "
     "ما خوشحال بودیم. در راه بازگشت، نان تازه خریدیم و به خانه برگشتیم. مادرم چای درست کرده بود و همه با هم "
     "نشستیم.";
 
@@ -77,8 +79,9 @@ std::vector<Word> Analyze(std::vector<std::string> args, const fs::path& scratch
 }
 
 // The MBROLA names of the phones, in phone-table order.
-const char* const kSymbols[] = {"_", "?", "a", "a:", "b", "c:", "d", "e", "f", "g", "g:", "h", "i", "j:", "k", "c", "l",
-                                "m", "n", "o", "ow", "p", "q", "r", "s", "s:", "t", "u", "v", "x", "y", "z", "z:"};
+const char* const kSymbols[] = {
+    "_", "?", "a", "a:", "b", "c:", "d", "e", "f",  "g", "g:", "h", "i", "j:", "k", "c", "l",
+    "m", "n", "o", "ow", "p", "q",  "r", "s", "s:", "t", "u",  "v", "x", "y",  "z", "z:"};
 bool IsVowel(const std::string& s) {
     return s == "a" || s == "a:" || s == "e" || s == "i" || s == "o" || s == "u" || s == "ow";
 }
@@ -111,14 +114,15 @@ TEST(ProsodyParagraph, NeutralDurationTreesGiveEveryPhoneItsMean) {
         std::ofstream(folder / "Duration.dat") << durations;
         fs::copy_file(kRuntime / "voices" / voice / "Global.dat", folder / "Global.dat");
         for (const char* tree : {"Duration1.mdl", "Duration2.mdl"})
-            ASSERT_EQ(kel::testing::RunProgram(kModelTool, {"leaf", "duration", "0", (folder / tree).string()},
-                                               dir.Path()).status,
-                      0);
+            ASSERT_EQ(
+                kel::testing::RunProgram(kModelTool, {"leaf", "duration", "0", (folder / tree).string()}, dir.Path())
+                    .status,
+                0);
         ASSERT_EQ(kel::testing::RunProgram(kModelTool, {"leaf", "pitch-set", folder.string()}, dir.Path()).status, 0);
     }
 
-    const std::vector<Word> words =
-        Analyze({"--settings", (dir.Path() / "settings.xml").string(), "--pipeline", "2"}, dir.Path());
+    const std::vector<Word> words = Analyze({"--settings", (dir.Path() / "settings.xml").string(), "--pipeline", "2"},
+                                            dir.Path());
     int phones = 0;
     for (const Word& w : words) {
         if (w.language != 1065) continue;
@@ -246,8 +250,8 @@ TEST(ProsodyParagraph, TheEspeakVoiceMarksDrawnOutVowelsThatEspeakReadsBack) {
     for (const Word& w : forms) {
         if (w.language != 1065 || w.phones.empty() || !seen.insert(w.phones).second) continue;
         if (w.phones.find(':') != std::string::npos) ++marked;
-        std::optional<std::string> read =
-            kel::testing::ProgramOutput("espeak-ng", {"-v", "fa", "-q", "-x", "[[" + w.phones + "]]"});
+        std::optional<std::string> read = kel::testing::ProgramOutput("espeak-ng",
+                                                                      {"-v", "fa", "-q", "-x", "[[" + w.phones + "]]"});
         ASSERT_TRUE(read) << w.phones;
         while (!read->empty() && (read->back() == '\n' || read->back() == ' ')) read->pop_back();
         while (!read->empty() && read->front() == ' ') read->erase(0, 1);

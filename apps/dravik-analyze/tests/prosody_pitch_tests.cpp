@@ -25,8 +25,10 @@ const std::string kAnalyze = DRAVIK_ANALYZE;
 const fs::path kRuntime = KELMORO_RUNTIME_DIR;
 
 // Its first accent on the first word, the verb at the end.
-const std::string kStatement = "کتابدار مهربان به ما گفت که این کتاب‌ها را تا پایان ماه آینده پس بدهیم.";
-const std::string kQuestion = "کتابدار مهربان به ما گفت که این کتاب‌ها را تا پایان ماه آینده پس بدهیم؟";
+const std::string kStatement = "کتابدار مهربان به ما گفت که این کتاب‌ها را تا پایان ماه آینده پس "
+                               "بدهیم.";
+const std::string kQuestion = "کتابدار مهربان به ما گفت که این کتاب‌ها را تا پایان ماه آینده پس "
+                              "بدهیم؟";
 
 struct Line {
     std::string symbol;
@@ -56,8 +58,8 @@ bool IsVowel(const std::string& s) {
 
 // The Persian words' lines, word by word.
 std::vector<std::vector<Line>> Analyze(const std::string& text, int voice, const fs::path& scratch) {
-    const kel::testing::ProgramRun run =
-        kel::testing::RunProgram(kAnalyze, {"--voice", std::to_string(voice), "--pipeline", "2", text}, scratch);
+    const kel::testing::ProgramRun run = kel::testing::RunProgram(
+        kAnalyze, {"--voice", std::to_string(voice), "--pipeline", "2", text}, scratch);
     EXPECT_EQ(run.status, 0) << run.err;
     std::vector<std::vector<Line>> words;
     std::istringstream rows(run.out);
@@ -134,8 +136,7 @@ TEST(ProsodyPitch, StatementsFallAndQuestionsRiseWithinTheVoice) {
                     }
                 }
         average[voice] = sum / count;
-        std::cout << (voice ? "Feru" : "Dalo") << ": average " << average[voice] << " Hz over " << count
-                  << " points\n";
+        std::cout << (voice ? "Feru" : "Dalo") << ": average " << average[voice] << " Hz over " << count << " points\n";
         EXPECT_NEAR(average[voice], v.mean, v.deviation);
 
         // The statement's first accent and its end.
@@ -163,8 +164,10 @@ TEST(ProsodyPitch, AParagraphOfTwoHundredWordsLeavesNoLinesInTheLog) {
         "امروز صبح با دوستم به کتابخانهٔ بزرگ شهر رفتیم و چند کتاب تازه دربارهٔ تاریخ ایران گرفتیم.",
         "آنجا کتاب‌های زیادی دیدیم، اما وقت کافی نداشتیم.",
         "دوستم پرسید: آیا فردا هم می‌آیی؟",
-        "گفتم بله، حتماً می‌آیم و این بار زودتر از خانه بیرون می‌آیم.",
-        "هوا سرد بود و باران آرامی روی خیابان‌های قدیمی شهر می‌بارید، ولی ما خوشحال بودیم.",
+        "گفتم بله، حتماً می‌آیم و این بار زودتر از خانه بیرون "
+        "می‌آیم.",
+        "هوا سرد بود و باران آرامی روی خیابان‌های قدیمی شهر می‌بارید، ولی ما خوشحال "
+        "بودیم.",
         "در راه بازگشت، نان تازه و پنیر خریدیم و به خانه برگشتیم.",
         "مادرم چای داغ درست کرده بود و همه با هم نشستیم و از سفر تابستانی به شیراز گفتیم.",
     };
@@ -172,8 +175,10 @@ TEST(ProsodyPitch, AParagraphOfTwoHundredWordsLeavesNoLinesInTheLog) {
     for (int round = 0; round < 3; ++round)
         for (const std::string& s : sentences) paragraph += s + " ";
     const kel::testing::ProgramRun run = kel::testing::RunProgram(kAnalyze, {"--pipeline", "2", paragraph}, dir.Path());
-    if (saved) setenv("TMPDIR", keep.c_str(), 1);
-    else unsetenv("TMPDIR");
+    if (saved)
+        setenv("TMPDIR", keep.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
     ASSERT_EQ(run.status, 0) << run.err;
     int words = 0;
     std::istringstream rows(run.out);

@@ -79,8 +79,10 @@ protected:
         const std::filesystem::path path = PathOf(f);
         std::filesystem::remove_all(path);
         std::filesystem::remove(path.string() + ".loop");
-        if (own_.count(f.name)) dir_.Write(f.name, own_.at(f.name));
-        else std::filesystem::create_hard_link(std::filesystem::path(KELMORO_RUNTIME_DIR) / f.name, path);
+        if (own_.count(f.name))
+            dir_.Write(f.name, own_.at(f.name));
+        else
+            std::filesystem::create_hard_link(std::filesystem::path(KELMORO_RUNTIME_DIR) / f.name, path);
     }
 
     kel::testing::ScratchDir dir_ {"speak-corrupted"};

@@ -24,7 +24,8 @@ using speak_test::RunIn;
 
 // A statement with a comma and a question: falls, a continuation rise, a
 // final rise.
-const std::string kText = "هوا سرد بود و باران آرامی می‌بارید، آیا فردا هم می‌آیی؟";
+const std::string kText =
+    "هوا سرد بود و باران آرامی می‌بارید، آیا فردا هم می‌آیی؟";
 constexpr int kRate = 22050;
 // The engine's time ratio for "rate_value" 50 at SAPI rate 0.
 constexpr double kTimeRatio = 0.9;

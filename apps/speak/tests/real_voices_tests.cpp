@@ -24,7 +24,8 @@ using speak_test::ProgramRun;
 using speak_test::RunIn;
 
 // One sentence of Persian words only: one run of lines for MBROLA.
-const std::string kSentence = "کتابدار مهربان به ما گفت که این کتاب‌ها را تا پایان ماه آینده پس بدهیم.";
+const std::string kSentence = "کتابدار مهربان به ما گفت که این کتاب‌ها را تا پایان ماه آینده پس "
+                              "بدهیم.";
 // The lines the engine sends first: the time ratio of "rate_value" 50 at
 // SAPI rate 0, and the pitch ratio of "pitch_value" 50.
 const std::string kRatioLines = ";; T = 0.900000\n;; F = 1.000000\n";
@@ -72,9 +73,12 @@ protected:
             if (fields.size() < 5) continue;
             AnalysedWord word {std::stoi(fields[2]), ""};
             for (size_t at = 0; at < fields[4].size(); ++at) {
-                if (fields[4].compare(at, 2, "\\r") == 0) ++at;
-                else if (fields[4].compare(at, 2, "\\n") == 0) word.lines += '\n', ++at;
-                else word.lines += fields[4][at];
+                if (fields[4].compare(at, 2, "\\r") == 0)
+                    ++at;
+                else if (fields[4].compare(at, 2, "\\n") == 0)
+                    word.lines += '\n', ++at;
+                else
+                    word.lines += fields[4][at];
             }
             words.push_back(word);
         }
@@ -147,8 +151,10 @@ TEST_F(RealVoices, WordEventsArriveInOrderWhereTheWordsPhonesStart) {
 
     // A bookmark arrives in its place among the words: where the next word starts.
     const std::string wav = (dir.Path() / "marked.wav").string();
-    ProgramRun marked = RunIn(dir, std::string(SPEAK_PROGRAM) + " --voice Dalo --xml --events - -o " + Quoted(wav) +
-                                       " " + Quoted("کتابدار مهربان به ما <bookmark mark=\"m\"/>گفت که این کتاب‌ها."));
+    ProgramRun marked = RunIn(
+        dir,
+        std::string(SPEAK_PROGRAM) + " --voice Dalo --xml --events - -o " + Quoted(wav) + " " +
+            Quoted("کتابدار مهربان به ما <bookmark mark=\"m\"/>گفت که این کتاب‌ها."));
     ASSERT_EQ(marked.status, 0) << marked.out;
     std::istringstream lines(speak_test::WithoutLog(marked.out));
     std::vector<std::pair<std::string, long long>> order;

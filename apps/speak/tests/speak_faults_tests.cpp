@@ -61,7 +61,7 @@ ProgramRun SpeakFaults::setup_;
 struct Row {
     const char* what;
     std::string args;
-    std::string prefix;       // environment or shell set-up before speak
+    std::string prefix;                   // environment or shell set-up before speak
     bool succeeds;                        // exit 0 with audio in out.wav, or a non-zero exit
     std::string message = "";             // said on failure
     std::vector<std::string> absent = {}; // files of the work folder that must not be there
@@ -86,18 +86,33 @@ TEST_F(SpeakFaults, OutputsThatCannotBeWrittenFailWithAMessageAndLeaveNothing) {
     const Row rows[] = {
         {"-f naming a folder", "-f folder -o out.wav", "", false, "folder: it is a folder", {"out.wav"}},
         {"-f naming a missing file", "-f none.txt -o out.wav", "", false, "cannot read none.txt", {"out.wav"}},
-        {"events to a full device", "--events /dev/full -o out.wav " + kSalam, "", false,
-         "cannot write /dev/full: No space left on device", {}},
+        {"events to a full device",
+         "--events /dev/full -o out.wav " + kSalam,
+         "",
+         false,
+         "cannot write /dev/full: No space left on device",
+         {}},
         {"the audio to a full device, no text", "-o /dev/full ''", "", false, "cannot write /dev/full", {}},
         {"the audio to a full device", "-o /dev/full " + kSalam, "", false, "cannot write /dev/full", {}},
-        {"a full disk", "-o out.wav " + kSalam, "trap '' XFSZ; ulimit -f 8; ", false, "cannot write ",
-         {"out.wav"}},
-        {"the audio into a missing folder", "-o no/such/out.wav " + kSalam, "", false, "cannot write no/such/out.wav",
+        {"a full disk", "-o out.wav " + kSalam, "trap '' XFSZ; ulimit -f 8; ", false, "cannot write ", {"out.wav"}},
+        {"the audio into a missing folder",
+         "-o no/such/out.wav " + kSalam,
+         "",
+         false,
+         "cannot write no/such/out.wav",
          {}},
-        {"audio and events in one file", "-o out.wav --events out.wav " + kSalam, "", false,
-         "-o and --events name the same file", {"out.wav"}},
-        {"one file by two names", "-o out.wav --events folder/../out.wav " + kSalam, "", false,
-         "-o and --events name the same file", {"out.wav"}},
+        {"audio and events in one file",
+         "-o out.wav --events out.wav " + kSalam,
+         "",
+         false,
+         "-o and --events name the same file",
+         {"out.wav"}},
+        {"one file by two names",
+         "-o out.wav --events folder/../out.wav " + kSalam,
+         "",
+         false,
+         "-o and --events name the same file",
+         {"out.wav"}},
     };
     for (const Row& r : rows) {
         fs::remove(Work() / "out.wav");
@@ -131,14 +146,13 @@ TEST_F(SpeakFaults, LogsThatCannotBeHadNeverStopSpeechNorLandInTheCurrentFolder)
     // A voice whose token asks for the debug log starts without it when its
     // folder cannot be had, and never writes it to the current folder.
     kel::win::SetRegistryFolder(kel::text::Utf8ToWide((dir_->Path() / "registry").string()));
-    ASSERT_TRUE(kel::sapi::WriteStringValues(HKEY_LOCAL_MACHINE,
-                                             std::wstring(kel::sapi::kVoiceTokensKey) + L"\\Kelmoro3-Dalo",
-                                             {{L"DebugMode", L"1"}}));
+    ASSERT_TRUE(kel::sapi::WriteStringValues(
+        HKEY_LOCAL_MACHINE, std::wstring(kel::sapi::kVoiceTokensKey) + L"\\Kelmoro3-Dalo", {{L"DebugMode", L"1"}}));
     kel::win::SetRegistryFolder(L"");
     std::ofstream(dir_->Path() / "a-file") << "x";
     const Row debug[] = {
-        {"the log's folder is a file", "-o out.wav " + kSalam, "XDG_STATE_HOME=" + (dir_->Path() / "a-file").string() + " ",
-         true},
+        {"the log's folder is a file", "-o out.wav " + kSalam,
+         "XDG_STATE_HOME=" + (dir_->Path() / "a-file").string() + " ", true},
         {"a relative log folder", "-o out.wav " + kSalam, "XDG_STATE_HOME=relative HOME=relative ", true},
     };
     for (const Row& r : debug) {
@@ -248,8 +262,8 @@ TEST_F(SpeakFaults, UnreadableAndMissingSettingsReadAsTheInstalledFile) {
 
     std::ifstream in(kept, std::ios::binary);
     std::string garbled((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (const auto& [from, to] : {std::pair<std::string, std::string> {"rate_value=50", "rate_value=abc"},
-                                    {"systemmode=2", "systemmode=x"}}) {
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string> {"rate_value=50", "rate_value=abc"}, {"systemmode=2", "systemmode=x"}}) {
         ASSERT_NE(garbled.find(from), std::string::npos) << from;
         for (size_t at; (at = garbled.find(from)) != std::string::npos;) garbled.replace(at, from.size(), to);
     }
@@ -270,7 +284,11 @@ TEST_F(SpeakFaults, UnreadableAndMissingSettingsReadAsTheInstalledFile) {
 // Every voice sends every bookmark, by its name as written, at its place,
 // and the events file keeps one event a line.
 TEST_F(SpeakFaults, BookmarksArriveOnEveryVoiceByTheirNames) {
-    struct Row { const char* what; std::string xml; std::vector<std::string> names; } rows[] = {
+    struct Row {
+        const char* what;
+        std::string xml;
+        std::vector<std::string> names;
+    } rows[] = {
         {"alone", "<bookmark mark=\"alone\"/>", {"alone"}},
         {"between words", "WORD <bookmark mark=\"42\"/> WORD", {"42"}},
         {"a name that is no number", "WORD <bookmark mark=\"abc\"/> WORD <bookmark mark=\"end\"/>", {"abc", "end"}},

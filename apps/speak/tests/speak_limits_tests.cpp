@@ -46,12 +46,13 @@ std::string Digits(size_t n) {
 }
 
 // The punctuation marks the letters document lists, each a row of its own.
-const char* const kMarks[] = {".", ",", "\u060C", ";", "\u061B", ":", "?", "\u061F", "!", "\u2026", "-", "\u2013",
-                              "\u2014", "\u00A1", "\u00BF", "(", ")", "[", "]", "{", "}", "\u00AB", "\u00BB", "\"",
-                              "'", "\u201C", "\u201D", "\u2018", "\u2039", "\u203A", "@", "#", "$", "%", "\u066A", "&",
-                              "*", "+", "=", "/", "\\", "|", "_", "~", "^", "`", "<", ">", "\u2022", "\u00B0",
-                              "\u00D7", "\u00F7", "\u20AC", "\u00A3", "\u00A9", "\u00AE", "\u00B1", "\u00A7",
-                              "\u066D", "\u066C", "\uFDFC"};
+const char* const kMarks[] = {".",      ",",      "\u060C", ";",      "\u061B", ":",      "?",      "\u061F", "!",
+                              "\u2026", "-",      "\u2013", "\u2014", "\u00A1", "\u00BF", "(",      ")",      "[",
+                              "]",      "{",      "}",      "\u00AB", "\u00BB", "\"",     "'",      "\u201C", "\u201D",
+                              "\u2018", "\u2039", "\u203A", "@",      "#",      "$",      "%",      "\u066A", "&",
+                              "*",      "+",      "=",      "/",      "\\",     "|",      "_",      "~",      "^",
+                              "`",      "<",      ">",      "\u2022", "\u00B0", "\u00D7", "\u00F7", "\u20AC", "\u00A3",
+                              "\u00A9", "\u00AE", "\u00B1", "\u00A7", "\u066D", "\u066C", "\uFDFC"};
 
 struct Input {
     std::string name;
@@ -64,18 +65,17 @@ std::vector<Input> Inputs(const std::string& group) {
     if (group == "numbers")
         for (size_t n : {50, 500, 5000}) out.push_back({std::to_string(n) + " digits", Digits(n)});
     if (group == "words") {
-        for (size_t n : {200, 20000}) out.push_back({"a Persian word of " + std::to_string(n) + " letters",
-                                                     Repeat("\u0628", n)});
-        for (size_t n : {200, 20000}) out.push_back({"a Latin word of " + std::to_string(n) + " letters",
-                                                     Repeat("a", n)});
+        for (size_t n : {200, 20000})
+            out.push_back({"a Persian word of " + std::to_string(n) + " letters", Repeat("\u0628", n)});
+        for (size_t n : {200, 20000})
+            out.push_back({"a Latin word of " + std::to_string(n) + " letters", Repeat("a", n)});
         out.push_back({"a spelled run of 500 letters", "<spell>" + Repeat("\u0628", 500) + "</spell>"});
     }
     if (group == "punctuation")
         for (const char* mark : kMarks) out.push_back({std::string("1,000 of ") + mark, Repeat(mark, 1000)});
     if (group == "sentence")
         out.push_back({"100,000 characters in one sentence", Repeat("\u06A9\u062A\u0627\u0628 ", 20000)});
-    if (group == "settings")
-        out.push_back({"a voices.ini of 10,000 sections", "\u0633\u0644\u0627\u0645", 10000});
+    if (group == "settings") out.push_back({"a voices.ini of 10,000 sections", "\u0633\u0644\u0627\u0645", 10000});
     return out;
 }
 
@@ -120,7 +120,8 @@ TEST_P(SpeakLimits, EveryRunEndsInTimeWithAudioOrAMessage) {
 const char* const kVoices[] = {"Dalo", "Feru", "ESpeak", "Eloquence"};
 const char* const kGroups[] = {"numbers", "words", "punctuation", "sentence", "settings"};
 
-INSTANTIATE_TEST_SUITE_P(EveryVoice, SpeakLimits, testing::Combine(testing::ValuesIn(kVoices), testing::ValuesIn(kGroups)),
+INSTANTIATE_TEST_SUITE_P(EveryVoice, SpeakLimits,
+                         testing::Combine(testing::ValuesIn(kVoices), testing::ValuesIn(kGroups)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param);
                          });

@@ -11,9 +11,9 @@
 namespace speak_test {
 
 struct ProgramRun {
-    int status = -1;  // the exit code; -1 when the program did not exit (a signal)
-    int signal = 0;   // the signal that ended it
-    std::string out;  // standard output and error together
+    int status = -1; // the exit code; -1 when the program did not exit (a signal)
+    int signal = 0;  // the signal that ended it
+    std::string out; // standard output and error together
 };
 
 // command is a shell command line, run with the folder variables exported.

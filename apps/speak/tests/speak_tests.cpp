@@ -14,9 +14,9 @@
 #include "apps/speak/expert_list_setup.h"
 #include "apps/speak/tests/speak_run.h"
 #include "apps/speak/wave_writer.h"
+#include "engines/sembrel/eloquence/tests/eci_call_log.h"
 #include "engines/settings/default_voices_ini.h"
 #include "engines/settings/voice_settings.h"
-#include "engines/sembrel/eloquence/tests/eci_call_log.h"
 #include "engines/settings/voices_ini.h"
 #include "testing/scratch_dir.h"
 
@@ -60,7 +60,11 @@ TEST(DefaultVoicesIni, MissingAndUnreadableValuesReadAsTheInstalledFile) {
         "[general]\r\ndigits=x\r\nsystemmode=normal\r\ntemplateactive=on\r\nloadarabic=maybe\r\n"
         "[voice0]\r\ntoken-id=Kelmoro3-Dalo\r\nen-name=Dalo\r\nrate_value=abc\r\npitch_value=\r\n"
         "volume_value=loud\r\neloquence_default_rate=fast\r\n";
-    struct Row { const char* what; std::string file; size_t unreadable; } rows[] = {
+    struct Row {
+        const char* what;
+        std::string file;
+        size_t unreadable;
+    } rows[] = {
         {"no file", "", 0},
         {"only the voice's identity", "[voice0]\r\ntoken-id=Kelmoro3-Dalo\r\nen-name=Dalo\r\n", 0},
         {"values that are no numbers", garbage, 7},
@@ -95,7 +99,11 @@ TEST(DefaultVoicesIni, APerUserFolderThatIsALinkIsRefusedAndItsTargetLeftAlone) 
     fs::create_symlink(dir.Path() / "target", dir.Path() / "linked");
     fs::create_symlink(dir.Path() / "file", dir.Path() / "to-file");
     fs::create_symlink(dir.Path() / "nowhere", dir.Path() / "dangling");
-    struct Row { const char* folder; bool ok; const char* message; } rows[] = {
+    struct Row {
+        const char* folder;
+        bool ok;
+        const char* message;
+    } rows[] = {
         {"linked", false, "is a symbolic link or not a folder"},
         {"to-file", false, "cannot create"},
         {"dangling", false, "cannot create"},
@@ -118,8 +126,8 @@ TEST(DefaultVoicesIni, APerUserFolderThatIsALinkIsRefusedAndItsTargetLeftAlone) 
 TEST(EspeakVoiceSetup, AddsTheVoiceAndTheDataFolderAndKeepsWhatTheUserSet) {
     const std::wstring data = speak::FindEspeakDataFolder();
     if (data.empty()) GTEST_SKIP() << "eSpeak's data is not installed";
-    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(kel::text::WideToUtf8(data)) /
-                                                 "espeak-ng-data" / "phontab"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(kel::text::WideToUtf8(data)) / "espeak-ng-data" /
+                                                 "phontab"));
 
     kel::testing::ScratchDir dir("speak-espeak-ini");
     const std::wstring path = dir.File("user/voices.ini");
@@ -194,7 +202,12 @@ TEST(WaveWriter, SizesFixedUpAtTheEndAndFailuresLeaveNoFile) {
         for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(b[at + static_cast<size_t>(i)]);
         return v;
     };
-    struct Row { const char* what; uint64_t limit; std::vector<size_t> blocks; bool ok; } rows[] = {
+    struct Row {
+        const char* what;
+        uint64_t limit;
+        std::vector<size_t> blocks;
+        bool ok;
+    } rows[] = {
         {"no samples", 100, {}, true},
         {"in blocks, under the limit", 100, {40, 40, 18}, true},
         {"just at the limit", 100, {60, 40}, true},
@@ -244,21 +257,25 @@ TEST(SpeakProgram, SetupRegistersTheVoicesAndSpeaksThroughThem) {
     ProgramRun setup = RunIn(dir, SPEAK_SETUP_PROGRAM);
     ASSERT_EQ(setup.status, 0) << setup.out;
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "user" / "voices.ini"));
-    EXPECT_EQ(dir.Read("user/ExpertDictionaryList.xml"), "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n<root>\r\n</root>");
+    EXPECT_EQ(dir.Read("user/ExpertDictionaryList.xml"),
+              "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n<root>\r\n</root>");
     // What each voice speaks through: here the formant fallback, which every machine has.
     ProgramRun list = RunIn(dir, "KELMORO_NO_NONFREE=1 " + std::string(SPEAK_PROGRAM) + " --list-voices");
     ASSERT_EQ(list.status, 0) << list.out;
     // The first column is the name --voice takes; the token's attributes follow, and what the voice speaks through.
-    EXPECT_EQ(speak_test::WithoutLog(list.out),
-              "Eloquence\tName=Eloquence;Gender=Male;Age=Adult;Language=409;Vendor=Tesgrin\tEloquence\tEloquence English\tEloquence stand-in\n"
-              "Dalo\tName=Dalo;Gender=Male;Age=Adult;Language=429;Vendor=Tesgrin\tKelmoro3-Dalo\tKelmoro3 Dalo\tformant fallback\n"
-              "ESpeak\tName=VIzove3;Gender=Male;Age=Adult;Language=429;Vendor=Tesgrin\tKelmoro3-ESpeak\tKelmoro3 ESpeak\tespeak-ng\n"
-              "Feru\tName=Feru;Gender=Female;Age=Adult;Language=429;Vendor=Tesgrin\tKelmoro3-Feru\tKelmoro3 Feru\tformant fallback\n");
+    EXPECT_EQ(speak_test::WithoutLog(list.out), "Eloquence\tName=Eloquence;Gender=Male;Age=Adult;Language=409;Vendor="
+                                                "Tesgrin\tEloquence\tEloquence English\tEloquence stand-in\n"
+                                                "Dalo\tName=Dalo;Gender=Male;Age=Adult;Language=429;Vendor="
+                                                "Tesgrin\tKelmoro3-Dalo\tKelmoro3 Dalo\tformant fallback\n"
+                                                "ESpeak\tName=VIzove3;Gender=Male;Age=Adult;Language=429;Vendor="
+                                                "Tesgrin\tKelmoro3-ESpeak\tKelmoro3 ESpeak\tespeak-ng\n"
+                                                "Feru\tName=Feru;Gender=Female;Age=Adult;Language=429;Vendor="
+                                                "Tesgrin\tKelmoro3-Feru\tKelmoro3 Feru\tformant fallback\n");
     const std::string listed = speak_test::WithoutLog(list.out);
     for (size_t at = 0; at < listed.size(); at = listed.find('\n', at) + 1) {
         const std::string name = listed.substr(at, listed.find('\t', at) - at);
-        ProgramRun named =
-            RunIn(dir, std::string(SPEAK_PROGRAM) + " --voice " + name + " 'x \u0633\u0644\u0627\u0645' -o /dev/null");
+        ProgramRun named = RunIn(dir, std::string(SPEAK_PROGRAM) + " --voice " + name +
+                                          " 'x \u0633\u0644\u0627\u0645' -o /dev/null");
         EXPECT_EQ(named.status, 0) << name << ": " << named.out;
     }
 
@@ -359,4 +376,3 @@ TEST(SpeakProgram, DaloSpeaksAnEnglishWordThroughEloquenceBetweenItsPersianWords
     EXPECT_EQ(after->length, 3);
     EXPECT_NEAR(double(after->audioOffset), double(afterAlone->audioOffset) + english, 0.01 * english);
 }
-

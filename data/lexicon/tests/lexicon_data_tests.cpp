@@ -47,9 +47,9 @@ struct Record {
     int code;
 };
 
-const char* const kRecordSources[] = {"bootstrap.tsv", "verb-forms.tsv", "words.tsv",      "names.tsv",
-                                      "verb-extras.tsv", "closed.tsv",   "affixes.tsv",    "colloquial.tsv",
-                                      "arabic.tsv"};
+const char* const kRecordSources[] = {"bootstrap.tsv", "verb-forms.tsv",  "words.tsv",
+                                      "names.tsv",     "verb-extras.tsv", "closed.tsv",
+                                      "affixes.tsv",   "colloquial.tsv",  "arabic.tsv"};
 
 std::vector<Record> AllRecords() {
     std::vector<Record> records;
@@ -85,9 +85,9 @@ Matrices ReadMatrices() {
 // Splits a phone string into the notation's phones; false when a piece is
 // not one of them. A caret may follow a vowel.
 bool InNotation(const std::string& phones) {
-    static const std::set<std::string> kPhones = {"?", "a", "a:", "e", "i", "o", "u", "ow", "b", "p", "t", "d",
-                                                  "k", "c", "g", "g:", "q", "x", "h", "f", "v", "s", "z", "s:",
-                                                  "z:", "c:", "j:", "m", "n", "l", "r", "y", "_"};
+    static const std::set<std::string> kPhones = {"?", "a",  "a:", "e",  "i",  "o", "u", "ow", "b", "p", "t",
+                                                  "d", "k",  "c",  "g",  "g:", "q", "x", "h",  "f", "v", "s",
+                                                  "z", "s:", "z:", "c:", "j:", "m", "n", "l",  "r", "y", "_"};
     if (phones.empty()) return false;
     std::string previous;
     for (size_t i = 0; i < phones.size();) {
@@ -139,8 +139,8 @@ TEST(LexiconSources, EveryCodeIsLabelledAndInsideTheMatrices) {
         EXPECT_TRUE(m.labels.count(r.code)) << r.source << ": " << r.word << " has unlabelled code " << r.code;
     for (auto [row, column] : m.adjacency) {
         EXPECT_TRUE(m.labels.count(row) && m.labels.count(column)) << row << " " << column;
-        EXPECT_TRUE(m.precedence.count({row, column})) << "adjacency " << row << " " << column
-                                                       << " can never be used without precedence";
+        EXPECT_TRUE(m.precedence.count({row, column}))
+            << "adjacency " << row << " " << column << " can never be used without precedence";
     }
     // A part is allowed only when every earlier part allows it: what follows
     // through an adjacency must be allowed from the earlier class too.

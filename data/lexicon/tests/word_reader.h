@@ -11,7 +11,7 @@ namespace LexiconTests {
 
 class WordReader {
 public:
-    WordReader();  // loads the shipped settings; Loaded() tells whether that worked
+    WordReader(); // loads the shipped settings; Loaded() tells whether that worked
     ~WordReader();
     WordReader(const WordReader&) = delete;
     WordReader& operator=(const WordReader&) = delete;

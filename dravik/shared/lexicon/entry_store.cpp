@@ -138,8 +138,10 @@ CLexiconEntry CEntryStore::Get(uint32_t index, std::wstring_view key) const {
     entry.code = r.code;
     entry.probability = r.probability;
     entry.word = key;
-    if (r.second == kSameAsKey) entry.secondText = key;
-    else if (r.second & kOwnText) entry.secondText = ownTexts_[r.second & ~kOwnText];
+    if (r.second == kSameAsKey)
+        entry.secondText = key;
+    else if (r.second & kOwnText)
+        entry.secondText = ownTexts_[r.second & ~kOwnText];
     else {
         std::u16string_view units = Wide(r.second);
         entry.secondText.assign(units.begin(), units.end());

@@ -24,13 +24,20 @@ std::wstring Lower(std::wstring text) {
 std::wstring Escape(const std::wstring& text) {
     std::wstring out;
     for (wchar_t c : text) {
-        if (c == L'&') out += L"&#38;";
-        else if (c == L'<') out += L"&#60;";
-        else if (c == L'"') out += L"&#34;";
-        else if (c == L'\t') out += L"&#9;";
-        else if (c == L'\n') out += L"&#10;";
-        else if (c == L'\r') out += L"&#13;";
-        else out += c;
+        if (c == L'&')
+            out += L"&#38;";
+        else if (c == L'<')
+            out += L"&#60;";
+        else if (c == L'"')
+            out += L"&#34;";
+        else if (c == L'\t')
+            out += L"&#9;";
+        else if (c == L'\n')
+            out += L"&#10;";
+        else if (c == L'\r')
+            out += L"&#13;";
+        else
+            out += c;
     }
     return out;
 }
@@ -72,9 +79,7 @@ void CExpertDictionaryWrapper::InitializeDocument() {
     nodes_ = root.IsNull() ? std::vector<kel::xml::XmlNode>() : root.ChildNodes();
 }
 
-std::wstring CExpertDictionaryWrapper::GetName(int index) const {
-    return nodes_.at(static_cast<size_t>(index)).Text();
-}
+std::wstring CExpertDictionaryWrapper::GetName(int index) const { return nodes_.at(static_cast<size_t>(index)).Text(); }
 
 void CExpertDictionaryWrapper::GetEntry(int index, std::wstring& filePath, bool& active) const {
     const kel::xml::XmlNode& node = nodes_.at(static_cast<size_t>(index));
@@ -106,8 +111,8 @@ std::string CExpertDictionaryWrapper::FormatDictionaryList(const CExpertDictiona
 bool CExpertDictionaryWrapper::CanWrite(const std::wstring& text) {
     for (wchar_t c : text) {
         auto u = static_cast<uint32_t>(c);
-        bool allowed = u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF) ||
-                       (u >= 0xE000 && u <= 0xFFFD) || (u >= 0x10000 && u <= 0x10FFFF);
+        bool allowed = u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF) || (u >= 0xE000 && u <= 0xFFFD) ||
+                       (u >= 0x10000 && u <= 0x10FFFF);
         if (!allowed) return false;
     }
     return true;

@@ -8,11 +8,11 @@
 #include "dravik/shared/script/persian_letters.h"
 
 struct CLexiconEntry {
-    int32_t code = 0;         // class code: row and column of the connection rules
-    std::wstring secondText;  // a dictionary entry repeats its written form here
-    std::wstring word;        // written form; the key the entry is stored under
-    std::string phones;       // pronunciation in the lexicon's phone notation
-    std::string tag;          // part-of-speech tag with its markers ("!", "*", "^", "@")
+    int32_t code = 0;        // class code: row and column of the connection rules
+    std::wstring secondText; // a dictionary entry repeats its written form here
+    std::wstring word;       // written form; the key the entry is stored under
+    std::string phones;      // pronunciation in the lexicon's phone notation
+    std::string tag;         // part-of-speech tag with its markers ("!", "*", "^", "@")
     float probability = 0.0f;
 
     bool operator==(const CLexiconEntry&) const = default;

@@ -144,8 +144,7 @@ bool CLexiconFileReader::ReadHeader(std::string_view head, uint64_t fileSize, bo
         }
         std::string line(head.substr(pos, lf - pos));
         pos = lf + 1;
-        if (line.size() > kMaxLineBytes)
-            throw Error("a lexicon header line is longer than 127 bytes in " + path_);
+        if (line.size() > kMaxLineBytes) throw Error("a lexicon header line is longer than 127 bytes in " + path_);
         if (first) {
             first = false;
             continue;
@@ -200,15 +199,17 @@ void CLexiconFileReader::ReadRecords(size_t section, const std::function<void(CL
         for (;; pos += 2) {
             if (pos >= end) throw Error(cut);
             if (p[pos] == kEndMark) break;
-            if (pos + 1 >= end || p[pos + 1] == kEndMark) throw Error("a wide lexicon field has an odd length in section " +
-                                                                      sections_[section].name);
+            if (pos + 1 >= end || p[pos + 1] == kEndMark)
+                throw Error("a wide lexicon field has an odd length in section " + sections_[section].name);
             const auto unit = static_cast<char16_t>(DecodeWide(static_cast<uint16_t>(p[pos] | (p[pos + 1] << 8))));
             surrogates = surrogates || (unit >= 0xD800 && unit <= 0xDFFF);
             units.push_back(unit);
         }
         ++pos;
-        if (surrogates) text = kel::text::Utf16ToWide(units);
-        else text.assign(units.begin(), units.end());
+        if (surrogates)
+            text = kel::text::Utf16ToWide(units);
+        else
+            text.assign(units.begin(), units.end());
     };
 
     // The position is checked before each record, so an empty section reads none.
@@ -289,8 +290,8 @@ void CLexiconFileReader::ReadReplacements(CReplacementTable& replacements) const
         size_t first = line.find('#');
         if (first == std::string::npos || first == 0) continue;
         size_t second = line.find('#', first + 1);
-        std::string replacement =
-            line.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+        std::string replacement = line.substr(first + 1,
+                                              second == std::string::npos ? std::string::npos : second - first - 1);
         replacements.emplace(kel::text::Utf8ToWide(line.substr(0, first)), kel::text::Utf8ToWide(replacement));
     }
 }

@@ -36,8 +36,14 @@ inline constexpr size_t kMaxLineBytes = 127;
 inline constexpr size_t kMaxSectionName = 39;
 inline constexpr const char* kHeaderEnd = "</Header>";
 
-enum Section : size_t { kMainSection = 0, kColloquialSection, kArabicSection, kXmlSection, kReplacementSection,
-                        kSectionCount };
+enum Section : size_t {
+    kMainSection = 0,
+    kColloquialSection,
+    kArabicSection,
+    kXmlSection,
+    kReplacementSection,
+    kSectionCount
+};
 inline constexpr uint32_t kColloquialFlag = 0x1;
 inline constexpr uint32_t kArabicFlag = 0x2;
 

@@ -51,6 +51,5 @@ void CMatrixMaker::Read(const std::wstring& path) {
         pos += 4;
     }
     if ((n - pos) % 12 != 0) Fail(path, "the matrix file ends inside a cell:");
-    for (; pos < n; pos += 12)
-        cells.push_back({GetInt32(p + pos), GetInt32(p + pos + 4), GetInt32(p + pos + 8)});
+    for (; pos < n; pos += 12) cells.push_back({GetInt32(p + pos), GetInt32(p + pos + 4), GetInt32(p + pos + 8)});
 }

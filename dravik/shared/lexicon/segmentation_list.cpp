@@ -2,8 +2,8 @@
 
 namespace {
 
-void Walk(const std::vector<std::unique_ptr<Tst::CBaseAttributeValue>>& level,
-          std::vector<const CLexiconEntry*>& path, std::vector<std::unique_ptr<CSegmentation>>& out) {
+void Walk(const std::vector<std::unique_ptr<Tst::CBaseAttributeValue>>& level, std::vector<const CLexiconEntry*>& path,
+          std::vector<std::unique_ptr<CSegmentation>>& out) {
     for (const auto& value : level) {
         path.push_back(&value->entry);
         if (!value->nextParts.empty()) {

@@ -54,8 +54,7 @@ uint32_t CTreeBuilder::AddCopy(std::wstring_view key, const CEntryStore& from, u
 void CTreeBuilder::Stage(std::wstring_view key, uint32_t value) {
     Key k {0, static_cast<uint32_t>(keys_.size()), static_cast<uint32_t>(key.size()), value};
     // No key character is zero, so the zeros that pad a short key sort it first.
-    for (size_t i = 0; i < 4; ++i)
-        k.prefix = (k.prefix << 16) | (i < key.size() ? static_cast<uint16_t>(key[i]) : 0u);
+    for (size_t i = 0; i < 4; ++i) k.prefix = (k.prefix << 16) | (i < key.size() ? static_cast<uint16_t>(key[i]) : 0u);
     for (wchar_t c : key) keys_.push_back(static_cast<char16_t>(c));
     added_.push_back(k);
 }

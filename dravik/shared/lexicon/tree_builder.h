@@ -35,8 +35,8 @@ public:
 
 private:
     struct Key {
-        uint64_t prefix;  // the first four characters, for quick comparison
-        uint32_t at;      // where the key starts in keys_
+        uint64_t prefix; // the first four characters, for quick comparison
+        uint32_t at;     // where the key starts in keys_
         uint32_t length;
         uint32_t value;
     };

@@ -31,7 +31,8 @@ uint32_t CTSTDictionary::Insert(std::wstring_view key, const CLexiconEntry& valu
     key = UpToZero(key);
     if (key.empty()) throw Dravik::CError("trying to add empty pwszkey");
     for (wchar_t c : key)
-        if (Code(c) > 0xFFFF) throw Dravik::CError("Error(Tst::CTSTDictionary::Insert): a key character lies above U+FFFF.");
+        if (Code(c) > 0xFFFF)
+            throw Dravik::CError("Error(Tst::CTSTDictionary::Insert): a key character lies above U+FFFF.");
     if (values_.Full() || nodes_.Size() >= kNone - key.size())
         throw Dravik::CError("Error(Tst::CTSTDictionary::Insert): the tree is full.");
 
@@ -144,7 +145,8 @@ bool CTSTDictionary::Walk(const wchar_t* word, size_t length, size_t start, CPar
         for (uint32_t v = node.values; v != kNone && !budget.Spent(); v = values_.Next(v)) {
             if (!previous && firstMustBeFree && !values_.IsFree(v)) continue;
             if (previous && !rules.Allows(values_.Code(v), previous->entry.code, previous)) continue;
-            CBaseAttributeValue* part = match.Add(values_.Get(v, std::wstring_view(word + start, i + 1 - start)), previous);
+            CBaseAttributeValue* part = match.Add(values_.Get(v, std::wstring_view(word + start, i + 1 - start)),
+                                                  previous);
             ++budget.added;
             if (i + 1 >= length) {
                 found = true;

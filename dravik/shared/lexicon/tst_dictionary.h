@@ -57,8 +57,8 @@ public:
     // Adds every segmentation of word[start..] into parts that the rules
     // allow after previous; true when one was complete. A previous part
     // that leads nowhere is removed from the match.
-    bool Segment(const wchar_t* word, size_t length, size_t start, CPartialMatch& match,
-                 CBaseAttributeValue* previous, const CConnectionRules& rules) const;
+    bool Segment(const wchar_t* word, size_t length, size_t start, CPartialMatch& match, CBaseAttributeValue* previous,
+                 const CConnectionRules& rules) const;
     // The same, but a first part must be a free entry.
     bool SegmentFromFree(const wchar_t* word, size_t length, size_t start, CPartialMatch& match,
                          CBaseAttributeValue* previous, const CConnectionRules& rules) const;

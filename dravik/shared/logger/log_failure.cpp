@@ -31,7 +31,8 @@ void LogFileFailure(CLogger* logger, std::wstring_view path, std::exception_ptr 
     if (!logger) return;
     try {
         const std::string text = DescribeFailure(failure);
-        logger->Log(std::wstring(path) + L": " + (text.empty() ? L"unhandled exception." : kel::text::Utf8ToWide(text)));
+        logger->Log(std::wstring(path) + L": " +
+                    (text.empty() ? L"unhandled exception." : kel::text::Utf8ToWide(text)));
     } catch (...) {
         // Writing the log failed; there is nowhere left to report it.
     }

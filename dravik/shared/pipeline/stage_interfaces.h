@@ -29,7 +29,7 @@ public:
     // text the next one starts at the returned count (the length when the
     // sentence ended with the last token).
     virtual TokenDetectionResult Detect(CProcessText& sentence, const wchar_t* text, int32_t length,
-                                          int32_t fragmentIndex, int32_t sourceOffset) = 0;
+                                        int32_t fragmentIndex, int32_t sourceOffset) = 0;
     virtual void Finish(CProcessText& sentence) = 0;
 };
 

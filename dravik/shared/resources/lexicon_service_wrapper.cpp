@@ -19,7 +19,8 @@ CLexiconServiceWrapper::~CLexiconServiceWrapper() = default;
 void CheckConvertTable(const CConvertTable& table) {
     if (table.size() < CLexiconServiceWrapper::kMinConversions)
         throw CError("Error(CLexiconServiceWrapper::Load):the lexicon's conversion table has " +
-                     kel::text::FormatInteger(static_cast<int64_t>(table.size())) + " records; the search needs at least " +
+                     kel::text::FormatInteger(static_cast<int64_t>(table.size())) +
+                     " records; the search needs at least " +
                      kel::text::FormatInteger(static_cast<int64_t>(CLexiconServiceWrapper::kMinConversions)) + ".");
     for (size_t j = 0; j < table.size(); ++j)
         if (table[j].text.empty())

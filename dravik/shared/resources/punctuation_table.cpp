@@ -20,9 +20,12 @@ void PunctuationTable::Switch(const CSettings& settings) {
         case kNone: entry.isRead = 0; break;
         case kByMask: {
             uint32_t mask = 0;
-            if (entry.group == 0) mask = settings.punctuationMask1;
-            else if (entry.group == 1) mask = settings.punctuationMask2;
-            else if (entry.group == 2) mask = settings.punctuationMask3;
+            if (entry.group == 0)
+                mask = settings.punctuationMask1;
+            else if (entry.group == 1)
+                mask = settings.punctuationMask2;
+            else if (entry.group == 2)
+                mask = settings.punctuationMask3;
             entry.isRead = (entry.bit & mask) != 0 ? 1 : 0;
             break;
         }

@@ -9,15 +9,15 @@
 namespace Dravik {
 
 ResourcePaths ResourcePaths::From(const CSettings& s) {
-    return {s.charMapPath, s.lettersPath,  s.lexiconPath,        s.userLexiconPath,
+    return {s.charMapPath, s.lettersPath, s.lexiconPath,        s.userLexiconPath,
             s.matrixPath1, s.matrixPath2, s.delimiterTokensPath};
 }
 
 CResourceSet::CResourceSet(ResourcePaths paths, CLogger* log) : logger(log), paths_(std::move(paths)) {
     charMapper = std::make_unique<CCharMapperWrapper>(paths_.charMap);
     Reading(paths_.letters, [&] { lettersDocument = std::make_unique<CLettersWrapper>(paths_.letters); });
-    lexiconService =
-        std::make_unique<CLexiconServiceWrapper>(paths_.lexicon, paths_.userDictionary, paths_.matrix2, paths_.matrix1);
+    lexiconService = std::make_unique<CLexiconServiceWrapper>(paths_.lexicon, paths_.userDictionary, paths_.matrix2,
+                                                              paths_.matrix1);
     delimiterTokens = std::make_unique<CDelimiterTokensWrapper>(paths_.delimiterTokens);
 }
 

@@ -13,14 +13,15 @@ SettingsDocument SettingsDocument::Read(const std::wstring& path, size_t minItem
 
     kel::xml::XmlDocument xml;
     if (xml.LoadFile(path) != kel::xml::LoadStatus::Ok)
-        throw Dravik::CError(kel::text::FormatUtf8(L"Error({}): can not load settings document \"{}\". {}", who, path,
-                                                xml.LastError()));
+        throw Dravik::CError(
+            kel::text::FormatUtf8(L"Error({}): can not load settings document \"{}\". {}", who, path, xml.LastError()));
     kel::xml::XmlNode list = xml.DocumentElement().FirstChild();
     if (!list.IsNull())
         for (const kel::xml::XmlNode& item : list.ChildNodes()) doc.items.push_back(item.Text());
     if (doc.items.size() < minItems)
-        throw Dravik::CError(kel::text::FormatUtf8(L"Error({}): settings document \"{}\" lists {} items, {} are needed.",
-                                                who, path, doc.items.size(), minItems));
+        throw Dravik::CError(
+            kel::text::FormatUtf8(L"Error({}): settings document \"{}\" lists {} items, {} are needed.", who, path,
+                                  doc.items.size(), minItems));
     return doc;
 }
 

@@ -7,8 +7,8 @@
 namespace Dravik {
 
 struct SettingsDocument {
-    std::wstring folder;              // the document's folder, ending in a separator
-    std::vector<std::wstring> items;  // the item texts in order
+    std::wstring folder;             // the document's folder, ending in a separator
+    std::vector<std::wstring> items; // the item texts in order
 
     // Throws a text naming the problem when the document cannot be loaded or
     // holds fewer than minItems items.

@@ -17,7 +17,8 @@ namespace {
 const char kCannotOpen[] = "Error(CDecisionTree::LoadTreeFromFile): I can't open the specified file";
 const char kFeatureNumber[] = "Error(CDecisionTree::LoadTreeFromFile): Feature Number is incorrect";
 const char kNotCorrectTree[] = "Error(CDecisionTree::LoadTreeFromFile): File isn' doesn't contain correct tree";
-const char kNotTrueStructure[] = "Error(CDecisionTree::LoadTreeFromFile): File doesn't contain a tree with true structure";
+const char kNotTrueStructure[] =
+    "Error(CDecisionTree::LoadTreeFromFile): File doesn't contain a tree with true structure";
 const char kOperatorType[] = "Error(CDecisionTree::LoadTreeFromFile): Feature operator doesn't match with its type.";
 const char kIncorrectFormat[] = "Error(CDecisionTree::LoadTreeFromFile) : Incorrect file format";
 
@@ -40,8 +41,7 @@ std::vector<std::string_view> SplitTokens(std::string_view line) {
 
 std::optional<int32_t> ToInt32(std::string_view token) {
     std::optional<int64_t> v = kel::text::ToInteger(token);
-    if (!v || *v < std::numeric_limits<int32_t>::min() || *v > std::numeric_limits<int32_t>::max())
-        return std::nullopt;
+    if (!v || *v < std::numeric_limits<int32_t>::min() || *v > std::numeric_limits<int32_t>::max()) return std::nullopt;
     return static_cast<int32_t>(*v);
 }
 
@@ -84,8 +84,8 @@ void ReadFeatureLine(std::string_view line, int32_t type, CFeatureCollection& fe
     if (!rest.empty() && !IsSeparator(rest[0])) throw Dravik::CError(kIncorrectFormat);
     for (std::string_view token : SplitTokens(rest)) {
         const int32_t index = FeatureIndex(token, features.Count());
-        CtxCommon::CFeatureValue value =
-            type == CtxCommon::kRealFeature ? CtxCommon::CFeatureValue::Real(0.0) : CtxCommon::CFeatureValue::Integer(0);
+        CtxCommon::CFeatureValue value = type == CtxCommon::kRealFeature ? CtxCommon::CFeatureValue::Real(0.0)
+                                                                         : CtxCommon::CFeatureValue::Integer(0);
         CtxCommon::CFeature feature(index, value);
         features.AddFeature(&feature);
     }
@@ -127,7 +127,7 @@ CDecisionTree& CDecisionTree::operator=(CDecisionTree&&) noexcept = default;
 
 void CDecisionTree::LoadTreeFromFile(const std::string& path) {
     const std::string text = ReadWholeFile(path);
-    Reader reader{text};
+    Reader reader {text};
 
     std::optional<int64_t> count = kel::text::ToInteger(reader.ReadLine());
     // Every slot must be declared in the file, so N cannot exceed its size.
@@ -143,7 +143,7 @@ void CDecisionTree::LoadTreeFromFile(const std::string& path) {
     if (!reader.eof) {
         root = ReadNextNode(&reader, *features, nullptr);
         if (!root->IsLeaf()) {
-            std::deque<CNode*> questions{root.get()};
+            std::deque<CNode*> questions {root.get()};
             while (!reader.eof) {
                 if (questions.empty()) throw Dravik::CError(kNotCorrectTree);
                 CNode* node = questions.front();
@@ -164,7 +164,8 @@ std::unique_ptr<CNode> CDecisionTree::ReadNextNode(Reader* reader, const CFeatur
                                                    CNode* parent) const {
     if (!reader) throw Dravik::CError("Error(CDecisionTree::ReadNextNode) :I assumed that the input file is open.");
     if (reader->eof)
-        throw Dravik::CError("Error(CDecisionTree::ReadNextNode) :We are at the end of file so we can't read any node.");
+        throw Dravik::CError(
+            "Error(CDecisionTree::ReadNextNode) :We are at the end of file so we can't read any node.");
 
     std::string_view line = reader->ReadLine();
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);

@@ -12,23 +12,26 @@ CNode::CNode(CNode* parent, const CQuestion& question)
 CNode::CNode(CNode* parent, double value) : kind_(kLeafNode), value_(value), parent_(parent) {}
 
 CNode::CNode(const CNode& other, CNode* parent, PayloadOnly) : kind_(other.kind_), parent_(parent) {
-    if (kind_ == kQuestionNode && other.question_) question_ = std::make_unique<CQuestion>(*other.question_);
-    else if (kind_ == kLeafNode) value_ = other.value_;
-    else throw Dravik::CError("Error(CNode::CNode):Type of the input node is false !!!");
+    if (kind_ == kQuestionNode && other.question_)
+        question_ = std::make_unique<CQuestion>(*other.question_);
+    else if (kind_ == kLeafNode)
+        value_ = other.value_;
+    else
+        throw Dravik::CError("Error(CNode::CNode):Type of the input node is false !!!");
 }
 
-CNode::CNode(const CNode& other) : CNode(other, nullptr, PayloadOnly{}) {
+CNode::CNode(const CNode& other) : CNode(other, nullptr, PayloadOnly {}) {
     // Copy the children with a work list instead of recursion.
-    std::vector<std::pair<const CNode*, CNode*>> work{{&other, this}};
+    std::vector<std::pair<const CNode*, CNode*>> work {{&other, this}};
     while (!work.empty()) {
         auto [from, to] = work.back();
         work.pop_back();
         if (from->yes_) {
-            to->yes_.reset(new CNode(*from->yes_, to, PayloadOnly{}));
+            to->yes_.reset(new CNode(*from->yes_, to, PayloadOnly {}));
             work.emplace_back(from->yes_.get(), to->yes_.get());
         }
         if (from->no_) {
-            to->no_.reset(new CNode(*from->no_, to, PayloadOnly{}));
+            to->no_.reset(new CNode(*from->no_, to, PayloadOnly {}));
             work.emplace_back(from->no_.get(), to->no_.get());
         }
     }

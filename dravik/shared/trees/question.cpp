@@ -26,7 +26,8 @@ CQuestion::CQuestion(int32_t op, const CtxCommon::CFeature* feature) : op_(op), 
 bool CQuestion::GetAnswer(const CFeatureCollection& collection) const {
     const CtxCommon::CFeature* asked = collection[feature_.Index()];
     if (!asked || asked->Index() != feature_.Index())
-        throw Dravik::CError("Error(CQuestion::GetAnswer):The indexes of the two features should be equla with each other.");
+        throw Dravik::CError(
+            "Error(CQuestion::GetAnswer):The indexes of the two features should be equla with each other.");
 
     const CtxCommon::CFeatureValue& x = asked->Value();
     const CtxCommon::CFeatureValue& y = feature_.Value();

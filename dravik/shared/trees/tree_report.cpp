@@ -22,9 +22,12 @@ TreeReport DescribeTree(const CDecisionTree& tree) {
     report.count = features->Count();
     for (int32_t i = 1; i < report.count; ++i) {
         const CtxCommon::CFeature* f = (*features)[i];
-        if (!f) report.problems.push_back("feature " + std::to_string(i) + " is declared on neither feature line");
-        else if (f->Type() == CtxCommon::kRealFeature) report.realFeatures.push_back(i);
-        else report.integerFeatures.push_back(i);
+        if (!f)
+            report.problems.push_back("feature " + std::to_string(i) + " is declared on neither feature line");
+        else if (f->Type() == CtxCommon::kRealFeature)
+            report.realFeatures.push_back(i);
+        else
+            report.integerFeatures.push_back(i);
     }
 
     const CNode* root = tree.Root();
@@ -33,7 +36,7 @@ TreeReport DescribeTree(const CDecisionTree& tree) {
         return report;
     }
     // Walk in the order the nodes were read, so that the n-th node is on line n + 3.
-    std::deque<std::pair<const CNode*, size_t>> pending{{root, 1}};
+    std::deque<std::pair<const CNode*, size_t>> pending {{root, 1}};
     size_t ordinal = 0;
     while (!pending.empty()) {
         auto [node, level] = pending.front();

@@ -51,8 +51,8 @@ std::string FormatNode(const CNode& node, const CFeatureCollection& features, co
     if (threshold.type != CtxCommon::kRealFeature && threshold.type != CtxCommon::kIntegerFeature)
         Fail("a threshold of feature " + std::to_string(index) + " has an unknown type.");
     if (!question->CanAnswer(features[index]->Type()))
-        Fail("operator " + std::to_string(question->Operator()) + " cannot be used on feature " + std::to_string(index) +
-             " with that threshold.");
+        Fail("operator " + std::to_string(question->Operator()) + " cannot be used on feature " +
+             std::to_string(index) + " with that threshold.");
     if (!node.Yes() || !node.No()) Fail("a question on feature " + std::to_string(index) + " lacks a child.");
 
     std::string line = std::to_string(index) + " " + std::to_string(question->Operator()) + " ";
@@ -81,9 +81,12 @@ std::string FormatTreeFile(const CFeatureCollection& features, const CNode* root
     for (int32_t i = 1; i < count; ++i) {
         const CtxCommon::CFeature* f = features[i];
         if (!f) Fail("feature " + std::to_string(i) + " is not declared.");
-        if (f->Type() == CtxCommon::kRealFeature) reals += " " + std::to_string(i);
-        else if (f->Type() == CtxCommon::kIntegerFeature) integers += " " + std::to_string(i);
-        else Fail("feature " + std::to_string(i) + " has an unknown type.");
+        if (f->Type() == CtxCommon::kRealFeature)
+            reals += " " + std::to_string(i);
+        else if (f->Type() == CtxCommon::kIntegerFeature)
+            integers += " " + std::to_string(i);
+        else
+            Fail("feature " + std::to_string(i) + " has an unknown type.");
     }
 
     std::string text = std::to_string(count) + "\n" + reals + "\n" + integers + "\n";

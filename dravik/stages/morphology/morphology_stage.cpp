@@ -78,8 +78,10 @@ void CMorphologyStage::Detect(CProcessText& sentence) const {
         WordFlags flags;
         for (size_t g = 0; g < word.GetGroupCount();) {
             const bool removed = ExamineGroup(sentence, w, g, wordCount, flags);
-            if (word.GetLanguage() == kUndecided) word.SetLanguage(lastLanguage);
-            else lastLanguage = word.GetLanguage();
+            if (word.GetLanguage() == kUndecided)
+                word.SetLanguage(lastLanguage);
+            else
+                lastLanguage = word.GetLanguage();
             if (!removed) ++g;
         }
         if (!flags.code105Seen) continue;
@@ -88,8 +90,10 @@ void CMorphologyStage::Detect(CProcessText& sentence) const {
             bool has105 = false;
             for (size_t a = 1; a < word.GetAnalysisCount(g) && !has105; ++a)
                 has105 = word.GetCode(g, a) == kDispreferredCode;
-            if (has105) word.RemoveGroup(g);
-            else ++g;
+            if (has105)
+                word.RemoveGroup(g);
+            else
+                ++g;
         }
         RemoveCompoundPartReadings(word);
     }
@@ -144,22 +148,22 @@ bool CMorphologyStage::ExamineGroup(CProcessText& sentence, size_t w, size_t g, 
         if (IsClauseFinalCode(code) && next && nextFirstTag != L"$" && !HasTagPrefix(*next, "C")) return remove();
 
         if (code == kDispreferredCode) {
-            const bool afterAlefOrHeh =
-                a >= 1 && !previousText.empty() && (previousText.back() == 0x0627 || previousText.back() == 0x0647);
+            const bool afterAlefOrHeh = a >= 1 && !previousText.empty() &&
+                                        (previousText.back() == 0x0627 || previousText.back() == 0x0647);
             if (afterAlefOrHeh) return remove();
             flags.code105Seen = true;
         }
 
         if (a == 0 && !marked.empty()) {
             if (marked[0] == '^') return remove();
-            if (marked[0] == 'V' && next && nextFirstTag != L"$" && nextFirstTag != L"!" &&
-                !HasTagPrefix(*next, "C") && !HasTagPrefix(*next, "V"))
+            if (marked[0] == 'V' && next && nextFirstTag != L"$" && nextFirstTag != L"!" && !HasTagPrefix(*next, "C") &&
+                !HasTagPrefix(*next, "V"))
                 return remove();
         }
 
         if (nearEnd) {
-            const bool verbReading =
-                a == 0 && (StartsWith(marked, "V") || (lastTag.size() >= 2 && StartsWith(lastTag, "!V")));
+            const bool verbReading = a == 0 &&
+                                     (StartsWith(marked, "V") || (lastTag.size() >= 2 && StartsWith(lastTag, "!V")));
             if (verbReading) {
                 flags.verbSeen = true;
             } else if (flags.verbSeen && a == 0 && !marked.empty() && marked[0] != 'V' && lastTag.size() >= 2 &&

@@ -14,7 +14,6 @@ namespace Dravik {
 
 namespace {
 
-
 // The windows a code-map word may join, in the order they are tried: the
 // words from before to after the word itself.
 struct Window {
@@ -179,8 +178,10 @@ size_t CCompoundWordsSearcher::ApplyAnalysisMap(size_t i) {
 
     // Both words keep one reading, whether they fuse or not.
     for (size_t g = 0; g < previous.GetGroupCount() && previous.GetGroupCount() > 1;) {
-        if (previous.GetAnalysisCount(g) > 1) previous.RemoveGroup(g);
-        else ++g;
+        if (previous.GetAnalysisCount(g) > 1)
+            previous.RemoveGroup(g);
+        else
+            ++g;
     }
     while (previous.GetGroupCount() > 1) previous.RemoveGroup(0);
     while (word.GetGroupCount() > 1) word.RemoveGroup(0);
@@ -298,15 +299,18 @@ size_t CCompoundWordsSearcher::GeneralStep(size_t i, std::wstring text) {
                 const std::wstring piece = text.substr(start, end - start);
                 auto part = NewWord(i, piece);
                 part->SetSourceOffset(word.SourceOffsetAt(start));
-                if (Look(piece, *part)) pieces.push_back(std::move(part));
-                else all = false;
+                if (Look(piece, *part))
+                    pieces.push_back(std::move(part));
+                else
+                    all = false;
             }
             start = end + 1;
         }
         if (all && !pieces.empty()) {
             const size_t count = pieces.size();
             words_.erase(At(words_, i));
-            words_.insert(At(words_, i), std::make_move_iterator(pieces.begin()), std::make_move_iterator(pieces.end()));
+            words_.insert(At(words_, i), std::make_move_iterator(pieces.begin()),
+                          std::make_move_iterator(pieces.end()));
             return i + count;
         }
     }

@@ -26,15 +26,11 @@ int EzafePosition(const std::string& tag) {
     if (tag.empty()) return -1;
     switch (tag[0]) {
     case 'A':
-    case 'P':
-        return 5;
+    case 'P': return 5;
     case 'M':
-    case 'N':
-        return 4;
-    case 'R':
-        return 7;
-    default:
-        return -1;
+    case 'N': return 4;
+    case 'R': return 7;
+    default: return -1;
     }
 }
 

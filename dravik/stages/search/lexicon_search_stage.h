@@ -56,7 +56,6 @@ public:
     CSettings* settings = nullptr;
 
 private:
-
     CLexiconServiceWrapper* service_;
 };
 

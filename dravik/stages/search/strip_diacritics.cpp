@@ -7,8 +7,10 @@ bool StripDiacritics(const std::wstring& text, std::wstring& out) {
     out.reserve(text.size());
     bool had = false;
     for (wchar_t c : text) {
-        if (IsDiacritic(c)) had = true;
-        else out += c;
+        if (IsDiacritic(c))
+            had = true;
+        else
+            out += c;
     }
     return had;
 }

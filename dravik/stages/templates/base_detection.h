@@ -10,8 +10,8 @@ class CBaseDetection {
 public:
     virtual ~CBaseDetection() = default;
 
-    CLogger* logger = nullptr;            // the handle's, not owned
-    const CSettings* settings = nullptr;  // the handle's, not owned
+    CLogger* logger = nullptr;           // the handle's, not owned
+    const CSettings* settings = nullptr; // the handle's, not owned
 };
 
 } // namespace Dravik

@@ -11,7 +11,7 @@ namespace Dravik {
 std::optional<PunctuationReading> CPunctuationTableReadings::Find(wchar_t mark) const {
     const PunctuationMark* entry = table_.Find(mark);
     if (!entry) return std::nullopt;
-    return PunctuationReading{entry->persianReading, entry->englishReading, entry->isRead != 0};
+    return PunctuationReading {entry->persianReading, entry->englishReading, entry->isRead != 0};
 }
 
 void CPunctuationTableReadings::ApplyPunctuationMode(const CSettings& settings) { table_.Switch(settings); }
@@ -19,7 +19,8 @@ void CPunctuationTableReadings::ApplyPunctuationMode(const CSettings& settings) 
 std::unique_ptr<CTemplatesDetection> MakeTemplatesDetection(const CResourceSet& resources, CLogger* logger,
                                                             const CSettings* settings) {
     const CLettersWrapper* letters = resources.GetLettersDocument();
-    if (!letters) throw Dravik::CError("Error(CTemplatesDetection::CTemplatesDetection): the letters document is not loaded.");
+    if (!letters)
+        throw Dravik::CError("Error(CTemplatesDetection::CTemplatesDetection): the letters document is not loaded.");
     auto stage = std::make_unique<CTemplatesDetection>(
         std::make_unique<CPunctuationTableReadings>(BuildPunctuationTable(*letters)));
     stage->logger = logger;

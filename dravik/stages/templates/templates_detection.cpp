@@ -63,8 +63,7 @@ const CSettings& Checked(const CSettings* settings) {
 
 } // namespace
 
-CTemplatesDetection::CTemplatesDetection(std::unique_ptr<IPunctuationReadings> table)
-    : punctuation(std::move(table)) {
+CTemplatesDetection::CTemplatesDetection(std::unique_ptr<IPunctuationReadings> table) : punctuation(std::move(table)) {
     numberTemplate_ = {boost::wregex(L"([-+]?)(\\d{1,3}(,\\d{3})*)"), L"Number"};
     floatTemplate_ = {boost::wregex(L"([-+]?)([0-9,]+)(\\.?)([0-9]+)([eE]([-+]?[0-9]+))?"), L"Float"};
     AddTemplates();
@@ -87,12 +86,15 @@ void CTemplatesDetection::AddTemplates() {
 }
 
 void CTemplatesDetection::AddAbbreviations() {
-    abbreviations.push_back({L"(\u0635)", L"\u0635\u0644\u06CC\u200C\u0627\u0644\u0644\u0647\u200C\u0639\u0644\u06CC\u0647\u200C\u0648\u0622\u0644\u0647",
+    abbreviations.push_back({L"(\u0635)",
+                             L"\u0635\u0644\u06CC\u200C\u0627\u0644\u0644\u0647\u200C\u0639\u0644\u06CC\u0647\u200C"
+                             L"\u0648\u0622\u0644\u0647",
                              "sallalla:ho?alayhe_va_?a:le"});
-    abbreviations.push_back({L"(\u0633)", L"\u0633\u0644\u0627\u0645\u200C\u0627\u0644\u0644\u0647\u200C\u0639\u0644\u06CC\u0647\u0627",
-                             "sala:molla:h_?alayha:"});
-    abbreviations.push_back({L"(\u0639)", L"\u0639\u0644\u06CC\u0647\u200C\u0627\u0644\u0633\u0644\u0627\u0645",
-                             "?alayhessala:m"});
+    abbreviations.push_back(
+        {L"(\u0633)", L"\u0633\u0644\u0627\u0645\u200C\u0627\u0644\u0644\u0647\u200C\u0639\u0644\u06CC\u0647\u0627",
+         "sala:molla:h_?alayha:"});
+    abbreviations.push_back(
+        {L"(\u0639)", L"\u0639\u0644\u06CC\u0647\u200C\u0627\u0644\u0633\u0644\u0627\u0645", "?alayhessala:m"});
 }
 
 void CTemplatesDetection::EnsureNumberTemplate() {
@@ -134,7 +136,8 @@ bool CTemplatesDetection::MatchTemplates(const std::wstring& text, size_t& index
         if (!boost::regex_match(text, match, templateList[k].expression)) continue;
         std::vector<std::wstring> captured;
         captured.reserve(match.size());
-        for (size_t g = 0; g < match.size(); ++g) captured.push_back(match[g].matched ? match[g].str() : std::wstring());
+        for (size_t g = 0; g < match.size(); ++g)
+            captured.push_back(match[g].matched ? match[g].str() : std::wstring());
         index = k;
         groups = CTemplateMatch(std::move(captured));
         return true;
@@ -189,7 +192,8 @@ void CTemplatesDetection::TemplatePass(CProcessText::WordList& words) const {
         }
 
         size_t run = 2;
-        while (i + run < words.size() && IsRunTag(TagOf(*words[i + run])) && Touching(*words[i + run - 1], *words[i + run]))
+        while (i + run < words.size() && IsRunTag(TagOf(*words[i + run])) &&
+               Touching(*words[i + run - 1], *words[i + run]))
             ++run;
 
         const std::optional<RunMatch> match = MatchRun(words, i, run);
@@ -203,8 +207,8 @@ void CTemplatesDetection::TemplatePass(CProcessText::WordList& words) const {
         merged.SetTag(0, 0, templateList[match->templateIndex].name);
         words.erase(words.begin() + static_cast<std::ptrdiff_t>(match->start) + 1,
                     words.begin() + static_cast<std::ptrdiff_t>(match->start + match->count));
-        merged.SetPhones(0, 0,
-                         pronunciation.ReadTemplate(match->text, match->groups, static_cast<int>(match->templateIndex) + 1));
+        merged.SetPhones(
+            0, 0, pronunciation.ReadTemplate(match->text, match->groups, static_cast<int>(match->templateIndex) + 1));
         merged.SetMarkedTag(0, 0, "Mc");
         i = match->start + 1 + match->trailing;
     }

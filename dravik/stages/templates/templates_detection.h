@@ -57,9 +57,9 @@ public:
 
 private:
     struct RunMatch {
-        size_t start = 0;       // first word of the matched part of the run
-        size_t count = 0;       // words it covers
-        size_t trailing = 0;    // marks after it that stay words of their own
+        size_t start = 0;    // first word of the matched part of the run
+        size_t count = 0;    // words it covers
+        size_t trailing = 0; // marks after it that stay words of their own
         size_t templateIndex = 0;
         std::wstring text;
         CTemplateMatch groups;

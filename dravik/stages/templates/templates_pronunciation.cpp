@@ -12,15 +12,14 @@ namespace {
 
 // 1 to 19.
 const char* const kOnesWords[] = {
-    "",          "yec",       "do",     "se",          "c:aha:r", "panj:",    "s:es:",     "haft",
-    "has:t",     "noh",       "dah",    "ya:zdah",     "dava:zdah", "sizdah", "c:aha:rdah", "pa:nzdah",
-    "s:a:nzdah", "hefdah",    "hej:dah", "nuzdah",
+    "",    "yec",     "do",        "se",     "c:aha:r",    "panj:",    "s:es:",     "haft",   "has:t",   "noh",
+    "dah", "ya:zdah", "dava:zdah", "sizdah", "c:aha:rdah", "pa:nzdah", "s:a:nzdah", "hefdah", "hej:dah", "nuzdah",
 };
 // 20 to 90, by tens.
 const char* const kTensWords[] = {"", "", "bist", "si", "c:ehel", "panj:a:h", "s:ast", "hafta:d", "has:ta:d", "navad"};
 // 100 to 900, by hundreds.
-const char* const kHundredsWords[] = {"",         "sad",      "devist",  "sisad",    "c:aha:rsad",
-                                      "pa:nsad",  "s:es:sad", "haftsad", "has:tsad", "nohsad"};
+const char* const kHundredsWords[] = {"",        "sad",      "devist",  "sisad",    "c:aha:rsad",
+                                      "pa:nsad", "s:es:sad", "haftsad", "has:tsad", "nohsad"};
 // Powers of a thousand, from a thousand up; a longer number starts again.
 const char* const kScaleWords[] = {"heza:r", "milyun", "milya:rd", "bilyun", "bilya:rd", "trilyun", "trilya:rd"};
 
@@ -261,28 +260,20 @@ std::string CTemplatesPronunciation::ReadDigitGroups(const std::wstring& text) c
 std::string CTemplatesPronunciation::ReadTemplate(const std::wstring& text, const CTemplateMatch& match,
                                                   int templateNumber) const {
     switch (templateNumber) {
-    case kPercent:
-        return ReadDecimalMatch(match, 1, false) + kPercentWord;
-    case kMoney:
-        return ReadDecimalMatch(match, 1, false) + kDollarWord;
-    case kNumber:
-        return templateActive == 1 ? ReadNumberMatch(match) : ReadDecimalMatch(match, 1, true);
-    case kDateYearFirst:
-        return ReadDate(match.Group(4), match.Group(3), match.Group(1));
-    case kDateDayFirst:
-        return ReadDate(match.Group(1), match.Group(2), match.Group(3));
-    case kTime:
-        return ReadTime(match);
+    case kPercent: return ReadDecimalMatch(match, 1, false) + kPercentWord;
+    case kMoney: return ReadDecimalMatch(match, 1, false) + kDollarWord;
+    case kNumber: return templateActive == 1 ? ReadNumberMatch(match) : ReadDecimalMatch(match, 1, true);
+    case kDateYearFirst: return ReadDate(match.Group(4), match.Group(3), match.Group(1));
+    case kDateDayFirst: return ReadDate(match.Group(1), match.Group(2), match.Group(3));
+    case kTime: return ReadTime(match);
     case kRational: {
         std::string whole = ReadNumber(match.Group(1), false, true);
         whole += kPause;
         whole += ReadNumber(match.Group(2), false, true);
         return JoinPhoneStrings(whole, kOrdinal);
     }
-    case kMixNumber:
-        return ReadDigitGroups(text);
-    default:
-        return "";
+    case kMixNumber: return ReadDigitGroups(text);
+    default: return "";
     }
 }
 

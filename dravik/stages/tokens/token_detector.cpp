@@ -36,8 +36,8 @@ void CTokenDetector::Begin(bool callbackRegistered) {
     language = kPersian;
 }
 
-TokenDetectionResult CTokenDetector::Detect(CProcessText& sentence, const wchar_t* chunk, int32_t length,
-                                            int32_t index, int32_t offset) {
+TokenDetectionResult CTokenDetector::Detect(CProcessText& sentence, const wchar_t* chunk, int32_t length, int32_t index,
+                                            int32_t offset) {
     SetText(chunk && length > 0 ? std::wstring_view(chunk, static_cast<size_t>(length)) : std::wstring_view());
     SetFragmentIndex(index);
     SetSourceOffset(offset);
@@ -201,7 +201,8 @@ void CTokenDetector::Finish(CProcessText& sentence) {
             const std::wstring joined = words[i - 2]->GetText() + L"'" + words[i]->GetText();
             words[i - 2]->SetText(joined);
             words[i - 2]->SetAnalysisText(0, 0, joined);
-            words.erase(words.begin() + static_cast<std::ptrdiff_t>(i - 1), words.begin() + static_cast<std::ptrdiff_t>(i + 1));
+            words.erase(words.begin() + static_cast<std::ptrdiff_t>(i - 1),
+                        words.begin() + static_cast<std::ptrdiff_t>(i + 1));
         }
     }
 }

@@ -4,9 +4,7 @@
 
 namespace Dravik {
 
-bool IsTrimmedWhiteSpace(wchar_t c) {
-    return c == L'\t' || c == L'\n' || c == L'\r' || c == L' ' || c == kZwnj;
-}
+bool IsTrimmedWhiteSpace(wchar_t c) { return c == L'\t' || c == L'\n' || c == L'\r' || c == L' ' || c == kZwnj; }
 
 wchar_t* TrimWhiteSpace(wchar_t* text) {
     if (!text) return text;
@@ -14,8 +12,10 @@ wchar_t* TrimWhiteSpace(wchar_t* text) {
     wchar_t* last = nullptr;
     for (wchar_t* p = text; *p; ++p)
         if (!IsTrimmedWhiteSpace(*p)) last = p;
-    if (last) last[1] = 0;
-    else *text = 0;
+    if (last)
+        last[1] = 0;
+    else
+        *text = 0;
     return text;
 }
 

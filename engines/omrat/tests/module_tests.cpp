@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
-#include <sys/wait.h>
 #include <flite/flite.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -157,8 +157,8 @@ TEST_F(OmratModule, ExportsOnlyTheServerEntryPointsAndRegistersItsClass) {
     EXPECT_EQ(getClassObject(GUID_NULL, IID_IClassFactory, &factory), CLASS_E_CLASSNOTAVAILABLE);
     EXPECT_EQ(factory, nullptr);
 
-    ASSERT_EQ(RegisterVoiceToken({L"Eloquence", L"Eloquence English", CLSID_EloquenceTTSEngine, {},
-                                  {{L"Name", L"Eloquence"}}}),
+    ASSERT_EQ(RegisterVoiceToken(
+                  {L"Eloquence", L"Eloquence English", CLSID_EloquenceTTSEngine, {}, {{L"Name", L"Eloquence"}}}),
               S_OK);
     EXPECT_EQ(canUnload(), S_OK);
     {
@@ -193,10 +193,11 @@ TEST_F(OmratModule, SetupRegistersTheVoiceAndTheHostSpeaksEnglishWithIt) {
     EXPECT_LT(ratio, 1.15);
 
     const std::string events = scratch + "/events.tsv";
-    ASSERT_EQ(std::system((std::string(SPEAK_PROGRAM) + " --voice Eloquence --xml 'Hello <bookmark mark=\"5\"/>world' " +
-                           "-o " + scratch + "/marks.wav --events " + events)
-                              .c_str()),
-              0);
+    ASSERT_EQ(
+        std::system((std::string(SPEAK_PROGRAM) + " --voice Eloquence --xml 'Hello <bookmark mark=\"5\"/>world' " +
+                     "-o " + scratch + "/marks.wav --events " + events)
+                        .c_str()),
+        0);
     std::ifstream in(events);
     std::string line, kind, offset, name;
     ASSERT_TRUE(std::getline(in, line));

@@ -65,7 +65,10 @@ protected:
         unsetenv("KELMORO_ECI_FAIL_NEW");
         unsetenv("KELMORO_ECI_DIALECTS");
         unsetenv("KELMORO_HOST_MODULES");
-        kel::sapi::VoiceTokenInfo token {L"Eloquence", L"Eloquence English", CLSID_EloquenceTTSEngine, {},
+        kel::sapi::VoiceTokenInfo token {L"Eloquence",
+                                         L"Eloquence English",
+                                         CLSID_EloquenceTTSEngine,
+                                         {},
                                          {{L"Name", L"Eloquence"}, {L"Language", L"409"}}};
         EXPECT_EQ(kel::sapi::RegisterVoiceToken(token), S_OK);
     }

@@ -101,8 +101,8 @@ TEST_F(OmratRegistry, EachDialectReachesItsSynthesizerAndLanguage) {
         int speakLanguage;
         const char* reached;
     } cases[] = {
-        {0, "flite cmu_us_kal16"}, {1, "flite cmu_us_awb"}, {2, "espeak es"},    {3, "espeak es-419"},
-        {4, "espeak fr-fr"},       {5, "espeak fr-fr"},     {6, "espeak de"},    {7, "espeak it"},
+        {0, "flite cmu_us_kal16"}, {1, "flite cmu_us_awb"}, {2, "espeak es"},           {3, "espeak es-419"},
+        {4, "espeak fr-fr"},       {5, "espeak fr-fr"},     {6, "espeak de"},           {7, "espeak it"},
         {8, "espeak pt-br"},       {9, "espeak fi"},        {10, "flite cmu_us_kal16"},
     };
     Voice voice;

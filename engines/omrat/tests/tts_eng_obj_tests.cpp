@@ -166,8 +166,8 @@ TEST_F(OmratObject, BookmarksArriveWhereTheTextBeforeThemEnds) {
     ASSERT_EQ(alone.SpeakText(L"Hello there ", &aloneSite), S_OK);
     EXPECT_EQ(events[0].audioOffset, aloneSite.BytesWritten());
     auto audio = site.Audio();
-    EXPECT_TRUE(std::equal(audio.begin(), audio.begin() + static_cast<long>(events[0].audioOffset),
-                           aloneSite.Audio().begin()));
+    EXPECT_TRUE(
+        std::equal(audio.begin(), audio.begin() + static_cast<long>(events[0].audioOffset), aloneSite.Audio().begin()));
 }
 
 TEST_F(OmratObject, AbortStopsAtOnceAndLeavesNothingForTheNextSpeak) {

@@ -7,8 +7,8 @@ bool CDravik::Bind(const std::wstring& libraryPath, std::string& error) {
     return exports_ != nullptr;
 }
 
-bool CDravik::Load(const std::wstring& settingsPath, uint32_t lexiconFlags, int32_t voiceIndex,
-                   uint32_t pipelineFlags, int32_t hostMode) {
+bool CDravik::Load(const std::wstring& settingsPath, uint32_t lexiconFlags, int32_t voiceIndex, uint32_t pipelineFlags,
+                   int32_t hostMode) {
     if (!exports_) return false;
     handle_ = exports_->load(settingsPath.c_str(), lexiconFlags, voiceIndex, pipelineFlags, hostMode);
     return handle_ != nullptr;

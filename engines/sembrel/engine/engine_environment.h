@@ -10,8 +10,8 @@
 namespace sembrel {
 
 struct EngineEnvironment {
-    std::wstring moduleFolder;                     // ends in '/'
-    std::function<SRC_STATE*()> newConverter;     // a linear, one-channel converter
+    std::wstring moduleFolder;                // ends in '/'
+    std::function<SRC_STATE*()> newConverter; // a linear, one-channel converter
 
     static EngineEnvironment Default();
 };

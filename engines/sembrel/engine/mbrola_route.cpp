@@ -125,8 +125,7 @@ int64_t MbrolaRoute::BytesFor(double runMs) const {
     // As MBROLA times the run (durations times the time ratio, rounded at
     // the voice's rate), then as the resampler stretches it.
     const double voiceSamples = std::llround(runMs * parameters_.TimeRatio() * voiceRate_ / 1000.0);
-    const int64_t outputFrames =
-        voiceRate_ > 0 ? std::llround(voiceSamples * voice_.OutputRate() / voiceRate_) : 0;
+    const int64_t outputFrames = voiceRate_ > 0 ? std::llround(voiceSamples * voice_.OutputRate() / voiceRate_) : 0;
     return outputFrames * static_cast<int64_t>(voice_.OutputChannels()) * 2;
 }
 
@@ -192,8 +191,7 @@ int32_t MbrolaRoute::Speak(TextFragment* first, TextFragment* last) {
             SynthesizeLine(lines);
             break;
         }
-        default:
-            break;
+        default: break;
         }
         if (f == last) break;
     }
@@ -308,8 +306,7 @@ void MbrolaRoute::ReadMbrola() {
     voice_.stop = true;
     events_.Clear();
     mbrola.Reset();
-    while (mbrola.Read(block, kBlockSamples) > 0) {
-    }
+    while (mbrola.Read(block, kBlockSamples) > 0) {}
 }
 
 void MbrolaRoute::HandEnglishQueue() {

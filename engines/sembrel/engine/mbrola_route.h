@@ -108,9 +108,9 @@ private:
     // one, all owned by the word nodes.
     std::vector<std::string_view> lineQueue_;
     std::deque<std::string> silenceLines_; // pause lines of this sentence's silences
-    double queuedMs_ = 0;                // lines of the current run, at the normal rate
-    bool runPlaced_ = false;             // the current run's events have their offsets
-    int64_t bytesWritten_ = 0;           // handed to the audio callback in this request
+    double queuedMs_ = 0;                  // lines of the current run, at the normal rate
+    bool runPlaced_ = false;               // the current run's events have their offsets
+    int64_t bytesWritten_ = 0;             // handed to the audio callback in this request
     std::vector<float> floatIn_;
     std::vector<float> floatOut_;
     std::vector<int16_t> sampleOut_;

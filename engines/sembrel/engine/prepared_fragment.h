@@ -14,8 +14,8 @@ struct PreparedFragment {
     TextFragment fragment;       // must stay first: the analysis hands this back
     FragmentState analysisState; // what the analysis reads: the action
     SPVSTATE state;
-    wchar_t* text;               // the cleaned copy, closed by a null character
-    bool done;                   // a bookmark sent or a silence spoken by a route
+    wchar_t* text; // the cleaned copy, closed by a null character
+    bool done;     // a bookmark sent or a silence spoken by a route
 
     void SetAction(SPVACTIONS action) {
         state.eAction = action;

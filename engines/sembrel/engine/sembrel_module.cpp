@@ -11,8 +11,13 @@ namespace {
 
 kel::sapi::ServerRegistration Registration() {
     static const char anchor = 0;
-    return {CLSID_BrovaTTSEngine, LIBID_SembrelLib,  kSembrelProgId, kSembrelVersionIndependentProgId,
-            kSembrelDescription,  kel::win::ModulePath(&anchor), L"both"};
+    return {CLSID_BrovaTTSEngine,
+            LIBID_SembrelLib,
+            kSembrelProgId,
+            kSembrelVersionIndependentProgId,
+            kSembrelDescription,
+            kel::win::ModulePath(&anchor),
+            L"both"};
 }
 
 } // namespace

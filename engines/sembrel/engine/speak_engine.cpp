@@ -76,8 +76,8 @@ bool CSpeakEngine::Init(const WAVEFORMATEX* format, wchar_t* tokenId, const wcha
     const std::wstring& folder = voice_.environment.moduleFolder;
     voice_.voices = kel::voices::VoiceTable::Read(folder);
     for (const std::string& problem : voice_.voices.Problems()) voice_.log.Write("Voice table: " + problem + "\r\n");
-    voice_.espeakMode =
-        sembrel::IsEspeakVoice(voice_.voices, voice_.settings.enName) && voice_.settings.espeakDirIsValid != 0;
+    voice_.espeakMode = sembrel::IsEspeakVoice(voice_.voices, voice_.settings.enName) &&
+                        voice_.settings.espeakDirIsValid != 0;
     if (voice_.espeakMode) {
         // A folder marked valid may have moved or been emptied since; without
         // eSpeak's data the voice speaks through MBROLA rather than beep.
@@ -100,8 +100,8 @@ bool CSpeakEngine::Init(const WAVEFORMATEX* format, wchar_t* tokenId, const wcha
     const std::wstring databasePath = owner ? owner->DatabasePath() : folder + (databaseName ? databaseName : L"");
 
     if (!preparation_.LoadNormalization(folder + L"normaliz.dll")) {
-        MessageBoxW(nullptr, L"Can not load idn. please re-install application or contact with customer care",
-                    nullptr, MB_OK | MB_ICONERROR);
+        MessageBoxW(nullptr, L"Can not load idn. please re-install application or contact with customer care", nullptr,
+                    MB_OK | MB_ICONERROR);
         voice_.log.Write("Can not load idn!\r\n");
         ReleaseAll();
         return false;
@@ -282,4 +282,3 @@ void CSpeakEngine::AbortEnglish() {
     if (!eloquence_ || !eloquence_->Busy()) return;
     if (CEciSynth* synth = eloquence_->Synth()) synth->SetStop();
 }
-

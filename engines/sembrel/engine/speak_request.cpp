@@ -5,8 +5,8 @@
 
 #include "engines/sembrel/engine/engine_lock.h"
 #include "engines/sembrel/engine/prepared_fragment.h"
-#include "engines/sembrel/engine/silence.h"
 #include "engines/sembrel/engine/shared_state.h"
+#include "engines/sembrel/engine/silence.h"
 #include "engines/sembrel/engine/speak_engine.h"
 
 namespace {
@@ -33,8 +33,7 @@ void CSpeakEngine::SpeakFragments(const SPVTEXTFRAG* first) {
         for (const SPVTEXTFRAG* f = first; f && !voice_.stop; f = f->pNext) {
             if (f->State.eAction == SPVA_Bookmark) {
                 const std::wstring name(f->pTextStart ? f->pTextStart : L"", f->pTextStart ? f->ulTextLen : 0);
-                SendBookmark(static_cast<int32_t>(f->ulTextSrcOffset), static_cast<int32_t>(name.size()),
-                             name.c_str());
+                SendBookmark(static_cast<int32_t>(f->ulTextSrcOffset), static_cast<int32_t>(name.size()), name.c_str());
             }
             if (f->State.eAction == SPVA_Silence) SpeakSilence(sembrel::SilenceMs(f->State));
         }

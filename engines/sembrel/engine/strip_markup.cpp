@@ -8,7 +8,7 @@ namespace sembrel {
 
 wchar_t* StripMarkup(const wchar_t* text, size_t length) try {
     std::wstring out;
-    size_t segment = 0;         // where the text after the previous tag starts
+    size_t segment = 0;               // where the text after the previous tag starts
     size_t open = std::wstring::npos; // the last "<" since then
     for (size_t i = 0; text && i < length; ++i) {
         if (text[i] == L'<') {

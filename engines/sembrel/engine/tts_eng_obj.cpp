@@ -125,8 +125,7 @@ HRESULT CTTSEngObj::GetObjectToken(ISpObjectToken** token) {
     return S_OK;
 }
 
-HRESULT CTTSEngObj::Speak(DWORD, REFGUID, const WAVEFORMATEX*, const SPVTEXTFRAG* fragments,
-                          ISpTTSEngineSite* site) {
+HRESULT CTTSEngObj::Speak(DWORD, REFGUID, const WAVEFORMATEX*, const SPVTEXTFRAG* fragments, ISpTTSEngineSite* site) {
     if (!started_) return S_FALSE;
     if (busy_.exchange(true)) {
         engine_->Log().Write("ReEnter in same thread!\r\n");

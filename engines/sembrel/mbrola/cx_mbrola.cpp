@@ -37,9 +37,11 @@ bool CxMbrola::BindFunctions() {
            Bind(library_, "write_MBR", fn_.write_MBR) && Bind(library_, "flush_MBR", fn_.flush_MBR) &&
            Bind(library_, "read_MBR", fn_.read_MBR) && Bind(library_, "readtype_MBR", fn_.readtype_MBR) &&
            Bind(library_, "close_MBR", fn_.close_MBR) && Bind(library_, "reset_MBR", fn_.reset_MBR) &&
-           Bind(library_, "lastError_MBR", fn_.lastError_MBR) && Bind(library_, "lastErrorStr_MBR", fn_.lastErrorStr_MBR) &&
-           Bind(library_, "setNoError_MBR", fn_.setNoError_MBR) && Bind(library_, "getNoError_MBR", fn_.getNoError_MBR) &&
-           Bind(library_, "setFreq_MBR", fn_.setFreq_MBR) && Bind(library_, "getFreq_MBR", fn_.getFreq_MBR) &&
+           Bind(library_, "lastError_MBR", fn_.lastError_MBR) &&
+           Bind(library_, "lastErrorStr_MBR", fn_.lastErrorStr_MBR) &&
+           Bind(library_, "setNoError_MBR", fn_.setNoError_MBR) &&
+           Bind(library_, "getNoError_MBR", fn_.getNoError_MBR) && Bind(library_, "setFreq_MBR", fn_.setFreq_MBR) &&
+           Bind(library_, "getFreq_MBR", fn_.getFreq_MBR) &&
            Bind(library_, "setVolumeRatio_MBR", fn_.setVolumeRatio_MBR) &&
            Bind(library_, "getVolumeRatio_MBR", fn_.getVolumeRatio_MBR) &&
            Bind(library_, "getVersion_MBR", fn_.getVersion_MBR) &&
@@ -122,6 +124,8 @@ void CxMbrola::SetVolumeRatio(float ratio) {
 }
 
 void CxMbrola::Log(const std::string& text) {
-    if (log_) log_(text);
-    else std::fprintf(stderr, "kelmoro: %s\n", text.c_str());
+    if (log_)
+        log_(text);
+    else
+        std::fprintf(stderr, "kelmoro: %s\n", text.c_str());
 }

@@ -18,11 +18,27 @@ protected:
 };
 
 TEST_F(IniTest, IntegersConvertLikeTheCLibrary) {
-    struct Case { const char* value; int base; int32_t want; } cases[] = {
-        {"42", 10, 42},         {" -5", 10, -5},        {"+7", 10, 7},          {"12abc", 10, 12},
-        {"abc", 10, -99},       {"", 10, -99},          {"-1", 10, -1},         {"4294967295", 10, -1},
-        {"99999999999", 10, -1}, {"409", 16, 1033},     {"0x429", 16, 1065},    {"1065", 16, 0x1065},
-        {"0xg", 16, 0},         {"101", 2, 5},          {"17", 8, 15},          {"19", 7, 19},
+    struct Case {
+        const char* value;
+        int base;
+        int32_t want;
+    } cases[] = {
+        {"42", 10, 42},
+        {" -5", 10, -5},
+        {"+7", 10, 7},
+        {"12abc", 10, 12},
+        {"abc", 10, -99},
+        {"", 10, -99},
+        {"-1", 10, -1},
+        {"4294967295", 10, -1},
+        {"99999999999", 10, -1},
+        {"409", 16, 1033},
+        {"0x429", 16, 1065},
+        {"1065", 16, 0x1065},
+        {"0xg", 16, 0},
+        {"101", 2, 5},
+        {"17", 8, 15},
+        {"19", 7, 19},
         {"2147483648", 10, INT32_MIN},
     };
     for (const auto& c : cases) {
@@ -55,10 +71,15 @@ TEST_F(IniTest, ValuesThatCannotBeReadGiveTheDefaultAndAreNoted) {
 }
 
 TEST_F(IniTest, FlagsAcceptWordsAndNumbers) {
-    struct Case { const char* value; bool def; bool want; } cases[] = {
-        {"Yes", false, true}, {"YES", false, true}, {"tRuE", false, true}, {"2", false, true}, {"-1", false, true},
-        {"no", true, false},  {"false", true, false}, {"0", true, false}, {"", true, true},  {"", false, false},
-        {"yes please", true, true}, {"yes please", false, false}, {"maybe", true, true},
+    struct Case {
+        const char* value;
+        bool def;
+        bool want;
+    } cases[] = {
+        {"Yes", false, true},  {"YES", false, true}, {"tRuE", false, true},      {"2", false, true},
+        {"-1", false, true},   {"no", true, false},  {"false", true, false},     {"0", true, false},
+        {"", true, true},      {"", false, false},   {"yes please", true, true}, {"yes please", false, false},
+        {"maybe", true, true},
     };
     for (const auto& c : cases) {
         Given(std::string("f=") + c.value + "\n");
@@ -128,9 +149,13 @@ TEST_F(IniTest, AReadScopeAnswersFromOneReadUntilAStore) {
 }
 
 TEST_F(IniTest, StoresWriteEachBaseAndRefuseMissingNames) {
-    struct Case { int32_t value; int base; const char* want; } cases[] = {
-        {-5, 10, "-5"},       {1065, 16, "429"}, {-1, 16, "FFFFFFFF"}, {5, 2, "101"},
-        {0, 2, "0"},          {8, 8, "10"},      {12, 3, "12"},        {INT32_MIN, 10, "-2147483648"},
+    struct Case {
+        int32_t value;
+        int base;
+        const char* want;
+    } cases[] = {
+        {-5, 10, "-5"}, {1065, 16, "429"}, {-1, 16, "FFFFFFFF"}, {5, 2, "101"},
+        {0, 2, "0"},    {8, 8, "10"},      {12, 3, "12"},        {INT32_MIN, 10, "-2147483648"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(ini.StoreInt(L"s", L"v", c.value, c.base));

@@ -11,44 +11,43 @@
 
 namespace {
 
-const char kVoicesIni[] =
-    "; installed voices\r\n"
-    "[GENERAL]\r\n"
-    "lang_id=429\r\n"
-    "jaws-warning=no\r\n"
-    "digits=1\r\n"
-    "puncs=3\r\n"
-    "punctuationsread1=4294967295\r\n"
-    "punctuationsread2=5\r\n"
-    "punctuationsread3=6\r\n"
-    "templates=7\r\n"
-    "templateactive=1\r\n"
-    "diacritics=2\r\n"
-    "loadamiyane=Yes\r\n"
-    "loadarabic=1\r\n"
-    "foreignlanguage=4\r\n"
-    "systemmode=3\r\n"
-    "doreversing=0\r\n"
-    "he2noqte=true\r\n"
-    "espeakdir=/usr/share/espeak\r\n"
-    "espeakdirisvalid=1\r\n"
-    "futurekey=kept\r\n"
-    "[voice0]\r\n"
-    "token-id=Dalo\r\n"
-    "en-name=Dalo\r\n"
-    "pitch_value=40\r\n"
-    "voice_freq=16000\r\n"
-    "; Feru sits in voice2: there is no voice1\r\n"
-    "[voice2]\r\n"
-    "token-id=Feru\r\n"
-    "en-name=Feru\r\n"
-    "volume_value=70\r\n"
-    "rate_value=30\r\n"
-    "eloquence_default_rate=60\r\n"
-    "foreign_voice=5\r\n"
-    "[voice12]\r\n"
-    "token-id=Hidden\r\n"
-    "en-name=Hidden\r\n";
+const char kVoicesIni[] = "; installed voices\r\n"
+                          "[GENERAL]\r\n"
+                          "lang_id=429\r\n"
+                          "jaws-warning=no\r\n"
+                          "digits=1\r\n"
+                          "puncs=3\r\n"
+                          "punctuationsread1=4294967295\r\n"
+                          "punctuationsread2=5\r\n"
+                          "punctuationsread3=6\r\n"
+                          "templates=7\r\n"
+                          "templateactive=1\r\n"
+                          "diacritics=2\r\n"
+                          "loadamiyane=Yes\r\n"
+                          "loadarabic=1\r\n"
+                          "foreignlanguage=4\r\n"
+                          "systemmode=3\r\n"
+                          "doreversing=0\r\n"
+                          "he2noqte=true\r\n"
+                          "espeakdir=/usr/share/espeak\r\n"
+                          "espeakdirisvalid=1\r\n"
+                          "futurekey=kept\r\n"
+                          "[voice0]\r\n"
+                          "token-id=Dalo\r\n"
+                          "en-name=Dalo\r\n"
+                          "pitch_value=40\r\n"
+                          "voice_freq=16000\r\n"
+                          "; Feru sits in voice2: there is no voice1\r\n"
+                          "[voice2]\r\n"
+                          "token-id=Feru\r\n"
+                          "en-name=Feru\r\n"
+                          "volume_value=70\r\n"
+                          "rate_value=30\r\n"
+                          "eloquence_default_rate=60\r\n"
+                          "foreign_voice=5\r\n"
+                          "[voice12]\r\n"
+                          "token-id=Hidden\r\n"
+                          "en-name=Hidden\r\n";
 
 class VoicesIniTest : public ::testing::Test {
 protected:
@@ -104,7 +103,7 @@ TEST_F(VoicesIniTest, EngineWithoutItsSectionKeepsVoiceValues) {
     nowhere.SetFilePath(dir.File("missing.ini").c_str());
     VoiceSettings d;
     EXPECT_FALSE(kel::ini::ReadVoiceSettings(nowhere, L"Dalo", d));
-    EXPECT_TRUE(d.doReversing); // the file's default
+    EXPECT_TRUE(d.doReversing);     // the file's default
     EXPECT_EQ(d.templateActive, 2); // as the installation's file has it
     VoiceSettings fresh;
     EXPECT_EQ(fresh.templateActive, 2);
@@ -114,7 +113,11 @@ TEST_F(VoicesIniTest, EngineWithoutItsSectionKeepsVoiceValues) {
 // Many sections or a large file: the voice is still found, and the file is
 // read once for the whole of the engine's read, whatever its size.
 TEST_F(VoicesIniTest, LargeFilesAreReadOnceAndTheirSectionListsFit) {
-    struct Row { const char* what; int sections; size_t junkBytes; } rows[] = {
+    struct Row {
+        const char* what;
+        int sections;
+        size_t junkBytes;
+    } rows[] = {
         {"the default file and 1,000 short sections", 1000, 0},
         {"10,000 sections", 10000, 0},
         {"sections whose list ends one short of a buffer step", 0, 0},
@@ -127,8 +130,8 @@ TEST_F(VoicesIniTest, LargeFilesAreReadOnceAndTheirSectionListsFit) {
         // The names before take 30 characters; 37 of 13 fill the first
         // buffer of 512 to its last character.
         if (r.sections == 0 && r.junkBytes == 0)
-            for (int i = 0; i < 300; ++i) text += "[sec" + std::string(9 - std::to_string(i).size(), '0') +
-                                                  std::to_string(i) + "]\r\n";
+            for (int i = 0; i < 300; ++i)
+                text += "[sec" + std::string(9 - std::to_string(i).size(), '0') + std::to_string(i) + "]\r\n";
         for (size_t n = 0; n < r.junkBytes; n += 12) text += "junk line!\r\n";
         dir.Write("voices.ini", text);
         const unsigned long readsBefore = kel::win::ProfileReadCount();
@@ -145,8 +148,8 @@ TEST_F(VoicesIniTest, LargeFilesAreReadOnceAndTheirSectionListsFit) {
 
 TEST_F(VoicesIniTest, OverlongTextsAreCutAndTerminated) {
     std::string longDir(300, 'd');
-    dir.Write("voices.ini", "[general]\nespeakdir=" + longDir + "\n[voice0]\ntoken-id=Dalo\nen-name=" +
-                                std::string(200, 'n') + "\n");
+    dir.Write("voices.ini",
+              "[general]\nespeakdir=" + longDir + "\n[voice0]\ntoken-id=Dalo\nen-name=" + std::string(200, 'n') + "\n");
     VoiceSettings s;
     ASSERT_TRUE(kel::ini::ReadVoiceSettings(ini, L"Dalo", s));
     EXPECT_EQ(s.espeakDir, std::wstring(259, L'd'));
@@ -236,9 +239,10 @@ TEST_F(VoicesIniTest, ProgramRoundTripKeepsEverythingItDoesNotOwn) {
 }
 
 TEST_F(VoicesIniTest, ByteOrderMarksAreAcceptedOnRead) {
-    std::wstring text = kel::text::Utf8ToWide("[General]\r\ndigits=2\r\nespeakdir=/\xD9\x81\r\n[voice0]\r\ntoken-id=Dalo\r\n");
-    for (const std::string& bytes : {"\xEF\xBB\xBF" + kel::text::WideToUtf8(text),
-                                     "\xFF\xFE" + kel::text::WideToUtf16LeBytes(text)}) {
+    std::wstring text = kel::text::Utf8ToWide(
+        "[General]\r\ndigits=2\r\nespeakdir=/\xD9\x81\r\n[voice0]\r\ntoken-id=Dalo\r\n");
+    for (const std::string& bytes :
+         {"\xEF\xBB\xBF" + kel::text::WideToUtf8(text), "\xFF\xFE" + kel::text::WideToUtf16LeBytes(text)}) {
         dir.Write("voices.ini", bytes);
         VoiceSettings s;
         EXPECT_TRUE(kel::ini::ReadVoiceSettings(ini, L"Dalo", s));
@@ -262,8 +266,10 @@ TEST(VoicesIniPathTest, LiesInThePerUserFolder) {
     std::string saved = old ? old : "";
     setenv("KELMORO_USER_DIR", "/tmp/kelmoro-user", 1);
     EXPECT_EQ(kel::ini::VoicesIniPath(), L"/tmp/kelmoro-user/voices.ini");
-    if (old) setenv("KELMORO_USER_DIR", saved.c_str(), 1);
-    else unsetenv("KELMORO_USER_DIR");
+    if (old)
+        setenv("KELMORO_USER_DIR", saved.c_str(), 1);
+    else
+        unsetenv("KELMORO_USER_DIR");
 }
 
 } // namespace

@@ -53,10 +53,10 @@ public:
     short buffer[kBufferSize] = {};
     std::vector<Event> events;
     std::vector<short> samples;
-    int abortAtWaveform = 0;  // answer abort at this waveform message; 0 never
-    std::atomic<bool>* calledAfter = nullptr;  // set when a callback comes while *watch is true
+    int abortAtWaveform = 0;                  // answer abort at this waveform message; 0 never
+    std::atomic<bool>* calledAfter = nullptr; // set when a callback comes while *watch is true
     std::atomic<bool>* watch = nullptr;
-    std::atomic<bool>* firstBuffer = nullptr;  // set at the first waveform message
+    std::atomic<bool>* firstBuffer = nullptr; // set at the first waveform message
 
 private:
     static int OnEci(ECIHand, int message, long lParam, void* data) {

@@ -48,8 +48,9 @@ TEST(EciInstance, VoicesCopyFromPresetsAndClampValues) {
     const struct {
         int parameter, value, stored;
     } cases[] = {
-        {ECI_VOICE_PITCH_BASELINE, 115, 100}, {ECI_VOICE_PITCH_BASELINE, 15, 15}, {ECI_VOICE_SPEED, 254, 250},
-        {ECI_VOICE_SPEED, -57, 0},            {ECI_VOICE_VOLUME, 65, 65},
+        {ECI_VOICE_PITCH_BASELINE, 115, 100}, {ECI_VOICE_PITCH_BASELINE, 15, 15},
+        {ECI_VOICE_SPEED, 254, 250},          {ECI_VOICE_SPEED, -57, 0},
+        {ECI_VOICE_VOLUME, 65, 65},
     };
     for (const auto& c : cases) {
         int before = eciGetVoiceParam(h, 0, c.parameter);
@@ -118,13 +119,13 @@ TEST(EciTestSwitches, InstalledDialectsCanBeLimited) {
 }
 
 TEST(EciThreads, AnInstanceDeletedFromAnotherThreadMakesNoLaterCallback) {
-    std::atomic<bool> started{false}, deleteReturned{false}, calledAfter{false};
+    std::atomic<bool> started {false}, deleteReturned {false}, calledAfter {false};
     auto* client = new EciClient();
     client->firstBuffer = &started;
     client->watch = &deleteReturned;
     client->calledAfter = &calledAfter;
     ECIHand h = client->hand;
-    client->hand = nullptr;  // deleted below, not by the client
+    client->hand = nullptr; // deleted below, not by the client
     std::string longText;
     for (int i = 0; i < 6; ++i) longText += "This sentence is spoken while another thread deletes the instance. ";
     eciAddText(h, longText.c_str());

@@ -29,9 +29,9 @@ constexpr const char* kEnglish = "Hello world, this is a test of the speech libr
 std::pair<size_t, int> FliteOwnLength(const char* text) {
     flite_init();
     cst_voice* voice = register_cmu_us_kal16(nullptr);
-    cmu_us_kal16_diphone = nullptr;  // leave the library's voice slot free for the layer
+    cmu_us_kal16_diphone = nullptr; // leave the library's voice slot free for the layer
     cst_wave* wave = flite_text_to_wave(text, voice);
-    std::pair<size_t, int> result{static_cast<size_t>(wave->num_samples), wave->sample_rate};
+    std::pair<size_t, int> result {static_cast<size_t>(wave->num_samples), wave->sample_rate};
     delete_wave(wave);
     delete_voice(voice);
     return result;
@@ -99,14 +99,16 @@ TEST(EciSynthesis, IndexRepliesStandAtTheExactSample) {
     ASSERT_EQ(eciSynthesize(client.hand), ECI_TRUE);
     ASSERT_EQ(eciSynchronize(client.hand), ECI_TRUE);
 
-    std::vector<std::pair<long, size_t>> replies;  // index, samples delivered before it
+    std::vector<std::pair<long, size_t>> replies; // index, samples delivered before it
     size_t delivered = 0;
     for (const Event& e : client.events) {
-        if (e.message == ECI_MSG_INDEX_REPLY) replies.emplace_back(e.lParam, delivered);
-        else delivered += static_cast<size_t>(e.lParam);
+        if (e.message == ECI_MSG_INDEX_REPLY)
+            replies.emplace_back(e.lParam, delivered);
+        else
+            delivered += static_cast<size_t>(e.lParam);
     }
     ASSERT_EQ(replies.size(), 3u);
-    EXPECT_EQ(replies[0], std::make_pair(7L, size_t{0}));
+    EXPECT_EQ(replies[0], std::make_pair(7L, size_t {0}));
     EXPECT_EQ(replies[1], std::make_pair(42L, firstLength));
     EXPECT_EQ(replies[2], std::make_pair(-3L, firstLength + secondLength));
     EXPECT_EQ(delivered, firstLength + secondLength);
@@ -150,7 +152,7 @@ TEST_P(EciAbort, AnAbortAnswerStopsAtThatBuffer) {
     eciAddText(stopped.hand, GetParam().text);
     eciInsertIndex(stopped.hand, 5);
     EXPECT_TRUE(stopped.Speak(GetParam().text));
-    EXPECT_EQ(stopped.events.size(), 2u);  // no further audio and no index reply
+    EXPECT_EQ(stopped.events.size(), 2u); // no further audio and no index reply
 
     // The instance speaks the next text whole.
     stopped.Clear();
@@ -161,8 +163,8 @@ TEST_P(EciAbort, AnAbortAnswerStopsAtThatBuffer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSynthesizers, EciAbort,
-                         ::testing::Values(AbortCase{ECI_DIALECT_AMERICAN_ENGLISH, kEnglish},
-                                           AbortCase{ECI_DIALECT_GERMAN, "Guten Morgen, wie geht es Ihnen heute?"}),
+                         ::testing::Values(AbortCase {ECI_DIALECT_AMERICAN_ENGLISH, kEnglish},
+                                           AbortCase {ECI_DIALECT_GERMAN, "Guten Morgen, wie geht es Ihnen heute?"}),
                          [](const ::testing::TestParamInfo<AbortCase>& info) {
                              return info.param.dialect == ECI_DIALECT_AMERICAN_ENGLISH ? "Flite" : "Espeak";
                          });
@@ -184,7 +186,7 @@ protected:
         }
         return texts;
     }
-    kel::testing::ScratchDir scratch{"eci-call-log"};
+    kel::testing::ScratchDir scratch {"eci-call-log"};
 };
 
 TEST_F(EciCallLog, EachDialectReachesItsSynthesizerAndLanguage) {
@@ -225,11 +227,11 @@ TEST_F(EciCallLog, RecordsCallsAndTheSettingsSpoken) {
     ASSERT_TRUE(client.Speak("Ciao"));
     eciAddText(client.hand, "tab\there\\\xe9");
     std::string log = Log();
-    for (const char* expected : {"eciRegisterCallback", "eciSetOutputBuffer 1024", "eciCopyVoice 2 0 = 1",
-                                 "eciGetVoiceParam 0 2 = 81", "eciSetVoiceParam 0 6 100 = 50",
-                                 "eciSetParam 9 327680 = 65536", "eciAddText \"Ciao\" pitch=81 speed=100 volume=100",
-                                 "speak espeak it rate=350 pitch=82 volume=100 output=11025 \"Ciao\"",
-                                 "eciAddText \"tab\\x09here\\\\\xe9\""})
+    for (const char* expected :
+         {"eciRegisterCallback", "eciSetOutputBuffer 1024", "eciCopyVoice 2 0 = 1", "eciGetVoiceParam 0 2 = 81",
+          "eciSetVoiceParam 0 6 100 = 50", "eciSetParam 9 327680 = 65536",
+          "eciAddText \"Ciao\" pitch=81 speed=100 volume=100",
+          "speak espeak it rate=350 pitch=82 volume=100 output=11025 \"Ciao\"", "eciAddText \"tab\\x09here\\\\\xe9\""})
         EXPECT_NE(log.find(expected), std::string::npos) << expected << "\n" << log;
 }
 
@@ -244,9 +246,10 @@ TEST_F(EciCallLog, LongPunctuationRunsAreSpokenOnEveryDialect) {
         {"a word and 500 )", "word" + std::string(500, ')')},
         // 1,000 Persian letters as a client reduces them to bytes: '?' or their low byte.
         {"1,000 Persian letters as ?", std::string(1000, '?')},
-        {"1,000 Persian letters as low bytes", [] {
+        {"1,000 Persian letters as low bytes",
+         [] {
              std::string low;
-             for (int i = 0; i < 500; ++i) low += "\x29\x2c";  // U+0629 and U+062C
+             for (int i = 0; i < 500; ++i) low += "\x29\x2c"; // U+0629 and U+062C
              return low;
          }()},
     };
@@ -274,7 +277,7 @@ TEST_F(EciCallLog, LongPunctuationRunsAreSpokenOnEveryDialect) {
 TEST_F(EciCallLog, FliteWorkGrowsLinearlyWithTheText) {
     struct Case {
         const char* name;
-        std::string unit;  // repeated to make the text
+        std::string unit; // repeated to make the text
         size_t times;
     };
     const Case cases[] = {

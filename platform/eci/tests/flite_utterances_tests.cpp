@@ -42,7 +42,7 @@ TEST(FliteUtterances, TextWithinTheBoundsGoesOverUnchanged) {
     };
     for (const std::string& text : cases) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(FliteUtterances(text), std::vector<std::string>{text});
+        EXPECT_EQ(FliteUtterances(text), std::vector<std::string> {text});
     }
 }
 
@@ -54,7 +54,7 @@ TEST(FliteUtterances, LongRunsAreCutWithinTheBoundsAndKeepEveryCharacter) {
         Repeat("!", 400),
         Repeat(".", 1000),
         "word" + Repeat(")", 5000),
-        Repeat("\x28\x27\x2c\x2e", 250),  // low bytes of Persian letters
+        Repeat("\x28\x27\x2c\x2e", 250), // low bytes of Persian letters
         Repeat("a", 10000),
         Repeat("ab ", 5000),
         Repeat("One sentence, then the next. ", 400),

@@ -14,13 +14,11 @@ TEST(EciVoiceMapping, SpeedBecomesRateAndStretch) {
         double stretch;
     };
     const Case cases[] = {
-        {50, 175, 1.0},   // normal pace
-        {100, 350, 0.5},  // twice as fast
-        {25, 88, 2.0},    // half as fast (87.5 rounds up)
-        {57, 200, 50.0 / 57},
-        {0, 80, 5.0},     // slowest: eSpeak's floor, flite's longest stretch
-        {10, 80, 5.0},
-        {250, 450, 0.2},  // fastest: eSpeak's ceiling
+        {50, 175, 1.0},                        // normal pace
+        {100, 350, 0.5},                       // twice as fast
+        {25, 88, 2.0},                         // half as fast (87.5 rounds up)
+        {57, 200, 50.0 / 57}, {0, 80, 5.0},    // slowest: eSpeak's floor, flite's longest stretch
+        {10, 80, 5.0},        {250, 450, 0.2}, // fastest: eSpeak's ceiling
         {-5, 80, 5.0},
     };
     for (const Case& c : cases) {
@@ -37,14 +35,12 @@ TEST(EciVoiceMapping, PitchBaselineBecomesPitch) {
         int espeakPitch;
     };
     const Case cases[] = {
-        {65, 110.0, 50},    // preset male
-        {89, 220.0, 98},    // an octave up
-        {81, 174.6, 82},    // preset female
-        {70, 127.0, 60},    // a capital letter's raise of 5
-        {41, 60.0, 2},      // an octave down is 55 Hz: held at 60
-        {0, 60.0, 0},
-        {100, 300.0, 100},
-        {15, 60.0, 0},
+        {65, 110.0, 50}, // preset male
+        {89, 220.0, 98}, // an octave up
+        {81, 174.6, 82}, // preset female
+        {70, 127.0, 60}, // a capital letter's raise of 5
+        {41, 60.0, 2},   // an octave down is 55 Hz: held at 60
+        {0, 60.0, 0},    {100, 300.0, 100}, {15, 60.0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.baseline);

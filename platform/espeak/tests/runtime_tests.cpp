@@ -22,7 +22,7 @@ constexpr const wchar_t* kPersianPhonemes = L"[[s'alA:m]] [[dOnj'A:]]";
 struct Collected {
     std::vector<short> samples;
     int calls = 0;
-    int stopAtCall = 0;  // answer 1 at this call; 0 never
+    int stopAtCall = 0; // answer 1 at this call; 0 never
     std::thread::id thread;
     bool otherThread = false;
 };
@@ -215,7 +215,7 @@ TEST_F(EspeakRuntime, AChangedDataFolderIsOneMoreInitialisation) {
 
 TEST_F(EspeakRuntime, AnInvalidFolderIsRefusedAndTheRuntimeStays) {
     testing::ScratchDir scratch("espeak-invalid");
-    scratch.Write("espeak-ng-data/phontab", "");  // the other files are missing
+    scratch.Write("espeak-ng-data/phontab", ""); // the other files are missing
     scratch.Write("plain.txt", "x");
     const std::wstring refused[] = {
         L"/",

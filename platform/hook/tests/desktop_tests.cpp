@@ -18,9 +18,7 @@ protected:
         desktop.KeyFromDevice(vk, true);
         desktop.KeyFromDevice(vk, false);
     }
-    void Inject(uint32_t vk, bool down) {
-        desktop.KeybdEvent(vk, MapVirtualKey(vk), down ? 0 : KEYEVENTF_KEYUP);
-    }
+    void Inject(uint32_t vk, bool down) { desktop.KeybdEvent(vk, MapVirtualKey(vk), down ? 0 : KEYEVENTF_KEYUP); }
     void PostKey(WindowId id, uint32_t vk) {
         uint32_t lParam = (MapVirtualKey(vk) << 16) | 1;
         desktop.PostMessage(id, WM_KEYDOWN, vk, lParam);
@@ -78,8 +76,8 @@ TEST_F(DesktopTest, HooksSeeSystemKeysUnderAltAndTheInjectedFlag) {
     ASSERT_EQ(seen.size(), 5u);
     EXPECT_EQ(seen[0].message, WM_SYSKEYDOWN);
     EXPECT_EQ(seen[1].message, WM_SYSKEYDOWN);
-    EXPECT_EQ(seen[2].message, WM_SYSKEYDOWN);  // Ctrl itself, pressed under Alt
-    EXPECT_EQ(seen[3].message, WM_KEYDOWN);  // Ctrl+Alt+key is not a system key
+    EXPECT_EQ(seen[2].message, WM_SYSKEYDOWN); // Ctrl itself, pressed under Alt
+    EXPECT_EQ(seen[3].message, WM_KEYDOWN);    // Ctrl+Alt+key is not a system key
     EXPECT_EQ(seen[3].scanCode, 0x58u);
     EXPECT_FALSE(seen[3].injected);
     EXPECT_TRUE(seen[4].injected);
@@ -120,11 +118,11 @@ TEST(KeyboardLayouts, CharactersOfBothLayouts) {
         wchar_t expected;
     };
     const Case cases[] = {
-        {LAYOUT_US_ENGLISH, 'A', false, L'a'},       {LAYOUT_US_ENGLISH, 'A', true, L'A'},
-        {LAYOUT_US_ENGLISH, '9', true, L'('},        {LAYOUT_US_ENGLISH, VK_OEM_7, true, L'"'},
-        {LAYOUT_PERSIAN, 'H', false, L'\u0627'},     {LAYOUT_PERSIAN, VK_OEM_102, false, L'\u067E'},
-        {LAYOUT_PERSIAN, '9', true, L')'},           {LAYOUT_PERSIAN, VK_OEM_2, true, L'\u061F'},
-        {LAYOUT_PERSIAN, 'B', true, 0},              {0x04190419, 'A', false, L'a'},
+        {LAYOUT_US_ENGLISH, 'A', false, L'a'},   {LAYOUT_US_ENGLISH, 'A', true, L'A'},
+        {LAYOUT_US_ENGLISH, '9', true, L'('},    {LAYOUT_US_ENGLISH, VK_OEM_7, true, L'"'},
+        {LAYOUT_PERSIAN, 'H', false, L'\u0627'}, {LAYOUT_PERSIAN, VK_OEM_102, false, L'\u067E'},
+        {LAYOUT_PERSIAN, '9', true, L')'},       {LAYOUT_PERSIAN, VK_OEM_2, true, L'\u061F'},
+        {LAYOUT_PERSIAN, 'B', true, 0},          {0x04190419, 'A', false, L'a'},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LayoutCharacter(c.layout, c.vk, c.shift), c.expected) << std::hex << c.layout << " " << c.vk;

@@ -10,7 +10,10 @@ namespace {
 TEST(HookChain, NewestHookRunsFirstAndASwallowStopsTheChain) {
     LocalHookChain chain;
     std::vector<int> calls;
-    HookHandle older = chain.Install([&](int, const KeyEvent&) { calls.push_back(1); return HookVerdict::Pass; });
+    HookHandle older = chain.Install([&](int, const KeyEvent&) {
+        calls.push_back(1);
+        return HookVerdict::Pass;
+    });
     HookHandle newer = chain.Install([&](int, const KeyEvent& e) {
         calls.push_back(2);
         return e.vk == 'A' ? HookVerdict::Swallow : HookVerdict::Pass;
@@ -19,10 +22,10 @@ TEST(HookChain, NewestHookRunsFirstAndASwallowStopsTheChain) {
     ASSERT_NE(newer, older);
 
     EXPECT_EQ(chain.Dispatch({'B'}), HookVerdict::Pass);
-    EXPECT_EQ(calls, (std::vector<int>{2, 1}));
+    EXPECT_EQ(calls, (std::vector<int> {2, 1}));
     calls.clear();
     EXPECT_EQ(chain.Dispatch({'A'}), HookVerdict::Swallow);
-    EXPECT_EQ(calls, (std::vector<int>{2}));
+    EXPECT_EQ(calls, (std::vector<int> {2}));
 }
 
 TEST(HookChain, RemoveTakesOutOnlyThatHookAndRefusesUnknownHandles) {

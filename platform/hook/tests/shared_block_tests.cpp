@@ -36,7 +36,7 @@ TEST(SharedBlock, WritesAreSeenByTheNextReadAndTheOwnerStartsZeroed) {
     ASSERT_TRUE(block.Write(16, &value, 4));
     uint8_t bytes[4] = {};
     ASSERT_TRUE(SharedBlock(name).Read(16, bytes, 4));
-    EXPECT_EQ(bytes[0], 0x04);  // little-endian, as the other program lays it out
+    EXPECT_EQ(bytes[0], 0x04); // little-endian, as the other program lays it out
     EXPECT_EQ(bytes[3], 0x01);
     // A second owner cannot take the same name.
     EXPECT_FALSE(SharedBlockOwner(name, 36).Created());

@@ -14,9 +14,9 @@ using kel::mbrola::VoiceDatabase;
 using Kind = PhoneLine::Kind;
 
 const std::string kRuntime = KELMORO_RUNTIME_DIR;
-const char* const kAlphabet[] = {"_", "?", "a", "a:", "b", "c:", "d", "e", "f", "g", "g:",
-                                 "h", "i", "j:", "k", "c", "l", "m", "n", "o", "ow", "p",
-                                 "q", "r", "s", "s:", "t", "u", "v", "x", "y", "z", "z:"};
+const char* const kAlphabet[] = {
+    "_", "?", "a", "a:", "b", "c:", "d", "e", "f",  "g", "g:", "h", "i", "j:", "k", "c", "l",
+    "m", "n", "o", "ow", "p", "q",  "r", "s", "s:", "t", "u",  "v", "x", "y",  "z", "z:"};
 
 std::vector<int16_t> ReadAll(MbrolaChannel& ch) {
     std::vector<int16_t> out;
@@ -48,7 +48,10 @@ TEST(VoiceDatabaseTest, ShippedVoicesCoverTheAlphabet) {
 }
 
 TEST(VoiceDatabaseTest, MalformedFilesAreRefusedWithTheLine) {
-    struct Case { const char* text; const char* why; } cases[] = {
+    struct Case {
+        const char* text;
+        const char* why;
+    } cases[] = {
         {"", "empty"},
         {"phone a vowel\n", "line 1"},
         {"kelmoro-formant-voice 1\nphone a vowl F=1,2,3\n", "line 2"},
@@ -67,7 +70,15 @@ TEST(VoiceDatabaseTest, MalformedFilesAreRefusedWithTheLine) {
 }
 
 TEST(PhoneLineTest, LinesAsTheEngineWritesThem) {
-    struct Case { const char* line; Kind kind; const char* name; double ms; size_t points; double ratio; bool warned; } cases[] = {
+    struct Case {
+        const char* line;
+        Kind kind;
+        const char* name;
+        double ms;
+        size_t points;
+        double ratio;
+        bool warned;
+    } cases[] = {
         {"a: 120 15 110 50 120 85 100 \r\n", Kind::Phone, "a:", 120, 3, 1, false},
         {"_ 100 \r\n", Kind::Phone, "_", 100, 0, 1, false},
         {"  e 80 1 110 100 110", Kind::Phone, "e", 80, 2, 1, false},

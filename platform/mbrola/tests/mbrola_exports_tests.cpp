@@ -37,8 +37,7 @@ TEST(MbrolaExportsTest, SpeaksThroughTheCFunctions) {
     EXPECT_EQ(getNoError_MBR(), 1);
     write_MBR("nosuch 10\n");
     flush_MBR();
-    while (read_MBR(block, 400) > 0) {
-    }
+    while (read_MBR(block, 400) > 0) {}
     EXPECT_EQ(lastError_MBR(), 0);
     setNoError_MBR(0);
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/mbrola/mbrola_library.h"
-#include "platform/mbrola/voice_description.h"
 #include "platform/mbrola/tests/real_mbrola.h"
+#include "platform/mbrola/voice_description.h"
 
 namespace {
 
@@ -28,8 +28,10 @@ public:
         setenv(name, value, 1);
     }
     ~ScopedEnvironment() {
-        if (old_.empty()) unsetenv(name_);
-        else setenv(name_, old_.c_str(), 1);
+        if (old_.empty())
+            unsetenv(name_);
+        else
+            setenv(name_, old_.c_str(), 1);
     }
 
 private:

@@ -136,8 +136,7 @@ TEST_F(ProgramChannelTest, AKilledProgramFailsItsRunAndTheNextRunSpeaks) {
     ASSERT_GT(channel.Read(block, 2048), 0);
     ASSERT_EQ(kill(first, SIGKILL), 0);
     int n;
-    while ((n = channel.Read(block, 2048)) > 0) {
-    }
+    while ((n = channel.Read(block, 2048)) > 0) {}
     EXPECT_EQ(n, kel::mbrola::kProgramEnded);
     EXPECT_NE(channel.LastErrorText().find("signal 9"), std::string::npos) << channel.LastErrorText();
     EXPECT_EQ(channel.Read(block, 2048), 0); // the error is told once

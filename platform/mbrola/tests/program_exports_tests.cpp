@@ -76,8 +76,10 @@ TEST(MbrolaProgramExportsTest, TheProgramEndsWithTheProcessThatRanIt) {
         while ((state = kel::testing::ProcessState(program)) != 0 && state != 'Z' &&
                std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        if (orderly) EXPECT_EQ(state, 0);
-        else EXPECT_TRUE(state == 0 || state == 'Z') << state;
+        if (orderly)
+            EXPECT_EQ(state, 0);
+        else
+            EXPECT_TRUE(state == 0 || state == 'Z') << state;
     }
 }
 

@@ -25,11 +25,11 @@ inline bool RealMbrolaInstalled() {
 
 // Skips a test of the real back end where MBROLA is not installed; where
 // KELMORO_REQUIRE_MBROLA=1 (CI), fails it instead.
-#define SKIP_WITHOUT_REAL_MBROLA()                                                                     \
-    if (kel::testing::RealMbrolaInstalled()) {                                                         \
-    } else if (const char* required = std::getenv("KELMORO_REQUIRE_MBROLA"); required && *required == '1') \
-        FAIL() << "mbrola and mbrola-ir1 are not installed, and KELMORO_REQUIRE_MBROLA=1";             \
-    else                                                                                               \
+#define SKIP_WITHOUT_REAL_MBROLA()                                                                                     \
+    if (kel::testing::RealMbrolaInstalled()) {                                                                         \
+    } else if (const char* required = std::getenv("KELMORO_REQUIRE_MBROLA"); required && *required == '1')             \
+        FAIL() << "mbrola and mbrola-ir1 are not installed, and KELMORO_REQUIRE_MBROLA=1";                             \
+    else                                                                                                               \
         GTEST_SKIP() << "mbrola and mbrola-ir1 are not installed (the set-up installs them)"
 
 // "salAm", about 0.6 s.

@@ -90,7 +90,8 @@ protected:
         if (pos <= p.front().first) return p.front().second;
         for (size_t i = 1; i < p.size(); ++i)
             if (pos <= p[i].first)
-                return p[i - 1].second + (p[i].second - p[i - 1].second) * (pos - p[i - 1].first) / (p[i].first - p[i - 1].first);
+                return p[i - 1].second +
+                       (p[i].second - p[i - 1].second) * (pos - p[i - 1].first) / (p[i].first - p[i - 1].first);
         return p.back().second;
     }
 

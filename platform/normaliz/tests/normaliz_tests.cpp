@@ -46,11 +46,11 @@ TEST_F(Normaliz, CompatibilityFormsBecomeTheirBasicLetters) {
         NORM_FORM form;
         std::wstring in, out;
     } cases[] = {
-        {NormalizationKC, L"\uFEFB", L"\u0644\u0627"},               // lam-alef ligature
-        {NormalizationKC, L"\uFDF2", L"\u0627\u0644\u0644\u0647"},   // the word Allah as one sign
-        {NormalizationKC, L"\uFE8F\uFE91", L"\u0628\u0628"},         // presentation forms of beh
+        {NormalizationKC, L"\uFEFB", L"\u0644\u0627"},             // lam-alef ligature
+        {NormalizationKC, L"\uFDF2", L"\u0627\u0644\u0644\u0647"}, // the word Allah as one sign
+        {NormalizationKC, L"\uFE8F\uFE91", L"\u0628\u0628"},       // presentation forms of beh
         {NormalizationKC, L"abc \u0633\u0644\u0627\u0645", L"abc \u0633\u0644\u0627\u0645"},
-        {NormalizationKC, L"\u2460\U0001D400", L"1A"},               // beyond the 16-bit range too
+        {NormalizationKC, L"\u2460\U0001D400", L"1A"}, // beyond the 16-bit range too
         {NormalizationC, L"e\u0301", L"\u00E9"},
         {NormalizationD, L"\u00E9", L"e\u0301"},
         {NormalizationC, L"\uFEFB", L"\uFEFB"},

@@ -69,7 +69,10 @@ TEST_F(RegistryStore, RegistrationWithoutWriteAccessFails) {
 }
 
 TEST_F(RegistryStore, TokenValuesIdAndMissingValues) {
-    ASSERT_EQ(RegisterVoiceToken({L"Kelmoro3-Dalo", L"Kelmoro3 Dalo", kClass, {{L"Voice", L"ir1"}},
+    ASSERT_EQ(RegisterVoiceToken({L"Kelmoro3-Dalo",
+                                  L"Kelmoro3 Dalo",
+                                  kClass,
+                                  {{L"Voice", L"ir1"}},
                                   {{L"Name", L"Dalo"}, {L"Gender", L"Male"}}}),
               S_OK);
     ComPtr<ISpObjectToken> token;

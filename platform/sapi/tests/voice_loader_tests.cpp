@@ -74,7 +74,10 @@ TEST_F(VoiceLoader, EachMissingLinkIsNamed) {
 // without the voice.
 TEST_F(VoiceLoader, AStoreThatCannotBeReadIsNamed) {
     ASSERT_EQ(RegisterVoiceToken({L"Up", L"Up", kTestClass, {}, {}}), S_OK);
-    struct Row { const char* what; std::string bytes; } rows[] = {
+    struct Row {
+        const char* what;
+        std::string bytes;
+    } rows[] = {
         {"garbage", "garbage {{{"},
         {"binary", std::string("\0\x01\xff\xfe", 4)},
     };

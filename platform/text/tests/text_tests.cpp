@@ -24,24 +24,36 @@ TEST(Utf, Utf16LeBytesAreLittleEndian) {
 }
 
 TEST(Utf, InvalidInputBecomesReplacementCharacter) {
-    struct Case { std::string in; std::wstring out; } cases[] = {
-        {"a\xFF" "b", L"a\uFFFDb"},             // stray byte
-        {"\xC3", L"\uFFFD"},                     // truncated sequence
-        {"\xC0\x80", L"\uFFFD"},                 // overlong NUL
-        {"\xED\xA0\x80", L"\uFFFD"},             // encoded surrogate
-        {"\xE2\x82" "A", L"\uFFFDA"},            // sequence cut by ASCII
+    struct Case {
+        std::string in;
+        std::wstring out;
+    } cases[] = {
+        {"a\xFF"
+         "b",
+         L"a\uFFFDb"},               // stray byte
+        {"\xC3", L"\uFFFD"},         // truncated sequence
+        {"\xC0\x80", L"\uFFFD"},     // overlong NUL
+        {"\xED\xA0\x80", L"\uFFFD"}, // encoded surrogate
+        {"\xE2\x82"
+         "A",
+         L"\uFFFDA"}, // sequence cut by ASCII
     };
     for (const auto& c : cases) EXPECT_EQ(Utf8ToWide(c.in), c.out) << c.in;
     EXPECT_EQ(Utf16ToWide(u"\xD800x"), L"\uFFFDx"); // lone high surrogate
 }
 
 TEST(Numbers, ParseIntegerTable) {
-    struct Case { const char* in; int base; int64_t value; size_t consumed; } cases[] = {
+    struct Case {
+        const char* in;
+        int base;
+        int64_t value;
+        size_t consumed;
+    } cases[] = {
         {"42", 10, 42, 2},
         {"  -17xyz", 10, -17, 5},
         {"+8", 10, 8, 2},
         {"0x1A", 0, 26, 4},
-        {"0x", 0, 0, 1},        // the prefix needs a digit after it
+        {"0x", 0, 0, 1}, // the prefix needs a digit after it
         {"1A", 16, 26, 2},
         {"abc", 10, 0, 0},
         {"", 10, 0, 0},
@@ -73,7 +85,7 @@ TEST(Numbers, WholeTextConversionsIgnoreTheLocale) {
 TEST(Format, FillsPlaceholdersInOrderWithAnyTextKind) {
     EXPECT_EQ(Format(L"{} + {} = {}", 2, 3u, 5.5), L"2 + 3 = 5.5");
     EXPECT_EQ(Format(L"[{}|{}|{}]", std::string("narrow"), L"wide", std::wstring(L"س")), L"[narrow|wide|س]");
-    EXPECT_EQ(Format(L"{} {}", L'x'), L"x {}");          // too few arguments keeps the rest
-    EXPECT_EQ(Format(L"plain", 1), L"plain");           // too many are ignored
+    EXPECT_EQ(Format(L"{} {}", L'x'), L"x {}"); // too few arguments keeps the rest
+    EXPECT_EQ(Format(L"plain", 1), L"plain");   // too many are ignored
     EXPECT_EQ(FormatUtf8(L"{}", L"سلام"), "سلام");
 }

@@ -50,8 +50,8 @@ TEST(ChangeNotificationTest, FilterAndSubtreeDecideWhatCounts) {
     dir.Write("a.txt", "1");
     HANDLE h = FindFirstChangeNotificationW(dir.Folder().c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
-    dir.Write("a.txt", "22");       // a write is not a name change
-    dir.Write("sub/b.txt", "1");    // below the folder, which is not watched here
+    dir.Write("a.txt", "22");    // a write is not a name change
+    dir.Write("sub/b.txt", "1"); // below the folder, which is not watched here
     EXPECT_EQ(WaitForSingleObject(h, 0), WAIT_TIMEOUT);
     std::filesystem::rename(dir.Path() / "a.txt", dir.Path() / "c.txt");
     EXPECT_EQ(WaitForSingleObject(h, 0), WAIT_OBJECT_0);

@@ -12,7 +12,10 @@ std::wstring Here() {
 }
 
 TEST(LibraryTest, WindowsNamesMapToSharedLibraries) {
-    struct Case { const wchar_t* path; std::wstring want; } cases[] = {
+    struct Case {
+        const wchar_t* path;
+        std::wstring want;
+    } cases[] = {
         {L"/opt/kelmoro/lib/mbrola.dll", L"/opt/kelmoro/lib/libmbrola.so"},
         {L"/opt/kelmoro/lib/ECI.DLL", L"/opt/kelmoro/lib/libECI.so"},
         {L"/opt\\kelmoro\\lib\\normaliz.dll", L"/opt/kelmoro/lib/libnormaliz.so"},

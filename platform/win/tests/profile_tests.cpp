@@ -11,24 +11,23 @@
 
 namespace {
 
-const char kIni[] =
-    "; a comment before any section\r\n"
-    "[General]\r\n"
-    "digits = 2 \r\n"
-    "Name=\"  quoted value  \"\r\n"
-    "single='x'\r\n"
-    "half=\"open\r\n"
-    "hex=0x1A\r\n"
-    "neg=-5\r\n"
-    "junk=abc\r\n"
-    "empty=\r\n"
-    "noequals\r\n"
-    "; commented=1\r\n"
-    "\r\n"
-    "[voice0]\n"
-    "pitch=50\n"
-    "[GENERAL]\n"
-    "digits=9\n";
+const char kIni[] = "; a comment before any section\r\n"
+                    "[General]\r\n"
+                    "digits = 2 \r\n"
+                    "Name=\"  quoted value  \"\r\n"
+                    "single='x'\r\n"
+                    "half=\"open\r\n"
+                    "hex=0x1A\r\n"
+                    "neg=-5\r\n"
+                    "junk=abc\r\n"
+                    "empty=\r\n"
+                    "noequals\r\n"
+                    "; commented=1\r\n"
+                    "\r\n"
+                    "[voice0]\n"
+                    "pitch=50\n"
+                    "[GENERAL]\n"
+                    "digits=9\n";
 
 // Reads a double-null list into its strings.
 std::vector<std::wstring> SplitList(const wchar_t* buffer, DWORD returned) {
@@ -48,17 +47,22 @@ protected:
 };
 
 TEST_F(ProfileTest, ValuesDefaultsAndQuotes) {
-    struct Case { const wchar_t* section; const wchar_t* key; const wchar_t* def; const wchar_t* want; } cases[] = {
-        {L"general", L"DIGITS", L"", L"2"},                 // names ignore case, values are trimmed
-        {L"General", L"name", L"", L"  quoted value  "},    // matching quotes removed, inside kept
+    struct Case {
+        const wchar_t* section;
+        const wchar_t* key;
+        const wchar_t* def;
+        const wchar_t* want;
+    } cases[] = {
+        {L"general", L"DIGITS", L"", L"2"},              // names ignore case, values are trimmed
+        {L"General", L"name", L"", L"  quoted value  "}, // matching quotes removed, inside kept
         {L"General", L"single", L"", L"x"},
-        {L"General", L"half", L"", L"\"open"},              // an unmatched quote stays
-        {L"General", L"empty", L"dflt", L""},               // an empty value is a value
-        {L"General", L"noequals", L"dflt", L"dflt"},        // a line without '=' has no value
-        {L"General", L"missing", L"dflt  ", L"dflt"},       // trailing blanks of the default go
+        {L"General", L"half", L"", L"\"open"},        // an unmatched quote stays
+        {L"General", L"empty", L"dflt", L""},         // an empty value is a value
+        {L"General", L"noequals", L"dflt", L"dflt"},  // a line without '=' has no value
+        {L"General", L"missing", L"dflt  ", L"dflt"}, // trailing blanks of the default go
         {L"General", L"missing", nullptr, L""},
         {L"nosuch", L"digits", L"d", L"d"},
-        {L"voice0", L"pitch", L"", L"50"},                  // LF-only lines
+        {L"voice0", L"pitch", L"", L"50"}, // LF-only lines
     };
     for (const auto& c : cases) {
         wchar_t buf[64];
@@ -95,12 +99,17 @@ TEST_F(ProfileTest, TruncationFollowsWin32) {
 // more: the cut must stay inside the buffer.
 TEST(Profile, ListCutRightAfterAFullItemStaysInTheBuffer) {
     kel::testing::ScratchDir dir("profile-cut");
-    struct Case { const char* file; DWORD size; DWORD want; std::vector<std::wstring> items; } cases[] = {
-        {"[abcdefghij]\n[x]\n", 12, 10, {L"abcdefghij"}},      // used = size - 1 when [x] comes
+    struct Case {
+        const char* file;
+        DWORD size;
+        DWORD want;
+        std::vector<std::wstring> items;
+    } cases[] = {
+        {"[abcdefghij]\n[x]\n", 12, 10, {L"abcdefghij"}}, // used = size - 1 when [x] comes
         {"[abcdefghij]\n[xyz]\n[q]\n", 12, 10, {L"abcdefghij"}},
         {"[abc]\n[defghi]\n[x]\n", 12, 10, {L"abc", L"defghi"}},
         {"[abc]\n[de]\n[x]\n", 9, 7, {L"abc", L"de"}},
-        {"[abc]\n[de]\n", 10, 7, {L"abc", L"de"}},                  // fits
+        {"[abc]\n[de]\n", 10, 7, {L"abc", L"de"}}, // fits
     };
     for (const Case& c : cases) {
         const std::wstring ini = dir.Write("cut.ini", c.file);
@@ -148,8 +157,8 @@ TEST_F(ProfileTest, KeyAndSectionLists) {
     wchar_t buf[256];
     DWORD n = GetPrivateProfileStringW(L"general", nullptr, nullptr, buf, 256, ini.c_str());
     // Comments and lines without '=' are not keys; the first of two equal sections is read.
-    EXPECT_EQ(SplitList(buf, n), (std::vector<std::wstring> {L"digits", L"Name", L"single", L"half", L"hex", L"neg",
-                                                              L"junk", L"empty"}));
+    EXPECT_EQ(SplitList(buf, n),
+              (std::vector<std::wstring> {L"digits", L"Name", L"single", L"half", L"hex", L"neg", L"junk", L"empty"}));
     n = GetPrivateProfileSectionW(L"voice0", buf, 256, ini.c_str());
     EXPECT_EQ(SplitList(buf, n), (std::vector<std::wstring> {L"pitch=50"}));
     n = GetPrivateProfileStringW(L"nosuch", nullptr, nullptr, buf, 256, ini.c_str());
@@ -159,13 +168,18 @@ TEST_F(ProfileTest, KeyAndSectionLists) {
 }
 
 TEST_F(ProfileTest, Integers) {
-    struct Case { const wchar_t* key; INT def; UINT want; } cases[] = {
-        {L"digits", 7, 2}, {L"hex", 0, 26}, {L"neg", 0, static_cast<UINT>(-5)},
-        {L"junk", 7, 0},   // present but not a number
-        {L"empty", 7, 7},  // present but empty
+    struct Case {
+        const wchar_t* key;
+        INT def;
+        UINT want;
+    } cases[] = {
+        {L"digits", 7, 2},  {L"hex", 0, 26}, {L"neg", 0, static_cast<UINT>(-5)},
+        {L"junk", 7, 0},  // present but not a number
+        {L"empty", 7, 7}, // present but empty
         {L"missing", 7, 7},
     };
-    for (const auto& c : cases) EXPECT_EQ(GetPrivateProfileIntW(L"General", c.key, c.def, ini.c_str()), c.want) << c.key;
+    for (const auto& c : cases)
+        EXPECT_EQ(GetPrivateProfileIntW(L"General", c.key, c.def, ini.c_str()), c.want) << c.key;
 }
 
 TEST(Profile, MissingFileGivesDefaultsAndUtf16FilesRead) {

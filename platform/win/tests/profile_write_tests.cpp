@@ -32,34 +32,32 @@ protected:
 };
 
 TEST_F(ProfileWriteTest, EditsKeepCommentsUnknownLinesAndLineBreaks) {
-    dir.Write("voices.ini",
-              "; written at install\n"
-              "[general]\n"
-              "digits = 1\n"
-              "some line of another tool\n"
-              "\n"
-              "[voice0]\n"
-              "token-id=Dalo\n"
-              "; keep me\n"
-              "\n");
+    dir.Write("voices.ini", "; written at install\n"
+                            "[general]\n"
+                            "digits = 1\n"
+                            "some line of another tool\n"
+                            "\n"
+                            "[voice0]\n"
+                            "token-id=Dalo\n"
+                            "; keep me\n"
+                            "\n");
     EXPECT_TRUE(WritePrivateProfileStringW(L"GENERAL", L"Digits", L"2", ini.c_str()));
     EXPECT_TRUE(WritePrivateProfileStringW(L"general", L"puncs", L"3", ini.c_str()));
     EXPECT_TRUE(WritePrivateProfileStringW(L"Voice0", L"pitch_value", L"60", ini.c_str()));
     EXPECT_TRUE(WritePrivateProfileStringW(L"voice1", L"en-name", L"Feru", ini.c_str()));
-    EXPECT_EQ(dir.Read("voices.ini"),
-              "; written at install\n"
-              "[general]\n"
-              "digits=2\n"
-              "some line of another tool\n"
-              "puncs=3\n"
-              "\n"
-              "[voice0]\n"
-              "token-id=Dalo\n"
-              "; keep me\n"
-              "pitch_value=60\n"
-              "\n"
-              "[voice1]\n"
-              "en-name=Feru\n");
+    EXPECT_EQ(dir.Read("voices.ini"), "; written at install\n"
+                                      "[general]\n"
+                                      "digits=2\n"
+                                      "some line of another tool\n"
+                                      "puncs=3\n"
+                                      "\n"
+                                      "[voice0]\n"
+                                      "token-id=Dalo\n"
+                                      "; keep me\n"
+                                      "pitch_value=60\n"
+                                      "\n"
+                                      "[voice1]\n"
+                                      "en-name=Feru\n");
     EXPECT_EQ(Get(L"general", L"digits"), L"2");
     ExpectOnlyTheFile();
 
@@ -72,8 +70,10 @@ TEST_F(ProfileWriteTest, EditsKeepCommentsUnknownLinesAndLineBreaks) {
 }
 
 TEST_F(ProfileWriteTest, NewFileIsUtf8WithWindowsLineBreaks) {
-    EXPECT_TRUE(WritePrivateProfileStringW(L"general", L"espeakdir", L"/home/\x06A9\x0627\x0631\x0628\x0631/espeak", ini.c_str()));
-    EXPECT_EQ(dir.Read("voices.ini"), "[general]\r\nespeakdir=/home/\xDA\xA9\xD8\xA7\xD8\xB1\xD8\xA8\xD8\xB1/espeak\r\n");
+    EXPECT_TRUE(WritePrivateProfileStringW(L"general", L"espeakdir", L"/home/\x06A9\x0627\x0631\x0628\x0631/espeak",
+                                           ini.c_str()));
+    EXPECT_EQ(dir.Read("voices.ini"),
+              "[general]\r\nespeakdir=/home/\xDA\xA9\xD8\xA7\xD8\xB1\xD8\xA8\xD8\xB1/espeak\r\n");
     // Removing from a file that does not exist creates nothing.
     std::wstring other = dir.File("other.ini");
     EXPECT_TRUE(WritePrivateProfileStringW(L"general", L"x", nullptr, other.c_str()));
@@ -81,7 +81,10 @@ TEST_F(ProfileWriteTest, NewFileIsUtf8WithWindowsLineBreaks) {
 }
 
 TEST_F(ProfileWriteTest, EncodingOfAnExistingFileIsKept) {
-    struct Case { std::string bom; bool utf16; } cases[] = {{"\xEF\xBB\xBF", false}, {"\xFF\xFE", true}};
+    struct Case {
+        std::string bom;
+        bool utf16;
+    } cases[] = {{"\xEF\xBB\xBF", false}, {"\xFF\xFE", true}};
     for (const auto& c : cases) {
         std::wstring text = L"[general]\r\nlang_id=409\r\n";
         dir.Write("voices.ini", c.bom + (c.utf16 ? kel::text::WideToUtf16LeBytes(text) : kel::text::WideToUtf8(text)));
@@ -95,9 +98,17 @@ TEST_F(ProfileWriteTest, EncodingOfAnExistingFileIsKept) {
 TEST_F(ProfileWriteTest, TextThatWouldBreakTheFileIsRefused) {
     const std::string before = "[general]\nx=1\n";
     dir.Write("voices.ini", before);
-    struct Case { const wchar_t* section; const wchar_t* key; const wchar_t* value; } cases[] = {
-        {L"general", L"x", L"1\r\n[voice0]"}, {L"general", L"a=b", L"1"}, {L"general", L"[voice0]", L"1"},
-        {L"general", L";x", L"1"},          {L"gen]eral", L"x", L"1"},   {L"general", L"", L"1"},
+    struct Case {
+        const wchar_t* section;
+        const wchar_t* key;
+        const wchar_t* value;
+    } cases[] = {
+        {L"general", L"x", L"1\r\n[voice0]"},
+        {L"general", L"a=b", L"1"},
+        {L"general", L"[voice0]", L"1"},
+        {L"general", L";x", L"1"},
+        {L"gen]eral", L"x", L"1"},
+        {L"general", L"", L"1"},
         {nullptr, L"x", L"1"},
     };
     for (const auto& c : cases) {

@@ -5,8 +5,8 @@
 
 #include <cstring>
 #include <filesystem>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "platform/win/last_error.h"
 #include "platform/win/registry.h"
@@ -52,8 +52,9 @@ TEST_F(RegistryTest, NamesIgnoreCaseAndValuesKeepTheirTypes) {
     RegCloseKey(key);
 
     HKEY again = nullptr;
-    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"software\\MICROSOFT\\speech\\voices\\tokens\\DALO", 0, KEY_READ, &again),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"software\\MICROSOFT\\speech\\voices\\tokens\\DALO", 0, KEY_READ, &again),
+        ERROR_SUCCESS);
     EXPECT_EQ(GetText(again, L"VOICE"), L"ir1");
     EXPECT_EQ(GetText(again, L""), L"Dalo voice");
     EXPECT_EQ(GetText(again, L"nonull"), L"abc"); // read back terminated all the same
@@ -86,9 +87,9 @@ TEST_F(RegistryTest, NamesIgnoreCaseAndValuesKeepTheirTypes) {
 
 TEST_F(RegistryTest, StoreIsPersistedAndSharedThroughItsFiles) {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Kelmoro\\Odd", 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                              nullptr),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Kelmoro\\Odd", 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+        ERROR_SUCCESS);
     const std::wstring awkward = L"line1\nline2 \"quoted\" back\\slash \x0641\x0627";
     EXPECT_EQ(SetText(key, L"Text", awkward), ERROR_SUCCESS);
     const BYTE blob[] = {0, 1, 0xFE, 0xFF};
@@ -110,7 +111,8 @@ TEST_F(RegistryTest, StoreIsPersistedAndSharedThroughItsFiles) {
     RegCloseKey(key);
 
     // A file written by hand in the stored form is read as well.
-    other.Write("HKLM.reg", "; by hand\n[SOFTWARE\\Tokens\\Feru]\n@=sz:Feru\n\"Voice\"=sz:ir3\n\"Rate\"=dword:00003e80\n");
+    other.Write("HKLM.reg",
+                "; by hand\n[SOFTWARE\\Tokens\\Feru]\n@=sz:Feru\n\"Voice\"=sz:ir3\n\"Rate\"=dword:00003e80\n");
     ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"software\\tokens\\feru", 0, KEY_READ, &key), ERROR_SUCCESS);
     EXPECT_EQ(GetText(key, L"voice"), L"ir3");
     EXPECT_EQ(GetText(key, nullptr), L"Feru");
@@ -142,9 +144,9 @@ TEST_F(RegistryTest, UnprivilegedModeRefusesWritesToLocalMachineOnly) {
     ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kToken, 0, KEY_READ, &key), ERROR_SUCCESS);
     EXPECT_EQ(GetText(key, L"voice"), L"ir1");
     RegCloseKey(key);
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Kelmoro", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                              nullptr),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Kelmoro", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+        ERROR_SUCCESS);
     EXPECT_EQ(SetText(key, L"x", L"y"), ERROR_SUCCESS);
     RegCloseKey(key);
 }
@@ -188,8 +190,9 @@ TEST_F(RegistryTest, DamagedStoreIsNeitherReadNorOverwritten) {
     dir.Write("HKLM.reg", damaged);
     HKEY key = nullptr;
     EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Ok", 0, KEY_READ, &key), ERROR_BADDB);
-    EXPECT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\New", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-              ERROR_BADDB);
+    EXPECT_EQ(
+        RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\New", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+        ERROR_BADDB);
     EXPECT_EQ(dir.Read("HKLM.reg"), damaged);
 }
 

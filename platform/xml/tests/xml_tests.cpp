@@ -20,7 +20,7 @@ TEST(XmlDocument, ChildNodesSkipIndentationCommentsAndInstructions) {
     std::vector<XmlNode> items = list.ChildNodes();
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0].Text(), L"one");
-    EXPECT_EQ(items[1].Text(), L"two");     // descendant text joined, trimmed
+    EXPECT_EQ(items[1].Text(), L"two"); // descendant text joined, trimmed
     EXPECT_TRUE(items[2].IsText());
     EXPECT_EQ(items[2].Text(), L"tail");
     EXPECT_EQ(list.ChildElements().size(), 2u);
@@ -53,7 +53,11 @@ TEST(XmlDocument, FailuresToReadSayWhy) {
     const auto dir = std::filesystem::temp_directory_path() / ("kel_xml_why_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "folder.xml");
     std::ofstream(dir / "bad.xml") << "<a><b></a>";
-    struct Row { std::string path; LoadStatus status; const char* why; } rows[] = {
+    struct Row {
+        std::string path;
+        LoadStatus status;
+        const char* why;
+    } rows[] = {
         {"/nonexistent/dir/file.xml", LoadStatus::IoError, "No such file or directory"},
         {(dir / "folder.xml").string(), LoadStatus::IoError, "it is a folder"},
         {(dir / "bad.xml").string(), LoadStatus::ParseError, "Start-end tags mismatch"},

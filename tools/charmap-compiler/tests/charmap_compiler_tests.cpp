@@ -32,38 +32,37 @@ std::string Bytes(std::initializer_list<int> values) {
 }
 
 TEST(CharMapCompiler, WritesTheRecordFormatTheTableReads) {
-    const std::string source =
-        "# a comment, then blank lines and notes after the class\n"
-        "\n"
-        "U+0643  U+06A9    !   Arabic kaf\r\n"
-        "U+06F0..U+06F2  U+0030..  +\n"
-        "U+200E  drop  -\n"
-        "\tU+0041\t=\t@\n"
-        "U+0643  =  $  listed again: the later line counts\n";
+    const std::string source = "# a comment, then blank lines and notes after the class\n"
+                               "\n"
+                               "U+0643  U+06A9    !   Arabic kaf\r\n"
+                               "U+06F0..U+06F2  U+0030..  +\n"
+                               "U+200E  drop  -\n"
+                               "\tU+0041\t=\t@\n"
+                               "U+0643  =  $  listed again: the later line counts\n";
     const std::string bytes = charmap::Encode(charmap::ParseSource(source));
     // Six bytes per record, every field 16-bit little-endian, no header.
-    EXPECT_EQ(bytes, Bytes({0x43, 0x06, 0xA9, 0x06, 0x21, 0x00,  //
-                            0xF0, 0x06, 0x30, 0x00, 0x2B, 0x00,  //
-                            0xF1, 0x06, 0x31, 0x00, 0x2B, 0x00,  //
-                            0xF2, 0x06, 0x32, 0x00, 0x2B, 0x00,  //
-                            0x0E, 0x20, 0x00, 0x00, 0x2D, 0x00,  //
-                            0x41, 0x00, 0x41, 0x00, 0x40, 0x00,  //
+    EXPECT_EQ(bytes, Bytes({0x43, 0x06, 0xA9, 0x06, 0x21, 0x00, //
+                            0xF0, 0x06, 0x30, 0x00, 0x2B, 0x00, //
+                            0xF1, 0x06, 0x31, 0x00, 0x2B, 0x00, //
+                            0xF2, 0x06, 0x32, 0x00, 0x2B, 0x00, //
+                            0x0E, 0x20, 0x00, 0x00, 0x2D, 0x00, //
+                            0x41, 0x00, 0x41, 0x00, 0x40, 0x00, //
                             0x43, 0x06, 0x43, 0x06, 0x24, 0x00}));
 
     kel::testing::ScratchDir dir("charmap");
     CCharMapTable table;
     std::string why;
     ASSERT_TRUE(table.Load(dir.Write("map.bin", bytes), why)) << why;
-    struct Case { uint32_t code; Looked expect; } cases[] = {
-        {0x0643, {0x0643, '$'}},   // the later record wins
-        {0x06F1, {'1', '+'}},
-        {0x200E, {0, '-'}},        // dropped
-        {0x0041, {0x0041, '@'}},
-        {0x0042, {0x0042, 99}},    // unlisted, although its page exists
-        {0x0644, {0x0644, 99}},
-        {0x3042, {0x3042, 99}},    // no page at all
-        {0x1F600, {0x1F600, 99}},  // above U+FFFF: unlisted, never an index
-        {0x10643, {0x10643, 99}},  // not the same as U+0643
+    struct Case {
+        uint32_t code;
+        Looked expect;
+    } cases[] = {
+        {0x0643, {0x0643, '$'}},                          // the later record wins
+        {0x06F1, {'1', '+'}},     {0x200E, {0, '-'}},     // dropped
+        {0x0041, {0x0041, '@'}},  {0x0042, {0x0042, 99}}, // unlisted, although its page exists
+        {0x0644, {0x0644, 99}},   {0x3042, {0x3042, 99}}, // no page at all
+        {0x1F600, {0x1F600, 99}},                         // above U+FFFF: unlisted, never an index
+        {0x10643, {0x10643, 99}},                         // not the same as U+0643
     };
     for (const auto& c : cases) EXPECT_EQ(Look(table, c.code), c.expect) << std::hex << c.code;
 
@@ -83,7 +82,11 @@ TEST(CharMapCompiler, FilesThatAreNoCharacterMapAreRefused) {
     uint32_t seed = 12345;
     for (int i = 0; i < 600; ++i) random += static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
     std::filesystem::create_directories(dir.Path() / "folder.bin");
-    struct Case { const char* what; std::wstring path; const char* reason; } cases[] = {
+    struct Case {
+        const char* what;
+        std::wstring path;
+        const char* reason;
+    } cases[] = {
         {"no path", L"", "no file was named"},
         {"missing", dir.File("missing.bin"), "No such file or directory"},
         {"a folder", dir.File("folder.bin"), "it is a folder"},
@@ -117,7 +120,10 @@ TEST(CharMapCompiler, FilesThatAreNoCharacterMapAreRefused) {
 }
 
 TEST(CharMapCompiler, RefusesWhatTheFileCannotHold) {
-    struct Case { const char* line; const char* problem; } cases[] = {
+    struct Case {
+        const char* line;
+        const char* problem;
+    } cases[] = {
         {"U+0643 U+06A9", "needs a code, a mapping and a class"},
         {"X+0643 = !", "not a code"},
         {"U+06G3 = !", "not a code"},
@@ -166,37 +172,97 @@ TEST(CharMapCompiler, ShippedMapListsEveryPersianCharacterAsExpected) {
     std::string why;
     ASSERT_TRUE(table.Load(dir.Write("charmap.bin", charmap::Encode(charmap::ParseSource(source.str()))), why)) << why;
 
-    struct Case { uint32_t code; Looked expect; } cases[] = {
+    struct Case {
+        uint32_t code;
+        Looked expect;
+    } cases[] = {
         // Persian letters stay, Arabic forms become the Persian letters.
-        {0x0627, {0x0627, '!'}}, {0x067E, {0x067E, '!'}}, {0x0686, {0x0686, '!'}}, {0x0698, {0x0698, '!'}},
-        {0x06A9, {0x06A9, '!'}}, {0x06AF, {0x06AF, '!'}}, {0x06CC, {0x06CC, '!'}}, {0x0622, {0x0622, '!'}},
-        {0x0621, {0x0621, '!'}}, {0x0624, {0x0624, '!'}}, {0x0626, {0x0626, '!'}},
-        {0x0643, {0x06A9, '!'}}, {0x064A, {0x06CC, '!'}}, {0x0649, {0x06CC, '!'}}, {0x0629, {0x062A, '!'}},
-        {0x0623, {0x0627, '!'}}, {0x0625, {0x0627, '!'}}, {0x06C1, {0x0647, '!'}}, {0x06D5, {0x0647, '!'}},
-        {0x06C0, {0x06C0, '!'}}, {0x06C3, {0x06C3, '!'}}, {0x0640, {0x0640, '!'}},
-        {0x064E, {0x064E, '!'}}, {0x0651, {0x0651, '!'}}, {0x0654, {0x0654, '!'}}, {0x0670, {0x0670, '!'}},
-        {0x200C, {0x200C, '!'}}, {0x00AC, {0x00AC, '!'}},
+        {0x0627, {0x0627, '!'}},
+        {0x067E, {0x067E, '!'}},
+        {0x0686, {0x0686, '!'}},
+        {0x0698, {0x0698, '!'}},
+        {0x06A9, {0x06A9, '!'}},
+        {0x06AF, {0x06AF, '!'}},
+        {0x06CC, {0x06CC, '!'}},
+        {0x0622, {0x0622, '!'}},
+        {0x0621, {0x0621, '!'}},
+        {0x0624, {0x0624, '!'}},
+        {0x0626, {0x0626, '!'}},
+        {0x0643, {0x06A9, '!'}},
+        {0x064A, {0x06CC, '!'}},
+        {0x0649, {0x06CC, '!'}},
+        {0x0629, {0x062A, '!'}},
+        {0x0623, {0x0627, '!'}},
+        {0x0625, {0x0627, '!'}},
+        {0x06C1, {0x0647, '!'}},
+        {0x06D5, {0x0647, '!'}},
+        {0x06C0, {0x06C0, '!'}},
+        {0x06C3, {0x06C3, '!'}},
+        {0x0640, {0x0640, '!'}},
+        {0x064E, {0x064E, '!'}},
+        {0x0651, {0x0651, '!'}},
+        {0x0654, {0x0654, '!'}},
+        {0x0670, {0x0670, '!'}},
+        {0x200C, {0x200C, '!'}},
+        {0x00AC, {0x00AC, '!'}},
         // Presentation forms.
-        {0xFB8A, {0x0698, '!'}}, {0xFED9, {0x06A9, '!'}}, {0xFEF2, {0x06CC, '!'}}, {0xFE94, {0x062A, '!'},},
-        {0xFDF2, {0xFDF2, '!'}}, {0xFEFB, {0xFEFB, '!'}}, {0xFEFC, {0xFEFB, '!'}}, {0xFE70, {0x064B, '!'}},
+        {0xFB8A, {0x0698, '!'}},
+        {0xFED9, {0x06A9, '!'}},
+        {0xFEF2, {0x06CC, '!'}},
+        {
+            0xFE94,
+            {0x062A, '!'},
+        },
+        {0xFDF2, {0xFDF2, '!'}},
+        {0xFEFB, {0xFEFB, '!'}},
+        {0xFEFC, {0xFEFB, '!'}},
+        {0xFE70, {0x064B, '!'}},
         // Digits.
-        {0x06F0, {'0', '+'}}, {0x06F9, {'9', '+'}}, {0x0660, {'0', '+'}}, {0x0665, {'5', '+'}},
-        {'0', {'0', '#'}}, {'9', {'9', '#'}},
+        {0x06F0, {'0', '+'}},
+        {0x06F9, {'9', '+'}},
+        {0x0660, {'0', '+'}},
+        {0x0665, {'5', '+'}},
+        {'0', {'0', '#'}},
+        {'9', {'9', '#'}},
         // Latin letters.
-        {'a', {'a', '@'}}, {'Z', {'Z', '@'}}, {0x00E9, {0x00E9, '@'}},
+        {'a', {'a', '@'}},
+        {'Z', {'Z', '@'}},
+        {0x00E9, {0x00E9, '@'}},
         // Punctuation of both scripts; the Arabic decimal separator is a decimal point.
-        {'.', {'.', '$'}}, {'?', {'?', '$'}}, {'\'', {'\'', '$'}}, {'-', {'-', '$'}}, {0x060C, {0x060C, '$'}},
-        {0x061B, {0x061B, '$'}}, {0x061F, {0x061F, '$'}}, {0x066A, {0x066A, '$'}}, {0x066C, {0x066C, '$'}},
-        {0x066B, {'.', '$'}}, {0x00AB, {0x00AB, '$'}}, {0x00BB, {0x00BB, '$'}}, {0x2026, {0x2026, '$'}},
+        {'.', {'.', '$'}},
+        {'?', {'?', '$'}},
+        {'\'', {'\'', '$'}},
+        {'-', {'-', '$'}},
+        {0x060C, {0x060C, '$'}},
+        {0x061B, {0x061B, '$'}},
+        {0x061F, {0x061F, '$'}},
+        {0x066A, {0x066A, '$'}},
+        {0x066C, {0x066C, '$'}},
+        {0x066B, {'.', '$'}},
+        {0x00AB, {0x00AB, '$'}},
+        {0x00BB, {0x00BB, '$'}},
+        {0x2026, {0x2026, '$'}},
         {0x2019, {'\'', '$'}},
         // Separators.
-        {' ', {' ', '-'}}, {'\t', {'\t', '-'}}, {'\n', {'\n', '-'}}, {'\r', {'\r', '-'}}, {0x00A0, {0x00A0, '-'}},
-        {0x2000, {0x2000, '-'}}, {0x200A, {0x200A, '-'}},
+        {' ', {' ', '-'}},
+        {'\t', {'\t', '-'}},
+        {'\n', {'\n', '-'}},
+        {'\r', {'\r', '-'}},
+        {0x00A0, {0x00A0, '-'}},
+        {0x2000, {0x2000, '-'}},
+        {0x200A, {0x200A, '-'}},
         // Dropped.
-        {0x200D, {0, '-'}}, {0x200E, {0, '-'}}, {0x200F, {0, '-'}}, {0x202A, {0, '-'}}, {0x202E, {0, '-'}},
-        {0x2066, {0, '-'}}, {0xFEFF, {0, '-'}}, {0x00AD, {0, '-'}},
+        {0x200D, {0, '-'}},
+        {0x200E, {0, '-'}},
+        {0x200F, {0, '-'}},
+        {0x202A, {0, '-'}},
+        {0x202E, {0, '-'}},
+        {0x2066, {0, '-'}},
+        {0xFEFF, {0, '-'}},
+        {0x00AD, {0, '-'}},
         // Unlisted.
-        {0x4E2D, {0x4E2D, 99}}, {0x1F600, {0x1F600, 99}},
+        {0x4E2D, {0x4E2D, 99}},
+        {0x1F600, {0x1F600, 99}},
     };
     for (const auto& c : cases) EXPECT_EQ(Look(table, c.code), c.expect) << std::hex << "U+" << c.code;
 

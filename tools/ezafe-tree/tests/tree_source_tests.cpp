@@ -16,19 +16,18 @@ std::string Compiled(const std::string& source) {
 }
 
 TEST(EzafeTreeSource, QuestionsLeavesAndCategoryLetters) {
-    const char* source =
-        "# comment\n"
-        "if E5 = A            # the next word\n"
-        "    -> 1\n"
-        "else\n"
-        "\n"
-        "    if E13 > 0\n"
-        "      if E36 < -1\n"
-        "         -> 0.5\n"
-        "      else\n"
-        "         -> 1\n"
-        "    else\n"
-        "        -> 0\n";
+    const char* source = "# comment\n"
+                         "if E5 = A            # the next word\n"
+                         "    -> 1\n"
+                         "else\n"
+                         "\n"
+                         "    if E13 > 0\n"
+                         "      if E36 < -1\n"
+                         "         -> 0.5\n"
+                         "      else\n"
+                         "         -> 1\n"
+                         "    else\n"
+                         "        -> 0\n";
     // Breadth first: E5 is slot 6, category A code 12; E13 slot 14, E36 slot 37.
     EXPECT_EQ(Compiled(source), "6 4 12 0\n1 0\n14 2 0 0\n37 3 -1 0\n0 0\n0.5 0\n1 0");
     EXPECT_EQ(Compiled("-> 0"), "0 0");

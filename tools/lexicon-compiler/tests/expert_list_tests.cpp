@@ -41,13 +41,12 @@ TEST(ExpertListTest, WriterBytesAreExact) {
 
 TEST(ExpertListTest, ReaderTakesPositionsFirstNamesAndActivity) {
     kel::testing::ScratchDir dir("expread");
-    std::wstring path = dir.Write("list.xml",
-                                  "<?xml version=\"1.0\"?><list>"
-                                  "<d p=\"one.dict\" a=\"TRUE\">one</d>"
-                                  "<d p=\"two.dict\" a=\" true\">two</d>"
-                                  "<d a=\"true\" p=\"three.dict\">three</d>"
-                                  "<d p=\"again.dict\" a=\"true\">one</d>"
-                                  "<d p=\"amp&amp;.dict\" a=\"True\"> spaced &lt;name </d></list>");
+    std::wstring path = dir.Write("list.xml", "<?xml version=\"1.0\"?><list>"
+                                              "<d p=\"one.dict\" a=\"TRUE\">one</d>"
+                                              "<d p=\"two.dict\" a=\" true\">two</d>"
+                                              "<d a=\"true\" p=\"three.dict\">three</d>"
+                                              "<d p=\"again.dict\" a=\"true\">one</d>"
+                                              "<d p=\"amp&amp;.dict\" a=\"True\"> spaced &lt;name </d></list>");
     CExpertDictionaryWrapper reader(path);
     CExpertDictionaryList list = reader.ReadList();
     ASSERT_EQ(list.size(), 4u);

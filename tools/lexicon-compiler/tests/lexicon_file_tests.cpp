@@ -23,13 +23,13 @@ std::string Bytes(std::initializer_list<int> values) {
 
 // One record made by hand: code 5, probability 0.5, phones "ab", tag "N", an
 // empty third text, word U+0628, second text "y".
-const std::string kHandRecord = Bytes({0x05, 0x00, 0x00, 0x00,   // code
-                                       0x00, 0x00, 0x00, 0x3F,   // 0.5f
-                                       0x72, 0x73, 0xFF,         // "ab" + 0x11 each
-                                       0x5F, 0xFF,               // "N" + 0x11
-                                       0xFF,                     // third text
-                                       0x28, 0x17, 0xFF,         // U+0628 + 0x1100
-                                       0x79, 0x11, 0xFF});       // "y" + 0x1100
+const std::string kHandRecord = Bytes({0x05, 0x00, 0x00, 0x00, // code
+                                       0x00, 0x00, 0x00, 0x3F, // 0.5f
+                                       0x72, 0x73, 0xFF,       // "ab" + 0x11 each
+                                       0x5F, 0xFF,             // "N" + 0x11
+                                       0xFF,                   // third text
+                                       0x28, 0x17, 0xFF,       // U+0628 + 0x1100
+                                       0x79, 0x11, 0xFF});     // "y" + 0x1100
 const std::string kHandXml = "<r><a><w code=\"7\">k</w></a><b/><c/></r>\n";
 
 // A lexicon file laid out by hand, as the writer must lay it out.
@@ -38,12 +38,10 @@ const std::string kHandLexicon = "Kelmoro lexicon 1\nmain 103 123\ncolloquial 12
                                  kHandRecord + kHandXml + "p#q#\n";
 
 // A matrix file by hand: size 3, labels "A" (code 1) and U+0628 (code 2), three cells.
-const std::string kHandMatrix = Bytes({0x03, 0, 0, 0, 0x02, 0, 0, 0,
-                                       0x41, 0x11, 0xFF, 0x00, 0x01, 0, 0, 0,
-                                       0x28, 0x17, 0xFF, 0x00, 0x02, 0, 0, 0,
-                                       0x01, 0, 0, 0, 0x02, 0, 0, 0, 0x01, 0, 0, 0,
-                                       0x02, 0, 0, 0, 0x01, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF,
-                                       0x00, 0, 0, 0, 0x00, 0, 0, 0, 0x07, 0, 0, 0});
+const std::string kHandMatrix = Bytes(
+    {0x03, 0, 0, 0, 0x02, 0,    0,    0,    0x41, 0x11, 0xFF, 0x00, 0x01, 0, 0, 0, 0x28, 0x17, 0xFF, 0x00,
+     0x02, 0, 0, 0, 0x01, 0,    0,    0,    0x02, 0,    0,    0,    0x01, 0, 0, 0, 0x02, 0,    0,    0,
+     0x01, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0,    0,    0,    0x00, 0, 0, 0, 0x07, 0,    0,    0});
 
 // Sections laid out behind a header, with no check of their contents.
 std::string RawLexicon(const std::vector<std::string>& bodies, const std::string& title = "L") {
@@ -54,7 +52,8 @@ std::string RawLexicon(const std::vector<std::string>& bodies, const std::string
         header = title + "\n";
         size_t at = size;
         for (size_t i = 0; i < bodies.size(); ++i) {
-            header += std::string(names[i]) + " " + std::to_string(at) + " " + std::to_string(at + bodies[i].size()) + "\n";
+            header += std::string(names[i]) + " " + std::to_string(at) + " " + std::to_string(at + bodies[i].size()) +
+                      "\n";
             at += bodies[i].size();
         }
         header += "</Header>\n";
@@ -188,8 +187,8 @@ TEST(LexiconFormatTest, RecordsReadBackWholeOneAfterAnother) {
 
     // Wide fields are UTF-16: a pair is one character, a lone surrogate a replacement character.
     const std::string pairs = Bytes({0x3D, 0xE9, 0x00, 0xEF, 0x00, 0xE9, 0x79, 0x11, 0xFF}); // D83D DE00, D800, "y"
-    reader.Open(dir.Write("pairs.dat", RawLexicon({Replace(kHandRecord, Bytes({0x79, 0x11, 0xFF}), pairs), "", "",
-                                                   kHandXml, ""})));
+    reader.Open(dir.Write("pairs.dat",
+                          RawLexicon({Replace(kHandRecord, Bytes({0x79, 0x11, 0xFF}), pairs), "", "", kHandXml, ""})));
     read.clear();
     reader.ReadRecords(LexiconFormat::kMainSection, [&](CLexiconEntry&& r) { read.push_back(r); });
     ASSERT_EQ(read.size(), 1u);
@@ -213,8 +212,8 @@ class FixtureEngineTest : public ::testing::Test {
 protected:
     void Load(uint32_t flags, bool variants) {
         engine = std::make_unique<CLexiconEngine>();
-        engine->Load(Fixture("lexicon.dat"), dir.File("none.dict"), Fixture("adjacency.mat"),
-                     Fixture("precedence.mat"), flags, variants);
+        engine->Load(Fixture("lexicon.dat"), dir.File("none.dict"), Fixture("adjacency.mat"), Fixture("precedence.mat"),
+                     flags, variants);
     }
     std::string Lexicon(const std::wstring& word) {
         CSegmentationList list;
@@ -243,12 +242,12 @@ TEST_F(FixtureEngineTest, SectionsAndVariantsFollowTheFlags) {
         {0, false, L"کتاب" + zwnj + L"خانه", "کتاب\u200cخانه/Nc-s"},
         {0, false, L"کتابخانه", ""},
         {0, true, L"کتابخانه", "کتابخانه/^Nc-s"},
-        {0, true, L"گلها", ""},            // "@" entries get no variant
+        {0, true, L"گلها", ""}, // "@" entries get no variant
         {0, false, L"کتابها", "کتاب/Nc-s+ها/!Nc-p"},
         {0, false, L"کتاب" + zwnj + L"ها", "کتاب/Nc-s+\u200c/ZWNJ+ها/!Nc-p"},
         {0, false, L"کتابهای", "کتاب/Nc-s+ها/!Nc-p+ی/!i"},
-        {0, false, L"رفتها", ""},          // adjacency cell 0
-        {0, false, L"رفتی", ""},           // adjacency cell below 0
+        {0, false, L"رفتها", ""}, // adjacency cell 0
+        {0, false, L"رفتی", ""},  // adjacency cell below 0
         {0, false, L"خوبتر", "خوب/Af+تر/A*"},
     };
     for (const Case& c : cases) {
@@ -294,8 +293,7 @@ TEST_F(FixtureEngineTest, RecordsTablesAndLabels) {
     EXPECT_EQ(engine->GetAnalysisMap().at(L"است").prv, 'N');
     EXPECT_EQ(engine->GetAnalysisMap().at(L"است").result, "Vc");
     EXPECT_EQ(engine->GetAnalysisMap().at(L"م").prv, '*');
-    EXPECT_EQ(engine->GetReplacementTable(),
-              (CReplacementTable {{L"اطاق", L"اتاق"}, {L"هیات", L"هیئت"}}));
+    EXPECT_EQ(engine->GetReplacementTable(), (CReplacementTable {{L"اطاق", L"اتاق"}, {L"هیات", L"هیئت"}}));
 
     EXPECT_EQ(engine->GetCodeName(1), L"Noun"); // the precedence label wins
     EXPECT_EQ(engine->GetCodeName(2), L"PL");
@@ -347,16 +345,18 @@ TEST_F(FixtureEngineTest, DamagedFilesAreRefusedWithAClearText) {
         {"long header line", std::string(130, 'x') + "\n" + lexicon, adjacency, precedence, "longer than 127 bytes"},
         {"long name", Replace(lexicon, "colloquial", std::string(40, 'c')), adjacency, precedence,
          "longer than 39 characters"},
-        {"four sections", RawLexicon({kHandRecord, "", "", kHandXml}), adjacency, precedence, "fewer than five sections"},
+        {"four sections", RawLexicon({kHandRecord, "", "", kHandXml}), adjacency, precedence,
+         "fewer than five sections"},
         {"bad header line", Replace(lexicon, "main ", "main x "), adjacency, precedence, "is not \"name start end\""},
         {"cut file", lexicon.substr(0, lexicon.size() - 1), adjacency, precedence, "lies outside the file"},
         {"cut record", RawLexicon({kHandRecord.substr(0, 10), "", "", kHandXml, ""}), adjacency, precedence,
          "runs past the end of section main"},
-        {"odd wide field", RawLexicon({Replace(kHandRecord, Bytes({0x28, 0x17, 0xFF}), Bytes({0x28, 0xFF})), "", "",
-                                       kHandXml, ""}),
+        {"odd wide field",
+         RawLexicon({Replace(kHandRecord, Bytes({0x28, 0x17, 0xFF}), Bytes({0x28, 0xFF})), "", "", kHandXml, ""}),
          adjacency, precedence, "odd length"},
-        {"empty word", RawLexicon({Replace(kHandRecord, Bytes({0x28, 0x17, 0xFF}), Bytes({0xFF})), "", "", kHandXml, ""}),
-         adjacency, precedence, "trying to add empty pwszkey"},
+        {"empty word",
+         RawLexicon({Replace(kHandRecord, Bytes({0x28, 0x17, 0xFF}), Bytes({0xFF})), "", "", kHandXml, ""}), adjacency,
+         precedence, "trying to add empty pwszkey"},
         {"negative code", record(-1, L"a"), adjacency, precedence, "negative class code"},
         {"code beyond the matrices", record(106, L"a"), adjacency, precedence, "cover 106 and 106 class codes"},
         {"broken xml", RawLexicon({"", "", "", "<r><a>", ""}), adjacency, precedence, "can not load xml document."},
@@ -372,8 +372,10 @@ TEST_F(FixtureEngineTest, DamagedFilesAreRefusedWithAClearText) {
         {"cut cell", lexicon, adjacency.substr(0, adjacency.size() - 5), precedence, "ends inside a cell"},
         {"small matrices", lexicon, matrix(96, 1, {}), matrix(96, 1, {}), "cover 96 and 96 class codes"},
         {"small precedence", lexicon, adjacency, matrix(50, 1, {}), "cover 106 and 50 class codes"},
-        {"label outside", lexicon, matrix(106, 106, {}), precedence, "Error(CDynamicMatrix<Type>::Set): Out of range index."},
-        {"cell outside", lexicon, adjacency, matrix(106, 1, {1, 200, 1}), "Error(CDynamicMatrix<Type>::Set): Out of range index."},
+        {"label outside", lexicon, matrix(106, 106, {}), precedence,
+         "Error(CDynamicMatrix<Type>::Set): Out of range index."},
+        {"cell outside", lexicon, adjacency, matrix(106, 1, {1, 200, 1}),
+         "Error(CDynamicMatrix<Type>::Set): Out of range index."},
         {"huge matrix", lexicon, matrix(1 << 30, 1, {}), precedence, "size is out of range"},
     };
     for (const Case& c : cases) {

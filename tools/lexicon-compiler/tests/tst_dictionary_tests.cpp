@@ -37,8 +37,10 @@ protected:
     std::string Search(const Tst::CTSTDictionary& tree, const std::wstring& word, bool fromFree, bool exactOnly,
                        const CConnectionRules& rules) {
         Tst::CPartialMatch match;
-        if (fromFree) tree.SearchFromFree(word, match, rules, exactOnly);
-        else tree.Search(word, match, rules, exactOnly);
+        if (fromFree)
+            tree.SearchFromFree(word, match, rules, exactOnly);
+        else
+            tree.Search(word, match, rules, exactOnly);
         CSegmentationList list;
         list.FromMatch(match);
         return DescribeTags(list);
@@ -50,9 +52,9 @@ protected:
 TEST_F(TreeTest, SearchesOverASmallKeySet) {
     Tst::CTSTDictionary tree;
     for (const wchar_t* key : {L"a", L"ab", L"b", L"bc", L"c", L"abcd"}) tree.Insert(key, Entry(key, "N"));
-    tree.Insert(L"x", Entry(L"x", "!s", 2));   // bound: never first in a free search, never exact
-    tree.Insert(L"y", Entry(L"y", "A*", 2));   // may not stand first
-    tree.Insert(L"z", Entry(L"z", "", 2));     // no tag: not free
+    tree.Insert(L"x", Entry(L"x", "!s", 2)); // bound: never first in a free search, never exact
+    tree.Insert(L"y", Entry(L"y", "A*", 2)); // may not stand first
+    tree.Insert(L"z", Entry(L"z", "", 2));   // no tag: not free
     tree.Insert(L"d", Entry(L"d", "N", 3));
     CConnectionRules rules = lexicon_test::Rules(dir, 4, {{1, 3}}); // nothing of class 3 after class 1
 
@@ -63,22 +65,22 @@ TEST_F(TreeTest, SearchesOverASmallKeySet) {
         const char* expected;
     } cases[] = {
         {L"abc", false, false, "a/N+b/N+c/N|a/N+bc/N|ab/N+c/N"}, // shortest prefix first
-        {L"ab", false, false, "ab/N"},                          // an exact entry wins over a+b
+        {L"ab", false, false, "ab/N"},                           // an exact entry wins over a+b
         {L"abcd", false, false, "abcd/N"},
-        {L"bcd", false, false, ""},       // d (class 3) may not follow c (class 1)
+        {L"bcd", false, false, ""}, // d (class 3) may not follow c (class 1)
         {L"abx", false, false, "a/N+b/N+x/!s|ab/N+x/!s"},
-        {L"x", false, false, "x/!s"},     // not exact, but a one-part segmentation
-        {L"x", true, false, ""},          // a free search needs a free first part
+        {L"x", false, false, "x/!s"}, // not exact, but a one-part segmentation
+        {L"x", true, false, ""},      // a free search needs a free first part
         {L"xa", true, false, ""},
         {L"ay", true, false, "a/N+y/A*"}, // "*" may follow
         {L"y", true, false, ""},
         {L"z", false, false, "z/"},
         {L"z", true, false, ""},
-        {L"abc", false, true, ""},        // exact only: no segmentation
+        {L"abc", false, true, ""}, // exact only: no segmentation
         {L"ab", false, true, "ab/N"},
         {L"", false, false, ""},
         {L"q", false, false, ""},
-        {L"abq", false, false, ""},       // a prefix whose rest cannot be covered leaves nothing
+        {L"abq", false, false, ""}, // a prefix whose rest cannot be covered leaves nothing
     };
     for (const Case& c : cases)
         EXPECT_EQ(Search(tree, c.word, c.fromFree, c.exactOnly, rules), c.expected)
@@ -236,11 +238,11 @@ TEST_F(TreeTest, EntriesComeBackWholeHoweverTheTreeWasFilled) {
     };
     // Texts the compact store handles each its own way.
     std::vector<std::pair<std::wstring, CLexiconEntry>> items = {
-        {L"a", entry(L"a", "N", "p", L"a")},                             // second text repeats the key
-        {L"a", entry(L"a", "N", "p", L"other")},                         // same key, same phones
-        {L"a", entry(L"a", "!x", "q", L"other")},                        // same key, same second text
-        {L"b", entry(L"b", "", "", L"")},                                // empty texts
-        {L"c", entry(L"c", "V", std::string("x\0y", 3), L"c" + big)},   // a zero byte; beyond 16 bits
+        {L"a", entry(L"a", "N", "p", L"a")},                                         // second text repeats the key
+        {L"a", entry(L"a", "N", "p", L"other")},                                     // same key, same phones
+        {L"a", entry(L"a", "!x", "q", L"other")},                                    // same key, same second text
+        {L"b", entry(L"b", "", "", L"")},                                            // empty texts
+        {L"c", entry(L"c", "V", std::string("x\0y", 3), L"c" + big)},                // a zero byte; beyond 16 bits
         {L"d", entry(L"d", "A*", std::string(200, 'p'), std::wstring(40000, L'w'))}, // long texts
         {L"e", entry(L"e", "N", std::string(20000, 'r'), std::wstring(1, 0x200C))},
     };
@@ -299,8 +301,10 @@ TEST_F(TreeTest, BuiltAndCopiedTreesAnswerAsInsertedOnes) {
         for (const std::wstring& word : probes)
             for (int mode = 0; mode < 3; ++mode) { // segmenting, from a free part, exact only
                 Tst::CPartialMatch match;
-                if (mode == 1) tree.SearchFromFree(word, match, rules, false);
-                else tree.Search(word, match, rules, mode == 2);
+                if (mode == 1)
+                    tree.SearchFromFree(word, match, rules, false);
+                else
+                    tree.Search(word, match, rules, mode == 2);
                 CSegmentationList list;
                 list.FromMatch(match);
                 out += Whole(list) + "\n";

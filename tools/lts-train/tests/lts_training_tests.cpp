@@ -18,12 +18,12 @@ TEST(EspeakToUnitPhones, MapsNamesAndRefusesWhatItDoesNotKnow) {
     } cases[] = {
         {"k_'e_t_A_b", "ketAb"},
         {"m_,o_h_a_m_m_a_d", "mohammad"},
-        {"q_1_'a_l_?_'e:_a_t", "qal?eat"},          // q1 split by the separator
-        {"n_'o:_R_u_z", "nowruz"},                  // o: is the diphthong
-        {"tS_,A:_h_A_R_dZ_i:_j_a", "cAhArjiya"},    // affricates, glide, length marks
-        {"m_a_s___'a:_l_e:", "masale"},             // a short pause inside the word
+        {"q_1_'a_l_?_'e:_a_t", "qal?eat"},           // q1 split by the separator
+        {"n_'o:_R_u_z", "nowruz"},                   // o: is the diphthong
+        {"tS_,A:_h_A_R_dZ_i:_j_a", "cAhArjiya"},     // affricates, glide, length marks
+        {"m_a_s___'a:_l_e:", "masale"},              // a short pause inside the word
         {"'A_s_u:_d_,e:__:__: x_'A_t_e_R", nullptr}, // two clauses
-        {"b_i__:__:_R_'a_h_m", nullptr},            // a clause pause
+        {"b_i__:__:_R_'a_h_m", nullptr},             // a clause pause
         {"(en)g'u:g@L(fa)", nullptr},
         {"", nullptr},
     };
@@ -46,11 +46,11 @@ TEST(LetterAligner, SpellsPhonesLetterByLetter) {
         Pieces pieces; // empty: no alignment
     } cases[] = {
         {L"کتاب", "ketAb", {"ke", "t", "A", "b"}},
-        {L"محمد", "mohammad", {"mo", "ha", "mma", "d"}},     // unwritten gemination
+        {L"محمد", "mohammad", {"mo", "ha", "mma", "d"}},    // unwritten gemination
         {L"خواهر", "xAhar", {"x", "", "A", "ha", "r"}},     // silent waw
         {L"خانه", "xAne", {"x", "A", "n", "e"}},            // final heh is the vowel
         {L"مؤمن", "mo?men", {"mo", "?", "me", "n"}},        // hamza form
-        {L"آب‌ها", "AbhA", {"A", "b", "", "h", "A"}},       // alef madda, joiner
+        {L"آب‌ها", "AbhA", {"A", "b", "", "h", "A"}}, // alef madda, joiner
         {L"عمر", "omr", {"o", "m", "r"}},                   // ain without its glottal stop
         {L"کتاب", "xyz", {}},
         {L"کتاب", "", {}},
@@ -71,7 +71,7 @@ TEST(LetterAligner, ReestimatedCostsFollowTheCounts) {
     CLetterAligner aligner;
     auto pieces = aligner.Align(L"یه", "ye");
     ASSERT_TRUE(pieces);
-    EXPECT_EQ(*pieces, (Pieces{"y", "e"}));
+    EXPECT_EQ(*pieces, (Pieces {"y", "e"}));
     // Counts in which "ye" and a silent heh are common turn the division round.
     CLetterAligner::PieceCounts counts;
     counts[CLetterAligner::PatternKey(0x06CC)]["ye"] = 1000;
@@ -79,7 +79,7 @@ TEST(LetterAligner, ReestimatedCostsFollowTheCounts) {
     aligner.Reestimate(counts);
     pieces = aligner.Align(L"یه", "ye");
     ASSERT_TRUE(pieces);
-    EXPECT_EQ(*pieces, (Pieces{"ye", ""}));
+    EXPECT_EQ(*pieces, (Pieces {"ye", ""}));
 }
 
 TEST(UnitsOfWord, NamesUnitsAndGivesWordStartsTheirGlottalStop) {
@@ -124,8 +124,8 @@ TEST(TrainingSet, GroupsRankTheirUnitsAndRequiredUnitsGetTheFloor) {
 }
 
 TEST(TrainingSet, HeldOutWordsAreSpreadOverTheList) {
-    EXPECT_EQ(HeldOutPositions(10, 3), (std::vector<size_t>{1, 5, 8}));
-    EXPECT_EQ(HeldOutPositions(3, 5), (std::vector<size_t>{0, 1, 2}));
+    EXPECT_EQ(HeldOutPositions(10, 3), (std::vector<size_t> {1, 5, 8}));
+    EXPECT_EQ(HeldOutPositions(3, 5), (std::vector<size_t> {0, 1, 2}));
     const auto positions = HeldOutPositions(331377, 2000);
     ASSERT_EQ(positions.size(), 2000u);
     EXPECT_TRUE(std::adjacent_find(positions.begin(), positions.end(), std::greater_equal<>()) == positions.end());

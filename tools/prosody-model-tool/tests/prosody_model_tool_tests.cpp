@@ -27,10 +27,19 @@ const char kDurations[] =
     "q 65 20\nr 45 15\ns 90 15\nS 100 15\nt 65 15\nu 110 30\nv 60 15\nx 90 15\ny 60 15\nz 80 20\nZ 85 20\n";
 
 std::string GlobalDat(const std::string& without = "") {
-    const char* keys[] = {"break1_interword=60", "break2_intersentence=250", "break3_endofsentence=400",
-                          "breakrate=1.0", "speechrate=1.0", "duration_std_compression_ratio=1.0", "f0mean=120",
-                          "f0std=20", "intensitymean=250", "intensitystd=180", "f0std_compression_ratio=1.0",
-                          "intensity_mean_compression_ratio=1.0", "intensity_std_compression_ratio=1.0"};
+    const char* keys[] = {"break1_interword=60",
+                          "break2_intersentence=250",
+                          "break3_endofsentence=400",
+                          "breakrate=1.0",
+                          "speechrate=1.0",
+                          "duration_std_compression_ratio=1.0",
+                          "f0mean=120",
+                          "f0std=20",
+                          "intensitymean=250",
+                          "intensitystd=180",
+                          "f0std_compression_ratio=1.0",
+                          "intensity_mean_compression_ratio=1.0",
+                          "intensity_std_compression_ratio=1.0"};
     std::string text = "[general]\r\n";
     for (const char* key : keys)
         if (without.empty() || std::string(key).rfind(without + "=", 0) != 0) text += std::string(key) + "\r\n";
@@ -74,8 +83,8 @@ TEST_F(ProsodyModelTool, DumpPrintsTheFeaturesWorkedOutByHand) {
 
     const ProgramRun dump = Tool({"dump", "--words", std::string(TESTS_DIR) + "/golden_words.tsv", "--models", folder});
     ASSERT_EQ(dump.status, 0) << dump.err;
-    const std::vector<std::string> expected =
-        Rows(kel::testing::Slurp(std::string(TESTS_DIR) + "/golden_features.tsv"));
+    const std::vector<std::string> expected = Rows(
+        kel::testing::Slurp(std::string(TESTS_DIR) + "/golden_features.tsv"));
     const std::vector<std::string> got = Rows(dump.out);
     ASSERT_EQ(got.size(), expected.size()) << dump.out;
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "row " << i;
@@ -93,8 +102,8 @@ TEST_F(ProsodyModelTool, DumpPrintsThePitchFeaturesWorkedOutByHand) {
     std::string global = GlobalDat("f0std");
     dir.Write("golden/Global.dat", global + "f0std=25\r\n");
 
-    const ProgramRun dump =
-        Tool({"dump", "--pitch", "--words", (golden / "words.tsv").string(), "--models", folder.string()});
+    const ProgramRun dump = Tool(
+        {"dump", "--pitch", "--words", (golden / "words.tsv").string(), "--models", folder.string()});
     ASSERT_EQ(dump.status, 0) << dump.err;
     std::map<int, std::vector<std::string>> printed;
     std::istringstream rows(dump.out);
@@ -150,7 +159,9 @@ TEST_F(ProsodyModelTool, CheckNamesWhatIsWrongWithABrokenFolder) {
          [&](const fs::path& f) { std::ofstream(f / "Duration1.mdl", std::ios::app | std::ios::binary) << "\n"; },
          "Duration1.mdl: a line feed follows the last node"},
         {"wrong slot count",
-         [&](const fs::path& f) { Tool({"leaf", "pitch", "0", (f / "Duration2.mdl").string()}); },
+         [&](const fs::path& f) {
+             Tool({"leaf", "pitch", "0", (f / "Duration2.mdl").string()});
+         },
          "Duration2.mdl: 86 slots with 73 integer and 12 real features; a duration tree has 47 slots with 46 "
          "integer and 0 real"},
         {"missing Global.dat key",
@@ -165,19 +176,29 @@ TEST_F(ProsodyModelTool, CheckNamesWhatIsWrongWithABrokenFolder) {
          "Duration.dat: Error(CDurationPrediction::LoadModel): Data File corrupted."},
         {"missing tree", [&](const fs::path& f) { fs::remove(f / "F07.mdl"); }, "F07.mdl: missing"},
         {"leaf out of range",
-         [&](const fs::path& f) { Tool({"leaf", "duration", "9", (f / "Duration2.mdl").string()}); },
+         [&](const fs::path& f) {
+             Tool({"leaf", "duration", "9", (f / "Duration2.mdl").string()});
+         },
          "Duration2.mdl: a leaf of 9 lies outside -5 ... 5 (vowel z-score)"},
         {"pitch span out of range",
-         [&](const fs::path& f) { Tool({"leaf", "pitch", "3", (f / "F05.mdl").string()}); },
+         [&](const fs::path& f) {
+             Tool({"leaf", "pitch", "3", (f / "F05.mdl").string()});
+         },
          "F05.mdl: a leaf of 3 lies outside 0 ... 2 (accent span as a share of the syllable)"},
         {"pitch time out of range",
-         [&](const fs::path& f) { Tool({"leaf", "pitch", "450", (f / "F07.mdl").string()}); },
+         [&](const fs::path& f) {
+             Tool({"leaf", "pitch", "450", (f / "F07.mdl").string()});
+         },
          "F07.mdl: a leaf of 450 lies outside 0 ... 400 (phrase-end time in ms after the syllable's start)"},
         {"pitch value out of range",
-         [&](const fs::path& f) { Tool({"leaf", "pitch", "-3.5", (f / "F01.mdl").string()}); },
+         [&](const fs::path& f) {
+             Tool({"leaf", "pitch", "-3.5", (f / "F01.mdl").string()});
+         },
          "F01.mdl: a leaf of -3.5 lies outside -3 ... 3 (accent pitch z-score)"},
         {"pitch tree of the duration layout",
-         [&](const fs::path& f) { Tool({"leaf", "duration", "0", (f / "F09.mdl").string()}); },
+         [&](const fs::path& f) {
+             Tool({"leaf", "duration", "0", (f / "F09.mdl").string()});
+         },
          "F09.mdl: 47 slots with 46 integer and 0 real features; a pitch tree has 86 slots with 73 integer and 12 "
          "real"},
         {"pitch trees on two layouts",
@@ -222,9 +243,13 @@ TEST_F(ProsodyModelTool, LeafTreesReadBackAndTheCommandLineIsChecked) {
     values.LoadValuesFromArraies(nullptr, 0, features.data(), 46);
     EXPECT_EQ(tree.Predict(&values), -0.25);
 
-    for (std::vector<std::string> wrong : std::vector<std::vector<std::string>> {
-             {}, {"nonsense"}, {"leaf", "durations", "0", path}, {"leaf", "duration", "x", path}, {"check"},
-             {"dump", "--words", path}, {"dump", "--voice", "7"}}) {
+    for (std::vector<std::string> wrong : std::vector<std::vector<std::string>> {{},
+                                                                                 {"nonsense"},
+                                                                                 {"leaf", "durations", "0", path},
+                                                                                 {"leaf", "duration", "x", path},
+                                                                                 {"check"},
+                                                                                 {"dump", "--words", path},
+                                                                                 {"dump", "--voice", "7"}}) {
         EXPECT_EQ(Tool(wrong).status, 2) << (wrong.empty() ? "" : wrong[0]);
     }
 }

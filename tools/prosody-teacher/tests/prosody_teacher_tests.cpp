@@ -18,10 +18,10 @@ TEST(MnemonicMap, ESpeakPhonesBecomeOurCodesWithoutMarks) {
         const char* mnemonic;
         char code; // 0: none
     };
-    for (const Case& c : {Case {"tS", 'c'}, Case {"dZ", 'j'}, Case {"R", 'r'}, Case {"r", 'r'}, Case {"q1", 'q'},
-                          Case {"j", 'y'}, Case {"X", 'x'}, Case {"x", 'x'}, Case {"'a:", 'a'}, Case {",A", 'A'},
-                          Case {"e:", 'e'}, Case {"S", 'S'}, Case {"Z", 'Z'}, Case {"?", '?'}, Case {"_:", 0},
-                          Case {"_", 0}, Case {"eI", 0}, Case {"", 0}}) {
+    for (const Case& c :
+         {Case {"tS", 'c'}, Case {"dZ", 'j'}, Case {"R", 'r'}, Case {"r", 'r'}, Case {"q1", 'q'}, Case {"j", 'y'},
+          Case {"X", 'x'}, Case {"x", 'x'}, Case {"'a:", 'a'}, Case {",A", 'A'}, Case {"e:", 'e'}, Case {"S", 'S'},
+          Case {"Z", 'Z'}, Case {"?", '?'}, Case {"_:", 0}, Case {"_", 0}, Case {"eI", 0}, Case {"", 0}}) {
         const auto code = MapMnemonic(c.mnemonic);
         if (c.code) {
             ASSERT_TRUE(code) << c.mnemonic;

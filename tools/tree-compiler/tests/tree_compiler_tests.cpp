@@ -32,8 +32,10 @@ protected:
         std::vector<int32_t> ints;
         std::vector<double> rs;
         for (int32_t slot = 1; slot < layout->Count(); ++slot) {
-            if ((*layout)[slot]->Type() == CtxCommon::kRealFeature) rs.push_back(reals.count(slot) ? reals[slot] : 0.0);
-            else ints.push_back(integers.count(slot) ? integers[slot] : 0);
+            if ((*layout)[slot]->Type() == CtxCommon::kRealFeature)
+                rs.push_back(reals.count(slot) ? reals[slot] : 0.0);
+            else
+                ints.push_back(integers.count(slot) ? integers[slot] : 0);
         }
         CFeatureCollection values(*layout);
         values.LoadValuesFromArraies(rs.data(), static_cast<int32_t>(rs.size()), ints.data(),
@@ -55,12 +57,15 @@ TEST_F(TreeCompiler, EveryComparisonAnswersAsWritten) {
          "else if word_syllables > 4 { -1 } else if word_syllables < 2 { 2e-1 } else { 0 }");
     // Slots are feature + 1: D33 syl_place_in_phrase is slot 34, D27 slot 28,
     // D0 phone slot 1, D7 next_manner slot 8, D4 prev_manner slot 5, D35 slot 36.
-    const struct { std::map<int, int32_t> features; double value; } cases[] = {
+    const struct {
+        std::map<int, int32_t> features;
+        double value;
+    } cases[] = {
         {{{34, 3}}, 1.5},
-        {{{28, 0}, {1, 2}}, -0.5},          // a
-        {{{28, 0}, {1, 3}}, -0.5},          // a:
-        {{{28, 0}, {1, 7}}, -0.5},          // e
-        {{{28, 0}, {1, 12}}, -0.25},        // i
+        {{{28, 0}, {1, 2}}, -0.5},   // a
+        {{{28, 0}, {1, 3}}, -0.5},   // a:
+        {{{28, 0}, {1, 7}}, -0.5},   // e
+        {{{28, 0}, {1, 12}}, -0.25}, // i
         {{{28, 1}, {8, 3}}, 0.75},
         {{{28, 1}, {8, 2}, {5, 1}}, 0.5},
         {{{28, 1}, {8, 2}, {5, 2}, {36, 5}}, -1.0},
@@ -90,7 +95,10 @@ TEST_F(TreeCompiler, PitchTreesNameIntegerAndRealFeatures) {
 }
 
 TEST_F(TreeCompiler, AWrongSourceIsRefusedWithItsLine) {
-    const struct { const char* source; const char* message; } cases[] = {
+    const struct {
+        const char* source;
+        const char* message;
+    } cases[] = {
         {"features speed\n0", "test.tree:1: the layout is \"duration\" or \"pitch\""},
         {"features duration\nif loudness == 1 { 0 } else { 1 }", "test.tree:2: \"loudness\" is no feature"},
         {"features duration\n\nif phone == 'Q' { 0 } else { 1 }", "test.tree:3: 'Q' is no phone code"},

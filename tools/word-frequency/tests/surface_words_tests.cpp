@@ -15,21 +15,20 @@ using WordFrequency::IsLetterWord;
 using WordFrequency::PersianLetters;
 using WordFrequency::ReadSurfaceSentences;
 
-const char* const kTwoSentences =
-    "# sent_id = dev-s1\n"
-    "# text = جهان عزادار ماتمش شد.\n"
-    "1\tجهان\tجهان\tNOUN\t_\t_\t4\tnsubj\t_\t_\n"
-    "2\tعزادار\tعزادار\tADJ\t_\t_\t4\txcomp\t_\t_\n"
-    "3-4\tماتمش\t_\t_\t_\t_\t_\t_\t_\t_\n"
-    "3\tماتم\tماتم\tNOUN\t_\t_\t2\tobl\t_\t_\n"
-    "4\tش\tاو\tPRON\t_\t_\t3\tnmod\t_\t_\n"
-    "5\tشد\tشد\tVERB\t_\t_\t0\troot\t_\tSpaceAfter=No\n"
-    "5.1\tبود\tبود\tVERB\t_\t_\t_\t_\t_\t_\n"
-    "6\t.\t.\tPUNCT\t_\t_\t5\tpunct\t_\t_\n"
-    "\n"
-    "# sent_id =  dev-s2 \r\n"
-    "# text = کتاب\r\n"
-    "1\tكتاب\tکتاب\tNOUN\t_\t_\t0\troot\t_\t_\r\n";
+const char* const kTwoSentences = "# sent_id = dev-s1\n"
+                                  "# text = جهان عزادار ماتمش شد.\n"
+                                  "1\tجهان\tجهان\tNOUN\t_\t_\t4\tnsubj\t_\t_\n"
+                                  "2\tعزادار\tعزادار\tADJ\t_\t_\t4\txcomp\t_\t_\n"
+                                  "3-4\tماتمش\t_\t_\t_\t_\t_\t_\t_\t_\n"
+                                  "3\tماتم\tماتم\tNOUN\t_\t_\t2\tobl\t_\t_\n"
+                                  "4\tش\tاو\tPRON\t_\t_\t3\tnmod\t_\t_\n"
+                                  "5\tشد\tشد\tVERB\t_\t_\t0\troot\t_\tSpaceAfter=No\n"
+                                  "5.1\tبود\tبود\tVERB\t_\t_\t_\t_\t_\t_\n"
+                                  "6\t.\t.\tPUNCT\t_\t_\t5\tpunct\t_\t_\n"
+                                  "\n"
+                                  "# sent_id =  dev-s2 \r\n"
+                                  "# text = کتاب\r\n"
+                                  "1\tكتاب\tکتاب\tNOUN\t_\t_\t0\troot\t_\t_\r\n";
 
 TEST(SurfaceWords, RangeLinesGiveTheWrittenWordAndTheirPartsAreSkipped) {
     std::vector<WordFrequency::SurfaceSentence> s = ReadSurfaceSentences(kTwoSentences, "two");
@@ -38,7 +37,7 @@ TEST(SurfaceWords, RangeLinesGiveTheWrittenWordAndTheirPartsAreSkipped) {
     EXPECT_EQ(s[0].text, "جهان عزادار ماتمش شد.");
     EXPECT_EQ(s[0].words, (std::vector<std::string> {"جهان", "عزادار", "ماتمش", "شد", "."}));
     EXPECT_EQ(s[0].tags, (std::vector<std::string> {"NOUN", "ADJ", "NOUN", "VERB", "PUNCT"}));
-    EXPECT_EQ(s[1].sentId, "dev-s2");  // blanks and CR trimmed
+    EXPECT_EQ(s[1].sentId, "dev-s2"); // blanks and CR trimmed
     EXPECT_EQ(s[1].words, std::vector<std::string> {"كتاب"});
 }
 
@@ -70,9 +69,8 @@ TEST(HeldOutSplit, Fnv1aOfTheSentIdModulo100BelowFifteen) {
 
 TEST(LetterWords, OnlyArabicScriptLettersMarksAndZwnj) {
     const std::pair<const char*, bool> cases[] = {
-        {"کتاب", true}, {"کتاب\u200cها", true}, {"کِتاب", true}, {"مسئول", true}, {"همۀ", true},
-        {"۱۲", false},  {"کتاب۲", false},       {"Google", false}, {"،", false},  {"\u200c", false},
-        {"", false},    {"ص", true},
+        {"کتاب", true},   {"کتاب\u200cها", true}, {"کِتاب", true}, {"مسئول", true},   {"همۀ", true}, {"۱۲", false},
+        {"کتاب۲", false}, {"Google", false},      {"،", false},   {"\u200c", false}, {"", false},   {"ص", true},
     };
     for (auto [word, expected] : cases) EXPECT_EQ(IsLetterWord(word), expected) << word;
     EXPECT_EQ(PersianLetters("كيفى"), "کیفی");

@@ -22,9 +22,7 @@ inline constexpr int kMinimumGroups = 32;
 inline constexpr const char* kStartOfWord = "SW";
 inline constexpr const char* kEndOfWord = "EW";
 
-inline unsigned char Scramble(unsigned char textByte) {
-    return static_cast<unsigned char>(textByte + kScrambleOffset);
-}
+inline unsigned char Scramble(unsigned char textByte) { return static_cast<unsigned char>(textByte + kScrambleOffset); }
 inline unsigned char Unscramble(unsigned char storedByte) {
     return static_cast<unsigned char>(storedByte - kScrambleOffset);
 }

@@ -97,7 +97,7 @@ private:
     static std::string SpellForLexicon(std::string phones);
 
     std::unordered_map<wchar_t, int> rowOf_;
-    std::array<Entry, kMaxEntries + 1> entries_{};
+    std::array<Entry, kMaxEntries + 1> entries_ {};
     std::unordered_map<std::string, Scored> unigrams_;
     std::unordered_map<std::string, Scored> bigrams_;
     std::unordered_map<std::string, float> trigrams_;

@@ -25,7 +25,7 @@ public:
 
     template <typename T>
     T Read(const std::string& what) {
-        T value{};
+        T value {};
         if (!(in_ >> value))
             throw CError("Error(CProbabilityLTS::LoadModel): the model text ends or is unreadable at " + what + ".");
         return value;

@@ -45,7 +45,7 @@ void CProbabilityLTS::PrepareLetters(const wchar_t* characters, size_t count) {
         const wchar_t c = characters[i];
         const auto found = rowOf_.find(c);
         if (found == rowOf_.end()) {
-            entries_[entryCount_++] = Entry{true, static_cast<int32_t>(c), -1, -1, false};
+            entries_[entryCount_++] = Entry {true, static_cast<int32_t>(c), -1, -1, false};
             continue;
         }
         const int row = found->second;
@@ -53,10 +53,12 @@ void CProbabilityLTS::PrepareLetters(const wchar_t* characters, size_t count) {
         if (code == LtsClass::kVowelMark || code == LtsClass::kTanwin) {
             if (entryCount_ > 0) entries_[entryCount_ - 1].mark = row;
         } else if (code == LtsClass::kShadda) {
-            if (entryCount_ > 0) entries_[entryCount_ - 1].shadda = true;
-            else entries_[entryCount_++] = Entry{false, code, row, -1, false};
+            if (entryCount_ > 0)
+                entries_[entryCount_ - 1].shadda = true;
+            else
+                entries_[entryCount_++] = Entry {false, code, row, -1, false};
         } else {
-            entries_[entryCount_++] = Entry{false, code, row, -1, false};
+            entries_[entryCount_++] = Entry {false, code, row, -1, false};
         }
     }
 }
@@ -71,7 +73,7 @@ void CProbabilityLTS::BuildLattice() {
     auto single = [](const char* unit) {
         Candidate c;
         c.unit = unit;
-        return Column{c};
+        return Column {c};
     };
     lattice_.push_back(single(LtsModelFormat::kEndOfWord));
     lattice_.push_back(single(LtsModelFormat::kStartOfWord));
@@ -90,7 +92,7 @@ void CProbabilityLTS::BuildLattice() {
             Column column;
             if (static_cast<size_t>(group) <= groups_.size())
                 for (const auto& [unit, weight] : groups_[static_cast<size_t>(group) - 1])
-                    if (!Rejects(i, unit)) column.push_back(Candidate{unit, weight, {}, {}});
+                    if (!Rejects(i, unit)) column.push_back(Candidate {unit, weight, {}, {}});
             lattice_.push_back(std::move(column));
         }
         columnEntry_.push_back(i);
@@ -124,7 +126,8 @@ bool CProbabilityLTS::Rejects(size_t i, const std::string& u) const {
     }
     if (marked && mark != ' ' && code >= LtsClass::kFirstConsonant && !last &&
         next->classCode < LtsClass::kFirstConsonant) { // 2
-        if (((next->classCode == LtsClass::kYeh && mark != 'e') || (next->classCode == LtsClass::kAlef && mark != 'a')) &&
+        if (((next->classCode == LtsClass::kYeh && mark != 'e') ||
+             (next->classCode == LtsClass::kAlef && mark != 'a')) &&
             secondDiffers)
             return true;
     }
@@ -189,7 +192,8 @@ void CProbabilityLTS::Search() {
                 int back = -1;
                 for (size_t g = 0; g < before.size(); ++g) {
                     const size_t gk = g * previous.size() + k;
-                    const float* listed = hasTrigrams[gk] ? FindTrigram(before[g].unit, previous[k].unit, w.unit) : nullptr;
+                    const float* listed = hasTrigrams[gk] ? FindTrigram(before[g].unit, previous[k].unit, w.unit)
+                                                          : nullptr;
                     const float trigram = listed ? *listed : hasContext[gk] ? bigram + contextBackOff[gk] : bigram;
                     const double x = trigram + previous[k].scores[g];
                     if (x > best) {
@@ -243,8 +247,10 @@ std::string CProbabilityLTS::MarkPalatalsAndGlottalStops(const std::string& phon
         char c = phones[i];
         const char next = i + 1 < phones.size() ? phones[i + 1] : '\0';
         const bool backVowelNext = next == 'o' || next == 'u' || next == 'A';
-        if (c == 'k' && !backVowelNext) c = 'K';
-        else if (c == 'g' && !backVowelNext) c = 'G';
+        if (c == 'k' && !backVowelNext)
+            c = 'K';
+        else if (c == 'g' && !backVowelNext)
+            c = 'G';
         if (IsVowel(c) && (i == 0 || IsVowel(phones[i - 1]))) s += '?';
         s += c;
     }

@@ -8,8 +8,8 @@
 namespace nsDSP {
 
 const char* const CModelFiles::kNames[kEntryCount] = {
-    "Duration1.mdl", "Duration2.mdl", "Duration.dat", "Break.mdl", "Break.dat", "F01.mdl",
-    "F02.mdl",       "F03.mdl",       "F04.mdl",      "F05.mdl",   "F06.mdl",   "F07.mdl",
+    "Duration1.mdl", "Duration2.mdl", "Duration.dat", "Break.mdl",    "Break.dat",    "F01.mdl",
+    "F02.mdl",       "F03.mdl",       "F04.mdl",      "F05.mdl",      "F06.mdl",      "F07.mdl",
     "F08.mdl",       "F09.mdl",       "F10.mdl",      "Intesity.mdl", "Intesity.dat", "Global.dat",
 };
 

@@ -9,18 +9,51 @@ namespace nsDSP {
 
 const std::array<std::string_view, kDurationFeatureCount> kDurationFeatureNames = {
     "phone",
-    "prev2_manner", "prev2_place", "prev2_kind",
-    "prev_manner", "prev_place", "prev_kind",
-    "next_manner", "next_place", "next_kind",
-    "next2_manner", "next2_place", "next2_kind",
-    "next3_manner", "next3_place", "next3_kind",
-    "place_in_word", "role_in_syllable", "after_nucleus", "attr4_last_syllable",
-    "prev_syl_vowel", "prev_syl_class", "prev_syl_coda", "prev_syl_stress",
-    "syl_vowel", "syl_class", "syl_coda", "syl_stress",
-    "next_syl_vowel", "next_syl_class", "next_syl_coda", "next_syl_stress",
-    "syl_place_in_word", "syl_place_in_phrase", "syl_place_between_marks",
-    "word_syllables", "pos_code", "prev_pos_group", "pos_group", "next_pos_group",
-    "tag_attr1", "tag_attr3", "tag_attr4", "joins_previous", "word_place_in_phrase", "phrase_syllables",
+    "prev2_manner",
+    "prev2_place",
+    "prev2_kind",
+    "prev_manner",
+    "prev_place",
+    "prev_kind",
+    "next_manner",
+    "next_place",
+    "next_kind",
+    "next2_manner",
+    "next2_place",
+    "next2_kind",
+    "next3_manner",
+    "next3_place",
+    "next3_kind",
+    "place_in_word",
+    "role_in_syllable",
+    "after_nucleus",
+    "attr4_last_syllable",
+    "prev_syl_vowel",
+    "prev_syl_class",
+    "prev_syl_coda",
+    "prev_syl_stress",
+    "syl_vowel",
+    "syl_class",
+    "syl_coda",
+    "syl_stress",
+    "next_syl_vowel",
+    "next_syl_class",
+    "next_syl_coda",
+    "next_syl_stress",
+    "syl_place_in_word",
+    "syl_place_in_phrase",
+    "syl_place_between_marks",
+    "word_syllables",
+    "pos_code",
+    "prev_pos_group",
+    "pos_group",
+    "next_pos_group",
+    "tag_attr1",
+    "tag_attr3",
+    "tag_attr4",
+    "joins_previous",
+    "word_place_in_phrase",
+    "phrase_syllables",
 };
 
 namespace {
@@ -131,11 +164,16 @@ void CDurationFeatures::ComputeWord(const CWordList& words, size_t w) {
     d_[41] = word.tagAttributes[2];
     d_[42] = word.tagAttributes[3];
     d_[43] = word.joinsPrevious;
-    if (begins) d_[44] = 1;
-    else if (ends) d_[44] = 5;
-    else if (w == 1) d_[44] = 2; // the utterance's second word, whatever its phrase
-    else if (w + 2 == words.size() || words[w + 1].breakLevel > 0) d_[44] = 4;
-    else d_[44] = 3;
+    if (begins)
+        d_[44] = 1;
+    else if (ends)
+        d_[44] = 5;
+    else if (w == 1)
+        d_[44] = 2; // the utterance's second word, whatever its phrase
+    else if (w + 2 == words.size() || words[w + 1].breakLevel > 0)
+        d_[44] = 4;
+    else
+        d_[44] = 3;
 }
 
 void CDurationFeatures::ComputeSyllable(const CDataTree& tree, size_t w, int32_t y) {
@@ -148,36 +186,52 @@ void CDurationFeatures::ComputeSyllable(const CDataTree& tree, size_t w, int32_t
     // The previous syllable is the one described last time, and this one the
     // next of last time, unless last time had none.
     if (old[kSyllable] == -1) {
-        if (y - 1 >= 0) DescribeSyllable(kPrevSyllable, &word, y - 1);
+        if (y - 1 >= 0)
+            DescribeSyllable(kPrevSyllable, &word, y - 1);
         else if (!begins && !words[w - 1].syllables.empty())
             DescribeSyllable(kPrevSyllable, &words[w - 1], Count(words[w - 1].syllables) - 1);
-        else DescribeSyllable(kPrevSyllable, nullptr, -1);
+        else
+            DescribeSyllable(kPrevSyllable, nullptr, -1);
     } else if (old[kNextSyllable] == -1) {
         DescribeSyllable(kPrevSyllable, nullptr, -1);
     } else {
         std::copy_n(old.begin() + kSyllable, 4, d_.begin() + kPrevSyllable);
     }
-    if (old[kNextSyllable] == -1) DescribeSyllable(kSyllable, &word, y);
-    else std::copy_n(old.begin() + kNextSyllable, 4, d_.begin() + kSyllable);
+    if (old[kNextSyllable] == -1)
+        DescribeSyllable(kSyllable, &word, y);
+    else
+        std::copy_n(old.begin() + kNextSyllable, 4, d_.begin() + kSyllable);
 
-    if (y + 1 < Count(word.syllables)) DescribeSyllable(kNextSyllable, &word, y + 1);
-    else if (!ends && !words[w + 1].syllables.empty()) DescribeSyllable(kNextSyllable, &words[w + 1], 0);
-    else DescribeSyllable(kNextSyllable, nullptr, -1);
+    if (y + 1 < Count(word.syllables))
+        DescribeSyllable(kNextSyllable, &word, y + 1);
+    else if (!ends && !words[w + 1].syllables.empty())
+        DescribeSyllable(kNextSyllable, &words[w + 1], 0);
+    else
+        DescribeSyllable(kNextSyllable, nullptr, -1);
 
     const int32_t count = Count(word.syllables);
-    if (count == 1) d_[kSyllablePlace] = 4;
-    else if (y == 0) d_[kSyllablePlace] = 1;
-    else if (IsLastSyllable(word, y)) d_[kSyllablePlace] = 3;
-    else d_[kSyllablePlace] = 2;
+    if (count == 1)
+        d_[kSyllablePlace] = 4;
+    else if (y == 0)
+        d_[kSyllablePlace] = 1;
+    else if (IsLastSyllable(word, y))
+        d_[kSyllablePlace] = 3;
+    else
+        d_[kSyllablePlace] = 2;
 
-    if (y == 0 && begins) d_[kSyllableInPhrase] = 1;
-    else if (IsLastSyllable(word, y) && ends) d_[kSyllableInPhrase] = 3;
-    else d_[kSyllableInPhrase] = 2;
+    if (y == 0 && begins)
+        d_[kSyllableInPhrase] = 1;
+    else if (IsLastSyllable(word, y) && ends)
+        d_[kSyllableInPhrase] = 3;
+    else
+        d_[kSyllableInPhrase] = 2;
 
-    if (y == 0 && (w == 0 || words[w - 1].posCode > PosCode::kFirstMarker)) d_[kSyllableBetweenMarks] = 1;
+    if (y == 0 && (w == 0 || words[w - 1].posCode > PosCode::kFirstMarker))
+        d_[kSyllableBetweenMarks] = 1;
     else if (IsLastSyllable(word, y) && (w + 1 == words.size() || words[w + 1].posCode >= PosCode::kComma))
         d_[kSyllableBetweenMarks] = 3;
-    else d_[kSyllableBetweenMarks] = 2;
+    else
+        d_[kSyllableBetweenMarks] = 2;
 
     d_[45] = word.phrase >= 0 && static_cast<size_t>(word.phrase) < tree.phrases.size()
                  ? tree.phrases[static_cast<size_t>(word.phrase)].syllableTotal
@@ -206,11 +260,16 @@ void CDurationFeatures::ComputePhoneme(const CWordList& words, size_t w, size_t 
 
     const int64_t n = static_cast<int64_t>(word.phonemes.size());
     const int64_t at = static_cast<int64_t>(j);
-    if (at == n - 2) d_[kPlaceInWord] = 4;
-    else if (at == n - 1) d_[kPlaceInWord] = 5;
-    else if (at == 0) d_[kPlaceInWord] = 1;
-    else if (at == 1) d_[kPlaceInWord] = 2;
-    else d_[kPlaceInWord] = 3;
+    if (at == n - 2)
+        d_[kPlaceInWord] = 4;
+    else if (at == n - 1)
+        d_[kPlaceInWord] = 5;
+    else if (at == 0)
+        d_[kPlaceInWord] = 1;
+    else if (at == 1)
+        d_[kPlaceInWord] = 2;
+    else
+        d_[kPlaceInWord] = 3;
 
     d_[kRole] = -1;
     d_[kAfterNucleus] = -1;

@@ -9,7 +9,7 @@ COutputBuilder::Outputs COutputBuilder::BuildAltProsodyFormat(const CWordList& w
                                                               const CProcessText::WordList& results) const {
     if (words.size() != results.size())
         throw Dravik::CError("COutputBuilder::BuildAltProsodyFormat error: the word list and the word results differ "
-                          "in length.");
+                             "in length.");
     const auto& table = PhoneTable();
     Outputs out(results.size());
     for (size_t i = 0; i < words.size(); ++i) {

@@ -9,7 +9,7 @@ COutputBuilder::Outputs COutputBuilder::BuildMBROLAFormat(const CWordList& words
                                                           const CProcessText::WordList& results) const {
     if (words.size() != results.size())
         throw Dravik::CError("COutputBuilder::BuildMBROLAFormat error:(int)pMainWordsResult->GetCount() != "
-                          "(int)pWordList->size()");
+                             "(int)pWordList->size()");
     const int f0 = FlatPitch();
     Outputs out(results.size());
     // Both run across word boundaries: a vowel after a vowel or a pause,
@@ -23,8 +23,10 @@ COutputBuilder::Outputs COutputBuilder::BuildMBROLAFormat(const CWordList& words
         for (const CPhoneme& p : word.phonemes) {
             const bool vowel = IsVowel(p);
             if (vowel && (afterVowel || afterPause)) text += FlatLine("?", 40, f0);
-            if (p.pitch[0] <= 0 && p.symbol[0] == '_') text += FlatLine("_", settings_->break1_interword, f0);
-            else text += PitchLine(p.symbol, p.duration, p.pitch[0], p.pitch[1], p.pitch[2], f0);
+            if (p.pitch[0] <= 0 && p.symbol[0] == '_')
+                text += FlatLine("_", settings_->break1_interword, f0);
+            else
+                text += PitchLine(p.symbol, p.duration, p.pitch[0], p.pitch[1], p.pitch[2], f0);
             afterVowel = vowel;
             afterPause = p.symbol[0] == '_';
         }

@@ -79,9 +79,12 @@ COutputBuilder::Outputs COutputBuilder::BuildPlainFormat(const CProcessText::Wor
             const bool vowel = IsVowel(ph);
             if (vowel) {
                 if (afterVowel) {
-                    if (lastVowel[0] == 'i' || ph.symbol[0] == 'i') text += FlatLine("y", 72, f0);
-                    else if (lastVowel[0] == 'o' || lastVowel[0] == 'u') text += FlatLine("v", 51, f0);
-                    else text += FlatLine("?", 50, f0);
+                    if (lastVowel[0] == 'i' || ph.symbol[0] == 'i')
+                        text += FlatLine("y", 72, f0);
+                    else if (lastVowel[0] == 'o' || lastVowel[0] == 'u')
+                        text += FlatLine("v", 51, f0);
+                    else
+                        text += FlatLine("?", 50, f0);
                 } else if (afterPause) {
                     text += FlatLine("?", 50, f0);
                 }
@@ -89,7 +92,8 @@ COutputBuilder::Outputs COutputBuilder::BuildPlainFormat(const CProcessText::Wor
             if (ph.phoneIndex == 0)
                 text += FlatLine("_", settings_->break1_interword, f0);
             else
-                text += FlatLine(ph.symbol, static_cast<int>(table[static_cast<size_t>(ph.phoneIndex)].durationMean), f0);
+                text += FlatLine(ph.symbol, static_cast<int>(table[static_cast<size_t>(ph.phoneIndex)].durationMean),
+                                 f0);
             afterVowel = vowel;
             if (vowel) lastVowel = ph.symbol;
             afterPause = ph.symbol[0] == '_';

@@ -9,8 +9,8 @@ namespace {
 
 // In phone-table order: _ ? a A b c d e f g G h i j k K l m n o w p q r s S t u v x y z Z
 constexpr std::array<std::string_view, kPhoneCount> kNames = {
-    "_", "?", "a", "A", "b", "tS", "d", "e", "f", "g", "g", "h", "i", "dZ", "k", "k", "l",
-    "m", "n", "o", "ow", "p", "q", "*", "s", "S", "t", "u", "v", "X", "j", "z", "Z",
+    "_", "?", "a", "A",  "b", "tS", "d", "e", "f", "g", "g", "h", "i", "dZ", "k", "k", "l",
+    "m", "n", "o", "ow", "p", "q",  "*", "s", "S", "t", "u", "v", "X", "j",  "z", "Z",
 };
 
 } // namespace

@@ -15,11 +15,11 @@ namespace nsDSP {
 constexpr size_t kPhoneCount = 33;
 
 struct PhoneRow {
-    char code;       // one-character code used inside the prosody
-    char symbol[3];  // MBROLA phone name
-    int32_t manner;  // 0 pause, 1 short vowel, 2 long vowel, 3 plosive, 4 fricative, 5 affricate, 6 trill,
-                     // 7 nasal, 8 approximant
-    int32_t place;   // 0 pause ... 9 vowel
+    char code;      // one-character code used inside the prosody
+    char symbol[3]; // MBROLA phone name
+    int32_t manner; // 0 pause, 1 short vowel, 2 long vowel, 3 plosive, 4 fricative, 5 affricate, 6 trill,
+                    // 7 nasal, 8 approximant
+    int32_t place;  // 0 pause ... 9 vowel
     int32_t voiced;
     int32_t height;
     int32_t backness;

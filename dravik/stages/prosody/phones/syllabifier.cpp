@@ -40,12 +40,16 @@ void Syllabify(CSyllableList& syllables, CPhonemeList& phonemes, int32_t stressN
         ++j;
         if (j == n) {
             position = syllables.empty() ? 3 : 2;
-            if (skip) skip = false;
-            else make(first, n - first);
+            if (skip)
+                skip = false;
+            else
+                make(first, n - first);
         } else if (vowel(j)) {
             const int32_t end = vowel(j - 1) ? j : j - 1;
-            if (skip) skip = false;
-            else make(first, end - first);
+            if (skip)
+                skip = false;
+            else
+                make(first, end - first);
             first = end;
             nucleus = j;
             position = 1;

@@ -40,8 +40,12 @@ Accent AccentOf(const F0Target& t) {
     const double slope = t.m_fSlope;
     const double shape = t.m_fShape;
     const double span = t.m_fSpan;
-    return {t.m_fValue, t.m_fTime, slope * (shape + 1.0) * 0.5, -slope * (1.0 - shape) * 0.5,
-            span * (shape + 1.0) * 0.5, span * (1.0 - shape) * 0.5};
+    return {t.m_fValue,
+            t.m_fTime,
+            slope * (shape + 1.0) * 0.5,
+            -slope * (1.0 - shape) * 0.5,
+            span * (shape + 1.0) * 0.5,
+            span * (1.0 - shape) * 0.5};
 }
 
 int16_t PitchOf(double hz) { return static_cast<int16_t>(std::clamp(hz, 0.0, 32767.0)); }
@@ -87,8 +91,10 @@ void CF0Prediction::DrawTarget(const F0Target& target) {
     bool outside = false;
     // The accent keeps the higher of its own sample and one already drawn.
     auto raise = [&](int64_t k, double v) {
-        if (k < 0 || k >= count) outside = true;
-        else if (v > curve_[static_cast<size_t>(k)]) curve_[static_cast<size_t>(k)] = v;
+        if (k < 0 || k >= count)
+            outside = true;
+        else if (v > curve_[static_cast<size_t>(k)])
+            curve_[static_cast<size_t>(k)] = v;
     };
     // Whole samples s = 0, 0.01, ... while s < length; never more than the
     // curve holds, whatever a tree answered.

@@ -12,7 +12,8 @@ struct Position {
     int32_t s;
 };
 
-template <typename List> const auto* Item(const List& list, int32_t k) {
+template <typename List>
+const auto* Item(const List& list, int32_t k) {
     return k >= 0 && static_cast<size_t>(k) < list.size() ? &list[static_cast<size_t>(k)] : nullptr;
 }
 
@@ -119,8 +120,8 @@ void CF0Prediction::SyllableGroup(CDataTree& tree, int32_t w, int32_t s) {
     auto stress = [&](const std::optional<Position>& p) { return p ? SyllableAt(words, *p).stressed : -1; };
     i_[6] = stress(back[2]);
     i_[7] = stress(back[1]);
-    const CPhoneme* p1 =
-        back[0] ? VowelOf(words[static_cast<size_t>(back[0]->w)], SyllableAt(words, *back[0])) : nullptr;
+    const CPhoneme* p1 = back[0] ? VowelOf(words[static_cast<size_t>(back[0]->w)], SyllableAt(words, *back[0]))
+                                 : nullptr;
     i_[8] = p1 ? p1->manner : -1;
     i_[9] = p1 ? CodaLength(SyllableAt(words, *back[0])) : -1;
     i_[10] = stress(back[0]);
@@ -143,19 +144,27 @@ void CF0Prediction::SyllableGroup(CDataTree& tree, int32_t w, int32_t s) {
     i_[21] = stress(ahead[2]);
 
     const int32_t count = SyllableCount(word);
-    if (count == 1) i_[22] = 6;
-    else if (s == 0) i_[22] = 1;
-    else if (lastSyllable) i_[22] = 5;
-    else if (s == 1) i_[22] = 2;
-    else if (s == count - 2) i_[22] = 4;
-    else i_[22] = 3;
+    if (count == 1)
+        i_[22] = 6;
+    else if (s == 0)
+        i_[22] = 1;
+    else if (lastSyllable)
+        i_[22] = 5;
+    else if (s == 1)
+        i_[22] = 2;
+    else if (s == count - 2)
+        i_[22] = 4;
+    else
+        i_[22] = 3;
 
     CPPhrase* phrase = word.phrase >= 0 && static_cast<size_t>(word.phrase) < tree.phrases.size()
                            ? &tree.phrases[static_cast<size_t>(word.phrase)]
                            : nullptr;
     i_[23] = 0;
-    if (phrase && w == phrase->firstWord && s == 0) i_[23] = 1;
-    else if (phrase && w == phrase->firstWord + phrase->wordCount - 1 && lastSyllable) i_[23] = 2;
+    if (phrase && w == phrase->firstWord && s == 0)
+        i_[23] = 1;
+    else if (phrase && w == phrase->firstWord + phrase->wordCount - 1 && lastSyllable)
+        i_[23] = 2;
 
     const CSentence* sentence = SentenceOf(tree.sentences, word);
     i_[24] = sentence && LastTargetOfSentence(tree, w, s) ? sentence->type : -1;

@@ -59,8 +59,7 @@ float Bounded(double value, double low, double high) {
 
 } // namespace
 
-CF0Prediction::CF0Prediction(CLogger* logger, const CProsodySettings* settings)
-    : logger_(logger), settings_(settings) {
+CF0Prediction::CF0Prediction(CLogger* logger, const CProsodySettings* settings) : logger_(logger), settings_(settings) {
     ResetFeatures();
 }
 

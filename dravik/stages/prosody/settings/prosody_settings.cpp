@@ -39,15 +39,19 @@ void ReadPositive(const CIni& ini, const wchar_t* key, double max, double& field
     if (Unreadable(ini, key, false, logger)) return;
     const double value = ini.ReadReal(field, key);
     if (value == field) return;
-    if (std::isfinite(value) && value > 0.0 && value <= max) field = value;
-    else Refuse(logger, ini, key);
+    if (std::isfinite(value) && value > 0.0 && value <= max)
+        field = value;
+    else
+        Refuse(logger, ini, key);
 }
 
 void ReadFinite(const CIni& ini, const wchar_t* key, double& field, CLogger* logger) {
     if (Unreadable(ini, key, false, logger)) return;
     const double value = ini.ReadReal(field, key);
-    if (std::isfinite(value)) field = value;
-    else Refuse(logger, ini, key);
+    if (std::isfinite(value))
+        field = value;
+    else
+        Refuse(logger, ini, key);
 }
 
 } // namespace
@@ -76,7 +80,8 @@ void CProsodySettings::ApplyRatios(PhoneStatisticsTable& statistics) {
     if (speechrate != 1.0)
         for (auto& row : statistics) row.durationMean = static_cast<float>(row.durationMean * speechrate);
     if (duration_std_compression_ratio != 1.0)
-        for (auto& row : statistics) row.durationStd = static_cast<float>(row.durationStd * duration_std_compression_ratio);
+        for (auto& row : statistics)
+            row.durationStd = static_cast<float>(row.durationStd * duration_std_compression_ratio);
     if (f0std_compression_ratio != 1.0) f0std *= f0std_compression_ratio;
     if (intensity_mean_compression_ratio != 1.0)
         for (auto& row : statistics)

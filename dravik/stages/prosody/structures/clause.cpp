@@ -4,8 +4,7 @@
 
 namespace nsDSP {
 
-void CClause::CountUpTo(int32_t w, const CWordList& words, int32_t& realWords, int32_t& syllables,
-                        int32_t& stressed) {
+void CClause::CountUpTo(int32_t w, const CWordList& words, int32_t& realWords, int32_t& syllables, int32_t& stressed) {
     if (cursorWord == -1) cursorWord = firstWord - 1;
     if (w != cursorWord) {
         for (int32_t k = w; k > cursorWord; --k) {

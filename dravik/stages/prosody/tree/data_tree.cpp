@@ -152,7 +152,8 @@ void CDataTree::BuildPhrases() {
     for (CPPhrase& phrase : phrases) CountTotals(phrase);
 }
 
-template <typename Span> void CDataTree::CountTotals(Span& span) const {
+template <typename Span>
+void CDataTree::CountTotals(Span& span) const {
     for (int32_t k = span.firstWord; k < span.firstWord + span.wordCount; ++k) {
         const CWord& word = words[static_cast<size_t>(k)];
         if (IsRealWord(word)) {

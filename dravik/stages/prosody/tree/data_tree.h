@@ -48,7 +48,8 @@ private:
     // Appends the clause or phrase and gives its words its index.
     void CloseClause(int32_t first, int32_t last, int32_t subordinate);
     void ClosePhrase(int32_t first, int32_t last);
-    template <typename Span> void CountTotals(Span& span) const;
+    template <typename Span>
+    void CountTotals(Span& span) const;
 
     const CProsodySettings* settings_;
 };

@@ -24,7 +24,7 @@ struct F0Target {
     float m_fValue = 0.0f; // Hz
     float m_fTime = 0.0f;  // s
     float m_fShape = 0.0f;
-    float m_fSlope = 0.0f;   // Hz
+    float m_fSlope = 0.0f;    // Hz
     uint16_t m_nDuration = 0; // ms: the syllable's, or the pause's length
     uint16_t m_nOnset = 0;    // ms of the syllable before its nucleus
     uint16_t m_nCoda = 0;     // ms of the syllable after its nucleus

@@ -9,10 +9,10 @@ namespace nsDSP {
 
 // Marker words: the tags "[C]", "[S]" and "[P]".
 namespace PosCode {
-constexpr int16_t kFirstMarker = 20;  // codes from here on are markers
-constexpr int16_t kComma = 21;        // "[C]"
-constexpr int16_t kSentenceEnd = 22;  // "[S]"
-constexpr int16_t kOtherMark = 23;    // "[P]"
+constexpr int16_t kFirstMarker = 20; // codes from here on are markers
+constexpr int16_t kComma = 21;       // "[C]"
+constexpr int16_t kSentenceEnd = 22; // "[S]"
+constexpr int16_t kOtherMark = 23;   // "[P]"
 } // namespace PosCode
 constexpr int16_t kMarkerGroup = 6;
 

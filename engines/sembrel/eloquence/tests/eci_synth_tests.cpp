@@ -99,12 +99,11 @@ TEST_F(EciSynth, SpeedFollowsTheRateHalvedOutsideTheHostAndStaysWithin1To254) {
         LONG sapi, fragment;
         int speed;
     } cases[] = {
-        {false, 57, 10, 0, 85},   // g = 5: 57 + 28.5, truncated
-        {true, 57, 10, 0, 114},   // g = 10
-        {false, 57, 0, 0, 57},    {false, 57, -3, 0, 51}, // -3 / 2 is -1: 57 - 5.7
-        {false, 57, 3, 0, 62},    {true, 57, 5, 5, 114},
-        {false, 0, -10, 0, 1},    // rate base 0: never below 1
-        {true, 0, -10, -10, 1},   {true, 200, 10, 10, 254},
+        {false, 57, 10, 0, 85},                                                  // g = 5: 57 + 28.5, truncated
+        {true, 57, 10, 0, 114},                                                  // g = 10
+        {false, 57, 0, 0, 57},  {false, 57, -3, 0, 51},                          // -3 / 2 is -1: 57 - 5.7
+        {false, 57, 3, 0, 62},  {true, 57, 5, 5, 114},    {false, 0, -10, 0, 1}, // rate base 0: never below 1
+        {true, 0, -10, -10, 1}, {true, 200, 10, 10, 254},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.host << " " << c.base << " " << c.sapi << " " << c.fragment);
@@ -125,11 +124,11 @@ TEST_F(EciSynth, PitchFollowsTheVoiceAndTheFragmentAndMarksALoneCapital) {
         LONG adjustment;
         int pitch;
     } cases[] = {
-        {0, false, {L"B"}, 0, 70},        // a lone capital, 5 higher
-        {0, false, {L"b"}, 0, 65},        {0, true, {L"B"}, 0, 65}, // the host marks capitals itself
-        {0, false, {L"B", L"C"}, 0, 65},  {0, false, {L"BB"}, 0, 65},
-        {0, false, {L"B"}, 2, 75},        {0, false, {L"go"}, -10, 15},
-        {0, false, {L"go"}, 10, 99},      {1, false, {L"go"}, 0, 81}, // the female voice's own baseline
+        {0, false, {L"B"}, 0, 70},                                 // a lone capital, 5 higher
+        {0, false, {L"b"}, 0, 65},       {0, true, {L"B"}, 0, 65}, // the host marks capitals itself
+        {0, false, {L"B", L"C"}, 0, 65}, {0, false, {L"BB"}, 0, 65},
+        {0, false, {L"B"}, 2, 75},       {0, false, {L"go"}, -10, 15},
+        {0, false, {L"go"}, 10, 99},     {1, false, {L"go"}, 0, 81}, // the female voice's own baseline
         {6, false, {L"go"}, -10, 1},
     };
     for (const auto& c : cases) {
@@ -144,8 +143,8 @@ TEST_F(EciSynth, PitchFollowsTheVoiceAndTheFragmentAndMarksALoneCapital) {
 
 TEST_F(EciSynth, DialectTableAndARefusedDialect) {
     const std::pair<int32_t, int> cases[] = {
-        {0, 0x10000},  {1, 0x10001}, {2, 0x20000}, {3, 0x20001}, {4, 0x30000}, {5, 0x30001},
-        {6, 0x40000},  {7, 0x50000}, {8, 0x70000}, {9, 0x90000}, {10, 0x10000}, {-1, 0x10000},
+        {0, 0x10000}, {1, 0x10001}, {2, 0x20000}, {3, 0x20001}, {4, 0x30000},  {5, 0x30001},
+        {6, 0x40000}, {7, 0x50000}, {8, 0x70000}, {9, 0x90000}, {10, 0x10000}, {-1, 0x10000},
     };
     CEciSynth synth(0, 0, false);
     for (auto [value, code] : cases) {
@@ -181,8 +180,8 @@ TEST_F(EciSynth, TextReachesEloquenceOneByteACharacter) {
         std::string logged; // as the log writes it: control bytes escaped
     } cases[] = {
         {L"caf\u00e9", "caf\xe9 "},
-        {L"\u0100x", "\\x10x "},       // a low byte 0 would end the text
-        {L"\u0627b", "'b "},           // the low byte of any other character
+        {L"\u0100x", "\\x10x "}, // a low byte 0 would end the text
+        {L"\u0627b", "'b "},     // the low byte of any other character
         {longWord, longBytes + " "},
     };
     CEciSynth synth(0, 0, false);

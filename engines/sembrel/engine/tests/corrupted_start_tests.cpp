@@ -92,8 +92,10 @@ protected:
         std::filesystem::remove_all(path);
         std::filesystem::remove(path.string() + ".loop");
         const auto user = UserFiles();
-        if (user.count(f.name)) dir_.Write(f.name, user.at(f.name));
-        else std::filesystem::create_hard_link(std::filesystem::path(KELMORO_RUNTIME_DIR) / f.name, path);
+        if (user.count(f.name))
+            dir_.Write(f.name, user.at(f.name));
+        else
+            std::filesystem::create_hard_link(std::filesystem::path(KELMORO_RUNTIME_DIR) / f.name, path);
     }
 
     // The per-user and temporary folders; the engine folder is linked beside them.

@@ -41,9 +41,7 @@ std::wstring Sentences(int n) {
 
 class EspeakRoute : public testing::Test {
 protected:
-    EspeakRoute() : install("espeak-route") {
-        install.WriteVoicesIni(VoicesIni(true));
-    }
+    EspeakRoute() : install("espeak-route") { install.WriteVoicesIni(VoicesIni(true)); }
     void SetUp() override { install.ScriptAnalysis(1); }
 
     InstallFolder install;
@@ -69,12 +67,14 @@ TEST_F(EspeakRoute, SentencesAreSpokenWithoutWordEventsAndBookmarksArriveBetween
     EXPECT_EQ(two.events[0].kind, SPEI_TTS_BOOKMARK);
     EXPECT_EQ(two.events[0].text, L"1");
     EXPECT_EQ(two.events[0].wParam, 1u);
-    EXPECT_NEAR(static_cast<double>(two.events[0].audioOffset), 2.0 * one.samples.size(),
-                0.05 * one.samples.size());
+    EXPECT_NEAR(static_cast<double>(two.events[0].audioOffset), 2.0 * one.samples.size(), 0.05 * one.samples.size());
 
     // Inside a sentence a bookmark cuts it where it stands; one at the end
     // or alone still arrives.
-    struct Row { const wchar_t* xml; std::vector<std::wstring> marks; } rows[] = {
+    struct Row {
+        const wchar_t* xml;
+        std::vector<std::wstring> marks;
+    } rows[] = {
         {L"\u0628\u0628\u0628 <bookmark mark=\"in\"/>\u0628\u0628.", {L"in"}},
         {L"\u0628\u0628\u0628.<bookmark mark=\"end\"/>", {L"end"}},
         {L"<bookmark mark=\"alone\"/>", {L"alone"}},

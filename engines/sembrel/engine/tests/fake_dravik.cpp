@@ -41,7 +41,6 @@ std::string Narrow(const wchar_t* text) {
     return out;
 }
 
-
 bool Spoken(const TextFragment* f) { return !f->state || f->state->eAction == DRAVIK_ACTION_SPEAK; }
 
 bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; }

@@ -28,8 +28,8 @@ namespace {
 
 struct Piece {
     SPVACTIONS action;
-    std::wstring text;   // the caller's characters from this fragment on
-    ULONG length;        // the fragment's own share of them
+    std::wstring text; // the caller's characters from this fragment on
+    ULONG length;      // the fragment's own share of them
 };
 
 constexpr sembrel::HostMode kOther = sembrel::HostMode::Other;
@@ -72,7 +72,10 @@ const std::wstring kFiftyLatin(50, L'a');
 
 const Case kCases[] = {
     {"a lone letter is spelled out", {Speak(BEH)}, kOther, true, Line({{4, 0, BEH}})},
-    {"a letter with a fragment after it is read", {Speak(BEH), Speak(L"x")}, kOther, true,
+    {"a letter with a fragment after it is read",
+     {Speak(BEH), Speak(L"x")},
+     kOther,
+     true,
      Line({{0, 0, BEH}, {0, 1, L"x"}})},
     {"a letter and a blank is read outside JAWS", {Speak(BEH L" ")}, kOther, true, Line({{0, 0, BEH}})},
     {"a letter and a blank is spelled out under JAWS", {Speak(BEH L" ")}, kJaws, true, Line({{4, 0, BEH}})},
@@ -82,25 +85,55 @@ const Case kCases[] = {
     {"presentation forms are reversed and normalised", {Speak(P1 P2)}, kOther, true, Line({{0, 0, ALEF BEH}})},
     {"without reversing they are only normalised", {Speak(P1 P2)}, kOther, false, Line({{0, 0, BEH ALEF}})},
     {"Latin runs keep their order when reversed", {Speak(P1 P2 L" ab")}, kOther, true, Line({{0, 0, L"ab " ALEF BEH}})},
-    {"a letter of the basic block prevents reversal", {Speak(BEH L" " P2)}, kOther, true, Line({{0, 0, BEH L" " ALEF}})},
-    {"trailing blanks go, leading ones stay", {Speak(L"  " BEH ALEF L" \t\r\n")}, kOther, true,
+    {"a letter of the basic block prevents reversal",
+     {Speak(BEH L" " P2)},
+     kOther,
+     true,
+     Line({{0, 0, BEH L" " ALEF}})},
+    {"trailing blanks go, leading ones stay",
+     {Speak(L"  " BEH ALEF L" \t\r\n")},
+     kOther,
+     true,
      Line({{0, 0, L"  " BEH ALEF}})},
-    {"a text normal in its first 50 characters is left", {Speak(kFiftyLatin + P1)}, kOther, false,
+    {"a text normal in its first 50 characters is left",
+     {Speak(kFiftyLatin + P1)},
+     kOther,
+     false,
      Line({{0, 0, kFiftyLatin + P1}})},
-    {"markup is stripped within the fragment", {{SPVA_ParseUnknownTag, L"<a>" BEH ALEF L"</a>" BEH, 9}, Speak(BEH)},
-     kOther, true, Line({{0, 0, BEH ALEF}, {0, 9, BEH}})},
-    {"text after the last tag stays", {{SPVA_ParseUnknownTag, L"<b/>" BEH ALEF, 6}}, kOther, true, Line({{0, 0, BEH ALEF}})},
-    {"a lone < becomes speech", {{SPVA_ParseUnknownTag, L"<", 1}, Speak(L"x")}, kOther, true,
+    {"markup is stripped within the fragment",
+     {{SPVA_ParseUnknownTag, L"<a>" BEH ALEF L"</a>" BEH, 9}, Speak(BEH)},
+     kOther,
+     true,
+     Line({{0, 0, BEH ALEF}, {0, 9, BEH}})},
+    {"text after the last tag stays",
+     {{SPVA_ParseUnknownTag, L"<b/>" BEH ALEF, 6}},
+     kOther,
+     true,
+     Line({{0, 0, BEH ALEF}})},
+    {"a lone < becomes speech",
+     {{SPVA_ParseUnknownTag, L"<", 1}, Speak(L"x")},
+     kOther,
+     true,
      Line({{0, 0, L"<"}, {0, 1, L"x"}})},
-    {"an unknown tag not starting with < is passed over", {{SPVA_ParseUnknownTag, L"x", 1}, Speak(BEH ALEF)}, kOther, true,
+    {"an unknown tag not starting with < is passed over",
+     {{SPVA_ParseUnknownTag, L"x", 1}, Speak(BEH ALEF)},
+     kOther,
+     true,
      Line({{6, 0, L"x"}, {0, 1, BEH ALEF}})},
     {"a reversed fragment and the pile before it trade places",
-     {Speak(L"ab"), Speak(P1 P2), Speak(L"cd")}, kOther, true,
+     {Speak(L"ab"), Speak(P1 P2), Speak(L"cd")},
+     kOther,
+     true,
      Line({{0, 4, L"cd"}, {0, 2, ALEF BEH}, {0, 0, L"ab"}})},
     {"a pile of fragments after a reversed one keeps its inner order",
-     {Speak(P1 P2), Speak(L"ab"), Speak(L"cd")}, kOther, true,
+     {Speak(P1 P2), Speak(L"ab"), Speak(L"cd")},
+     kOther,
+     true,
      Line({{0, 2, L"ab"}, {0, 4, L"cd"}, {0, 0, ALEF BEH}})},
-    {"without reversal SAPI's order stays", {Speak(L"ab"), {SPVA_Bookmark, L"7", 1}, Speak(BEH)}, kOther, true,
+    {"without reversal SAPI's order stays",
+     {Speak(L"ab"), {SPVA_Bookmark, L"7", 1}, Speak(BEH)},
+     kOther,
+     true,
      Line({{0, 0, L"ab"}, {3, 2, L"7"}, {0, 3, BEH}})},
     {"a request holding only a bookmark is not analysed", {{SPVA_Bookmark, L"7", 1}}, kOther, true, L""},
 };
@@ -144,7 +177,8 @@ TEST(FragmentPreparationParts, ReverseLatinRunsTurnsVisualIntoLogicalOrder) {
     };
     for (const Row& row : rows) {
         std::vector<wchar_t> out(row.text.size() + 1, L'#');
-        EXPECT_EQ(sembrel::FragmentPreparation::ReverseLatinRuns(row.text.c_str(), out.data(), row.text.size()), row.arabic);
+        EXPECT_EQ(sembrel::FragmentPreparation::ReverseLatinRuns(row.text.c_str(), out.data(), row.text.size()),
+                  row.arabic);
         EXPECT_EQ(std::wstring(out.data()), row.expected) << kel::text::WideToUtf8(row.text);
     }
 }
@@ -155,12 +189,8 @@ TEST(FragmentPreparationParts, StripMarkupKeepsTheTextBetweenAndAfterTags) {
         size_t length;
         std::wstring expected;
     } rows[] = {
-        {L"<a>x</a>", 8, L"x"},
-        {L"<a>x<b>y", 8, L"xy"},
-        {L"a<b<c>d", 7, L"a<bd"},
-        {L"a>b<c>", 6, L"a>b"},
-        {L"<a>x</a>more", 8, L"x"},
-        {L"x<open", 6, L"x<open"},
+        {L"<a>x</a>", 8, L"x"}, {L"<a>x<b>y", 8, L"xy"},    {L"a<b<c>d", 7, L"a<bd"},
+        {L"a>b<c>", 6, L"a>b"}, {L"<a>x</a>more", 8, L"x"}, {L"x<open", 6, L"x<open"},
         {L"", 0, L""},
     };
     for (const Row& row : rows) {

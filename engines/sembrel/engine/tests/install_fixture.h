@@ -19,11 +19,12 @@ enum class Mbrola { Fallback, AsInstalled };
 
 class InstallFolder {
 public:
-    explicit InstallFolder(const char* name, bool fakeDravik = true, Mbrola mbrola = Mbrola::Fallback)
-        : folder(name) {
+    explicit InstallFolder(const char* name, bool fakeDravik = true, Mbrola mbrola = Mbrola::Fallback) : folder(name) {
         namespace fs = std::filesystem;
-        if (mbrola == Mbrola::Fallback) setenv("KELMORO_NO_NONFREE", "1", 1);
-        else unsetenv("KELMORO_NO_NONFREE");
+        if (mbrola == Mbrola::Fallback)
+            setenv("KELMORO_NO_NONFREE", "1", 1);
+        else
+            unsetenv("KELMORO_NO_NONFREE");
         install = folder.dir.Path() / "install";
         Copy(fakeDravik ? FAKE_DRAVIK_LIBRARY : DRAVIK_LIBRARY, "libdravik.so");
         Copy(NORMALIZ_LIBRARY, "libnormaliz.so");
@@ -51,9 +52,7 @@ public:
     void WriteVoicesIni(const std::string& text) const { folder.dir.Write("user/voices.ini", text); }
     std::string LogFolder() const { return (folder.dir.Path() / "state" / "kelmoro_log").string(); }
 
-    std::string DravikCalls() const {
-        return reinterpret_cast<const char* (*)()>(dlsym(fake_, "FakeDravikLog"))();
-    }
+    std::string DravikCalls() const { return reinterpret_cast<const char* (*)()>(dlsym(fake_, "FakeDravikLog"))(); }
     void FailDravikLoad() const { reinterpret_cast<void (*)(int)>(dlsym(fake_, "FakeDravikReset"))(1); }
     // The fragment lists the analysis was given, one line per request.
     std::string AnalysedFragments() const {

@@ -22,15 +22,12 @@ using sembrel_test::Spoken;
 
 namespace {
 
-const char* const kVoicesIni =
-    "[voice0]\ntoken-id=Kelmoro3-Dalo\nen-name=Dalo\n"
-    "[voice1]\ntoken-id=Kelmoro3-Feru\nen-name=Feru\nrate_value=100\n";
+const char* const kVoicesIni = "[voice0]\ntoken-id=Kelmoro3-Dalo\nen-name=Dalo\n"
+                               "[voice1]\ntoken-id=Kelmoro3-Feru\nen-name=Feru\nrate_value=100\n";
 
 class MbrolaRoute : public testing::Test {
 protected:
-    MbrolaRoute() : install("mbrola-route") {
-        install.WriteVoicesIni(kVoicesIni);
-    }
+    MbrolaRoute() : install("mbrola-route") { install.WriteVoicesIni(kVoicesIni); }
     void SetUp() override { install.ScriptAnalysis(1); }
 
     std::string DebugLog() const {
@@ -99,7 +96,12 @@ TEST_F(MbrolaRoute, BookmarksArriveInOrderAtTheWordsThatFollowThem) {
 // A <silence> lasts what it says whatever the rate, and the words after it
 // are placed after it.
 TEST_F(MbrolaRoute, SilencesLastWhatTheySayAtAnyRate) {
-    struct Row { const char* what; std::wstring xml; int rate; double silenceMs; } rows[] = {
+    struct Row {
+        const char* what;
+        std::wstring xml;
+        int rate;
+        double silenceMs;
+    } rows[] = {
         {"between two words", Word(2) + L"<silence msec=\"2000\"/>" + Word(3), 0, 2000},
         {"at a fast rate", Word(2) + L"<silence msec=\"2000\"/>" + Word(3), 10, 2000},
         {"alone", L"<silence msec=\"1500\"/>", 0, 1500},
@@ -124,7 +126,11 @@ TEST_F(MbrolaRoute, SilencesLastWhatTheySayAtAnyRate) {
 // may be waiting for it; it stands at the end of the audio before it.
 TEST_F(MbrolaRoute, BookmarksWithNoTextAroundThemStillArrive) {
     Speaker speaker(install);
-    struct Row { std::wstring xml; std::vector<std::wstring> marks; int64_t lastAt; } rows[] = {
+    struct Row {
+        std::wstring xml;
+        std::vector<std::wstring> marks;
+        int64_t lastAt;
+    } rows[] = {
         {L"<bookmark mark=\"alone\"/>", {L"alone"}, 0},
         {L"<bookmark mark=\"a\"/> <bookmark mark=\"b\"/>", {L"a", L"b"}, 0},
         {L"<bookmark mark=\"a\"/> - ", {L"a"}, 0},
@@ -276,7 +282,10 @@ TEST_F(MbrolaRoute, TheShippedAnalysisSpeaksEveryWordWithItsEvent) {
 // (lines of 7 bytes, an input of 8,192) are spoken in pieces, and the events
 // of the words after them stand where those words are heard.
 TEST_F(MbrolaRoute, WordsLongerThanMbrolasInputAreSpokenWhole) {
-    struct Row { const char* what; std::vector<size_t> words; } rows[] = {
+    struct Row {
+        const char* what;
+        std::vector<size_t> words;
+    } rows[] = {
         {"a long word first", {1300, 2}},
         {"between two words", {2, 3000, 1}},
         {"two long words", {1200, 1500, 4}},

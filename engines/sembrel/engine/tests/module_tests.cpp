@@ -25,8 +25,8 @@ namespace {
 int g_hostLoadCalls = 0;
 } // namespace
 
-extern "C" __attribute__((visibility("default"), used)) CTextAnalyzer* Load(const wchar_t*, uint32_t, int32_t,
-                                                                            uint32_t, int32_t) {
+extern "C" __attribute__((visibility("default"), used)) CTextAnalyzer* Load(const wchar_t*, uint32_t, int32_t, uint32_t,
+                                                                            int32_t) {
     ++g_hostLoadCalls;
     return nullptr;
 }

@@ -23,8 +23,8 @@ TEST(LoadFlags, VoiceIndexIsExactAndCaseSensitive) {
         const wchar_t* name;
         bool espeak;
         int32_t index;
-    } cases[] = {{L"Dalo", false, 0}, {L"Feru", false, 1}, {L"ESpeak", true, 2}, {L"ESpeak", false, 0},
-                 {L"espeak", true, 0}, {L"feru", false, 0}, {L"X", false, 0},      {L"", false, 0}};
+    } cases[] = {{L"Dalo", false, 0},  {L"Feru", false, 1}, {L"ESpeak", true, 2}, {L"ESpeak", false, 0},
+                 {L"espeak", true, 0}, {L"feru", false, 0}, {L"X", false, 0},     {L"", false, 0}};
     const auto voices = kel::voices::VoiceTable::Read(kel::text::Utf8ToWide(KELMORO_RUNTIME_DIR) + L"/");
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)) + (c.espeak ? " espeak" : ""));
@@ -36,7 +36,7 @@ TEST(LoadFlags, PipelineFlagsBySystemModeFirstLoadAndReload) {
     struct Case {
         int32_t mode, index;
         uint32_t first, reload;
-    } cases[] = {{0, 0, 0, 0}, {1, 1, 4, 4}, {2, 0, 4, 5}, {2, 1, 4, 5}, {2, 2, 6, 6},
+    } cases[] = {{0, 0, 0, 0}, {1, 1, 4, 4}, {2, 0, 4, 5},   {2, 1, 4, 5}, {2, 2, 6, 6},
                  {3, 0, 6, 7}, {3, 2, 6, 7}, {4, 0, 12, 12}, {5, 0, 0, 0}, {-1, 0, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "systemmode " << c.mode << " index " << c.index);
@@ -49,8 +49,8 @@ TEST(HostMode, ScreenReaderProgramsDecideIt) {
     struct Case {
         const char* modules;
         HostMode mode;
-    } cases[] = {{"", HostMode::Other},          {"nvda.exe", HostMode::Nvda},     {"TTSApp.exe", HostMode::Nvda},
-                 {"jfw.exe", HostMode::Jaws},      {"fssynth32.exe", HostMode::Jaws}, {"nvda.exe;jfw.exe", HostMode::Jaws},
+    } cases[] = {{"", HostMode::Other},         {"nvda.exe", HostMode::Nvda},      {"TTSApp.exe", HostMode::Nvda},
+                 {"jfw.exe", HostMode::Jaws},   {"fssynth32.exe", HostMode::Jaws}, {"nvda.exe;jfw.exe", HostMode::Jaws},
                  {"other.exe", HostMode::Other}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.modules);
@@ -64,9 +64,7 @@ namespace {
 
 class DebugLog : public testing::Test {
 protected:
-    DebugLog() : dir("sembrel-log") {
-        setenv("XDG_STATE_HOME", (dir.Path() / "state").c_str(), 1);
-    }
+    DebugLog() : dir("sembrel-log") { setenv("XDG_STATE_HOME", (dir.Path() / "state").c_str(), 1); }
     std::string TodaysFile() const {
         std::time_t now = std::time(nullptr);
         std::tm t {};

@@ -24,10 +24,13 @@ using sembrel_test::Spoken;
 
 namespace {
 
-const std::wstring kSentence = L"کتابدار مهربان به ما گفت که این کتاب‌ها را تا پایان ماه آینده پس بدهیم.";
-const std::wstring kParagraph =
-    L"امروز با دوستانم به کتابخانه‌ی شهر رفتیم و چند کتاب تازه درباره‌ی تاریخ ایران گرفتیم. " + kSentence +
-    L" بعد از ظهر هوا کمی سرد شد و باران آرامی روی خیابان‌های قدیمی شهر بارید.";
+const std::wstring kSentence = L"کتابدار مهربان به ما گفت که این کتاب‌ها را تا پایان ماه آینده پس "
+                               L"بدهیم.";
+const std::wstring kParagraph = L"امروز با دوستانم به کتابخانه‌ی شهر رفتیم و چند کتاب تازه درباره‌ی تاریخ ایران "
+                                L"گرفتیم. " +
+                                kSentence +
+                                L" بعد از ظهر هوا کمی سرد شد و باران آرامی روی خیابان‌های قدیمی شهر "
+                                L"بارید.";
 
 class RealMbrolaRoute : public testing::Test {
 protected:

@@ -24,8 +24,10 @@
 
 namespace sembrel_test {
 
-inline const wchar_t* const kDaloToken = L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices\\Tokens\\Kelmoro3-Dalo";
-inline const wchar_t* const kFeruToken = L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices\\Tokens\\Kelmoro3-Feru";
+inline const wchar_t* const kDaloToken =
+    L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices\\Tokens\\Kelmoro3-Dalo";
+inline const wchar_t* const kFeruToken =
+    L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices\\Tokens\\Kelmoro3-Feru";
 
 struct Spoken {
     std::vector<int16_t> samples;
@@ -39,8 +41,8 @@ struct Spoken {
 };
 
 struct Request {
-    int rate = 0;        // SAPI rate
-    int volume = 100;    // SAPI volume
+    int rate = 0;     // SAPI rate
+    int volume = 100; // SAPI volume
     uint64_t abortAfterBytes = UINT64_MAX;
 };
 
@@ -50,8 +52,7 @@ public:
             sembrel::HostMode hostMode = sembrel::HostMode::Other)
         : Speaker(install.Folder(), token, database, hostMode) {}
     // A voice of the engine folder given (ending in '/').
-    Speaker(const std::wstring& folder, const wchar_t* token, const wchar_t* database,
-            sembrel::HostMode hostMode) {
+    Speaker(const std::wstring& folder, const wchar_t* token, const wchar_t* database, sembrel::HostMode hostMode) {
         EXPECT_EQ(kel::sapi::ComObject<sembrel::CTTSEngObj>::Create(&object_), S_OK);
         sembrel::EngineEnvironment env = sembrel::EngineEnvironment::Default();
         env.moduleFolder = folder;

@@ -74,9 +74,8 @@ TEST_F(StartUp, LoadsTheAnalysisWithTheFlagsThenSendsTheOptionsInOrder) {
 }
 
 TEST_F(StartUp, FlagsFollowTheVoiceAndTheReadingOptions) {
-    install.WriteVoicesIni(
-        "[general]\nloadamiyane=yes\nloadarabic=1\nsystemmode=3\n"
-        "[voice3]\ntoken-id=kelmoro3-DALO\nen-name=Feru\nvoice_freq=22050\n");
+    install.WriteVoicesIni("[general]\nloadamiyane=yes\nloadarabic=1\nsystemmode=3\n"
+                           "[voice3]\ntoken-id=kelmoro3-DALO\nen-name=Feru\nvoice_freq=22050\n");
     auto engine = Engine();
     ASSERT_TRUE(Start(*engine));
     EXPECT_EQ(install.DravikCalls().substr(0, install.DravikCalls().find('\n')), "Load settings.xml 3 1 6 0");

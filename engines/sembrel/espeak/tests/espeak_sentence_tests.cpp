@@ -4,7 +4,6 @@
 
 #include "testing/program_output.h"
 
-
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -14,8 +13,8 @@
 #include "engines/sembrel/espeak/espeak_parameters.h"
 #include "engines/sembrel/espeak/espeak_sentence.h"
 #include "engines/sembrel/espeak/espeak_synth.h"
-#include "platform/sapi/engine_site.h"
 #include "engines/sembrel/espeak/tests/sentence_words.h"
+#include "platform/sapi/engine_site.h"
 #include "platform/text/utf.h"
 
 namespace {
@@ -53,9 +52,14 @@ struct Reading {
 
 // "کتاب خوب من را Windows باز کرد."
 const std::vector<Reading> kMixedSentence = {
-    {L"\u06A9\u062A\u0627\u0628", "keta:b^"}, {L"\u062E\u0648\u0628", "xub"},  {L"\u0645\u0646", "man"},
-    {L"\u0631\u0627", "ra:"},                 {L"Windows", "", 1033},          {L"\u0628\u0627\u0632", "ba:z"},
-    {L"\u06A9\u0631\u062F", "kard^"},         {L".", ""},
+    {L"\u06A9\u062A\u0627\u0628", "keta:b^"},
+    {L"\u062E\u0648\u0628", "xub"},
+    {L"\u0645\u0646", "man"},
+    {L"\u0631\u0627", "ra:"},
+    {L"Windows", "", 1033},
+    {L"\u0628\u0627\u0632", "ba:z"},
+    {L"\u06A9\u0631\u062F", "kard^"},
+    {L".", ""},
 };
 
 TEST(EspeakSentence, MixedSentenceGivesPersianPhonemesAndEnglishText) {
@@ -78,8 +82,7 @@ TEST(EspeakSentence, MixedSentenceGivesPersianPhonemesAndEnglishText) {
     TextFragment* fragment = sentence.Add(SPVA_Speak, L"\u06A9\u062A\u0627\u0628 ... \u06A9\u0631\u062F.", words);
     sembrel::EspeakSentence built = BuildEspeakSentence(sentence.First(), nullptr);
     EXPECT_EQ(built.text, expected);
-    EXPECT_EQ(kel::text::WideToUtf8(built.text),
-              "[[ket'Ab]] [[Xub]] [[man]] [[*A]] Windows [[bAz]] [[k'a*d]] ");
+    EXPECT_EQ(kel::text::WideToUtf8(built.text), "[[ket'Ab]] [[Xub]] [[man]] [[*A]] Windows [[bAz]] [[k'a*d]] ");
     EXPECT_EQ(built.stateFragment, fragment);
     EXPECT_TRUE(built.spelled.empty());
 
@@ -145,7 +148,10 @@ std::string Repeat(const std::string& unit, size_t times) {
 // past about 240 characters of phoneme input) are cut between phonemes into
 // groups eSpeak can take, and eSpeak speaks all of them.
 TEST(EspeakSentence, LongWordsAreCutBetweenPhonemesAndSpoken) {
-    struct Row { const char* what; std::string phones; } rows[] = {
+    struct Row {
+        const char* what;
+        std::string phones;
+    } rows[] = {
         {"a 200-letter word", Repeat("ba", 200)},
         {"affricates, stress and length", Repeat("tS'a:", 100)},
         {"two-letter names", Repeat("dZow", 100)},
@@ -154,8 +160,8 @@ TEST(EspeakSentence, LongWordsAreCutBetweenPhonemesAndSpoken) {
         {"5,000 characters", Repeat("ketAb", 1000)},
         {"just at the limit", Repeat("a", sembrel::kLongestPhonemeWord)},
     };
-    CEspeakSynth synth(kel::text::Utf8ToWide(std::filesystem::path(KELMORO_ESPEAK_DATA).parent_path().string()),
-                       22050, 1);
+    CEspeakSynth synth(kel::text::Utf8ToWide(std::filesystem::path(KELMORO_ESPEAK_DATA).parent_path().string()), 22050,
+                       1);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         Sentence sentence;
@@ -206,16 +212,16 @@ struct ParameterCase {
 TEST(EspeakParameters, VolumeRateAndPitchAroundTheBase) {
     const ParameterCase cases[] = {
         {100, 0, 100, 0, 0, {100, 175, 50}},
-        {100, 0, 50, 0, 0, {50, 175, 50}},         // the host's volume times the fragment's
+        {100, 0, 50, 0, 0, {50, 175, 50}}, // the host's volume times the fragment's
         {50, 0, 50, 0, 0, {25, 175, 50}},
-        {0, 0, 100, 0, 0, {0, 175, 50}},           // volume 0 is silence
+        {0, 0, 100, 0, 0, {0, 175, 50}}, // volume 0 is silence
         {0, 0, 0, 0, 0, {0, 175, 50}},
-        {100, 0, 400, 0, 0, {100, 175, 50}},       // each is cut to 100
-        {100, -10, 100, 0, 0, {100, 80, 50}},      // 175 - 95
-        {100, -1, 100, 0, 0, {100, 166, 50}},      // 9.5 truncated toward zero
-        {100, 5, 100, 0, 0, {100, 310, 50}},       // 175 + 135
-        {100, 10, 100, 5, 0, {100, 445, 50}},      // cut to 10 steps
-        {100, -10, 100, -10, 0, {100, 80, 50}},    // eSpeak's slowest rate
+        {100, 0, 400, 0, 0, {100, 175, 50}},    // each is cut to 100
+        {100, -10, 100, 0, 0, {100, 80, 50}},   // 175 - 95
+        {100, -1, 100, 0, 0, {100, 166, 50}},   // 9.5 truncated toward zero
+        {100, 5, 100, 0, 0, {100, 310, 50}},    // 175 + 135
+        {100, 10, 100, 5, 0, {100, 445, 50}},   // cut to 10 steps
+        {100, -10, 100, -10, 0, {100, 80, 50}}, // eSpeak's slowest rate
         {100, 0, 100, -2147483647, 0, {100, 80, 50}},
         {100, 0, 100, 0, 4, {100, 175, 70}},
         {100, 0, 100, 0, -10, {100, 175, 0}},

@@ -117,8 +117,8 @@ TEST_F(CxMbrolaSpeechTest, AudioFollowsDurationsPitchPausesAndVolume) {
     const float timeRatio = 1.25f;
     mbrola.SetTimeRatio(timeRatio);
     mbrola.SetVolumeRatio(1.0f);
-    const std::vector<std::string> lines = {"_ 40 \r\n", "a 160 15 100 50 120 85 140 \r\n", "s 80 \r\n", "_ 60 \r\n",
-                                            "o 120 1 130 100 130 \r\n", "_ 50 \r\n"};
+    const std::vector<std::string> lines = {"_ 40 \r\n", "a 160 15 100 50 120 85 140 \r\n", "s 80 \r\n",
+                                            "_ 60 \r\n", "o 120 1 130 100 130 \r\n",        "_ 50 \r\n"};
     const int ms[] = {40, 160, 80, 60, 120, 50};
     kel::testing::Samples audio = Speak(lines);
 
