@@ -111,7 +111,11 @@ Runtime& Runtime::Instance() {
     return *runtime;
 }
 
-InitialiseResult Runtime::Initialise(const std::wstring& dataFolder) {
+InitialiseResult Runtime::Initialise(const std::wstring& dataFolder) { return Initialise(dataFolder, false); }
+
+InitialiseResult Runtime::Prepare(const std::wstring& dataFolder) { return Initialise(dataFolder, true); }
+
+InitialiseResult Runtime::Initialise(const std::wstring& dataFolder, bool keepCurrent) {
     if (t_inCallback) return {false, L"eSpeak cannot be initialised from inside its own callback."};
     std::string path;
     if (!dataFolder.empty()) {
@@ -121,7 +125,7 @@ InitialiseResult Runtime::Initialise(const std::wstring& dataFolder) {
     }
     std::lock_guard guard(lock_);
     std::wstring folder = text::Utf8ToWide(path);
-    if (initialised_ && folder == dataFolder_) return {true, {}};
+    if (initialised_ && (keepCurrent || folder == dataFolder_)) return {true, {}};
     std::wstring error;
     if (!g_espeak && !(g_espeak = LoadEspeakLibrary(error))) return {false, error};
     // Never exit the host program when the data cannot be read.

@@ -37,6 +37,10 @@ public:
     // nothing. A folder that is refused leaves a running runtime as it was.
     // Fails with a reason when eSpeak's library cannot be loaded.
     InitialiseResult Initialise(const std::wstring& dataFolder);
+    // For a voice's start, on a thread of its own beside the rest of the
+    // start: initialises with dataFolder unless the runtime already is, with
+    // whatever folder, so it never starts again under another voice.
+    InitialiseResult Prepare(const std::wstring& dataFolder);
     // Initialises with eSpeak's own data unless some user already did.
     InitialiseResult EnsureInitialised();
 
@@ -57,6 +61,7 @@ public:
 
 private:
     Runtime() = default;
+    InitialiseResult Initialise(const std::wstring& dataFolder, bool keepCurrent);
     bool SelectVoice(const SpeakRequest& request);
 
     mutable std::mutex lock_;

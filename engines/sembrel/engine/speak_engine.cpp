@@ -3,12 +3,15 @@
 #include <cstdio>
 #include <mutex>
 #include <set>
+#include <system_error>
+#include <thread>
 
 #include "engines/sembrel/engine/engine_lock.h"
 #include "engines/sembrel/engine/load_flags.h"
 #include "engines/sembrel/engine/shared_state.h"
 #include "engines/settings/voices_ini.h"
 #include "platform/espeak/data_folder.h"
+#include "platform/espeak/runtime.h"
 #include "platform/text/utf.h"
 #include "platform/win/known_folders.h"
 #include "platform/win/message_box.h"
@@ -78,6 +81,10 @@ bool CSpeakEngine::Init(const WAVEFORMATEX* format, wchar_t* tokenId, const wcha
     for (const std::string& problem : voice_.voices.Problems()) voice_.log.Write("Voice table: " + problem + "\r\n");
     voice_.espeakMode = sembrel::IsEspeakVoice(voice_.voices, voice_.settings.enName) &&
                         voice_.settings.espeakDirIsValid != 0;
+    // eSpeak starts beside the analysis library, each about half of the
+    // voice's start; joined before the voice takes eSpeak, and on every
+    // return before that.
+    std::jthread espeakStart;
     if (voice_.espeakMode) {
         // A folder marked valid may have moved or been emptied since; without
         // eSpeak's data the voice speaks through MBROLA rather than beep.
@@ -86,6 +93,18 @@ bool CSpeakEngine::Init(const WAVEFORMATEX* format, wchar_t* tokenId, const wcha
             voice_.log.Write("eSpeak folder refused, speaking through MBROLA: " + kel::text::WideToUtf8(data.error) +
                              "\r\n");
             voice_.espeakMode = false;
+        } else {
+            try {
+                espeakStart = std::jthread([folder = voice_.settings.espeakDir] {
+                    try {
+                        kel::espeak::Runtime::Instance().Prepare(folder);
+                    } catch (...) {
+                        // the voice's own start below tries again and says why
+                    }
+                });
+            } catch (const std::system_error&) {
+                // no thread: eSpeak starts in turn below
+            }
         }
     }
 
@@ -119,6 +138,7 @@ bool CSpeakEngine::Init(const WAVEFORMATEX* format, wchar_t* tokenId, const wcha
             return false;
         }
     } else {
+        if (espeakStart.joinable()) espeakStart.join();
         espeak_.Start();
     }
 
