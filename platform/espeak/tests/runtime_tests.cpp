@@ -206,6 +206,10 @@ TEST_F(EspeakRuntime, AChangedDataFolderIsOneMoreInitialisation) {
     EXPECT_TRUE(runtime.Initialise(text::Utf8ToWide((scratch.Path() / "espeak-data").string()) + L"/").ok);
     EXPECT_EQ(runtime.DataFolder(), text::Utf8ToWide((scratch.Path() / "espeak-data").string()));
 
+    // A voice's start beside others never starts a running runtime again.
+    EXPECT_TRUE(runtime.Prepare(first).ok);
+    EXPECT_EQ(runtime.DataFolder(), text::Utf8ToWide((scratch.Path() / "espeak-data").string()));
+
     // And back: the runtime keeps speaking.
     ASSERT_TRUE(runtime.Initialise(first).ok);
     Collected back;
