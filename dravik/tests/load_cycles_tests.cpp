@@ -6,15 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <malloc.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "dravik/dravik.h"
 #include "dravik/tests/dravik_fixture.h"
 #include "platform/text/utf.h"
+#include "testing/memory_cycles.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Freed memory goes back to the allocator at once, so that the resident size
@@ -27,20 +26,10 @@ extern "C" __attribute__((visibility("default"))) const char* __asan_default_opt
 
 namespace {
 
-#if defined(__SANITIZE_THREAD__)
-constexpr int kCycles = 25;
-#else
-constexpr int kCycles = 200;
-#endif
-constexpr int kSettled = 20;
-constexpr long kAllowedGrowth = 5L << 20;
-
-long ResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0, resident = 0;
-    statm >> size >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
-}
+using kel::testing::kAllowedGrowth;
+using kel::testing::kCycles;
+using kel::testing::ResidentBytes;
+constexpr int kSettled = kel::testing::kSettledCycle;
 
 // The words of a sentence that got phones.
 int Analyse(CTextAnalyzer* handle) {

@@ -6,10 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <malloc.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "apps/speak/tests/speak_run.h"
@@ -17,6 +15,7 @@
 #include "platform/sapi/fragment_builder.h"
 #include "platform/sapi/voice_loader.h"
 #include "platform/win/message_box.h"
+#include "testing/memory_cycles.h"
 #include "testing/scratch_dir.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -30,20 +29,10 @@ extern "C" __attribute__((visibility("default"))) const char* __asan_default_opt
 
 namespace {
 
-#if defined(__SANITIZE_THREAD__)
-constexpr int kCycles = 25;
-#else
-constexpr int kCycles = 200;
-#endif
-constexpr int kSettled = 20;
-constexpr long kAllowedGrowth = 5L << 20;
-
-long ResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0, resident = 0;
-    statm >> size >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
-}
+using kel::testing::kAllowedGrowth;
+using kel::testing::kCycles;
+using kel::testing::ResidentBytes;
+constexpr int kSettled = kel::testing::kSettledCycle;
 
 class VoiceCycles : public testing::TestWithParam<const char*> {
 protected:
