@@ -25,14 +25,6 @@ std::string FoldedTag(const CWordResult& word, size_t g) {
     return FoldMorphemeTags(tags);
 }
 
-// A reading's log probability is that of its morphemes together, so a split
-// into rarer parts does not come for free.
-float GroupEmission(const CWordResult& word, size_t g) {
-    float sum = 0.0f;
-    for (size_t a = 0; a < word.GetAnalysisCount(g); ++a) sum += word.GetProbability(g, a);
-    return sum;
-}
-
 CStreamObject WordPosition(const CWordResult& word, const CPosModel& model) {
     CStreamObject position;
     if (CPOSDisambiguator::IsUnanalysed(word)) {
@@ -64,6 +56,12 @@ CStreamObject WordPosition(const CWordResult& word, const CPosModel& model) {
 }
 
 } // namespace
+
+float GroupEmission(const CWordResult& word, size_t g) {
+    float sum = 0.0f;
+    for (size_t a = 0; a < word.GetAnalysisCount(g); ++a) sum += word.GetProbability(g, a);
+    return sum;
+}
 
 std::vector<CStreamObject> BuildCandidates(const CProcessText::WordList& words, const CPosModel& model) {
     std::vector<CStreamObject> positions;

@@ -34,6 +34,10 @@ struct CStreamObject {
     std::vector<CAmbiguateWord> vcAmbiguateWords;
 };
 
+// A reading's log probability: its morphemes' together, so that a split into
+// rarer parts does not come for free.
+float GroupEmission(const CWordResult& word, size_t g);
+
 // The word's readings as the search sees them: each group's morpheme tags
 // folded, normalised and looked up in the model.
 std::vector<CStreamObject> BuildCandidates(const CProcessText::WordList& words, const CPosModel& model);

@@ -8,7 +8,6 @@
 #include "dravik/shared/settings/settings.h"
 #include "dravik/shared/words/language.h"
 #include "dravik/stages/correction/tagging/letter_phone_table.h"
-#include "dravik/stages/correction/tagging/most_probable_group.h"
 #include "dravik/stages/correction/tagging/pos_trigram_search.h"
 #include "dravik/stages/correction/tagging/replace_all.h"
 
@@ -95,7 +94,19 @@ void CPOSDisambiguator::KeepMostProbableGroup(CProcessText& sentence) const {
                 word.SetMarkedTag(0, 0, "N");
                 continue;
             }
-            KeepMostProbableGroupOf(word);
+            if (word.GetGroupCount() < 2) continue;
+            float best = -99999.0f;
+            size_t keep = 0;
+            for (size_t g = 0; g < word.GetGroupCount(); ++g) {
+                if (word.GetAnalysisCount(g) == 0) continue;
+                const float p = word.GetProbability(g, 0);
+                if (p > best) {
+                    best = p;
+                    keep = g;
+                }
+            }
+            for (size_t g = word.GetGroupCount(); g-- > 0;)
+                if (g != keep) word.RemoveGroup(g);
         }
     } catch (...) {
         LogFailure(logger, std::current_exception(), L"unhandled exception.", FailureLine::kInsteadOfText);

@@ -5,7 +5,7 @@
 #include "dravik/shared/error/error.h"
 #include "dravik/shared/logger/log_failure.h"
 #include "dravik/stages/correction/tagging/homophone_pruning.h"
-#include "dravik/stages/correction/tagging/most_probable_group.h"
+#include "dravik/stages/correction/tagging/pos_candidates.h"
 #include "dravik/stages/correction/tagging/pos_model.h"
 #include "dravik/stages/correction/tagging/pos_tags.h"
 
@@ -112,11 +112,21 @@ void CPosTrigramSearch::ApplyChosenTags(CProcessText& sentence) {
                 continue;
             }
             if (word.GetGroupCount() < 2) continue;
+            // Of the readings of the chosen tag (a compound split and the
+            // whole word, two nouns), the one whose score the search used.
+            size_t keep = word.GetGroupCount();
+            float best = 0.0f;
+            for (size_t g = 0; g < word.GetGroupCount() && g < candidates.size(); ++g) {
+                if (candidates[g].tag != pick.tag) continue;
+                const float emission = GroupEmission(word, g);
+                if (keep == word.GetGroupCount() || emission > best) {
+                    keep = g;
+                    best = emission;
+                }
+            }
+            if (keep == word.GetGroupCount()) continue;
             for (size_t g = word.GetGroupCount(); g-- > 0;)
-                if (g >= candidates.size() || candidates[g].tag != pick.tag) word.RemoveGroup(g);
-            // The tags cannot tell apart the readings of one tag (a compound
-            // split and the whole word, two nouns): the most probable is read.
-            KeepMostProbableGroupOf(word);
+                if (g != keep) word.RemoveGroup(g);
         }
     } catch (...) {
         LogFailure(logger_, std::current_exception(), L"unhandled exception.", FailureLine::kInsteadOfText);
