@@ -8,6 +8,7 @@
 // folder, and as a link loop.
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,6 +26,13 @@ inline const std::vector<Corruption>& AllCorruptions() {
         Corruption::Empty,         Corruption::CutInHalf, Corruption::ByteFlipped, Corruption::MegabyteLine,
         Corruption::OtherEncoding, Corruption::Folder,    Corruption::LinkLoop};
     return all;
+}
+
+// A file's name as a test's name: what is not a letter or digit becomes "_".
+inline std::string TestNameOf(std::string name) {
+    for (char& c : name)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
 }
 
 inline const char* CorruptionName(Corruption c) {

@@ -38,4 +38,16 @@ void AudioReceiver::Finish() {
     if (aborter_.joinable()) aborter_.join();
 }
 
+Run AudioReceiver::Finish(Clock::time_point requested, Clock::time_point returned) {
+    Finish();
+    Run r;
+    r.requested = requested;
+    r.returned = returned;
+    r.firstAudio = FirstAudio();
+    r.bytes = Bytes();
+    r.abortWasAsked = AbortAsked();
+    r.abortAsked = AbortTime();
+    return r;
+}
+
 } // namespace bench

@@ -28,6 +28,8 @@ public:
     bool AbortAsked() const { return abort_.load(std::memory_order_acquire); }
     // The request returned: the aborting thread ends.
     void Finish();
+    // Finish, and the request's run from when it was made and returned.
+    Run Finish(Clock::time_point requested, Clock::time_point returned);
 
     uint64_t Bytes() const { return bytes_.load(std::memory_order_relaxed); }
     Clock::time_point FirstAudio() const { return firstAudio_; }

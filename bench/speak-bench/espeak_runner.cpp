@@ -59,16 +59,9 @@ VoiceSample RunEspeak(const char* voice, const std::vector<BenchText>& texts) {
     espeak.SetSynthCallback(&OnAudio);
     result.texts = MeasureTexts(texts, rate * 2.0, [&](const std::string& text, uint64_t abortAtByte) {
         AudioReceiver receiver(abortAtByte);
-        Run r;
-        r.requested = Clock::now();
+        const Clock::time_point requested = Clock::now();
         espeak.Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &receiver);
-        r.returned = Clock::now();
-        receiver.Finish();
-        r.firstAudio = receiver.FirstAudio();
-        r.bytes = receiver.Bytes();
-        r.abortWasAsked = receiver.AbortAsked();
-        r.abortAsked = receiver.AbortTime();
-        return r;
+        return receiver.Finish(requested, Clock::now());
     });
     result.ok = true;
     return result;

@@ -54,16 +54,9 @@ VoiceSample RunSembrel(const wchar_t* name, const char* backEnd, const std::vect
         auto fragments = kel::sapi::BuildTextFragments(kel::text::Utf8ToWide(text));
         AudioReceiver receiver(abortAtByte);
         BenchSite site(receiver);
-        Run r;
-        r.requested = Clock::now();
+        const Clock::time_point requested = Clock::now();
         voice.engine->Speak(0, formatId, &wave, fragments->First(), &site);
-        r.returned = Clock::now();
-        receiver.Finish();
-        r.firstAudio = receiver.FirstAudio();
-        r.bytes = receiver.Bytes();
-        r.abortWasAsked = receiver.AbortAsked();
-        r.abortAsked = receiver.AbortTime();
-        return r;
+        return receiver.Finish(requested, Clock::now());
     });
     result.ok = true;
     return result;

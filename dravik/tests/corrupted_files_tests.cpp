@@ -153,12 +153,7 @@ TEST_P(CorruptedFile, LoadRefusesItNamingTheFileOrReadsPastIt) {
     }
 }
 
-std::string FileName(const testing::TestParamInfo<DataFile>& info) {
-    std::string name = info.param.name;
-    for (char& c : name)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
-}
+std::string FileName(const testing::TestParamInfo<DataFile>& info) { return kel::testing::TestNameOf(info.param.name); }
 
 INSTANTIATE_TEST_SUITE_P(EveryDataFile, CorruptedFile, testing::ValuesIn(kFiles), FileName);
 

@@ -9,6 +9,19 @@ InputQueue::Taken InputQueue::Write(std::string_view text) {
     return Taken::All;
 }
 
+int InputQueue::WriteText(const char* text, std::string& why) {
+    if (!text) return 0;
+    const std::string_view line(text);
+    switch (Write(line)) {
+    case Taken::All: return static_cast<int>(line.size());
+    case Taken::NoRoomNow: return 0;
+    case Taken::NeverFits: break;
+    }
+    why = "input of " + std::to_string(line.size()) + " characters is longer than the queue of " +
+          std::to_string(capacity_);
+    return -1;
+}
+
 void InputQueue::Flush() { text_.append("\n#\n"); }
 
 std::optional<std::string> InputQueue::TakeFlushedRun() {

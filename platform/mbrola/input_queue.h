@@ -14,6 +14,9 @@ public:
 
     enum class Taken { All, NoRoomNow, NeverFits };
     Taken Write(std::string_view text);
+    // A channel's write of a C string: the characters taken (all, or 0 while
+    // there is no room now), or -1 with why said when it can never fit.
+    int WriteText(const char* text, std::string& why);
     // A flush mark always fits, whatever the queue holds.
     void Flush();
     // The text up to and including the first flush line ("#"), removed from

@@ -42,15 +42,10 @@ int MbrolaChannel::Write(const char* text) {
         SetError(kNoDatabase, "no voice database is open");
         return kNoDatabase;
     }
-    if (!text) return 0;
-    size_t length = std::strlen(text);
-    switch (input_.Write(std::string_view(text, length))) {
-    case InputQueue::Taken::All: return static_cast<int>(length);
-    case InputQueue::Taken::NoRoomNow: return 0;
-    case InputQueue::Taken::NeverFits: break;
-    }
-    SetError(kLineTooLong, "input of " + std::to_string(length) + " characters is longer than the queue of " +
-                               std::to_string(input_.Capacity()));
+    std::string why;
+    const int taken = input_.WriteText(text, why);
+    if (taken >= 0) return taken;
+    SetError(kLineTooLong, why);
     return kLineTooLong;
 }
 

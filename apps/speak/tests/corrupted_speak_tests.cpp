@@ -115,10 +115,7 @@ TEST_P(CorruptedSpeak, SpeakExitsWithItsMessageOrSpeaks) {
 }
 
 std::string FileName(const testing::TestParamInfo<SpeakFile>& info) {
-    std::string name = info.param.name;
-    for (char& c : name)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
+    return kel::testing::TestNameOf(info.param.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFileOfTheVoice, CorruptedSpeak, testing::ValuesIn(kFiles), FileName);

@@ -133,10 +133,7 @@ TEST_P(CorruptedStart, TheVoiceDoesNotStartOrSpeaks) {
 }
 
 std::string FileName(const testing::TestParamInfo<StartFile>& info) {
-    std::string name = info.param.name;
-    for (char& c : name)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
+    return kel::testing::TestNameOf(info.param.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFileOfTheStart, CorruptedStart, testing::ValuesIn(kFiles), FileName);
