@@ -64,6 +64,7 @@ TEST(LoadCycles, LoadAnalyseUnloadTwoHundredTimesKeepsTheMemory) {
         Unload(handle);
         if (cycle == kSettled) settled = ResidentBytes();
     }
+    ASSERT_GT(settled, 0) << "no resident size in /proc/self/status";
     const long last = ResidentBytes();
     // In the XML report (--gtest_output=xml) for the figures of a run.
     RecordProperty("resident_settled", std::to_string(settled));

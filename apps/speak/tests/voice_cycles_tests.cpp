@@ -83,6 +83,7 @@ TEST_P(VoiceCycles, CreateSpeakReleaseTwoHundredTimesKeepsTheMemory) {
         ASSERT_GT(Cycle(name), 0u) << "cycle " << cycle << " spoke nothing";
         if (cycle == kSettled) settled = ResidentBytes();
     }
+    ASSERT_GT(settled, 0) << "no resident size in /proc/self/status";
     const long last = ResidentBytes();
     // In the XML report (--gtest_output=xml) for the figures of a run.
     RecordProperty("resident_settled", std::to_string(settled));
