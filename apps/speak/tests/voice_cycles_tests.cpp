@@ -1,11 +1,10 @@
 // Each voice created, given a sentence and released 200 times in one process,
 // as a screen reader does when the user switches voices: every cycle speaks,
-// and the resident memory after the 200th cycle is within 5 MB of that after
-// the 20th. Under AddressSanitizer the leak check at exit covers whatever the
-// cycles left behind; under ThreadSanitizer fewer cycles look for races.
+// and after the 200th cycle the process holds no more than 1 MB of allocated
+// memory, no more mapped files and no more threads than after the 20th.
+// Under AddressSanitizer the leak check at exit covers whatever the cycles
+// left behind; under ThreadSanitizer fewer cycles look for races.
 #include <gtest/gtest.h>
-
-#include <malloc.h>
 
 #include <cstdlib>
 #include <string>
@@ -18,20 +17,11 @@
 #include "testing/memory_cycles.h"
 #include "testing/scratch_dir.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// Freed memory goes back to the allocator at once, so that the resident size
-// measures what the cycles keep, not the sanitizer's quarantine.
-// Visible to the sanitizer's runtime, which looks it up in the program (hidden by default here).
-extern "C" __attribute__((visibility("default"))) const char* __asan_default_options() {
-    return "quarantine_size_mb=0";
-}
-#endif
-
 namespace {
 
-using kel::testing::kAllowedGrowth;
+using kel::testing::HeldMemory;
 using kel::testing::kCycles;
-using kel::testing::ResidentBytes;
+using kel::testing::KeptWithinAllowance;
 constexpr int kSettled = kel::testing::kSettledCycle;
 
 class VoiceCycles : public testing::TestWithParam<const char*> {
@@ -73,23 +63,12 @@ protected:
 
 TEST_P(VoiceCycles, CreateSpeakReleaseTwoHundredTimesKeepsTheMemory) {
     const std::wstring name = kel::text::Utf8ToWide(GetParam());
-    // glibc raises its mmap threshold to the size of the largest block freed so
-    // far (the data files are read whole), and then keeps later blocks of that
-    // size in the heap: a one-time step of the resident size that says nothing
-    // about what the cycles keep. A fixed threshold leaves that out.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    long settled = 0;
+    HeldMemory settled;
     for (int cycle = 1; cycle <= kCycles; ++cycle) {
         ASSERT_GT(Cycle(name), 0u) << "cycle " << cycle << " spoke nothing";
-        if (cycle == kSettled) settled = ResidentBytes();
+        if (cycle == kSettled) settled = HeldMemory::Now();
     }
-    ASSERT_GT(settled, 0) << "no resident size in /proc/self/status";
-    const long last = ResidentBytes();
-    // In the XML report (--gtest_output=xml) for the figures of a run.
-    RecordProperty("resident_settled", std::to_string(settled));
-    RecordProperty("resident_last", std::to_string(last));
-    EXPECT_LE(last - settled, kAllowedGrowth)
-        << "resident after cycle " << kSettled << ": " << settled << " bytes, after cycle " << kCycles << ": " << last;
+    EXPECT_TRUE(KeptWithinAllowance(settled, HeldMemory::Now()));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryVoice, VoiceCycles, testing::Values("Dalo", "Feru", "Kelmoro3-ESpeak", "Eloquence"),
