@@ -17,6 +17,16 @@
 #include "testing/memory_cycles.h"
 #include "testing/scratch_dir.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Freed memory goes back to the allocator at once: with the default
+// quarantine, 200 voice cycles in one process end with the leak checker's
+// own thread crashing at exit.
+// Visible to the sanitizer's runtime, which looks it up in the program (hidden by default here).
+extern "C" __attribute__((visibility("default"))) const char* __asan_default_options() {
+    return "quarantine_size_mb=0";
+}
+#endif
+
 namespace {
 
 using kel::testing::HeldMemory;
