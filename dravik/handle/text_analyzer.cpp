@@ -1,6 +1,8 @@
 #include "dravik/handle/text_analyzer.h"
 
 #include <cstdio>
+#include <future>
+#include <system_error>
 
 #include "dravik/shared/resources/resource_set.h"
 #include "dravik/stages/correction/correction_stage.h"
@@ -33,17 +35,32 @@ void CTextAnalyzer::Create(const std::wstring& settingsPath, uint32_t lexiconFla
     Dravik::CResourceSet& loaded = *resourceSet;
     resources = std::move(resourceSet);
     loaded.settings = settings.get();
-    loaded.LoadAll();
-    tokens = Dravik::CTokenDetector::Make(loaded, logger.get(), settings.get());
-    letters = Dravik::CLettersStage::Make(loaded, logger.get(), settings.get());
-    templates = Dravik::MakeTemplatesDetection(loaded, logger.get(), settings.get());
+    loaded.LoadCharMapAndLetters();
+    // The lexicon, the longest of the loads, reads here while the other
+    // files and the stages that need nothing of it load on a thread beside
+    // it. Of two failures, the lexicon's is reported, as when they loaded in
+    // turn after it.
+    auto loadRest = [&] {
+        loaded.LoadDelimiterTokens();
+        tokens = Dravik::CTokenDetector::Make(loaded, logger.get(), settings.get());
+        letters = Dravik::CLettersStage::Make(loaded, logger.get(), settings.get());
+        templates = Dravik::MakeTemplatesDetection(loaded, logger.get(), settings.get());
+        morphology = Dravik::CMorphologyStage::Make(logger.get(), settings.get());
+        correction = Dravik::CCorrectionStage::Make(letters.get(), logger.get(), settings.get());
+        genitive = Dravik::CGenitiveDetector::Make(logger.get(), settings.get());
+        prosody = std::make_unique<nsDSP::CProcessDSP>(settings->GetProsodyFolders(), logger.get(), voiceIndex,
+                                                       (pipelineFlags & DRAVIK_PIPELINE_PROSODY) != 0);
+    };
+    std::future<void> rest;
+    try {
+        rest = std::async(std::launch::async, loadRest);
+    } catch (const std::system_error&) {
+        rest = std::async(std::launch::deferred, loadRest); // no thread: the rest loads after the lexicon
+    }
+    loaded.LoadLexicon(); // on a failure, the future's end waits for the rest
+    rest.get();
     lexicon = std::make_unique<CLexiconStage>(loaded.LexiconService().Engine());
     lexiconSearch = Dravik::CLexiconSearchStage::Make(loaded, logger.get(), settings.get());
-    morphology = Dravik::CMorphologyStage::Make(logger.get(), settings.get());
-    correction = Dravik::CCorrectionStage::Make(letters.get(), logger.get(), settings.get());
-    genitive = Dravik::CGenitiveDetector::Make(logger.get(), settings.get());
-    prosody = std::make_unique<nsDSP::CProcessDSP>(settings->GetProsodyFolders(), logger.get(), voiceIndex,
-                                                   (pipelineFlags & DRAVIK_PIPELINE_PROSODY) != 0);
 
     resources->ReleaseDocuments();
 }

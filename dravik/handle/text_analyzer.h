@@ -18,8 +18,10 @@ public:
     CTextAnalyzer(const CTextAnalyzer&) = delete;
     CTextAnalyzer& operator=(const CTextAnalyzer&) = delete;
 
-    // Builds every member; a member's thrown text leaves at once, with the
-    // members not yet built left empty. Destroy (or the destructor) frees the rest.
+    // Builds every member, the lexicon beside the others, which load on a
+    // thread of their own; a member's thrown text leaves once that thread is
+    // done, with the members not yet built left empty. Destroy (or the
+    // destructor) frees the rest.
     void Create(const std::wstring& settingsPath, uint32_t lexiconFlags, int32_t voiceIndex, uint32_t pipelineFlags,
                 int32_t mode);
     void Destroy();

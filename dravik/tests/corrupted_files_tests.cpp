@@ -62,9 +62,10 @@ const char* const kInstalled[] = {"settings.xml",   "charmap.bin",   "letters.xm
                                   "precedence.mat", "adjacency.mat", "tokens.xml",  "pos.model",
                                   "lts.model",      "ezafe.mdl",     "voices"};
 
-class CorruptedFile : public testing::TestWithParam<DataFile> {
+// A copy of the installation in a folder of its own, with the user's files.
+class InstalledFiles : public testing::Test {
 protected:
-    CorruptedFile() {
+    InstalledFiles() {
         const std::filesystem::path runtime = KELMORO_RUNTIME_DIR;
         for (const char* name : kInstalled) kel::testing::LinkedCopy(runtime / name, install_ / name);
         for (const auto& [name, bytes] : UserFiles()) dir_.Write(name, bytes);
@@ -102,6 +103,8 @@ protected:
     const kel::testing::ScratchDir& dir_ = folder_.dir;
     std::filesystem::path install_ = dir_.Path() / "shipped";
 };
+
+class CorruptedFile : public InstalledFiles, public testing::WithParamInterface<DataFile> {};
 
 // The words of a short sentence that got phones.
 int WordsWithPhones(CTextAnalyzer* handle) {
@@ -149,6 +152,40 @@ TEST_P(CorruptedFile, LoadRefusesItNamingTheFileOrReadsPastIt) {
             file.name == std::string("settings.xml") ? install_.string() : path.filename().string());
         if (!handle || (unreadable && file.need == Need::Prosody)) {
             EXPECT_NE(log.find(named), std::wstring::npos) << "the log names the file: " << kel::text::WideToUtf8(log);
+        }
+    }
+}
+
+// Two files refused at once, each read on its own thread or in turn: the
+// failure that leaves Load is that of the file read first when the files
+// are read one after another.
+TEST_F(InstalledFiles, OfTwoBadFilesLoadReportsTheOneThatComesFirst) {
+    const struct {
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {"charmap.bin", "lexicon.dat"}, {"lexicon.dat", "tokens.xml"}, {"lexicon.dat", "ezafe.mdl"},
+        {"tokens.xml", "pos.model"},    {"letters.xml", "pos.model"},
+    };
+    const std::wstring settings = kel::text::Utf8ToWide((install_ / "settings.xml").string());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " and " + c.second);
+        for (const char* name : {c.first, c.second}) {
+            std::filesystem::remove(install_ / name);
+            dir_.Write(std::string("shipped/") + name, "");
+        }
+        std::filesystem::remove(dir_.Path() / "temp" / "_DravikLogger.txt");
+        EXPECT_FALSE(Load(settings.c_str(), 0, 0, DRAVIK_PIPELINE_LTS | DRAVIK_PIPELINE_PROSODY, 0));
+        const std::wstring log = Log();
+        const size_t at = log.find(L"Load: ");
+        ASSERT_NE(at, std::wstring::npos) << kel::text::WideToUtf8(log);
+        const std::wstring reported = log.substr(at, log.find(L'\n', at) - at);
+        EXPECT_NE(reported.find(kel::text::Utf8ToWide(c.first)), std::wstring::npos) << kel::text::WideToUtf8(reported);
+        EXPECT_EQ(reported.find(kel::text::Utf8ToWide(c.second)), std::wstring::npos)
+            << kel::text::WideToUtf8(reported);
+        for (const char* name : {c.first, c.second}) {
+            std::filesystem::remove(install_ / name);
+            std::filesystem::create_hard_link(std::filesystem::path(KELMORO_RUNTIME_DIR) / name, install_ / name);
         }
     }
 }

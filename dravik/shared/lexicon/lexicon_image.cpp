@@ -254,10 +254,26 @@ std::unique_ptr<CTSTDictionary> CLexiconImage::ReadTree(File& in, int32_t highes
     auto tree = std::make_unique<CTSTDictionary>();
     CEntryStore& values = tree->values_;
     bool ok = true;
-    tree->nodes_.AppendFilled(h.nodeCount,
-                              [&](CSimpleNode* at, uint32_t n) { ok = ok && in.Read(at, n * sizeof(CSimpleNode)); });
+    // Links point forward only (a node's children lie after it, a key's older
+    // values before the newer), so no walk can go round. Each stretch is
+    // checked as soon as it is read, while it is still in the cache.
+    uint32_t index = 0;
+    tree->nodes_.AppendFilled(h.nodeCount, [&](CSimpleNode* at, uint32_t n) {
+        ok = ok && in.Read(at, n * sizeof(CSimpleNode));
+        for (uint32_t k = 0; k < n && ok; ++k, ++index) {
+            const CSimpleNode& node = at[k];
+            ok = Forward(node.lo, index, h.nodeCount) && Forward(node.eq, index, h.nodeCount) &&
+                 Forward(node.hi, index, h.nodeCount) && (node.values == kNone || node.values < h.recordCount) &&
+                 (index == 0 ? node.parent == kNone : node.parent < index);
+        }
+    });
+    index = 0;
     values.records_.AppendFilled(h.recordCount, [&](CEntryStore::Record* at, uint32_t n) {
         ok = ok && in.Read(at, n * sizeof(CEntryStore::Record));
+        for (uint32_t k = 0; k < n && ok; ++k, ++index) {
+            const CEntryStore::Record& r = at[k];
+            ok = (r.next == kNone || r.next < index) && r.tag < h.tagCount && r.code >= 0 && r.code <= highestCode;
+        }
     });
     ResizeInOneGo(values.narrow_, h.narrowBytes);
     ResizeInOneGo(values.wide_, h.wideUnits);
@@ -288,25 +304,13 @@ std::unique_ptr<CTSTDictionary> CLexiconImage::ReadTree(File& in, int32_t highes
     }
     if (!ok) return nullptr;
 
-    // Links point forward only (a node's children lie after it, a key's older
-    // values before the newer), so no walk can go round.
+    // Where each record's texts start, now that the pools are read.
     bool sound = true;
-    tree->nodes_.ForEachStretch([&](const CSimpleNode* nodes, uint32_t first, uint32_t n) {
-        for (uint32_t k = 0; k < n && sound; ++k) {
-            const CSimpleNode& node = nodes[k];
-            const uint32_t i = first + k;
-            sound = Forward(node.lo, i, h.nodeCount) && Forward(node.eq, i, h.nodeCount) &&
-                    Forward(node.hi, i, h.nodeCount) && (node.values == kNone || node.values < h.recordCount) &&
-                    (i == 0 ? node.parent == kNone : node.parent < i);
-        }
-    });
     const std::vector<bool> narrowStarts = NarrowStarts(values.narrow_), wideStarts = WideStarts(values.wide_);
-    values.records_.ForEachStretch([&](const CEntryStore::Record* records, uint32_t first, uint32_t n) {
+    values.records_.ForEachStretch([&](const CEntryStore::Record* records, uint32_t, uint32_t n) {
         for (uint32_t k = 0; k < n && sound; ++k) {
             const CEntryStore::Record& r = records[k];
-            const uint32_t i = first + k;
-            sound = (r.next == kNone || r.next < i) && r.tag < h.tagCount && r.code >= 0 && r.code <= highestCode &&
-                    StartsText(narrowStarts, r.phones) &&
+            sound = StartsText(narrowStarts, r.phones) &&
                     (r.second == CEntryStore::kSameAsKey ||
                      ((r.second & CEntryStore::kOwnText) ? (r.second & ~CEntryStore::kOwnText) < h.ownTextCount
                                                          : StartsText(wideStarts, r.second)));

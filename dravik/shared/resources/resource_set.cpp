@@ -22,9 +22,21 @@ CResourceSet::CResourceSet(ResourcePaths paths, CLogger* log) : logger(log), pat
 }
 
 void CResourceSet::LoadAll() {
+    LoadCharMapAndLetters();
+    LoadLexicon();
+    LoadDelimiterTokens();
+}
+
+void CResourceSet::LoadCharMapAndLetters() {
     Reading(paths_.charMap, [&] { charMapper->InitializeDocument(); });
     Reading(paths_.letters, [&] { lettersDocument->InitializeDocument(); });
+}
+
+void CResourceSet::LoadLexicon() {
     Reading(paths_.lexicon, [&] { lexiconService->Load(settings ? *settings : CSettings()); });
+}
+
+void CResourceSet::LoadDelimiterTokens() {
     Reading(paths_.delimiterTokens, [&] { delimiterTokens->Load(); });
 }
 

@@ -42,6 +42,11 @@ public:
     // service (with the settings' lexicon flags and host mode, when settings
     // is given), then the delimiter-tokens document.
     void LoadAll();
+    // The same three steps apart, for a caller that loads the lexicon on a
+    // thread of its own beside the documents.
+    void LoadCharMapAndLetters();
+    void LoadLexicon();
+    void LoadDelimiterTokens();
     // Frees the two documents; the character map stays.
     void ReleaseDocuments() override;
 

@@ -81,30 +81,14 @@ bool CSpeakEngine::Init(const WAVEFORMATEX* format, wchar_t* tokenId, const wcha
     for (const std::string& problem : voice_.voices.Problems()) voice_.log.Write("Voice table: " + problem + "\r\n");
     voice_.espeakMode = sembrel::IsEspeakVoice(voice_.voices, voice_.settings.enName) &&
                         voice_.settings.espeakDirIsValid != 0;
-    // eSpeak starts beside the analysis library, each about half of the
-    // voice's start; joined before the voice takes eSpeak, and on every
-    // return before that.
-    std::jthread espeakStart;
+    // A folder marked valid may have moved or been emptied since; without
+    // eSpeak's data the voice speaks through MBROLA rather than beep.
     if (voice_.espeakMode) {
-        // A folder marked valid may have moved or been emptied since; without
-        // eSpeak's data the voice speaks through MBROLA rather than beep.
         kel::espeak::DataFolder data = kel::espeak::ResolveDataFolder(voice_.settings.espeakDir);
         if (!data.valid) {
             voice_.log.Write("eSpeak folder refused, speaking through MBROLA: " + kel::text::WideToUtf8(data.error) +
                              "\r\n");
             voice_.espeakMode = false;
-        } else {
-            try {
-                espeakStart = std::jthread([folder = voice_.settings.espeakDir] {
-                    try {
-                        kel::espeak::Runtime::Instance().Prepare(folder);
-                    } catch (...) {
-                        // the voice's own start below tries again and says why
-                    }
-                });
-            } catch (const std::system_error&) {
-                // no thread: eSpeak starts in turn below
-            }
         }
     }
 
@@ -138,8 +122,22 @@ bool CSpeakEngine::Init(const WAVEFORMATEX* format, wchar_t* tokenId, const wcha
             return false;
         }
     } else {
-        if (espeakStart.joinable()) espeakStart.join();
-        espeak_.Start();
+        // eSpeak starts now, beside whatever the host does next, and the
+        // voice's first request waits for it. Started during the rest of
+        // the start, its library load held up every library load and thread
+        // start there (the dynamic loader takes one at a time).
+        espeakTaken_ = false;
+        try {
+            espeakStart_ = std::jthread([folder = voice_.settings.espeakDir] {
+                try {
+                    kel::espeak::Runtime::Instance().Prepare(folder);
+                } catch (...) {
+                    // the route's start tries again and says why
+                }
+            });
+        } catch (const std::system_error&) {
+            TakeEspeak(); // no thread: eSpeak starts here
+        }
     }
 
     voice_.initialised = true;
@@ -148,6 +146,13 @@ bool CSpeakEngine::Init(const WAVEFORMATEX* format, wchar_t* tokenId, const wcha
     watcher_.SetCallback(&CSpeakEngine::OnFolderChanged, this);
     watcher_.Start();
     return true;
+}
+
+void CSpeakEngine::TakeEspeak() {
+    if (espeakStart_.joinable()) espeakStart_.join();
+    if (espeakTaken_) return;
+    espeakTaken_ = true;
+    espeak_.Start();
 }
 
 bool CSpeakEngine::LoadVoicesIni() {
@@ -258,7 +263,10 @@ void CSpeakEngine::ApplySettings() {
             eloquence_->Send(CThreadEloquance::kSetParameter, CThreadEloquance::kVoice, now.foreignVoice);
             eloquence_->Send(CThreadEloquance::kSetParameter, CThreadEloquance::kRate, now.eloquenceDefaultRate);
         }
-        if (voice_.espeakMode && now.espeakDir != old.espeakDir) espeak_.ReplaceSynthesizer();
+        if (voice_.espeakMode && now.espeakDir != old.espeakDir) {
+            TakeEspeak();
+            espeak_.ReplaceSynthesizer();
+        }
         // "pitch_value" is read at every request.
         if (now.rate != old.rate) parameters_.UpdateRate();
         if (now.volume != old.volume) parameters_.UpdateVolume();
@@ -283,7 +291,9 @@ void CSpeakEngine::ReleaseAll() noexcept {
         ReleaseEnglishEngine();
         voice_.dravik.Unload();
         mbrola_.Release();
+        if (espeakStart_.joinable()) espeakStart_.join();
         espeak_.Release();
+        espeakTaken_ = false;
         voice_.initialised = false;
     } catch (const std::exception& e) {
         // Nothing may leave a release; what could not be released stays.

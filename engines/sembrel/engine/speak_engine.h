@@ -10,6 +10,7 @@
 // (folder_change.cpp).
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engines/sembrel/eloquence/thread_eloquance.h"
 #include "engines/sembrel/engine/engine_environment.h"
@@ -108,6 +109,10 @@ public:
 private:
     bool LoadVoicesIni();
     bool LoadDravik(const std::wstring& settingsPath);
+    // The eSpeak voice's route, taken at its first use: waits for eSpeak's
+    // start, begun at the end of Init, and counts the voice among the
+    // synthesizer's users. Called under the engine lock.
+    void TakeEspeak();
     // Starts the Eloquence thread and its synthesizer; throws EngineError when
     // the thread does not start.
     void StartEnglishEngine();
@@ -131,6 +136,9 @@ private:
     sembrel::FragmentPreparation preparation_;
     sembrel::MbrolaRoute mbrola_ {voice_, parameters_, this};
     sembrel::EspeakRoute espeak_ {voice_, parameters_};
+    // eSpeak starting on a thread of its own after the rest of the start.
+    std::jthread espeakStart_;
+    bool espeakTaken_ = false;
     std::unique_ptr<CThreadEloquance> eloquence_;
     bool englishUp_ = false;
     kel::win::CriticalSection* objectLock_ = nullptr;

@@ -25,6 +25,7 @@ void CSpeakEngine::SpeakFragments(const SPVTEXTFRAG* first) {
     std::lock_guard engineLock(sembrel::EngineLock());
     voice_.stop = false;
     mbrola_.StartRequest();
+    if (voice_.espeakMode) TakeEspeak();
     espeak_.StartRequest();
 
     const sembrel::RequestScan scan = sembrel::FragmentPreparation::Scan(first);

@@ -1,8 +1,9 @@
 // The eSpeak route through the recording analysis library and the process's
 // eSpeak runtime: sentences and spelled letters reach the site as audio
 // without events, an abort stops the analysis, a voice without a valid eSpeak
-// folder speaks through MBROLA, and an eSpeak voice and a diphone voice of one
-// process speak in turn.
+// folder speaks through MBROLA, an eSpeak voice and a diphone voice of one
+// process speak in turn, and eSpeak's start, which goes on after the voice's,
+// is waited for by the first request or the release.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -92,6 +93,20 @@ TEST_F(EspeakRoute, SentencesAreSpokenWithoutWordEventsAndBookmarksArriveBetween
             }
         }
     }
+}
+
+TEST_F(EspeakRoute, AVoiceReleasedBeforeItsFirstRequestLeavesNoSynthesizerBehind) {
+    for (int i = 0; i < 3; ++i) {
+        Speaker speaker(install, kEspeakToken, L"ir2");
+        ASSERT_TRUE(speaker.started);
+        ASSERT_TRUE(speaker.engine->EspeakMode());
+    }
+    EXPECT_EQ(sembrel::Shared().espeak, nullptr);
+    EXPECT_EQ(sembrel::Shared().espeakUsers, 0);
+    // The first request right after the start waits for eSpeak and speaks.
+    Speaker speaker(install, kEspeakToken, L"ir2");
+    EXPECT_GT(speaker.SpeakText(kSentence).samples.size(), 22050u / 2);
+    EXPECT_NE(sembrel::Shared().espeak, nullptr);
 }
 
 TEST_F(EspeakRoute, ALoneLetterIsSpokenByItsName) {
