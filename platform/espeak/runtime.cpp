@@ -113,7 +113,15 @@ Runtime& Runtime::Instance() {
 
 InitialiseResult Runtime::Initialise(const std::wstring& dataFolder) { return Initialise(dataFolder, false); }
 
-InitialiseResult Runtime::Prepare(const std::wstring& dataFolder) { return Initialise(dataFolder, true); }
+InitialiseResult Runtime::Prepare(const std::wstring& dataFolder, const std::string& voice) {
+    InitialiseResult result = Initialise(dataFolder, true);
+    if (!result.ok || voice.empty()) return result;
+    std::lock_guard guard(lock_);
+    SpeakRequest selection;
+    selection.voice = voice;
+    SelectVoice(selection);
+    return result;
+}
 
 InitialiseResult Runtime::Initialise(const std::wstring& dataFolder, bool keepCurrent) {
     if (t_inCallback) return {false, L"eSpeak cannot be initialised from inside its own callback."};

@@ -39,8 +39,11 @@ public:
     InitialiseResult Initialise(const std::wstring& dataFolder);
     // For a voice's start, on a thread of its own beside the rest of the
     // start: initialises with dataFolder unless the runtime already is, with
-    // whatever folder, so it never starts again under another voice.
-    InitialiseResult Prepare(const std::wstring& dataFolder);
+    // whatever folder, so it never starts again under another voice; then
+    // selects voice (an eSpeak voice name, when given), so that the first
+    // request does not wait for its dictionary. A voice eSpeak does not have
+    // is left for the request to report.
+    InitialiseResult Prepare(const std::wstring& dataFolder, const std::string& voice = {});
     // Initialises with eSpeak's own data unless some user already did.
     InitialiseResult EnsureInitialised();
 

@@ -9,6 +9,7 @@
 #include "engines/sembrel/engine/engine_lock.h"
 #include "engines/sembrel/engine/load_flags.h"
 #include "engines/sembrel/engine/shared_state.h"
+#include "engines/sembrel/espeak/espeak_synth.h"
 #include "engines/settings/voices_ini.h"
 #include "platform/espeak/data_folder.h"
 #include "platform/espeak/runtime.h"
@@ -130,7 +131,7 @@ bool CSpeakEngine::Init(const WAVEFORMATEX* format, wchar_t* tokenId, const wcha
         try {
             espeakStart_ = std::jthread([folder = voice_.settings.espeakDir] {
                 try {
-                    kel::espeak::Runtime::Instance().Prepare(folder);
+                    kel::espeak::Runtime::Instance().Prepare(folder, CEspeakSynth::kVoice);
                 } catch (...) {
                     // the route's start tries again and says why
                 }

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr const char* kVoice = "persian";
 // Frames of output per chunk, for all channels together.
 constexpr size_t kOutputSamples = 4410;
 

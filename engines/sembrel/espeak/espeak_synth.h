@@ -24,6 +24,9 @@ struct SapiRequestValues {
 
 class CEspeakSynth {
 public:
+    // The eSpeak voice every request speaks with.
+    static constexpr const char* kVoice = "persian";
+
     // Init with these values.
     CEspeakSynth(std::wstring dataFolder, uint32_t outputRate, uint32_t outputChannels);
     ~CEspeakSynth();

@@ -206,9 +206,15 @@ TEST_F(EspeakRuntime, AChangedDataFolderIsOneMoreInitialisation) {
     EXPECT_TRUE(runtime.Initialise(text::Utf8ToWide((scratch.Path() / "espeak-data").string()) + L"/").ok);
     EXPECT_EQ(runtime.DataFolder(), text::Utf8ToWide((scratch.Path() / "espeak-data").string()));
 
-    // A voice's start beside others never starts a running runtime again.
+    // A voice's start beside others never starts a running runtime again;
+    // a voice it selects that eSpeak does not have leaves the next request
+    // its own voice.
     EXPECT_TRUE(runtime.Prepare(first).ok);
     EXPECT_EQ(runtime.DataFolder(), text::Utf8ToWide((scratch.Path() / "espeak-data").string()));
+    EXPECT_TRUE(runtime.Prepare(first, "no-such-voice").ok);
+    Collected prepared;
+    EXPECT_EQ(runtime.Speak(PersianRequest(&prepared)), SpeakResult::Completed);
+    ExpectAboutAsLong(prepared, before);
 
     // And back: the runtime keeps speaking.
     ASSERT_TRUE(runtime.Initialise(first).ok);
