@@ -122,11 +122,19 @@ bool CSpeakEngine::Init(const WAVEFORMATEX* format, wchar_t* tokenId, const wcha
             ReleaseAll();
             return false;
         }
-    } else {
+    }
+
+    voice_.initialised = true;
+    // Last, so that it never sees a voice half up.
+    watcher_.SetFolder(kel::win::PerUserFolder());
+    watcher_.SetCallback(&CSpeakEngine::OnFolderChanged, this);
+    watcher_.Start();
+    if (voice_.espeakMode) {
         // eSpeak starts now, beside whatever the host does next, and the
-        // voice's first request waits for it. Started during the rest of
-        // the start, its library load held up every library load and thread
-        // start there (the dynamic loader takes one at a time).
+        // voice's first request waits for it. Started during the rest of the
+        // start (the watcher's thread included), its library load held up every
+        // library load and thread start there: the dynamic loader takes one at a
+        // time.
         espeakTaken_ = false;
         try {
             espeakStart_ = std::jthread([folder = voice_.settings.espeakDir] {
@@ -140,12 +148,6 @@ bool CSpeakEngine::Init(const WAVEFORMATEX* format, wchar_t* tokenId, const wcha
             TakeEspeak(); // no thread: eSpeak starts here
         }
     }
-
-    voice_.initialised = true;
-    // Last, so that it never sees a voice half up.
-    watcher_.SetFolder(kel::win::PerUserFolder());
-    watcher_.SetCallback(&CSpeakEngine::OnFolderChanged, this);
-    watcher_.Start();
     return true;
 }
 
