@@ -170,10 +170,8 @@ TEST_F(InstalledFiles, OfTwoBadFilesLoadReportsTheOneThatComesFirst) {
     const std::wstring settings = kel::text::Utf8ToWide((install_ / "settings.xml").string());
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.first) + " and " + c.second);
-        for (const char* name : {c.first, c.second}) {
-            std::filesystem::remove(install_ / name);
-            dir_.Write(std::string("shipped/") + name, "");
-        }
+        for (const char* name : {c.first, c.second})
+            kel::testing::Corrupt(install_ / name, Corruption::Empty, Encoding::Binary);
         std::filesystem::remove(dir_.Path() / "temp" / "_DravikLogger.txt");
         EXPECT_FALSE(Load(settings.c_str(), 0, 0, DRAVIK_PIPELINE_LTS | DRAVIK_PIPELINE_PROSODY, 0));
         const std::wstring log = Log();
@@ -183,10 +181,7 @@ TEST_F(InstalledFiles, OfTwoBadFilesLoadReportsTheOneThatComesFirst) {
         EXPECT_NE(reported.find(kel::text::Utf8ToWide(c.first)), std::wstring::npos) << kel::text::WideToUtf8(reported);
         EXPECT_EQ(reported.find(kel::text::Utf8ToWide(c.second)), std::wstring::npos)
             << kel::text::WideToUtf8(reported);
-        for (const char* name : {c.first, c.second}) {
-            std::filesystem::remove(install_ / name);
-            std::filesystem::create_hard_link(std::filesystem::path(KELMORO_RUNTIME_DIR) / name, install_ / name);
-        }
+        for (const char* name : {c.first, c.second}) Restore({name, Encoding::Binary, Need::Required});
     }
 }
 

@@ -239,7 +239,9 @@ TEST(ResourceFiles, DocumentsAreReleasedAndTheMapHandedOn) {
     Dravik::CSettings settings;
     settings.Load(folder.settingsPath);
     Dravik::CResourceSet set(Dravik::ResourcePaths::From(settings));
-    set.LoadAll();
+    set.LoadCharMapAndLetters();
+    set.LoadLexicon();
+    set.LoadDelimiterTokens();
     ASSERT_NE(set.GetLettersDocument(), nullptr);
     EXPECT_EQ(set.GetLettersDocument()->GetLetterCount(), 2u);
     EXPECT_EQ(set.GetLettersDocument()->GetPunctuationCount(), 4u);

@@ -35,9 +35,7 @@ std::vector<std::wstring> Keys(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     g_noUser = fuzz::Wide(fuzz::Scratch() / "no-such-user.dict");
-    g_engine = new CLexiconEngine();
-    g_engine->Load(fuzz::Wide(fuzz::Fixture("lexicon.dat")), g_noUser, fuzz::Wide(fuzz::Fixture("adjacency.mat")),
-                   fuzz::Wide(fuzz::Fixture("precedence.mat")), 0, false);
+    g_engine = fuzz::NewFixtureEngine(g_noUser);
     g_expected = fuzz::Probe(*g_engine);
     return 0;
 }

@@ -30,9 +30,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
                      kel::text::WideToUtf16LeBytes(L"\uFEFFسرم#serom#Nc-s\r\nقرص#qors#Nc-s\r\n"));
     fuzz::WriteBytes(user / "names.dict", kel::text::WideToUtf16LeBytes(L"; names\r\nدارا#da:ra:#Np\r\n"));
     g_noUser = fuzz::Wide(fuzz::Scratch() / "no-such-user.dict");
-    g_engine = new CLexiconEngine();
-    g_engine->Load(fuzz::Wide(fuzz::Fixture("lexicon.dat")), g_noUser, fuzz::Wide(fuzz::Fixture("adjacency.mat")),
-                   fuzz::Wide(fuzz::Fixture("precedence.mat")), 0, false);
+    g_engine = fuzz::NewFixtureEngine(g_noUser);
     g_expected = fuzz::Probe(*g_engine);
     return 0;
 }

@@ -2,12 +2,14 @@
 // Look-ups through a loaded lexicon engine, summed up as text, so that a
 // target can tell that an engine reloaded with good files answers as a fresh
 // one does. A look-up may throw the library's text (the search stage catches
-// it); anything else escapes to libFuzzer as a fault.
+// it); anything else escapes to libFuzzer as a fault. And the engine over
+// the fixture files that the dictionary targets load their inputs into.
 #include <string>
 
 #include "dravik/shared/error/error.h"
 #include "dravik/shared/lexicon/lexicon_engine.h"
 #include "dravik/shared/lexicon/segmentation_list.h"
+#include "fuzz/targets/fuzz_support.h"
 #include "platform/text/utf.h"
 
 namespace fuzz {
@@ -30,6 +32,15 @@ inline std::string Summary(const CSegmentationList& list) {
         out += "]";
     }
     return out;
+}
+
+// An engine over the fixture lexicon and matrices with userPath as the
+// user's dictionary.
+inline CLexiconEngine* NewFixtureEngine(const std::wstring& userPath) {
+    auto* engine = new CLexiconEngine();
+    engine->Load(Wide(Fixture("lexicon.dat")), userPath, Wide(Fixture("adjacency.mat")),
+                 Wide(Fixture("precedence.mat")), 0, false);
+    return engine;
 }
 
 inline std::string Probe(CLexiconEngine& engine) {

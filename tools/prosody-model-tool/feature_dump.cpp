@@ -12,6 +12,7 @@
 #include "dravik/stages/prosody/duration/duration_prediction.h"
 #include "dravik/stages/prosody/pitch/f0_prediction.h"
 #include "platform/text/numbers.h"
+#include "platform/text/split.h"
 #include "platform/text/utf.h"
 #include "tools/prosody-model-tool/text_run.h"
 
@@ -92,13 +93,6 @@ private:
     CF0Prediction* pitchModel_ = nullptr;
 };
 
-std::vector<std::string> Split(const std::string& line, char at) {
-    std::vector<std::string> parts;
-    std::stringstream in(line);
-    for (std::string part; std::getline(in, part, at);) parts.push_back(part);
-    return parts;
-}
-
 } // namespace
 
 int DumpText(const std::string& settings, int voice, uint32_t pipeline, const std::string& text, bool pitch,
@@ -151,7 +145,7 @@ int DumpWords(const std::string& voiceFolder, const std::string& wordsText, bool
             continue;
         }
         if (line[0] == '#') continue;
-        const std::vector<std::string> parts = Split(line, '\t');
+        const std::vector<std::string> parts = kel::text::Split(line, '\t');
         if (parts.size() < 3 || parts.size() > 5) {
             err << "prosody-model-tool: line " << lineNumber << ": text, marked tag and phones, tab-separated\n";
             return 1;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "dravik/driver/one_text.h"
 #include "dravik/handle/text_analyzer.h"
 #include "dravik/stages/prosody/driver/process_dsp.h"
 #include "platform/text/utf.h"
@@ -32,16 +33,8 @@ TextRun::~TextRun() { Unload(handle_); }
 nsDSP::CProcessDSP* TextRun::Prosody() { return dynamic_cast<nsDSP::CProcessDSP*>(handle_->prosody.get()); }
 
 void TextRun::Analyse(const std::string& text, const std::function<void()>& endOfSentence) {
-    const std::wstring wide = kel::text::Utf8ToWide(text);
-    FragmentState speak {DRAVIK_ACTION_SPEAK};
-    TextFragment fragment {};
-    fragment.state = &speak;
-    fragment.text = wide.c_str();
-    fragment.length = static_cast<int32_t>(wide.size());
     RegisterCallback(handle_, &OnSentence, const_cast<std::function<void()>*>(&endOfSentence));
-    TextFragment* first = &fragment;
-    VeskWords(handle_, &first);
-    ClearWords(handle_, &first);
+    AnalyseOneText(handle_, kel::text::Utf8ToWide(text));
     RegisterCallback(handle_, nullptr, nullptr);
 }
 

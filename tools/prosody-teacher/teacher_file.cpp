@@ -4,16 +4,10 @@
 #include <stdexcept>
 
 #include "platform/text/numbers.h"
+#include "platform/text/split.h"
 
 namespace ProsodyTeacher {
 namespace {
-
-std::vector<std::string> Split(const std::string& line, char at) {
-    std::vector<std::string> parts;
-    std::stringstream in(line);
-    for (std::string part; std::getline(in, part, at);) parts.push_back(part);
-    return parts;
-}
 
 int Number(const std::string& text, int low, int lineNumber) {
     const auto value = kel::text::ToInteger(text);
@@ -39,14 +33,14 @@ std::map<std::string, TeacherSentence> ParseTeacherFile(const std::string& text)
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
-        const std::vector<std::string> parts = Split(line, '\t');
+        const std::vector<std::string> parts = kel::text::Split(line, '\t');
         if (parts.size() != 4 || parts[0].empty())
             throw std::runtime_error("teacher line " + std::to_string(lineNumber) +
                                      ": sent_id, start, length and phones, tab-separated");
         TeacherWord word;
         word.start = Number(parts[1], 0, lineNumber);
         word.length = Number(parts[2], 0, lineNumber);
-        const std::vector<std::string> tokens = Split(parts[3], ' ');
+        const std::vector<std::string> tokens = kel::text::Split(parts[3], ' ');
         if (tokens.size() % 2 != 0)
             throw std::runtime_error("teacher line " + std::to_string(lineNumber) + ": a phone without its ms");
         for (size_t i = 0; i < tokens.size(); i += 2)

@@ -4,17 +4,11 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/text/split.h"
 #include "tools/ud-convert/held_out_split.h"
 
 namespace ProsodyTeacher {
 namespace {
-
-std::vector<std::string> Split(const std::string& line, char at) {
-    std::vector<std::string> parts;
-    std::stringstream in(line);
-    for (std::string part; std::getline(in, part, at);) parts.push_back(part);
-    return parts;
-}
 
 bool IsMarkTag(const std::string& tag) { return tag == "[S]" || tag == "[C]" || tag == "[P]"; }
 
@@ -65,12 +59,12 @@ std::vector<TrainingSentence> SelectSentences(const std::string& corpus, const s
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
-        const std::vector<std::string> columns = Split(line, '\t');
+        const std::vector<std::string> columns = kel::text::Split(line, '\t');
         if (columns.size() != 3) continue;
         const std::string sentId(HeldOutSplit::TrimSentId(columns[1]));
         std::string text;
         size_t words = 0;
-        for (const std::string& token : Split(columns[2], ' ')) {
+        for (const std::string& token : kel::text::Split(columns[2], ' ')) {
             const size_t slash = token.rfind('/');
             if (token.empty() || slash == 0 || slash == std::string::npos) continue;
             if (!IsMarkTag(token.substr(slash + 1))) ++words;

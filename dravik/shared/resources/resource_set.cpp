@@ -21,12 +21,6 @@ CResourceSet::CResourceSet(ResourcePaths paths, CLogger* log) : logger(log), pat
     delimiterTokens = std::make_unique<CDelimiterTokensWrapper>(paths_.delimiterTokens);
 }
 
-void CResourceSet::LoadAll() {
-    LoadCharMapAndLetters();
-    LoadLexicon();
-    LoadDelimiterTokens();
-}
-
 void CResourceSet::LoadCharMapAndLetters() {
     Reading(paths_.charMap, [&] { charMapper->InitializeDocument(); });
     Reading(paths_.letters, [&] { lettersDocument->InitializeDocument(); });

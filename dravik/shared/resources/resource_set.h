@@ -33,18 +33,15 @@ struct ResourcePaths {
 
 class CResourceSet : public IResourceSet {
 public:
-    // Loads the letters document at once; the other files are read by
-    // LoadAll. A failure is written to logger (when given) with the file's
+    // Loads the letters document at once; the other files are read by the
+    // three Load steps below. A failure is written to logger (when given) with the file's
     // path, and its text is thrown on.
     explicit CResourceSet(ResourcePaths paths, CLogger* logger = nullptr);
 
-    // Character map, then the letters document's lists, then the lexicon
-    // service (with the settings' lexicon flags and host mode, when settings
-    // is given), then the delimiter-tokens document.
-    void LoadAll();
-    // The same three steps apart, for a caller that loads the lexicon on a
-    // thread of its own beside the documents.
+    // The character map, then the letters document's lists.
     void LoadCharMapAndLetters();
+    // The lexicon service, with the settings' lexicon flags and host mode
+    // when settings is given; the handle reads it beside the other files.
     void LoadLexicon();
     void LoadDelimiterTokens();
     // Frees the two documents; the character map stays.

@@ -15,6 +15,7 @@
 namespace sembrel {
 
 void EspeakRoute::Start() {
+    if (user_) return;
     SharedState& shared = Shared();
     ++shared.espeakUsers;
     user_ = true;

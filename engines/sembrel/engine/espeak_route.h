@@ -25,7 +25,7 @@ public:
     EspeakRoute& operator=(const EspeakRoute&) = delete;
 
     // Counts the voice among the synthesizer's users, making the synthesizer
-    // with the voice's eSpeak data folder when the process has none.
+    // with the voice's eSpeak data folder when the process has none; once.
     void Start();
     // A new data folder: the process's synthesizer is made again with it,
     // unless another voice did so already.

@@ -135,7 +135,6 @@ bool CSpeakEngine::Init(const WAVEFORMATEX* format, wchar_t* tokenId, const wcha
         // start (the watcher's thread included), its library load held up every
         // library load and thread start there: the dynamic loader takes one at a
         // time.
-        espeakTaken_ = false;
         try {
             espeakStart_ = std::jthread([folder = voice_.settings.espeakDir] {
                 try {
@@ -153,8 +152,6 @@ bool CSpeakEngine::Init(const WAVEFORMATEX* format, wchar_t* tokenId, const wcha
 
 void CSpeakEngine::TakeEspeak() {
     if (espeakStart_.joinable()) espeakStart_.join();
-    if (espeakTaken_) return;
-    espeakTaken_ = true;
     espeak_.Start();
 }
 
@@ -296,7 +293,6 @@ void CSpeakEngine::ReleaseAll() noexcept {
         mbrola_.Release();
         if (espeakStart_.joinable()) espeakStart_.join();
         espeak_.Release();
-        espeakTaken_ = false;
         voice_.initialised = false;
     } catch (const std::exception& e) {
         // Nothing may leave a release; what could not be released stays.

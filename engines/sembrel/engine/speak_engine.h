@@ -138,7 +138,6 @@ private:
     sembrel::EspeakRoute espeak_ {voice_, parameters_};
     // eSpeak starting on a thread of its own after the rest of the start.
     std::jthread espeakStart_;
-    bool espeakTaken_ = false;
     std::unique_ptr<CThreadEloquance> eloquence_;
     bool englishUp_ = false;
     kel::win::CriticalSection* objectLock_ = nullptr;
