@@ -164,9 +164,43 @@ double MatchTempo(std::vector<DurationSample>& samples) {
             means += s.mean;
             teacher += s.teacher;
         }
-    const double factor = teacher > 0.0 ? means / teacher : 1.0;
+    double factor = teacher > 0.0 ? means / teacher : 1.0;
+    // Raising the shortest phones to the floor lengthens the whole; the
+    // factor is brought down until the raised targets add up to the means.
+    for (int round = 0; round < 20 && teacher > 0.0; ++round) {
+        double raised = 0.0;
+        for (const DurationSample& s : samples)
+            if (!s.heldOut) raised += std::max(s.teacher * factor, kShortestTarget);
+        factor *= means / raised;
+    }
     for (DurationSample& s : samples) s.target = std::max(s.teacher * factor, kShortestTarget);
     return factor;
+}
+
+StressFactors DrawOutStressedVowels(std::vector<DurationSample>& samples, double contrast) {
+    constexpr size_t kSyllableStress = 27;
+    constexpr size_t kSyllableInPhrase = 33;
+    constexpr int32_t kPhraseFinal = 3;
+    auto trained = [](const DurationSample& s) {
+        return !s.heldOut && s.tree == nsDSP::CDurationPrediction::kVowelTree;
+    };
+    // A phrase's last syllable counts with the stressed ones: a sentence-final
+    // verb is stressed on its first syllable, and its last is drawn out.
+    auto drawn = [](const DurationSample& s) {
+        return s.features[kSyllableStress] == 1 || s.features[kSyllableInPhrase] == kPhraseFinal;
+    };
+    double stressed = 0.0;
+    double unstressed = 0.0;
+    for (const DurationSample& s : samples)
+        if (trained(s)) (drawn(s) ? stressed : unstressed) += s.target;
+    StressFactors factors;
+    if (stressed <= 0.0 || unstressed <= 0.0 || contrast <= 0.0) return factors;
+    factors.unstressed = (stressed + unstressed) / (contrast * stressed + unstressed);
+    factors.stressed = contrast * factors.unstressed;
+    for (DurationSample& s : samples)
+        if (trained(s))
+            s.target = std::max(s.target * (drawn(s) ? factors.stressed : factors.unstressed), kShortestTarget);
+    return factors;
 }
 
 std::string FormatSample(const DurationSample& s) {

@@ -56,11 +56,24 @@ Harvest HarvestDurations(TextRun& run, const std::vector<ProsodyTeacher::Trainin
                          const std::map<std::string, ProsodyTeacher::TeacherSentence>& teacher);
 
 // The trees learn the teacher's timing, not its rate: every sample's target
-// is its teacher's ms times one factor that makes the training samples'
-// scaled ms add up to their phones' means (the voice's own tempo, which
-// Duration.dat and Global.dat set), raised to 20 ms where shorter. Returns the
-// factor.
+// is its teacher's ms times one factor, raised to 20 ms where shorter; the
+// factor makes the training samples' targets add up to their phones' means
+// (the voice's own tempo, which Duration.dat and Global.dat set), the raised
+// ones included. Returns the factor.
 double MatchTempo(std::vector<DurationSample>& samples);
+
+// The teacher's Persian voice times a stressed vowel shorter than the same
+// vowel unstressed; Persian draws it out. The training samples' stressed
+// vowels, and those of a phrase's last syllable, are lengthened and the other
+// vowels shortened by one pair of factors, `contrast` apart, that keeps the
+// vowels' total time (so the tempo stays the voice's). Held-out samples keep
+// the teacher's timing, so the trees are still judged against it. Returns the
+// two factors.
+struct StressFactors {
+    double stressed = 1.0;
+    double unstressed = 1.0;
+};
+StressFactors DrawOutStressedVowels(std::vector<DurationSample>& samples, double contrast);
 
 // One line: the sentence's id, then the columns of the dump's duration line
 // (utterance, word, text, phoneme, symbol, tree, duration, D0 ... D45), then

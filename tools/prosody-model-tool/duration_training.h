@@ -12,8 +12,11 @@
 namespace prosody_models {
 
 struct DurationTrainingOptions {
-    size_t minLeaf = 20;
-    size_t maxDepth = 8;
+    size_t minLeaf = 40;
+    size_t maxDepth = 10;
+    // Stressed vowels' length relative to unstressed ones, as a multiple of
+    // the teacher's (see DrawOutStressedVowels).
+    double stressContrast = 1.2;
 };
 
 struct DurationTrees {

@@ -15,11 +15,14 @@
 //   prosody-model-tool dump [--pitch] --words FILE --models FOLDER
 //       The same for hand-made words (see feature_dump.h), with FOLDER's models.
 //   prosody-model-tool train-duration [--settings PATH] [--voice N] [--min-leaf N]
-//                      [--max-depth N] [--samples FILE] SENTENCES TEACHER FOLDER
+//                      [--max-depth N] [--stress-contrast X] [--samples FILE]
+//                      SENTENCES TEACHER FOLDER
 //       Grows the voice's consonant and vowel duration trees from the training
 //       text and the teacher's timing of it (tools/prosody-teacher) and writes
 //       them into FOLDER; prints the alignment, the trees' sizes and the
-//       held-out errors. --samples writes the samples it learnt from.
+//       held-out errors. --samples writes the samples it learnt from;
+//       --stress-contrast (default 1.2) draws stressed vowels out against
+//       unstressed ones by that factor beyond the teacher's timing.
 //
 // Exit status: 0 done (check: every folder sound), 1 a fault, 2 the command
 // line is wrong.
@@ -54,7 +57,8 @@ const char* const kUsageText =
     "       prosody-model-tool dump [--pitch] [--settings PATH] [--voice N] [--pipeline N] [TEXT...]\n"
     "       prosody-model-tool dump [--pitch] --words FILE --models FOLDER\n"
     "       prosody-model-tool train-duration [--settings PATH] [--voice N] [--min-leaf N]\n"
-    "                          [--max-depth N] [--samples FILE] SENTENCES TEACHER FOLDER\n";
+    "                          [--max-depth N] [--stress-contrast X] [--samples FILE]\n"
+    "                          SENTENCES TEACHER FOLDER\n";
 
 int Usage() {
     std::cerr << kUsageText;

@@ -81,6 +81,11 @@ int TrainDuration(const std::vector<std::string>& args, const std::string& defau
                 options.minLeaf = count(1);
             else if (a == "--max-depth" && value)
                 options.maxDepth = count(0);
+            else if (a == "--stress-contrast" && value) {
+                const auto v = kel::text::ToDouble(args[++i]);
+                if (!v || *v < 0.5 || *v > 2.0) return 2;
+                options.stressContrast = *v;
+            }
             else if (a.rfind("--", 0) == 0)
                 return 2;
             else
@@ -97,6 +102,7 @@ int TrainDuration(const std::vector<std::string>& args, const std::string& defau
         TextRun run(settings, voice, kEnginePipeline);
         Harvest harvest = HarvestDurations(run, sentences, teacher);
         const double tempo = MatchTempo(harvest.samples);
+        const StressFactors stress = DrawOutStressedVowels(harvest.samples, options.stressContrast);
         if (!samplesPath.empty()) WriteSamples(samplesPath, harvest.samples);
         const DurationTrees trees = TrainDurationTrees(harvest.samples, options);
         Cart::WriteTree(paths[2] + "/Duration1.mdl", *trees.consonants, nsDSP::kDurationFeatureCount);
@@ -107,6 +113,10 @@ int TrainDuration(const std::vector<std::string>& args, const std::string& defau
         char factor[32];
         std::snprintf(factor, sizeof factor, "%.4f", tempo);
         out << "teacher's ms times " << factor << " to the voice's tempo\n";
+        std::snprintf(factor, sizeof factor, "%.4f", stress.stressed);
+        out << "training vowels: stressed times " << factor;
+        std::snprintf(factor, sizeof factor, "%.4f", stress.unstressed);
+        out << ", unstressed times " << factor << " (contrast " << options.stressContrast << ")\n";
         out << "training samples: " << trees.consonantSamples << " consonants, " << trees.vowelSamples << " vowels\n";
         out << "trees: Duration1.mdl " << Cart::CountNodes(*trees.consonants) << " nodes, Duration2.mdl "
             << Cart::CountNodes(*trees.vowels) << " nodes (minimum leaf " << options.minLeaf << ", depth at most "

@@ -8,7 +8,7 @@
 namespace prosody_models {
 
 // args: [--settings PATH] [--voice N] [--min-leaf N] [--max-depth N]
-// [--samples FILE] SENTENCES TEACHER FOLDER. Writes FOLDER/Duration1.mdl and
+// [--stress-contrast X] [--samples FILE] SENTENCES TEACHER FOLDER. Writes FOLDER/Duration1.mdl and
 // FOLDER/Duration2.mdl and prints the alignment, the tree sizes and the
 // held-out errors of neutral trees, the voice's own and the trained ones.
 // defaultSettings is used without --settings.

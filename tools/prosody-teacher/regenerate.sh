@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Remakes the duration training text and the teacher's timing of it
 # (data/prosody), grows both diphone voices' duration trees from them into
-# data/prosody/trained/<voice>/, and writes the run's figures (against the
-# trees the voices ship) to data/prosody/training-report.txt. Every run gives
-# the same bytes.
+# data/voices/<voice>/, and writes the run's figures to
+# data/prosody/training-report.txt. Every run gives the same bytes.
 #
 #   tools/prosody-teacher/regenerate.sh [BUILD_FOLDER]    (default: build)
 set -euo pipefail
@@ -16,13 +15,12 @@ cmake --build "$build" -j4 --target prosody-teacher prosody-model-tool data_voic
 "$build/bin/prosody-teacher" speak "$data/sentences.txt" "$data/teacher.tsv"
 
 report=$data/training-report.txt
-echo "# Made by tools/prosody-teacher/regenerate.sh. RMSE in ms; the voice's trees are those it ships." > "$report"
+echo "# Made by tools/prosody-teacher/regenerate.sh. RMSE in ms; the voice's trees are those the build held before the run." > "$report"
 index=0
 for voice in dalo feru; do
-  mkdir -p "$data/trained/$voice"
   echo "## $voice" >> "$report"
   "$build/bin/prosody-model-tool" train-duration --settings "$build/lib/settings.xml" --voice $index \
-    "$data/sentences.txt" "$data/teacher.tsv" "$data/trained/$voice" >> "$report"
+    "$data/sentences.txt" "$data/teacher.tsv" "$root/data/voices/$voice" >> "$report"
   index=$((index + 1))
 done
 cat "$report"
