@@ -55,7 +55,7 @@ void* CTTSEngObj::InterfaceFor(REFIID iid) {
 HRESULT CTTSEngObj::SetObjectToken(ISpObjectToken* token) {
     HRESULT hr = token ? SpGenericSetObjectToken(token, token_) : E_INVALIDARG;
     try {
-        nvdaHost_ = kel::sapi::IsModuleLoaded(L"nvda.exe") || kel::sapi::IsModuleLoaded(L"ttsapp.exe");
+        nvdaHost_ = kel::sapi::IsAnyModuleLoaded({L"nvda.exe", L"ttsapp.exe"});
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Omrat: the host program was not recognised: %s\n", e.what());
         nvdaHost_ = false;

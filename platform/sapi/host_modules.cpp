@@ -1,8 +1,10 @@
 #include "platform/sapi/host_modules.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -35,18 +37,27 @@ bool InList(const std::string& list, const std::string& wanted) {
 
 } // namespace
 
-bool IsModuleLoaded(const wchar_t* name) {
-    if (!name || !*name) return false;
-    std::string wanted = Lower(text::WideToUtf8(name));
-    if (const char* emulated = std::getenv("KELMORO_HOST_MODULES"); emulated && InList(emulated, wanted)) return true;
+bool IsModuleLoaded(const wchar_t* name) { return IsAnyModuleLoaded({name}); }
+
+bool IsAnyModuleLoaded(std::initializer_list<const wchar_t*> names) {
+    std::vector<std::string> wanted;
+    for (const wchar_t* name : names)
+        if (name && *name) wanted.push_back(Lower(text::WideToUtf8(name)));
+    if (wanted.empty()) return false;
+    auto matches = [&wanted](const std::string& found) {
+        return std::find(wanted.begin(), wanted.end(), found) != wanted.end();
+    };
+    if (const char* emulated = std::getenv("KELMORO_HOST_MODULES"))
+        for (const std::string& name : wanted)
+            if (InList(emulated, name)) return true;
     char exe[4096];
     ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n > 0 && Lower(BaseName(std::string(exe, static_cast<size_t>(n)))) == wanted) return true;
+    if (n > 0 && matches(Lower(BaseName(std::string(exe, static_cast<size_t>(n)))))) return true;
     std::ifstream maps("/proc/self/maps");
     std::string line;
     while (std::getline(maps, line)) {
         size_t slash = line.find('/');
-        if (slash != std::string::npos && Lower(BaseName(line.substr(slash))) == wanted) return true;
+        if (slash != std::string::npos && matches(Lower(BaseName(line.substr(slash))))) return true;
     }
     return false;
 }

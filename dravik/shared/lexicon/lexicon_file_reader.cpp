@@ -1,6 +1,7 @@
 #include "dravik/shared/lexicon/lexicon_file_reader.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -108,12 +109,7 @@ void CLexiconFileReader::OpenTables(const std::wstring& path) {
     }
     // ...then every byte for the hash, the kept sections copied out as they pass.
     uint64_t at = 0;
-    for (;;) {
-        const ssize_t n = ::pread(fd, piece.data(), piece.size(), static_cast<off_t>(at));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw fail(n);
-        if (n == 0) break;
-        const std::string_view got(piece.data(), static_cast<size_t>(n));
+    auto take = [&](std::string_view got) {
         hash_.Add(got);
         for (size_t k = kXmlSection; k < kept_.size(); ++k) {
             const uint64_t from = std::max<uint64_t>(at, static_cast<uint64_t>(sections_[k].start));
@@ -121,6 +117,19 @@ void CLexiconFileReader::OpenTables(const std::wstring& path) {
             if (from < to) kept_[k].append(got.substr(from - at, to - from));
         }
         at += got.size();
+    };
+    // Mapped, the page cache is read where it lies instead of copied first.
+    void* mapped = fileSize > 0 ? ::mmap(nullptr, fileSize, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0) : MAP_FAILED;
+    if (mapped != MAP_FAILED) {
+        take(std::string_view(static_cast<const char*>(mapped), fileSize));
+        ::munmap(mapped, fileSize);
+    }
+    while (mapped == MAP_FAILED) {
+        const ssize_t n = ::pread(fd, piece.data(), piece.size(), static_cast<off_t>(at));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw fail(n);
+        if (n == 0) break;
+        take(std::string_view(piece.data(), static_cast<size_t>(n)));
     }
     ::close(fd);
     if (at != fileSize) throw Error("can not read the lexicon file " + path_ + ": its size changed while it was read");

@@ -1,6 +1,7 @@
 #include "dravik/shared/lexicon/lexicon_image.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,11 @@ namespace Tst {
 namespace {
 
 constexpr char kMagic[8] = {'K', 'L', 'X', 'T', 'R', 'E', 'E', '1'};
+#ifdef MADV_POPULATE_READ
+constexpr int kPopulateRead = MADV_POPULATE_READ;
+#else
+constexpr int kPopulateRead = 22;
+#endif
 constexpr uint32_t kByteOrder = 0x01020304u;
 
 // The file: this header, then the lexicon tree and the tree of its bound
@@ -49,12 +55,11 @@ static_assert(std::is_trivially_copyable_v<TreeHeader> && sizeof(TreeHeader) == 
 
 } // namespace
 
-// Plain stretches of the file: a reader that cannot read all of them fails.
+// The image being written: a writer that cannot write all of it fails.
 class CLexiconImage::File {
 public:
-    File(const std::string& path, bool write) {
-        fd_ = write ? ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)
-                    : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    explicit File(const std::string& path) {
+        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     }
     ~File() {
         if (fd_ >= 0) ::close(fd_);
@@ -63,23 +68,6 @@ public:
     File& operator=(const File&) = delete;
 
     bool Open() const { return fd_ >= 0; }
-    uint64_t Size() const {
-        struct stat st {};
-        return fd_ >= 0 && ::fstat(fd_, &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
-    }
-    bool Read(void* into, size_t bytes) {
-        auto* p = static_cast<char*>(into);
-        while (bytes > 0) {
-            const ssize_t n = ::read(fd_, p, bytes);
-            if (n <= 0) {
-                if (n < 0 && errno == EINTR) continue;
-                return false;
-            }
-            p += n;
-            bytes -= static_cast<size_t>(n);
-        }
-        return true;
-    }
     bool Write(const void* from, size_t bytes) {
         const auto* p = static_cast<const char*>(from);
         while (bytes > 0) {
@@ -93,10 +81,6 @@ public:
         }
         return true;
     }
-    uint64_t Left() const {
-        const off_t at = fd_ >= 0 ? ::lseek(fd_, 0, SEEK_CUR) : -1;
-        return at < 0 || static_cast<uint64_t>(at) > Size() ? 0 : Size() - static_cast<uint64_t>(at);
-    }
     bool Close() {
         const int fd = fd_;
         fd_ = -1;
@@ -105,6 +89,54 @@ public:
 
 private:
     int fd_ = -1;
+};
+
+// The image mapped privately: its nodes and records are used where they lie
+// (the page cache's pages, copied only if written), the rest copied out. Like
+// the libraries beside it, the file must be replaced by a new file (as the
+// build does, by renaming), never rewritten in place while a voice runs.
+class CLexiconImage::Mapped {
+public:
+    explicit Mapped(const std::string& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_size > 0 && S_ISREG(st.st_mode)) {
+            const auto size = static_cast<size_t>(st.st_size);
+            void* at = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
+            if (at != MAP_FAILED) {
+                keep_ = std::shared_ptr<void>(at, [size](void* p) { ::munmap(p, size); });
+                size_ = size;
+                // The page cache's pages mapped at once, for reading: a page
+                // is copied only if it is written. (MAP_POPULATE would copy
+                // every page of a writable mapping; a kernel before 5.14
+                // refuses the advice, and the pages come at first touch.)
+                ::madvise(at, size, kPopulateRead);
+            }
+        }
+        ::close(fd);
+    }
+
+    bool Open() const { return keep_ != nullptr; }
+    const std::shared_ptr<void>& Keep() const { return keep_; }
+    uint64_t Left() const { return size_ - at_; }
+    // The next bytes, or null when the file is shorter.
+    char* Take(size_t bytes) {
+        if (bytes > Left()) return nullptr;
+        char* p = static_cast<char*>(keep_.get()) + at_;
+        at_ += bytes;
+        return p;
+    }
+    bool Read(void* into, size_t bytes) {
+        const char* p = Take(bytes);
+        if (p && bytes) std::memcpy(into, p, bytes);
+        return p != nullptr;
+    }
+
+private:
+    std::shared_ptr<void> keep_;
+    size_t size_ = 0;
+    size_t at_ = 0;
 };
 
 namespace {
@@ -227,7 +259,7 @@ bool CLexiconImage::Write(const std::wstring& path, const Key& key, const CLexic
     // Written beside its place and renamed into it, so no reader sees half an image.
     const std::string target = kel::text::WideToUtf8(path);
     const std::string temporary = target + ".tmp";
-    File out(temporary, true);
+    File out(temporary);
     if (!out.Open() || !out.Write(bytes.data(), bytes.size()) || !out.Close() ||
         std::rename(temporary.c_str(), target.c_str()) != 0) {
         error = "cannot write " + target + ": " + std::strerror(errno);
@@ -237,7 +269,7 @@ bool CLexiconImage::Write(const std::wstring& path, const Key& key, const CLexic
     return true;
 }
 
-std::unique_ptr<CTSTDictionary> CLexiconImage::ReadTree(File& in, int32_t highestCode) {
+std::unique_ptr<CTSTDictionary> CLexiconImage::ReadTree(Mapped& in, int32_t highestCode) {
     TreeHeader h {};
     if (!in.Read(&h, sizeof h) || h.nodeCount >= kNone || h.recordCount >= kNone - 1 ||
         h.narrowBytes >= 0x7FFFFFFFull || h.wideUnits >= 0x7FFFFFFFull)
@@ -253,28 +285,40 @@ std::unique_ptr<CTSTDictionary> CLexiconImage::ReadTree(File& in, int32_t highes
 
     auto tree = std::make_unique<CTSTDictionary>();
     CEntryStore& values = tree->values_;
-    bool ok = true;
     // Links point forward only (a node's children lie after it, a key's older
-    // values before the newer), so no walk can go round. Each stretch is
-    // checked as soon as it is read, while it is still in the cache.
-    uint32_t index = 0;
-    tree->nodes_.AppendFilled(h.nodeCount, [&](CSimpleNode* at, uint32_t n) {
-        ok = ok && in.Read(at, n * sizeof(CSimpleNode));
-        for (uint32_t k = 0; k < n && ok; ++k, ++index) {
-            const CSimpleNode& node = at[k];
-            ok = Forward(node.lo, index, h.nodeCount) && Forward(node.eq, index, h.nodeCount) &&
-                 Forward(node.hi, index, h.nodeCount) && (node.values == kNone || node.values < h.recordCount) &&
-                 (index == 0 ? node.parent == kNone : node.parent < index);
+    // values before the newer), so no walk can go round.
+    char* nodes = in.Take(h.nodeCount * sizeof(CSimpleNode));
+    for (uint32_t index = 0; index < h.nodeCount; ++index) {
+        CSimpleNode node;
+        std::memcpy(static_cast<void*>(&node), nodes + uint64_t {index} * sizeof node, sizeof node);
+        if (!Forward(node.lo, index, h.nodeCount) || !Forward(node.eq, index, h.nodeCount) ||
+            !Forward(node.hi, index, h.nodeCount) || (node.values != kNone && node.values >= h.recordCount) ||
+            (index == 0 ? node.parent != kNone : node.parent >= index))
+            return nullptr;
+    }
+    char* records = in.Take(h.recordCount * sizeof(CEntryStore::Record));
+    for (uint32_t index = 0; index < h.recordCount; ++index) {
+        CEntryStore::Record r;
+        std::memcpy(&r, records + uint64_t {index} * sizeof r, sizeof r);
+        if ((r.next != kNone && r.next >= index) || r.tag >= h.tagCount || r.code < 0 || r.code > highestCode)
+            return nullptr;
+    }
+    // Used in place when the file lays them out as memory would; otherwise
+    // copied (the bound tree follows texts of any length).
+    auto place = [&in]<typename Item>(CBlockArray<Item>& array, char* bytes, uint32_t count) {
+        if (reinterpret_cast<uintptr_t>(bytes) % alignof(Item) == 0) {
+            array.Adopt(reinterpret_cast<Item*>(bytes), count, in.Keep());
+            return;
         }
-    });
-    index = 0;
-    values.records_.AppendFilled(h.recordCount, [&](CEntryStore::Record* at, uint32_t n) {
-        ok = ok && in.Read(at, n * sizeof(CEntryStore::Record));
-        for (uint32_t k = 0; k < n && ok; ++k, ++index) {
-            const CEntryStore::Record& r = at[k];
-            ok = (r.next == kNone || r.next < index) && r.tag < h.tagCount && r.code >= 0 && r.code <= highestCode;
-        }
-    });
+        uint32_t done = 0;
+        array.AppendFilled(count, [&](Item* at, uint32_t n) {
+            std::memcpy(static_cast<void*>(at), bytes + uint64_t {done} * sizeof(Item), n * sizeof(Item));
+            done += n;
+        });
+    };
+    place(tree->nodes_, nodes, h.nodeCount);
+    place(values.records_, records, h.recordCount);
+    bool ok = true;
     ResizeInOneGo(values.narrow_, h.narrowBytes);
     ResizeInOneGo(values.wide_, h.wideUnits);
     ok = ok && in.Read(values.narrow_.data(), values.narrow_.size()) &&
@@ -321,7 +365,7 @@ std::unique_ptr<CTSTDictionary> CLexiconImage::ReadTree(File& in, int32_t highes
 }
 
 bool CLexiconImage::Read(const std::wstring& path, const Key& key, CLexiconTree& lexicon) {
-    File in(kel::text::WideToUtf8(path), false);
+    Mapped in(kel::text::WideToUtf8(path));
     Header h {};
     if (!in.Open() || !in.Read(&h, sizeof h)) return false;
     if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.byteOrder != kByteOrder ||

@@ -6,7 +6,8 @@
 // written without U+200C). An image names the lexicon file it was made from
 // (its size and a hash of its bytes) and the load options; an image that does
 // not match, is damaged or is missing is passed over and the tree is built
-// from the records as before. Every index in an image is checked before use,
+// from the records as before. A tree read from an image uses its nodes and
+// records where the file is mapped, so a start copies none of them. Every index in an image is checked before use,
 // and every link must point forward, so no image can make a search read
 // outside the tree or walk in a circle.
 #include <cstdint>
@@ -41,9 +42,10 @@ public:
 
 private:
     class File;
+    class Mapped;
     static void AppendTree(std::string& bytes, const CTSTDictionary& tree);
     // Null when the tree's part of the file is cut short or fails a check.
-    static std::unique_ptr<CTSTDictionary> ReadTree(File& in, int32_t highestCode);
+    static std::unique_ptr<CTSTDictionary> ReadTree(Mapped& in, int32_t highestCode);
 };
 
 } // namespace Tst

@@ -17,7 +17,7 @@ void CThreadEloquance::OnMessage(UINT message, WPARAM first, LPARAM second) {
     switch (message) {
     case kCreate:
         if (!synth) {
-            const bool hostFlag = kel::sapi::IsModuleLoaded(L"nvda.exe") || kel::sapi::IsModuleLoaded(L"ttsapp.exe");
+            const bool hostFlag = kel::sapi::IsAnyModuleLoaded({L"nvda.exe", L"ttsapp.exe"});
             synth = new CEciSynth(static_cast<int32_t>(first), static_cast<int32_t>(second), hostFlag);
             synth->SetOutputFormat(outputRate_, outputChannels_);
             synth_ = synth;

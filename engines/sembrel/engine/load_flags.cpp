@@ -10,8 +10,8 @@ namespace sembrel {
 
 HostMode DecideHostMode() {
     HostMode mode = HostMode::Other;
-    if (kel::sapi::IsModuleLoaded(L"nvda.exe") || kel::sapi::IsModuleLoaded(L"ttsapp.exe")) mode = HostMode::Nvda;
-    if (kel::sapi::IsModuleLoaded(L"jfw.exe") || kel::sapi::IsModuleLoaded(L"fsSynth32.exe")) mode = HostMode::Jaws;
+    if (kel::sapi::IsAnyModuleLoaded({L"nvda.exe", L"ttsapp.exe"})) mode = HostMode::Nvda;
+    if (kel::sapi::IsAnyModuleLoaded({L"jfw.exe", L"fsSynth32.exe"})) mode = HostMode::Jaws;
     return mode;
 }
 

@@ -41,13 +41,11 @@ void MbrolaRoute::CreateConverter() {
     if (!converter_) MessageBoxW(nullptr, L"SRC error", nullptr, MB_OK | MB_ICONERROR);
 }
 
-bool MbrolaRoute::Start(const std::wstring& mbrolaPath, const std::wstring& databasePath) {
+std::string MbrolaRoute::Open(const std::wstring& mbrolaPath, const std::wstring& databasePath) {
     SharedState& shared = Shared();
     if (!shared.mbrolaLoaded) {
-        if (!shared.mbrola.Load(mbrolaPath.c_str())) {
-            voice_.Fail("cannot load the MBROLA library " + kel::text::WideToUtf8(mbrolaPath));
-            return false;
-        }
+        if (!shared.mbrola.Load(mbrolaPath.c_str()))
+            return "cannot load the MBROLA library " + kel::text::WideToUtf8(mbrolaPath);
         shared.mbrolaLoaded = true;
     }
     // A database that does not open would leave a voice that only seems to
@@ -57,13 +55,17 @@ bool MbrolaRoute::Start(const std::wstring& mbrolaPath, const std::wstring& data
     mbrolaUser_ = true;
     if (!shared.mbrola.Init(databasePath_.c_str())) {
         shared.mbrolaVoice = 0;
-        voice_.Fail("cannot open the MBROLA voice database " + databasePath_);
-        return false;
+        return "cannot open the MBROLA voice database " + databasePath_;
     }
     shared.mbrolaVoice = voice_.id;
     voiceRate_ = voice_.settings.voiceFreq != 0 ? voice_.settings.voiceFreq : shared.mbrola.GetFrequency();
-    if (voiceRate_ <= 0) {
-        voice_.Fail("the MBROLA voice database reports no sample rate");
+    if (voiceRate_ <= 0) return "the MBROLA voice database reports no sample rate";
+    return {};
+}
+
+bool MbrolaRoute::Start(const std::string& openError) {
+    if (!openError.empty()) {
+        voice_.Fail(openError);
         return false;
     }
     // Without a converter only audio already at the output rate can pass.

@@ -42,9 +42,16 @@ public:
 
     // The start: a sample-rate converter (a voice may go on without one)...
     void CreateConverter();
-    // ...then MBROLA, loaded once per process, with this voice's database.
-    // False, with the reason in the debug log, when the voice cannot speak.
-    bool Start(const std::wstring& mbrolaPath, const std::wstring& databasePath);
+    // ...then MBROLA, loaded once per process, with this voice's database
+    // open, its program started and its sample rate known. Empty, or why the
+    // voice cannot speak. It takes no lock and says nothing to the voice, so
+    // it may run beside the rest of the start while the starting thread
+    // holds the engine lock.
+    std::string Open(const std::wstring& mbrolaPath, const std::wstring& databasePath);
+    // ...and the voice's ratios sent once Open has ended: false, with the
+    // reason in the debug log (openError, when not empty, first), when the
+    // voice cannot speak.
+    bool Start(const std::string& openError);
     // Gives up the converter and the claim on MBROLA. MBROLA stays loaded;
     // the last voice to go closes its database, which ends its program.
     void Release() noexcept;

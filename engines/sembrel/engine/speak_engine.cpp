@@ -1,6 +1,7 @@
 #include "engines/sembrel/engine/speak_engine.h"
 
 #include <cstdio>
+#include <future>
 #include <mutex>
 #include <set>
 #include <system_error>
@@ -103,26 +104,28 @@ bool CSpeakEngine::Init(const WAVEFORMATEX* format, wchar_t* tokenId, const wcha
     const kel::voices::VoiceFolder* owner = databaseName ? voice_.voices.FindByMbrola(databaseName) : nullptr;
     const std::wstring databasePath = owner ? owner->DatabasePath() : folder + (databaseName ? databaseName : L"");
 
+    // MBROLA's program starts and opens its database while the analysis
+    // library loads; a failure of either is reported in the order they were
+    // once taken in, the analysis first.
+    std::future<std::string> mbrolaOpen;
+    if (!voice_.espeakMode) mbrolaOpen = OpenMbrolaBeside(mbrolaPath, databasePath);
+    auto failStart = [&] {
+        if (mbrolaOpen.valid()) mbrolaOpen.wait();
+        ReleaseAll();
+        return false;
+    };
+
     if (!preparation_.LoadNormalization(folder + L"normaliz.dll")) {
         MessageBoxW(nullptr, L"Can not load idn. please re-install application or contact with customer care", nullptr,
                     MB_OK | MB_ICONERROR);
         voice_.log.Write("Can not load idn!\r\n");
-        ReleaseAll();
-        return false;
+        return failStart();
     }
 
-    if (!LoadDravik(settingsPath)) {
-        ReleaseAll();
-        return false;
-    }
+    if (!LoadDravik(settingsPath)) return failStart();
 
     mbrola_.CreateConverter();
-    if (!voice_.espeakMode) {
-        if (!mbrola_.Start(mbrolaPath, databasePath)) {
-            ReleaseAll();
-            return false;
-        }
-    }
+    if (mbrolaOpen.valid() && !mbrola_.Start(mbrolaOpen.get())) return failStart();
 
     voice_.initialised = true;
     // Last, so that it never sees a voice half up.
@@ -148,6 +151,22 @@ bool CSpeakEngine::Init(const WAVEFORMATEX* format, wchar_t* tokenId, const wcha
         }
     }
     return true;
+}
+
+std::future<std::string> CSpeakEngine::OpenMbrolaBeside(const std::wstring& mbrolaPath,
+                                                        const std::wstring& databasePath) {
+    auto open = [this, mbrolaPath, databasePath]() -> std::string {
+        try {
+            return mbrola_.Open(mbrolaPath, databasePath);
+        } catch (const std::exception& error) {
+            return std::string("cannot start MBROLA: ") + error.what();
+        }
+    };
+    try {
+        return std::async(std::launch::async, open);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, open); // no thread: it opens when asked
+    }
 }
 
 void CSpeakEngine::TakeEspeak() {

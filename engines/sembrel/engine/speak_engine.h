@@ -8,6 +8,7 @@
 // thread that speaks the diphone voices' English words, and the folder watcher
 // that re-applies voices.ini and reloads the dictionaries when they change
 // (folder_change.cpp).
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -109,6 +110,9 @@ public:
 private:
     bool LoadVoicesIni();
     bool LoadDravik(const std::wstring& settingsPath);
+    // MbrolaRoute::Open on a thread of its own (in turn, when asked, if no
+    // thread can be had); its answer is why the voice cannot speak, or empty.
+    std::future<std::string> OpenMbrolaBeside(const std::wstring& mbrolaPath, const std::wstring& databasePath);
     // The eSpeak voice's route, taken at its first use: waits for eSpeak's
     // start, begun at the end of Init, and counts the voice among the
     // synthesizer's users. Called under the engine lock.

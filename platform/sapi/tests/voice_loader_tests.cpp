@@ -103,6 +103,11 @@ TEST(HostModules, TheRunningProgramAndEmulatedNamesCount) {
     EXPECT_TRUE(IsModuleLoaded(L"nvda.exe"));
     EXPECT_TRUE(IsModuleLoaded(L"JFW.EXE"));
     EXPECT_FALSE(IsModuleLoaded(L"ttsapp.exe"));
+    EXPECT_TRUE(IsAnyModuleLoaded({L"ttsapp.exe", L"JFW.exe"}));
+    EXPECT_FALSE(IsAnyModuleLoaded({L"ttsapp.exe", L"fsSynth32.exe", L""}));
     unsetenv("KELMORO_HOST_MODULES");
     EXPECT_FALSE(IsModuleLoaded(L"jfw.exe"));
+    // A shared object mapped into the process counts by its file name.
+    EXPECT_TRUE(IsAnyModuleLoaded({L"nvda.exe", L"LIBC.SO.6"}));
+    EXPECT_FALSE(IsAnyModuleLoaded({}));
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "dravik/shared/lexicon/block_array.h"
 #include "dravik/shared/lexicon/content_hash.h"
 #include "dravik/shared/lexicon/lexicon_engine.h"
 #include "dravik/shared/lexicon/lexicon_file_reader.h"
@@ -227,6 +228,39 @@ TEST(ContentHash, PiecesOfAnySizeHashAsTheWhole) {
     Tst::CContentHash shorter;
     shorter.Add(std::string_view(bytes).substr(0, bytes.size() - 1));
     EXPECT_NE(shorter.Value(), whole.Value());
+}
+
+// Records taken over from memory the array does not own (the saved tree's
+// nodes where the file is mapped) are read and written in place; growing past
+// them never writes what follows them there, and a copy owns its blocks.
+TEST(BlockArray, AdoptedRecordsStayInPlaceAndGrowingNeverWritesPastThem) {
+    using Array = Tst::CBlockArray<uint32_t>;
+    for (uint32_t adopted : {0u, 5u, Array::kBlock, Array::kBlock + 5}) {
+        auto memory = std::make_shared<std::vector<uint32_t>>(adopted + 100, 7u);
+        for (uint32_t i = 0; i < adopted; ++i) (*memory)[i] = i;
+        Array array;
+        array.Append(99); // replaced by what it adopts
+        array.Adopt(memory->data(), adopted, memory);
+        ASSERT_EQ(array.Size(), adopted);
+        if (adopted > 0) {
+            array[adopted - 1] = 1000; // in place
+            EXPECT_EQ((*memory)[adopted - 1], 1000u);
+        }
+        for (uint32_t i = 0; i < 50; ++i) EXPECT_EQ(array.Append(5000 + i), adopted + i);
+        array.AppendFilled(Array::kBlock, [](uint32_t* at, uint32_t n) { std::fill_n(at, n, 6u); });
+        for (uint32_t i = adopted; i < adopted + 100; ++i) ASSERT_EQ((*memory)[i], 7u) << adopted << " " << i;
+        for (uint32_t i = 0; i + 1 < adopted; ++i) ASSERT_EQ(array[i], i);
+        for (uint32_t i = 0; i < 50; ++i) ASSERT_EQ(array[adopted + i], 5000 + i);
+        EXPECT_EQ(array[array.Size() - 1], 6u);
+
+        const Array copy = array;
+        memory->assign(memory->size(), 0);
+        EXPECT_EQ(copy.Size(), adopted + 50 + Array::kBlock);
+        if (adopted > 1) {
+            EXPECT_EQ(copy[1], 1u);
+        }
+        EXPECT_EQ(copy[adopted], 5000u);
+    }
 }
 
 } // namespace

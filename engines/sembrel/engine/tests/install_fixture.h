@@ -54,6 +54,7 @@ public:
 
     std::string DravikCalls() const { return reinterpret_cast<const char* (*)()>(dlsym(fake_, "FakeDravikLog"))(); }
     void FailDravikLoad() const { reinterpret_cast<void (*)(int)>(dlsym(fake_, "FakeDravikReset"))(1); }
+    void LetDravikLoad() const { reinterpret_cast<void (*)(int)>(dlsym(fake_, "FakeDravikReset"))(0); }
     // The fragment lists the analysis was given, one line per request.
     std::string AnalysedFragments() const {
         return reinterpret_cast<const char* (*)()>(dlsym(fake_, "FakeDravikFragments"))();

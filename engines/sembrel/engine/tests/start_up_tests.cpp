@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engines/sembrel/eloquence/tests/eci_call_log.h"
+#include "engines/sembrel/engine/shared_state.h"
 #include "engines/sembrel/engine/speak_engine.h"
 #include "engines/sembrel/engine/tests/install_fixture.h"
 #include "platform/win/message_box.h"
@@ -119,6 +120,27 @@ TEST_F(StartUp, MissingDatabaseFailsAndUndoesTheStart) {
     EXPECT_EQ(calls.rfind("Unload\n"), calls.size() - 7) << "the handle of the failed start is given back: " << calls;
     EXPECT_FALSE(engine->IsInitialised());
     EXPECT_FALSE(engine->FolderWatcher().Running());
+}
+
+// MBROLA's database opens while the analysis loads: when both fail, the
+// analysis is what the start reports, as when they were taken in turn, and the
+// claim on MBROLA is given back.
+TEST_F(StartUp, OfAnAnalysisAndADatabaseThatBothFailTheAnalysisIsToldAndMbrolaGivenBack) {
+    for (bool analysisFails : {true, false}) {
+        if (analysisFails) install.FailDravikLoad();
+        auto engine = Engine();
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(Start(*engine, L"no-such-voice"));
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(told.find("text-analysis library did not load") != std::string::npos, analysisFails) << told;
+        EXPECT_EQ(told.find("cannot open the MBROLA voice database") != std::string::npos, !analysisFails) << told;
+        EXPECT_EQ(sembrel::Shared().mbrolaUsers, 0);
+        EXPECT_EQ(sembrel::Shared().mbrolaVoice, 0);
+        install.LetDravikLoad();
+    }
+    auto good = Engine();
+    EXPECT_TRUE(Start(*good));
+    EXPECT_EQ(sembrel::Shared().mbrolaUsers, 1);
 }
 
 TEST_F(StartUp, FailedConverterFailsOnlyWhenTheRatesDiffer) {
