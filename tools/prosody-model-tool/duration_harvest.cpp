@@ -9,6 +9,7 @@
 #include "dravik/stages/prosody/phones/phone_table.h"
 #include "platform/text/utf.h"
 #include "tools/prosody-teacher/word_alignment.h"
+#include "tools/tree-compiler/model_layouts.h"
 
 namespace prosody_models {
 namespace {
@@ -177,17 +178,21 @@ double MatchTempo(std::vector<DurationSample>& samples) {
     return factor;
 }
 
+size_t DurationFeatureAt(std::string_view name) {
+    return static_cast<size_t>(ModelLayout::Duration().Find(name).value().slot - 1);
+}
+
 StressFactors DrawOutStressedVowels(std::vector<DurationSample>& samples, double contrast) {
-    constexpr size_t kSyllableStress = 27;
-    constexpr size_t kSyllableInPhrase = 33;
+    const size_t stressAt = DurationFeatureAt("syl_stress");
+    const size_t placeAt = DurationFeatureAt("syl_place_in_phrase");
     constexpr int32_t kPhraseFinal = 3;
     auto trained = [](const DurationSample& s) {
         return !s.heldOut && s.tree == nsDSP::CDurationPrediction::kVowelTree;
     };
     // A phrase's last syllable counts with the stressed ones: a sentence-final
     // verb is stressed on its first syllable, and its last is drawn out.
-    auto drawn = [](const DurationSample& s) {
-        return s.features[kSyllableStress] == 1 || s.features[kSyllableInPhrase] == kPhraseFinal;
+    auto drawn = [&](const DurationSample& s) {
+        return s.features[stressAt] == 1 || s.features[placeAt] == kPhraseFinal;
     };
     double stressed = 0.0;
     double unstressed = 0.0;

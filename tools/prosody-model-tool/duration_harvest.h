@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dravik/stages/prosody/duration/duration_features.h"
@@ -69,6 +70,10 @@ double MatchTempo(std::vector<DurationSample>& samples);
 // vowels' total time (so the tempo stays the voice's). Held-out samples keep
 // the teacher's timing, so the trees are still judged against it. Returns the
 // two factors.
+// Where the duration feature of that name (as the tree sources write it)
+// lies in a sample's vector.
+size_t DurationFeatureAt(std::string_view name);
+
 struct StressFactors {
     double stressed = 1.0;
     double unstressed = 1.0;

@@ -7,9 +7,9 @@
 // (its size and a hash of its bytes) and the load options; an image that does
 // not match, is damaged or is missing is passed over and the tree is built
 // from the records as before. A tree read from an image uses its nodes and
-// records where the file is mapped, so a start copies none of them. Every index in an image is checked before use,
-// and every link must point forward, so no image can make a search read
-// outside the tree or walk in a circle.
+// records where the file is mapped, so a start copies none of them. Every
+// index in an image is checked before use, and every link must point forward,
+// so no image can make a search read outside the tree or walk in a circle.
 #include <cstdint>
 #include <memory>
 #include <string>

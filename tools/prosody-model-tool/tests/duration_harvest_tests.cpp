@@ -37,8 +37,8 @@ DurationSample Vowel(double target, bool stressed, bool phraseFinal, bool heldOu
     DurationSample s = Sample(0, 80, heldOut);
     s.tree = 2;
     s.target = target;
-    s.features[27] = stressed ? 1 : 0;
-    s.features[33] = phraseFinal ? 3 : 2;
+    s.features[prosody_models::DurationFeatureAt("syl_stress")] = stressed ? 1 : 0;
+    s.features[prosody_models::DurationFeatureAt("syl_place_in_phrase")] = phraseFinal ? 3 : 2;
     return s;
 }
 
@@ -49,7 +49,7 @@ TEST(DurationHarvest, StressedAndPhraseFinalVowelsAreDrawnOutAndTheVowelsKeepThe
     DurationSample consonant = Sample(0, 60, false);
     consonant.tree = 1;
     consonant.target = 70;
-    consonant.features[27] = 1;
+    consonant.features[prosody_models::DurationFeatureAt("syl_stress")] = 1;
     samples.push_back(consonant);
 
     const prosody_models::StressFactors f = prosody_models::DrawOutStressedVowels(samples, 1.25);
