@@ -49,7 +49,9 @@ std::vector<uint8_t> DurationFeatureOperators() {
     // Counts and ordered scales: the role in the syllable and the distance
     // after the nucleus, the syllables' codas, the word's syllables, the
     // phrase's syllables.
-    for (size_t k : {17u, 18u, 22u, 26u, 30u, 35u, 45u}) ops[k] = Cart::kThresholds;
+    for (const char* name : {"role_in_syllable", "after_nucleus", "prev_syl_coda", "syl_coda", "next_syl_coda",
+                             "word_syllables", "phrase_syllables"})
+        ops[DurationFeatureAt(name)] = Cart::kThresholds;
     return ops;
 }
 
