@@ -349,6 +349,11 @@ const WordEvent* At(const std::vector<WordEvent>& events, int source) {
 TEST(SpeakProgram, DaloSpeaksAnEnglishWordThroughEloquenceBetweenItsPersianWords) {
     kel::testing::ScratchDir dir("speak-english");
     ASSERT_EQ(RunIn(dir, SPEAK_SETUP_PROGRAM).status, 0);
+    // The table's durations, so that the Persian words last as long in both
+    // sentences whatever stands beside them.
+    std::string ini = dir.Read("user/voices.ini");
+    ini.replace(ini.find("systemmode=3"), 12, "systemmode=2");
+    dir.Write("user/voices.ini", ini);
     // The same Persian words without the English one, and the stand-in's own
     // audio of it (11,025 Hz at Eloquence speed 57, doubled by the resampler).
     auto speak = [&](const std::string& text, const char* name) {

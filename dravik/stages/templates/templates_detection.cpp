@@ -52,8 +52,11 @@ std::wstring RunPiece(const CWordResult& word) {
     return text;
 }
 
+// Marks the voice pauses at when they are not read out. A colon and a
+// semicolon divide a sentence as a comma does.
 bool IsPauseMark(wchar_t c) {
-    return c == L'.' || c == L'!' || c == L'?' || c == L'\u061F' || c == L',' || c == L'\u060C';
+    return c == L'.' || c == L'!' || c == L'?' || c == L'\u061F' || c == L',' || c == L'\u060C' || c == L':' ||
+           c == L';' || c == L'\u061B';
 }
 
 const CSettings& Checked(const CSettings* settings) {

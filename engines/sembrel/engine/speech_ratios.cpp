@@ -37,4 +37,11 @@ float PitchRatio(int32_t pitch, int32_t pitchAdjustment) {
     return static_cast<float>((steps + 10.0) * 1.6f / 20.0 + 0.2f);
 }
 
+float EnglishLevel(int32_t volumeValue) {
+    // The English synthesizer speaks at an active level of about -18 dBFS at
+    // full volume; MBROLA's Persian database at ratio 1 about kMbrolaLevelDb.
+    constexpr float kEnglishMatch = 1.0f;
+    return VolumeRatio(100, 100, volumeValue) * kEnglishMatch;
+}
+
 } // namespace sembrel
