@@ -25,10 +25,12 @@ struct FliteVoice {
     double gain;
 };
 
+// Measured on a sentence of ordinary English: kal16 speaks at -26.6 dBFS,
+// awb at -19.2 (its own pitch 127 Hz), slt at -13.5 at its own 170 Hz.
 constexpr FliteVoice kFliteVoices[] = {
-    {"cmu_us_kal16", true, 110, 1.0},
-    {"cmu_us_awb", false, 110, 1.0},
-    {"cmu_us_slt", false, 180, 1.0},
+    {"cmu_us_kal16", true, 110, 2.69},
+    {"cmu_us_awb", false, 127, 1.15},
+    {"cmu_us_slt", false, 170, 0.6},
 };
 
 const FliteVoice* FindVoice(const std::string& name) {

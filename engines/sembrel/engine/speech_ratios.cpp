@@ -38,9 +38,11 @@ float PitchRatio(int32_t pitch, int32_t pitchAdjustment) {
 }
 
 float EnglishLevel(int32_t volumeValue) {
-    // The English synthesizer speaks at an active level of about -18 dBFS at
-    // full volume; MBROLA's Persian database at ratio 1 about kMbrolaLevelDb.
-    constexpr float kEnglishMatch = 1.0f;
+    // The English synthesizer speaks at an active level of -18 dBFS at full
+    // volume, MBROLA's Persian database at about -22.8 dBFS at ratio 1 (Dalo
+    // -22.1, Feru -23.5): the English is brought down by those 4.8 dB, then
+    // scaled by the ratio the Persian gets.
+    constexpr float kEnglishMatch = 0.575f;
     return VolumeRatio(100, 100, volumeValue) * kEnglishMatch;
 }
 
