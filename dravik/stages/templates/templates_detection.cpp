@@ -263,6 +263,8 @@ void CTemplatesDetection::TemplatePass(CProcessText::WordList& words) const {
             continue;
         }
         CWordResult& merged = *words[match->start];
+        const int32_t end = words[match->start + match->count - 1]->GetSourceEnd();
+        if (end > merged.GetSourceEnd()) merged.SetSourceEnd(end);
         merged.SetText(match->text);
         merged.SetAnalysisText(0, 0, match->text);
         merged.SetTag(0, 0, templateList[match->templateIndex].name);
