@@ -1,5 +1,6 @@
 #include "tools/ezafe-tree/ezafe_corpus.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -72,8 +73,8 @@ public:
 // reading mode, with the ezafe stage in the caller's hands and no prosody.
 class CLibrary {
 public:
-    explicit CLibrary(const std::wstring& settingsPath)
-        : handle_(Load(settingsPath.c_str(), 0, 0, DRAVIK_PIPELINE_GENITIVE, 0)) {
+    CLibrary(const std::wstring& settingsPath, uint32_t pipeline)
+        : handle_(Load(settingsPath.c_str(), 0, 0, pipeline | DRAVIK_PIPELINE_GENITIVE, 0)) {
         if (!handle_) throw std::runtime_error("the library does not load from " + kel::text::WideToUtf8(settingsPath));
         detector_ = std::move(handle_->genitive);
         handle_->prosody = std::make_unique<CSilentProsody>();
@@ -130,10 +131,11 @@ double Scores::F1() const {
     return p + r > 0.0 ? 2.0 * p * r / (p + r) : 0.0;
 }
 
-Cart::Samples CollectSamples(const std::wstring& settingsPath, const std::vector<UdCorpus::TaggedSentence>& sentences) {
+Cart::Samples CollectSamples(const std::wstring& settingsPath, const std::vector<UdCorpus::TaggedSentence>& sentences,
+                             uint32_t pipeline) {
     using Dravik::CEzafePredictor;
     using Dravik::CGenitiveDetector;
-    CLibrary library(settingsPath);
+    CLibrary library(settingsPath, pipeline);
     Cart::Samples samples;
     samples.featureCount = CEzafePredictor::kFeatureCount;
     for (const UdCorpus::TaggedSentence& s : sentences) {
@@ -172,10 +174,10 @@ std::unique_ptr<Cart::Node> TrainTree(const Cart::Samples& samples, size_t minLe
 }
 
 Scores Evaluate(const std::wstring& settingsPath, const std::vector<UdCorpus::TaggedSentence>& sentences,
-                std::vector<Miss>* misses) {
+                std::vector<Miss>* misses, uint32_t pipeline) {
     using Dravik::CEzafePredictor;
     using Dravik::CGenitiveDetector;
-    CLibrary library(settingsPath);
+    CLibrary library(settingsPath, pipeline);
     Scores scores;
     for (const UdCorpus::TaggedSentence& s : sentences) {
         SentenceText sentence = Join(s);
@@ -213,6 +215,99 @@ Scores Evaluate(const std::wstring& settingsPath, const std::vector<UdCorpus::Ta
         });
         for (const auto& [start, gold] : sentence.gold) scores.leftOut += gold.compared ? 0 : 1;
     }
+    return scores;
+}
+
+std::map<std::wstring, std::string> ReadReviewedList(const std::string& text) {
+    std::map<std::wstring, std::string> reviewed;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        const size_t tab = line.find('\t');
+        if (line.empty() || line[0] == '#' || tab == std::string::npos) continue;
+        std::string reading = line.substr(tab + 1);
+        const size_t next = reading.find('\t');
+        if (next != std::string::npos) reading.resize(next);
+        if (!reading.empty() && reading.back() == '\r') reading.pop_back();
+        reviewed.emplace(kel::text::Utf8ToWide(line.substr(0, tab)), reading);
+    }
+    return reviewed;
+}
+
+namespace {
+
+struct Node {
+    int32_t source = 0;
+    std::string phones;
+};
+
+// The phone names of a node's MBROLA lines, pauses left out: the word as a
+// listener hears it.
+int32_t CollectNodes(CTextAnalyzer* handle, TextFragment* first, TextFragment* last, void* context) {
+    auto* nodes = static_cast<std::vector<Node>*>(context);
+    for (TextFragment* f = first; f; f = f->next) {
+        for (WordNode* w = f->words; w; w = w->next) {
+            Node node {w->sourceOffset, ""};
+            const std::string lines = w->phones ? w->phones : "";
+            for (size_t at = 0; at < lines.size();) {
+                size_t end = lines.find('\n', at);
+                if (end == std::string::npos) end = lines.size();
+                const std::string name = lines.substr(at, lines.find(' ', at) - at);
+                if (!name.empty() && name != "_" && name != "\r" && name.find('\n') == std::string::npos)
+                    node.phones += name.substr(0, std::min(name.size(), end - at));
+                at = end + 1;
+            }
+            nodes->push_back(node);
+        }
+        if (f == last) break;
+    }
+    TextFragment* head = first;
+    ClearWords(handle, &head);
+    return 0;
+}
+
+} // namespace
+
+ReadingScores CompareReadings(const std::wstring& settingsPath, const std::vector<UdCorpus::TaggedSentence>& sentences,
+                              const std::map<std::wstring, std::string>& reviewed, uint32_t pipeline) {
+    // The library as the voice runs it, without the ezafe (the list holds
+    // each word read alone) and without predicted prosody.
+    const uint32_t flags = (pipeline | DRAVIK_PIPELINE_GENITIVE) & ~DRAVIK_PIPELINE_PROSODY;
+    CTextAnalyzer* handle = Load(settingsPath.c_str(), 0, 0, flags, 0);
+    if (!handle) throw std::runtime_error("the library does not load from " + kel::text::WideToUtf8(settingsPath));
+    handle->genitive = std::make_unique<CStageHook>([](CProcessText&) {});
+    std::vector<Node> nodes;
+    RegisterCallback(handle, &CollectNodes, &nodes);
+    ReadingScores scores;
+    for (const UdCorpus::TaggedSentence& s : sentences) {
+        SentenceText sentence = Join(s);
+        nodes.clear();
+        FragmentState speak {DRAVIK_ACTION_SPEAK};
+        TextFragment fragment {};
+        fragment.state = &speak;
+        fragment.text = sentence.text.c_str();
+        fragment.length = static_cast<int32_t>(sentence.text.size());
+        TextFragment* first = &fragment;
+        VeskWords(handle, &first);
+        ClearWords(handle, &first);
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            const auto gold = sentence.gold.find(nodes[i].source);
+            if (gold == sentence.gold.end()) continue;
+            // The library read the written word as one word.
+            if (i + 1 < nodes.size() && nodes[i + 1].source < gold->second.end) continue;
+            const auto accepted = reviewed.find(kel::text::Utf8ToWide(gold->second.word->text));
+            if (accepted == reviewed.end()) continue;
+            ++scores.compared;
+            if (nodes[i].phones == accepted->second) continue;
+            ++scores.otherwise;
+            scores.examples.push_back(gold->second.word->text + ": " + nodes[i].phones + ", reviewed " +
+                                      accepted->second);
+        }
+    }
+    Unload(handle);
     return scores;
 }
 
