@@ -53,6 +53,23 @@ std::string MarkedTagOf(const Dravik::CWordResult& word) {
 
 bool Marked(const Dravik::CWordResult& word) { return MarkedTagOf(word).find('g') != std::string::npos; }
 
+// The written word says its ezafe: a final kasra, hamza or heh with yeh, or
+// a ی read "ye".
+bool WrittenEzafe(const Dravik::CWordResult& word) {
+    const std::wstring text = word.GetText();
+    if (text.empty() || !word.HasFirstAnalysis()) return false;
+    const wchar_t last = text.back();
+    return last == 0x0650 || last == 0x0654 || last == 0x06C0 ||
+           Dravik::CEzafePredictor::PhonesCarryEzafe(text, word.GetFirstPhones());
+}
+
+void Count(Scores& scores, bool expected, bool marked) {
+    ++scores.words;
+    if (expected && marked) ++scores.truePositive;
+    if (!expected && marked) ++scores.falsePositive;
+    if (expected && !marked) ++scores.falseNegative;
+}
+
 class CStageHook : public IWordStage {
 public:
     explicit CStageHook(std::function<void(CProcessText&)> run) : run_(std::move(run)) {}
@@ -145,8 +162,8 @@ Cart::Samples CollectSamples(const std::wstring& settingsPath, const std::vector
                 std::optional<CEzafePredictor::Context> context = CGenitiveDetector::ContextOf(words, i);
                 if (!context) continue;
                 Dravik::CWordResult& word = *words.words[i];
-                const std::optional<bool> ruled = CEzafePredictor::DecideBeforeTree(word.GetText(),
-                                                                                    word.GetFirstPhones(), *context);
+                const std::optional<bool> ruled = CEzafePredictor::DecideBeforeTree(
+                    word.GetText(), word.GetFirstPhones(), *context, CGenitiveDetector::NextText(words, i));
                 if (ruled) {
                     if (*ruled) CGenitiveDetector::AddEzafe(word);
                     continue;
@@ -174,7 +191,7 @@ std::unique_ptr<Cart::Node> TrainTree(const Cart::Samples& samples, size_t minLe
 }
 
 Scores Evaluate(const std::wstring& settingsPath, const std::vector<UdCorpus::TaggedSentence>& sentences,
-                std::vector<Miss>* misses, uint32_t pipeline) {
+                std::vector<Miss>* misses, uint32_t pipeline, Scores* heard) {
     using Dravik::CEzafePredictor;
     using Dravik::CGenitiveDetector;
     CLibrary library(settingsPath, pipeline);
@@ -183,7 +200,11 @@ Scores Evaluate(const std::wstring& settingsPath, const std::vector<UdCorpus::Ta
         SentenceText sentence = Join(s);
         library.Analyse(sentence.text, [&](CProcessText& words) {
             std::vector<std::string> before;
-            for (const auto& w : words.words) before.push_back(MarkedTagOf(*w));
+            std::vector<bool> written;
+            for (const auto& w : words.words) {
+                before.push_back(MarkedTagOf(*w));
+                written.push_back(WrittenEzafe(*w));
+            }
             library.Detector().GenitiveDetection(words);
             for (size_t i = 0; i < words.words.size(); ++i) {
                 const Dravik::CWordResult& word = *words.words[i];
@@ -196,10 +217,8 @@ Scores Evaluate(const std::wstring& settingsPath, const std::vector<UdCorpus::Ta
                 }
                 const bool expected = GoldEzafe(*gold->word);
                 const bool marked = Marked(word);
-                ++scores.words;
-                if (expected && marked) ++scores.truePositive;
-                if (!expected && marked) ++scores.falsePositive;
-                if (expected && !marked) ++scores.falseNegative;
+                Count(scores, expected, marked);
+                if (heard) Count(*heard, expected || written[i], marked || written[i]);
                 if (!misses || expected == marked) continue;
                 // Whether the rules decided, asked again with the word as the stage found it.
                 std::optional<CEzafePredictor::Context> context = CGenitiveDetector::ContextOf(words, i);
@@ -207,7 +226,9 @@ Scores Evaluate(const std::wstring& settingsPath, const std::vector<UdCorpus::Ta
                 if (context) {
                     (*context)[CEzafePredictor::kSelf] = before[i];
                     byRule =
-                        CEzafePredictor::DecideBeforeTree(word.GetText(), word.GetFirstPhones(), *context).has_value();
+                        CEzafePredictor::DecideBeforeTree(word.GetText(), word.GetFirstPhones(), *context,
+                                                          CGenitiveDetector::NextText(words, i))
+                            .has_value();
                 }
                 misses->push_back({s.sentId, gold->word->text, gold->word->tag, before[i],
                                    ContextText(words, before, i), expected, byRule});

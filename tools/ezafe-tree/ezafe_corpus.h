@@ -40,6 +40,11 @@ struct Scores {
     double F1() const;
 };
 
+// heard, when given, counts the same words as a listener hears them: a
+// word whose written form carries the ezafe (روی, شورای, همهٔ: phones that
+// end in it, a written kasra or hamza) is heard with it whatever the tags
+// say, on either side.
+
 // One word the library and the corpus disagree on.
 struct Miss {
     std::string sentId;
@@ -76,7 +81,7 @@ std::unique_ptr<Cart::Node> TrainTree(const Cart::Samples& samples, size_t minLe
 // The ezafe of the library loaded from settingsPath (its own tree) against
 // the corpus; misses, when given, receive each disagreement.
 Scores Evaluate(const std::wstring& settingsPath, const std::vector<UdCorpus::TaggedSentence>& sentences,
-                std::vector<Miss>* misses = nullptr, uint32_t pipeline = kPipeline);
+                std::vector<Miss>* misses = nullptr, uint32_t pipeline = kPipeline, Scores* heard = nullptr);
 
 // Words whose reading was reviewed, read in context: a word of the corpus
 // that the library reads whole (its clitics joined to it, as the word's

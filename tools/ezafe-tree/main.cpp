@@ -261,9 +261,15 @@ int Figures(const Arguments& a) {
     std::printf("%zu held-out sentences, pipeline flags %u\n", sentences.size(), a.pipeline | 4u);
 
     std::vector<EzafeTree::Miss> misses;
-    const EzafeTree::Scores e = EzafeTree::Evaluate(settings, sentences, a.misses ? &misses : nullptr, a.pipeline);
-    std::printf("ezafe: precision %.4f, recall %.4f, F1 %.4f (%zu right, %zu wrong, %zu missed of %zu words)\n",
-                e.Precision(), e.Recall(), e.F1(), e.truePositive, e.falsePositive, e.falseNegative, e.words);
+    EzafeTree::Scores heard;
+    const EzafeTree::Scores e =
+        EzafeTree::Evaluate(settings, sentences, a.misses ? &misses : nullptr, a.pipeline, &heard);
+    const auto line = [](const char* name, const EzafeTree::Scores& s) {
+        std::printf("%s: precision %.4f, recall %.4f, F1 %.4f (%zu right, %zu wrong, %zu missed of %zu words)\n", name,
+                    s.Precision(), s.Recall(), s.F1(), s.truePositive, s.falsePositive, s.falseNegative, s.words);
+    };
+    line("ezafe, as marked", e);
+    line("ezafe, as heard", heard);
     for (const EzafeTree::Miss& m : misses)
         std::printf("  %s %s %s gold %s, given %s: %s\n", m.goldEzafe ? "missed" : "wrong ", m.byRule ? "rule" : "tree",
                     m.sentId.c_str(), m.goldTag.c_str(), m.tag.c_str(), m.context.c_str());
