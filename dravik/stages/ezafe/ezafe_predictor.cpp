@@ -156,6 +156,8 @@ std::optional<bool> CEzafePredictor::ApplyRules(const std::string& t, const std:
     if (StartsWith(t, "N") && IsLightVerbForm(nextText)) return false;
     // 23: nothing runs on into a preposition.
     if (IsPlainPreposition(nextText)) return false;
+    // 24: a noun before an ordinal it is counted by (کلاس سوم, قرن ۲۱ام).
+    if (StartsWith(t, "N") && StartsWith(u, "Mo")) return true;
     return std::nullopt;
 }
 
