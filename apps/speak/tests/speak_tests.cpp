@@ -26,7 +26,8 @@ using speak_test::RunIn;
 
 TEST(DefaultVoicesIni, EachVoiceFindsItsSection) {
     kel::testing::ScratchDir dir("speak-ini");
-    std::vector<kel::ini::InstalledVoice> voices = {{L"Kelmoro3-Dalo", L"Dalo"}, {L"Kelmoro3-Feru", L"Feru"}};
+    std::vector<kel::ini::InstalledVoice> voices = {kel::ini::InstalledVoiceOf(L"Kelmoro3-Dalo", L"Dalo", L"Male"),
+                                                    kel::ini::InstalledVoiceOf(L"Kelmoro3-Feru", L"Feru", L"Female")};
     std::wstring path = dir.File("user/voices.ini");
     std::string error;
     ASSERT_TRUE(kel::ini::EnsureVoicesIni(path, voices, error)) << error;
@@ -37,8 +38,9 @@ TEST(DefaultVoicesIni, EachVoiceFindsItsSection) {
         ASSERT_TRUE(kel::ini::ReadVoiceSettings(ini, L"HKEY_LOCAL_MACHINE\\x\\" + v.tokenName, s));
         EXPECT_EQ(std::wstring(s.enName), v.enName);
         EXPECT_EQ(s.pitch, 50);
-        EXPECT_EQ(s.systemMode, 2);
+        EXPECT_EQ(s.systemMode, 3);      // normal reading with the predicted intonation
         EXPECT_EQ(s.templateActive, 2); // numbers and dates read as such
+        EXPECT_EQ(s.foreignVoice, v.female ? 1 : 0) << "English in a voice of the voice's sex";
         EXPECT_TRUE(s.doReversing);
     }
 
