@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "dravik/stages/correction/pronunciation/letter_to_sound.h"
+#include "dravik/stages/correction/pronunciation/lts_table.h"
 
 namespace Dravik {
 
@@ -98,10 +98,10 @@ private:
 
     std::unordered_map<wchar_t, int> rowOf_;
     std::array<Entry, kMaxEntries + 1> entries_ {};
-    std::unordered_map<std::string, Scored> unigrams_;
-    std::unordered_map<std::string, Scored> bigrams_;
-    std::unordered_map<std::string, float> trigrams_;
-    std::unordered_set<std::string> trigramContexts_; // the first two units of every trigram, written together
+    CLtsTable<Scored> unigrams_;
+    CLtsTable<Scored> bigrams_;
+    CLtsTable<float> trigrams_;
+    CLtsTable<bool> trigramContexts_; // the first two units of every trigram, written together
     std::vector<Column> lattice_;
     std::vector<size_t> columnEntry_; // per letter column (from column 2): its entry
     std::vector<int> bestPath_;       // per column: the chosen candidate

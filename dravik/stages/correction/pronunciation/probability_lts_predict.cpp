@@ -181,7 +181,7 @@ void CProbabilityLTS::Search() {
                     contextBackOff[gk] = context->backOff;
                     hasContext[gk] = 1;
                 }
-                hasTrigrams[gk] = trigramContexts_.count(key_) > 0; // key_ still holds g k
+                hasTrigrams[gk] = trigramContexts_.Contains(key_); // key_ still holds g k
             }
         for (Candidate& w : lattice_[v]) {
             w.scores.assign(previous.size(), 0.0);
