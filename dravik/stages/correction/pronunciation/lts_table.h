@@ -4,7 +4,6 @@
 // finds them, so the tens of thousands of n-grams of the letter-to-sound model
 // cost a few bytes each and no allocation of their own.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,10 +62,17 @@ private:
 
     std::string_view KeyOf(const Entry& e) const { return std::string_view(keys_).substr(e.at, e.length); }
 
+    // FNV-1a: the keys are a few units of a few letters each.
+    static size_t Hash(std::string_view key) {
+        uint64_t h = 14695981039346656037ull;
+        for (unsigned char c : key) h = (h ^ c) * 1099511628211ull;
+        return static_cast<size_t>(h ^ (h >> 29));
+    }
+
     // The slot holding key, or the empty slot where it belongs.
     size_t SlotOf(std::string_view key) const {
         const size_t mask = slots_.size() - 1;
-        for (size_t slot = std::hash<std::string_view> {}(key) & mask;; slot = (slot + 1) & mask) {
+        for (size_t slot = Hash(key) & mask;; slot = (slot + 1) & mask) {
             const uint32_t at = slots_[slot];
             if (at == 0 || KeyOf(entries_[at - 1]) == key) return slot;
         }
@@ -76,7 +82,7 @@ private:
         slots_.assign(slots, 0);
         const size_t mask = slots - 1;
         for (size_t i = 0; i < entries_.size(); ++i) {
-            size_t slot = std::hash<std::string_view> {}(KeyOf(entries_[i])) & mask;
+            size_t slot = Hash(KeyOf(entries_[i])) & mask;
             while (slots_[slot] != 0) slot = (slot + 1) & mask;
             slots_[slot] = static_cast<uint32_t>(i + 1);
         }

@@ -1,6 +1,8 @@
 // The letter-to-sound model's tables: reading the scrambled model file and
 // the back-off look-ups.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -18,6 +20,46 @@ namespace {
 
 constexpr float kMissingLogProb = -99.0f;
 
+// White space as the C locale has it, looked up rather than compared.
+constexpr auto kBlanks = [] {
+    std::array<bool, 256> blanks {};
+    for (unsigned char c : {' ', '\n', '\t', '\r', '\v', '\f'}) blanks[c] = true;
+    return blanks;
+}();
+
+bool IsBlank(char c) { return kBlanks[static_cast<unsigned char>(c)]; }
+
+// The model's numbers are short decimals, [-]digits[.digits]: such a number
+// followed by a blank or the end is read here as its digits over a power of
+// ten in double precision, then rounded to float. That second rounding gives
+// what reading the decimal straight to float gives unless the double lies
+// exactly halfway between two floats, which is left, with every other form,
+// to the library. False when the number is not of that form.
+bool ReadShortDecimal(const char* first, const char* last, float& value, const char*& end) {
+    static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* at = first;
+    const bool negative = at != last && *at == '-';
+    if (negative) ++at;
+    uint64_t digits = 0;
+    int count = 0, decimals = 0;
+    const char* start = at;
+    for (; at != last && *at >= '0' && *at <= '9'; ++at, ++count) digits = digits * 10 + uint64_t(*at - '0');
+    if (at == start) return false;
+    if (at != last && *at == '.') {
+        for (++at; at != last && *at >= '0' && *at <= '9'; ++at, ++count, ++decimals)
+            digits = digits * 10 + uint64_t(*at - '0');
+    }
+    if (count > 15 || (at != last && !IsBlank(*at))) return false;
+    const double exact = static_cast<double>(digits) / kTens[decimals];
+    if (exact != 0 && (exact < 1e-30 || exact > 1e30)) return false;
+    const auto bits = std::bit_cast<uint64_t>(exact);
+    if ((bits & ((uint64_t {1} << 29) - 1)) == (uint64_t {1} << 28)) return false;
+    value = static_cast<float>(negative ? -exact : exact);
+    end = at;
+    return true;
+}
+
 // The reader of one model text: white-space separated words, counts and
 // numbers read as a stream would read them (a number ends where its digits
 // do); every failure names what it was reading.
@@ -29,10 +71,13 @@ public:
     template <typename Where>
     std::string_view Word(const Where& what) {
         SkipBlanks();
-        const size_t start = at_;
-        while (at_ < text_.size() && !IsBlank(text_[at_])) ++at_;
-        if (at_ == start) Fail(what());
-        return text_.substr(start, at_ - start);
+        const char* const start = text_.data() + at_;
+        const char* const last = text_.data() + text_.size();
+        const char* end = start;
+        while (end != last && !IsBlank(*end)) ++end;
+        if (end == start) Fail(what());
+        at_ += static_cast<size_t>(end - start);
+        return {start, static_cast<size_t>(end - start)};
     }
 
     template <typename Where>
@@ -42,8 +87,12 @@ public:
         const char* last = text_.data() + text_.size();
         if (first != last && *first == '+') ++first;
         float value = 0;
-        const auto [end, error] = std::from_chars(first, last, value);
-        if (error != std::errc() || !std::isfinite(value)) Fail(what());
+        const char* end = nullptr;
+        if (!ReadShortDecimal(first, last, value, end)) {
+            const auto read = std::from_chars(first, last, value);
+            if (read.ec != std::errc() || !std::isfinite(value)) Fail(what());
+            end = read.ptr;
+        }
         at_ = static_cast<size_t>(end - text_.data());
         return value;
     }
@@ -64,9 +113,11 @@ public:
     size_t Left() const { return text_.size() - at_; }
 
 private:
-    static bool IsBlank(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
     void SkipBlanks() {
-        while (at_ < text_.size() && IsBlank(text_[at_])) ++at_;
+        const char* at = text_.data() + at_;
+        const char* const last = text_.data() + text_.size();
+        while (at != last && IsBlank(*at)) ++at;
+        at_ = static_cast<size_t>(at - text_.data());
     }
     [[noreturn]] static void Fail(const std::string& what) {
         throw CError("Error(CProbabilityLTS::LoadModel): the model text ends or is unreadable at " + what + ".");
