@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "dravik/shared/error/error.h"
+#include "dravik/stages/correction/pronunciation/lts_image.h"
 #include "dravik/stages/correction/pronunciation/lts_letter_table.h"
 #include "dravik/stages/correction/pronunciation/lts_model_format.h"
 #include "dravik/stages/correction/pronunciation/probability_lts.h"
@@ -161,6 +162,16 @@ std::string CProbabilityLTS::DecryptModelFile(const std::string& path) {
 
 void CProbabilityLTS::LoadModel(const std::string& path) {
     if (loaded_) return;
+    CLtsImage::Key key;
+    if (CLtsImage::KeyOf(path, key) && CLtsImage::Read(CLtsImage::PathFor(path), key, *this)) {
+        loaded_ = true;
+        return;
+    }
+    LoadModelText(path);
+}
+
+void CProbabilityLTS::LoadModelText(const std::string& path) {
+    if (loaded_) return;
     const std::string text = DecryptModelFile(path);
     try {
         ReadTables(text);
@@ -203,27 +214,23 @@ void CProbabilityLTS::ReadTables(const std::string& text) {
     for (int64_t i = 0; i < unigramCount; ++i) {
         const EntryName where {"unigram", i};
         const std::string_view unit = reader.Word(where);
-        Scored s;
-        s.logProb = reader.Number(where);
-        s.backOff = reader.Number(where);
-        unigrams_.Insert(unit, s); // a repeated key keeps its first entry
+        const float logProb = reader.Number(where);
+        unigrams_.Insert(unit, {logProb, reader.Number(where)}); // a repeated key keeps its first entry
     }
     for (int64_t i = 0; i < bigramCount; ++i) {
         const EntryName where {"bigram", i};
         key.assign(reader.Word(where));
         key.append(reader.Word(where));
-        Scored s;
-        s.logProb = reader.Number(where);
-        s.backOff = reader.Number(where);
-        bigrams_.Insert(key, s);
+        const float logProb = reader.Number(where);
+        bigrams_.Insert(key, {logProb, reader.Number(where)});
     }
     for (int64_t i = 0; i < trigramCount; ++i) {
         const EntryName where {"trigram", i};
         key.assign(reader.Word(where));
         key.append(reader.Word(where));
-        trigramContexts_.Insert(key, true);
+        trigramContexts_.Insert(key, {});
         key.append(reader.Word(where));
-        trigrams_.Insert(key, reader.Number(where));
+        trigrams_.Insert(key, {reader.Number(where)});
     }
 }
 
@@ -243,13 +250,15 @@ std::vector<std::string> CProbabilityLTS::GroupUnits(size_t g) const {
 }
 
 float CProbabilityLTS::UnigramLogProb(const std::string& u) const {
-    const Scored* found = unigrams_.Find(u);
-    return found ? found->logProb : kMissingLogProb;
+    const float* found = unigrams_.Find(u);
+    return found ? found[0] : kMissingLogProb;
 }
 
-const CProbabilityLTS::Scored* CProbabilityLTS::FindBigram(const std::string& u, const std::string& v) const {
+std::optional<CProbabilityLTS::Scored> CProbabilityLTS::FindBigram(const std::string& u, const std::string& v) const {
     key_.assign(u).append(v);
-    return bigrams_.Find(key_);
+    const float* found = bigrams_.Find(key_);
+    if (!found) return std::nullopt;
+    return Scored {found[0], found[1]};
 }
 
 const float* CProbabilityLTS::FindTrigram(const std::string& t, const std::string& u, const std::string& v) const {
@@ -258,15 +267,15 @@ const float* CProbabilityLTS::FindTrigram(const std::string& t, const std::strin
 }
 
 float CProbabilityLTS::BigramLogProb(const std::string& u, const std::string& v) const {
-    if (const Scored* listed = FindBigram(u, v)) return listed->logProb;
+    if (const auto listed = FindBigram(u, v)) return listed->logProb;
     const float lower = UnigramLogProb(v);
-    const Scored* context = unigrams_.Find(u);
-    return context ? lower + context->backOff : lower;
+    const float* context = unigrams_.Find(u);
+    return context ? lower + context[1] : lower;
 }
 
 float CProbabilityLTS::TrigramLogProb(const std::string& t, const std::string& u, const std::string& v) const {
     if (const float* listed = FindTrigram(t, u, v)) return *listed;
-    const Scored* context = FindBigram(t, u);
+    const auto context = FindBigram(t, u);
     const float lower = BigramLogProb(u, v);
     return context ? lower + context->backOff : lower;
 }
