@@ -5,8 +5,9 @@
 
 namespace kel::eci {
 
-AudioOutput::AudioOutput(const Client& client, int outputRate, std::function<bool()> stop)
-    : client_(client), outputRate_(outputRate), stop_(std::move(stop)), limiter_(outputRate) {}
+AudioOutput::AudioOutput(const Client& client, int outputRate, std::unique_ptr<kel::audio::Resampler>& converter,
+                         std::function<bool()> stop)
+    : client_(client), outputRate_(outputRate), stop_(std::move(stop)), converter_(converter), limiter_(outputRate) {}
 
 AudioOutput::~AudioOutput() = default;
 
@@ -15,7 +16,7 @@ bool AudioOutput::StartRun(int nativeRate, double gain) {
     if (nativeRate <= 0) return false;
     passes_ = nativeRate == outputRate_;
     if (passes_) return true;
-    if (!converter_ || converter_->InputRate() != nativeRate) {
+    if (!converter_ || converter_->InputRate() != nativeRate || converter_->OutputRate() != outputRate_) {
         converter_ = kel::audio::Resampler::Make(nativeRate, outputRate_);
         return converter_ != nullptr;
     }

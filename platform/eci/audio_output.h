@@ -26,8 +26,12 @@ struct Client {
 
 class AudioOutput {
 public:
-    // stop answers true when the synthesis must end (the instance is being deleted).
-    AudioOutput(const Client& client, int outputRate, std::function<bool()> stop);
+    // stop answers true when the synthesis must end (the instance is being
+    // deleted). converter is the instance's, kept from one synthesis to the
+    // next (a new one designs its filters again); made here when missing or
+    // for another rate.
+    AudioOutput(const Client& client, int outputRate, std::unique_ptr<kel::audio::Resampler>& converter,
+                std::function<bool()> stop);
     ~AudioOutput();
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
@@ -51,7 +55,7 @@ private:
     Client client_;
     int outputRate_;
     std::function<bool()> stop_;
-    std::unique_ptr<kel::audio::Resampler> converter_;
+    std::unique_ptr<kel::audio::Resampler>& converter_;
     bool passes_ = true; // the run is at the output rate already
     float gain_ = 1.0f;
     int fill_ = 0;

@@ -228,7 +228,7 @@ bool Instance::Synchronize() {
     Log("eciSynchronize");
     std::vector<Item> items = std::move(toSpeak_);
     toSpeak_.clear();
-    AudioOutput output(client_, OutputRate(), [this] { return deleted_.load(); });
+    AudioOutput output(client_, OutputRate(), converter_, [this] { return deleted_.load(); });
     bool ok = true;
     for (Item& item : items) {
         if (output.Stopped()) break;
