@@ -121,11 +121,20 @@ bool AdoptTable(Cursor& in, const TableHeader& h, CLtsTable<N>& table, const std
 } // namespace
 
 bool CLtsImage::KeyOf(const std::string& modelPath, Key& key) {
-    size_t size = 0;
-    const std::shared_ptr<const void> mapped = MapFile(modelPath, size);
-    if (!mapped) return false;
+    // Read through a small buffer rather than mapped: the model's pages never
+    // count among the process's own.
+    const int fd = ::open(modelPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
     Tst::CContentHash hash;
-    hash.Add({static_cast<const char*>(mapped.get()), size});
+    std::string buffer(64 * 1024, '\0');
+    ssize_t n = 0;
+    while ((n = ::read(fd, buffer.data(), buffer.size())) != 0) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        hash.Add({buffer.data(), static_cast<size_t>(n)});
+    }
+    ::close(fd);
+    if (n < 0) return false;
     key = {hash.Size(), hash.Value()};
     return true;
 }
@@ -178,19 +187,37 @@ bool CLtsImage::Read(const std::string& path, const Key& key, CProbabilityLTS& m
     size_t size = 0;
     const std::shared_ptr<const void> mapped = MapFile(path, size);
     if (!mapped) return false;
-    Cursor in(static_cast<const char*>(mapped.get()), size);
+    // The header and the groups are read with the file's calls, and the
+    // tables are taken where they lie without a look: no page of the image
+    // is brought in before a prediction reads it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    auto readAt = [fd](void* into, size_t bytes, off_t at) {
+        size_t done = 0;
+        while (done < bytes) {
+            const ssize_t n = ::pread(fd, static_cast<char*>(into) + done, bytes - done, at + static_cast<off_t>(done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            done += static_cast<size_t>(n);
+        }
+        return true;
+    };
     Header h {};
-    const char* header = in.Take(sizeof h);
-    if (!header) return false;
-    std::memcpy(&h, header, sizeof h);
-    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.byteOrder != kByteOrder ||
-        h.modelBytes != key.modelBytes || h.modelHash != key.modelHash ||
-        h.groupCount < static_cast<uint32_t>(LtsModelFormat::kMinimumGroups))
-        return false;
+    std::string groups;
+    bool ok = size >= sizeof h && readAt(&h, sizeof h, 0) && std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 &&
+              h.byteOrder == kByteOrder && h.modelBytes == key.modelBytes && h.modelHash == key.modelHash &&
+              h.groupCount >= static_cast<uint32_t>(LtsModelFormat::kMinimumGroups) &&
+              h.groupBytes <= size - sizeof h;
+    if (ok) {
+        groups.resize(static_cast<size_t>(h.groupBytes));
+        ok = readAt(groups.data(), groups.size(), sizeof h);
+    }
+    ::close(fd);
+    if (!ok) return false;
     try {
-        const char* groups = in.Take(h.groupBytes);
-        if (!groups || !in.Align()) return false;
-        Cursor g(groups, static_cast<size_t>(h.groupBytes));
+        Cursor in(static_cast<const char*>(mapped.get()), size);
+        in.Skip(sizeof h + h.groupBytes);
+        Cursor g(groups.data(), groups.size());
         auto number = [&g](auto& value) {
             const char* p = g.Take(sizeof value);
             if (p) std::memcpy(&value, p, sizeof value);
@@ -209,7 +236,7 @@ bool CLtsImage::Read(const std::string& path, const Key& key, CProbabilityLTS& m
                 group.emplace_back(std::string(unit, length), weight);
             }
         }
-        if (!g.AtEnd() || !AdoptTable(in, h.tables[0], model.unigrams_, mapped) ||
+        if (!g.AtEnd() || !in.Align() || !AdoptTable(in, h.tables[0], model.unigrams_, mapped) ||
             !AdoptTable(in, h.tables[1], model.bigrams_, mapped) ||
             !AdoptTable(in, h.tables[2], model.trigrams_, mapped) ||
             !AdoptTable(in, h.tables[3], model.trigramContexts_, mapped) || !in.AtEnd()) {
