@@ -19,13 +19,22 @@ bool Whole(double rate) { return rate == std::floor(rate) && rate < 1e9; }
 
 } // namespace
 
-std::unique_ptr<Resampler> Resampler::Make(double inputRate, double outputRate, std::string* error) {
+std::unique_ptr<Resampler> Resampler::Make(double inputRate, double outputRate, std::string* error, double bandRate) {
     if (!(inputRate > 0) || !(outputRate > 0) || !std::isfinite(inputRate) || !std::isfinite(outputRate)) {
         if (error) *error = "unusable sample rates";
         return nullptr;
     }
     const soxr_io_spec_t io = soxr_io_spec(SOXR_INT16_I, SOXR_FLOAT32_I);
-    const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
+    soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
+    // The band is given against the lower rate's half: the converter's own
+    // share of it passes as a conversion to bandRate would pass it, and from
+    // bandRate's half on nothing does.
+    const double nyquist = std::min(inputRate, outputRate) / 2;
+    if (!(bandRate > 0 && bandRate / 2 < nyquist)) bandRate = 0;
+    if (bandRate > 0) {
+        quality.stopband_begin = bandRate / 2 / nyquist;
+        quality.passband_end *= quality.stopband_begin;
+    }
     // One thread: the converter runs on the speaking thread, block by block.
     const soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
     soxr_error_t failure = nullptr;
@@ -35,11 +44,11 @@ std::unique_ptr<Resampler> Resampler::Make(double inputRate, double outputRate, 
         if (converter) soxr_delete(converter);
         return nullptr;
     }
-    return std::unique_ptr<Resampler>(new Resampler(inputRate, outputRate, converter));
+    return std::unique_ptr<Resampler>(new Resampler(inputRate, outputRate, bandRate, converter));
 }
 
-Resampler::Resampler(double inputRate, double outputRate, soxr* converter)
-    : inputRate_(inputRate), outputRate_(outputRate), converter_(converter) {
+Resampler::Resampler(double inputRate, double outputRate, double bandRate, soxr* converter)
+    : inputRate_(inputRate), outputRate_(outputRate), bandRate_(bandRate), converter_(converter) {
     if (Whole(inputRate) && Whole(outputRate)) {
         const auto in = static_cast<uint64_t>(inputRate), out = static_cast<uint64_t>(outputRate);
         const uint64_t common = std::gcd(in, out);

@@ -23,14 +23,18 @@ namespace kel::audio {
 class Resampler {
 public:
     // Null, with the reason in error, when the rates are unusable or the
-    // converter cannot be made.
-    static std::unique_ptr<Resampler> Make(double inputRate, double outputRate, std::string* error = nullptr);
+    // converter cannot be made. With bandRate, the audio keeps only the band
+    // it would keep were it converted to that rate on its way (below both
+    // rates): one conversion that sounds as two did.
+    static std::unique_ptr<Resampler> Make(double inputRate, double outputRate, std::string* error = nullptr,
+                                           double bandRate = 0);
     ~Resampler();
     Resampler(const Resampler&) = delete;
     Resampler& operator=(const Resampler&) = delete;
 
     double InputRate() const { return inputRate_; }
     double OutputRate() const { return outputRate_; }
+    double BandRate() const { return bandRate_; }
 
     // Appends the converted samples of input to out, full scale 1.0. The
     // converter holds back the last few milliseconds until more input or
@@ -43,7 +47,7 @@ public:
     void Reset();
 
 private:
-    Resampler(double inputRate, double outputRate, soxr* converter);
+    Resampler(double inputRate, double outputRate, double bandRate, soxr* converter);
     // Gives a fresh converter its block of silence.
     void Prime();
     // soxr_process on input (null: the end of the input), the output to drop
@@ -57,6 +61,7 @@ private:
 
     double inputRate_;
     double outputRate_;
+    double bandRate_;
     soxr* converter_;
     // periodIn input samples make exactly periodOut output samples; 0 when
     // the rates have no such period.

@@ -36,8 +36,9 @@ public:
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
 
-    // Starts a run of audio at nativeRate; false when no converter can be made.
-    bool StartRun(int nativeRate, double gain);
+    // Starts a run of audio at nativeRate, heard in the band of bandRate (0:
+    // all of it); false when no converter can be made.
+    bool StartRun(int nativeRate, double gain, int bandRate = 0);
     // False once the client aborted or synthesis must stop.
     bool Write(const short* samples, int count);
     // Takes out what the converter still holds of the run.

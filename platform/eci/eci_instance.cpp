@@ -243,7 +243,8 @@ bool Instance::Synchronize() {
             ok = Fail(error);
             break;
         }
-        if (!output.StartRun(synthesizer->SampleRate(), Gain(spoken.volume) * synthesizer->LevelGain())) {
+        if (!output.StartRun(synthesizer->SampleRate(), Gain(spoken.volume) * synthesizer->LevelGain(),
+                             synthesizer->BandRate())) {
             ok = Fail("The synthesizer's audio cannot be converted to the output rate.");
             break;
         }
