@@ -19,20 +19,18 @@ bool Whole(double rate) { return rate == std::floor(rate) && rate < 1e9; }
 
 } // namespace
 
-std::unique_ptr<Resampler> Resampler::Make(double inputRate, double outputRate, std::string* error, double bandRate) {
-    if (!(inputRate > 0) || !(outputRate > 0) || !std::isfinite(inputRate) || !std::isfinite(outputRate)) {
-        if (error) *error = "unusable sample rates";
-        return nullptr;
-    }
+namespace {
+
+// libsoxr's high-quality converter between the rates, with the band of
+// bandRate when that is below both; null, with the reason, when it cannot be made.
+soxr_t NewConverter(double inputRate, double outputRate, double bandRate, std::string* error) {
     const soxr_io_spec_t io = soxr_io_spec(SOXR_INT16_I, SOXR_FLOAT32_I);
     soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
     // The band is given against the lower rate's half: the converter's own
     // share of it passes as a conversion to bandRate would pass it, and from
     // bandRate's half on nothing does.
-    const double nyquist = std::min(inputRate, outputRate) / 2;
-    if (!(bandRate > 0 && bandRate / 2 < nyquist)) bandRate = 0;
     if (bandRate > 0) {
-        quality.stopband_begin = bandRate / 2 / nyquist;
+        quality.stopband_begin = bandRate / std::min(inputRate, outputRate);
         quality.passband_end *= quality.stopband_begin;
     }
     // One thread: the converter runs on the speaking thread, block by block.
@@ -44,6 +42,19 @@ std::unique_ptr<Resampler> Resampler::Make(double inputRate, double outputRate, 
         if (converter) soxr_delete(converter);
         return nullptr;
     }
+    return converter;
+}
+
+} // namespace
+
+std::unique_ptr<Resampler> Resampler::Make(double inputRate, double outputRate, std::string* error, double bandRate) {
+    if (!(inputRate > 0) || !(outputRate > 0) || !std::isfinite(inputRate) || !std::isfinite(outputRate)) {
+        if (error) *error = "unusable sample rates";
+        return nullptr;
+    }
+    if (!(bandRate > 0 && bandRate < std::min(inputRate, outputRate))) bandRate = 0;
+    soxr_t converter = NewConverter(inputRate, outputRate, bandRate, error);
+    if (!converter) return nullptr;
     return std::unique_ptr<Resampler>(new Resampler(inputRate, outputRate, bandRate, converter));
 }
 
@@ -98,6 +109,7 @@ bool Resampler::Convert(const int16_t* input, size_t count, std::vector<float>& 
 }
 
 bool Resampler::Process(const int16_t* input, size_t count, std::vector<float>& out) {
+    if (count > 0) fresh_ = false;
     runIn_ += count;
     if (Convert(input, count, out)) return true;
     EndRunAfresh(nullptr);
@@ -158,6 +170,21 @@ bool Resampler::Drain(std::vector<float>& out) { return EndRun(&out); }
 
 void Resampler::Reset() {
     if (runIn_ != 0) EndRun(nullptr);
+}
+
+void Resampler::Restart() {
+    if (fresh_) return;
+    // A new converter rather than the old one cleared: a cleared one starts
+    // from where it was left within its rounding, a new one as the first did.
+    if (soxr_t again = NewConverter(inputRate_, outputRate_, bandRate_, nullptr)) {
+        soxr_delete(converter_);
+        converter_ = again;
+        runIn_ = runOut_ = drop_ = 0;
+        Prime();
+    } else {
+        EndRunAfresh(nullptr);
+    }
+    fresh_ = true;
 }
 
 } // namespace kel::audio

@@ -45,6 +45,12 @@ public:
     bool Drain(std::vector<float>& out);
     // Forgets what it holds of the run.
     void Reset();
+    // Starts again as a new converter would: what comes next is the same,
+    // sample for sample, as from a new one, which a run ended in silence is
+    // only within the converter's rounding. Designs the filters again, so a
+    // route does it between requests, not between runs. Nothing to do for a
+    // converter that has had no audio since it was made or restarted.
+    void Restart();
 
 private:
     Resampler(double inputRate, double outputRate, double bandRate, soxr* converter);
@@ -70,6 +76,7 @@ private:
     uint64_t runIn_ = 0;  // input samples of the run so far
     uint64_t runOut_ = 0; // output samples of the run so far
     uint64_t drop_ = 0;   // output of the silence after the last run not made yet
+    bool fresh_ = true;   // no audio since it was made or restarted
     std::vector<int16_t> silence_;
     std::vector<float> scratch_; // a run's end
     std::vector<float> made_;    // what one call of the converter makes

@@ -7,7 +7,11 @@ namespace kel::eci {
 
 AudioOutput::AudioOutput(const Client& client, int outputRate, std::unique_ptr<kel::audio::Resampler>& converter,
                          std::function<bool()> stop)
-    : client_(client), outputRate_(outputRate), stop_(std::move(stop)), converter_(converter), limiter_(outputRate) {}
+    : client_(client), outputRate_(outputRate), stop_(std::move(stop)), converter_(converter), limiter_(outputRate) {
+    // Each synthesis starts as a new converter would, so the same text always
+    // gives the same samples; its runs then end in silence.
+    if (converter_) converter_->Restart();
+}
 
 AudioOutput::~AudioOutput() = default;
 

@@ -28,8 +28,8 @@ class AudioOutput {
 public:
     // stop answers true when the synthesis must end (the instance is being
     // deleted). converter is the instance's, kept from one synthesis to the
-    // next (a new one designs its filters again); made here when missing or
-    // for another rate.
+    // next and started afresh for each; made here when missing or for
+    // another rate.
     AudioOutput(const Client& client, int outputRate, std::unique_ptr<kel::audio::Resampler>& converter,
                 std::function<bool()> stop);
     ~AudioOutput();

@@ -186,7 +186,8 @@ void CEciSynth::FinishAudio() {
     // belong to this request, not to the start of the next one.
     converted_.clear();
     if (!stop_ && converter_->Drain(converted_)) Deliver();
-    converter_->Reset();
+    // The next request starts as a new converter would: the same text gives the same samples.
+    converter_->Restart();
 }
 
 void CEciSynth::Deliver() {
