@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/hook/desktop.h"
+#include "platform/hook/keyboard_layouts.h"
 #include "platform/hook/scan_codes.h"
-#include "testing/keyboard_layouts.h"
 #include "testing/sim_window.h"
 
 namespace kel::hook {
 namespace {
 
-using kel::testing::AnsiCharacter;
-using kel::testing::LayoutCharacter;
 using kel::testing::SimWindow;
 
 class DesktopTest : public ::testing::Test {
