@@ -63,18 +63,8 @@ public:
     // Reads what the program writes until it holds the text, or the time is up.
     bool WaitFor(const std::string& text, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
         auto end = std::chrono::steady_clock::now() + limit;
-        while (output_.find(text) == std::string::npos) {
-            int left = static_cast<int>(
-                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count());
-            if (left <= 0) return false;
-            pollfd p {pipe_, POLLIN, 0};
-            if (poll(&p, 1, left) <= 0) continue;
-            char buffer[4096];
-            ssize_t n = ::read(pipe_, buffer, sizeof buffer);
-            if (n <= 0) return output_.find(text) != std::string::npos;
-            output_.append(buffer, static_cast<size_t>(n));
-        }
-        return true;
+        while (output_.find(text) == std::string::npos && ReadSome(end)) {}
+        return output_.find(text) != std::string::npos;
     }
     bool Signal(int signal) const { return pid_ > 0 && kill(pid_, signal) == 0; }
     // The exit status (128 + the signal for a program a signal ended), or -1
@@ -84,7 +74,8 @@ public:
             int status = 0;
             if (waitpid(pid_, &status, WNOHANG) == pid_) {
                 pid_ = -1;
-                WaitFor("\x01", std::chrono::milliseconds(100)); // what it wrote last
+                // What it wrote last, up to the end of the output.
+                for (auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500); ReadSome(end);) {}
                 return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
             }
             usleep(20000);
@@ -95,6 +86,20 @@ public:
     bool Started() const { return pid_ > 0; }
 
 private:
+    // Reads what is there, waiting until the end time for something; false at
+    // the end of the output or of the time.
+    bool ReadSome(std::chrono::steady_clock::time_point end) {
+        int left = static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count());
+        pollfd p {pipe_, POLLIN, 0};
+        if (left <= 0 || pipe_ < 0 || poll(&p, 1, left) <= 0) return false;
+        char buffer[4096];
+        ssize_t n = ::read(pipe_, buffer, sizeof buffer);
+        if (n <= 0) return false;
+        output_.append(buffer, static_cast<size_t>(n));
+        return true;
+    }
+
     pid_t pid_ = -1;
     int pipe_ = -1;
     std::string output_;

@@ -51,6 +51,9 @@ int main(int argc, char** argv) {
         sigaddset(&ending, signal);
     }
     pthread_sigmask(SIG_BLOCK, &ending, nullptr);
+    // A closed output or X connection is an error to handle, not a reason to
+    // end without giving the keys back.
+    std::signal(SIGPIPE, SIG_IGN);
 
     static std::atomic<bool> lost {false};
     braille::BrailleHost host;
