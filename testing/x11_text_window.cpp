@@ -82,6 +82,11 @@ bool X11TextWindow::WaitForText(const std::string& expected, std::chrono::millis
     return Text() == expected;
 }
 
+bool X11TextWindow::WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    for (auto end = Clock::now() + limit; !done() && Clock::now() < end;) Pump(20);
+    return done();
+}
+
 void X11TextWindow::Settle(std::chrono::milliseconds time) {
     for (auto end = Clock::now() + time; Clock::now() < end;) Pump(10);
 }

@@ -4,6 +4,7 @@
 // that reaches it, with the text the press types as an application reads it
 // (Xutf8LookupString) and the modifiers held.
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
     // Reads the events that come, until the text typed so far is at least as
     // long as expected (true when it is then equal) or the time is up.
     bool WaitForText(const std::string& expected, std::chrono::milliseconds limit = std::chrono::seconds(5));
+    // Reads the events that come until done() is true (then true) or the time is up.
+    bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5));
     // Reads the events that come for the given time (to see that nothing more does).
     void Settle(std::chrono::milliseconds time);
     // Reads until a press arrives or the time is up; the time it was read

@@ -4,7 +4,10 @@
 // both up); the figure runs from the last key-up to the arrival of the
 // character in a window of the bench's own. Beside it, alternately, a key
 // braille mode lets through (the digit 1), from its key-down to its arrival:
-// what X itself takes.
+// what X itself takes. Last, the X11 back end alone on a display of its own:
+// a posted key from PostMessage to the character's arrival, for a letter on a
+// key of the keyboard map and for Persian letters on spare key codes (six in
+// turn, so each is mapped afresh).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -20,6 +23,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "platform/hook/desktop.h"
+#include "platform/hook/x11/x11_desktop.h"
 #include "testing/child_program.h"
 #include "testing/virtual_display.h"
 #include "testing/x11_text_window.h"
@@ -114,6 +119,40 @@ bool Measure(const std::string& program, const std::string& language, KeySym sec
     return true;
 }
 
+// The back end alone: posted keys typed into the window.
+bool MeasureTyping(int count, std::vector<double>& keymap, std::vector<double>& spare) {
+    kel::testing::VirtualDisplay display;
+    kel::testing::X11TextWindow window(display.Name());
+    std::string error;
+    auto x11 = kel::hook::x11::X11Desktop::Open(display.Name().c_str(), error);
+    if (!window.Ready() || !x11) {
+        std::fprintf(stderr, "bench-braille: could not start the back end: %s\n", error.c_str());
+        return false;
+    }
+    kel::hook::LayoutId layout = kel::hook::LAYOUT_US_ENGLISH;
+    x11->SetTypingLayout([&layout] { return layout; });
+    kel::hook::Desktop desktop;
+    x11->Start(desktop);
+    kel::hook::WindowId focus = x11->FocusedWindow();
+    // Keys whose Persian letters (ذ ش ز ی ث ب) the US keyboard map lacks.
+    const uint32_t persianKeys[] = {'B', 'A', 'C', 'D', 'E', 'F'};
+    for (int i = 0; i < count; ++i) {
+        for (bool persian : {false, true}) {
+            layout = persian ? kel::hook::LAYOUT_PERSIAN : kel::hook::LAYOUT_US_ENGLISH;
+            uint32_t vk = persian ? persianKeys[i % 6] : 'B';
+            window.Clear();
+            Clock::time_point posted = Clock::now();
+            desktop.PostMessage(focus, kel::hook::WM_KEYDOWN, vk, 0);
+            Clock::time_point arrived;
+            bool came = window.WaitForPress(2s, arrived);
+            desktop.PostMessage(focus, kel::hook::WM_KEYUP, vk, 0);
+            if (came) (persian ? spare : keymap).push_back(Ms(arrived - posted));
+            window.Settle(20ms);
+        }
+    }
+    return true;
+}
+
 void Print(const char* what, const std::vector<double>& values) {
     if (values.empty()) {
         std::printf("%-44s  no sample\n", what);
@@ -161,5 +200,10 @@ int main(int argc, char** argv) {
         Print("  a key let through, key-down to arrival", samples.plain);
         if (samples.wrong) std::printf("  %d chords did not type the character\n", samples.wrong);
     }
+    std::vector<double> keymap, spare;
+    if (!MeasureTyping(options.chords, keymap, spare)) return 1;
+    std::printf("The X11 back end alone\n");
+    Print("  posted key to arrival, a key of the map", keymap);
+    Print("  posted key to arrival, a spare key mapped", spare);
     return 0;
 }

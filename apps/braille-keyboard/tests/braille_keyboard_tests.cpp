@@ -90,10 +90,16 @@ protected:
         Keys(keys);
         ASSERT_TRUE(window.WaitForText(expected)) << keys << ": \"" << window.Text() << "\"";
     }
-    // Keys of a chord that types nothing; waits until the chord is over.
+    // Keys of a chord that types nothing; waits until the chord is surely
+    // over (it ends 60 to 90 ms after its last key).
     void Silent(const std::string& keys) {
         Keys(keys);
-        window.Settle(250ms);
+        window.Settle(400ms);
+    }
+    // Waits until the keys braille mode takes are taken (or given back):
+    // whether a client of the test's own can grab F.
+    bool LettersTaken(bool taken) {
+        return window.WaitUntil([&] { return CanGrab(display.Name(), XK_f, 0) != taken; });
     }
     // Presses that reached the window with the keysym and exactly the Ctrl state given.
     size_t PressesOf(KeySym keysym, bool ctrl) const {
@@ -158,12 +164,19 @@ TEST_F(BrailleKeyboard, PersianChordsTypePersianLettersAndTheMapIsLeftAsItWas) {
     EXPECT_FALSE(MapHolds(display.Name(), 0x1000627));
 }
 
-TEST_F(BrailleKeyboard, CtrlKeysPassAndCtrlAltF12SwitchesBrailleMode) {
+TEST_F(BrailleKeyboard, CtrlKeysAndKeysUnderInsertPassAndCtrlAltF12SwitchesBrailleMode) {
     Start({"--on", "--language", "en"});
     Keys("ctrl+f");
-    window.Settle(200ms);
-    EXPECT_EQ(PressesOf(XK_f, true), 1u) << "Ctrl+F reaches the window as Ctrl+F";
+    EXPECT_TRUE(window.WaitUntil([&] { return PressesOf(XK_f, true) == 1; })) << "Ctrl+F reaches the window as Ctrl+F";
     EXPECT_EQ(window.Text(), "");
+    // Insert held lets the letters through; let go, they are dots again.
+    ASSERT_EQ(display.Xdotool({"keydown", "Insert"}), 0);
+    ASSERT_TRUE(LettersTaken(false));
+    Type("f", "f");
+    ASSERT_EQ(display.Xdotool({"keyup", "Insert"}), 0);
+    ASSERT_TRUE(LettersTaken(true));
+    Type("f", "fa");
+    window.Clear();
 
     Keys("ctrl+alt+F12");
     ASSERT_TRUE(host->WaitFor("braille mode off\n", 5s)) << host->Output();

@@ -63,6 +63,17 @@ protected:
         }
         return keyboard;
     }
+    // Waits until the hooks have seen the key go down n times from the keyboard.
+    size_t WaitForKeyDowns(uint32_t vk, size_t n) {
+        auto count = [&] {
+            size_t downs = 0;
+            for (const Seen& s : seen) downs += s.vk == vk && s.down && !s.injected;
+            return downs;
+        };
+        std::unique_lock<std::mutex> guard(lock);
+        changed.wait_for(guard, 5s, [&] { return count() >= n; });
+        return count();
+    }
     void Post(uint32_t vk) {
         WindowId focus = x11->FocusedWindow();
         EXPECT_TRUE(desktop.PostMessage(focus, WM_KEYDOWN, vk, 0));
@@ -118,9 +129,7 @@ TEST_F(X11DesktopTest, TakenKeysAreKeptFromTheWindowUnlessCtrlIsHeld) {
     EXPECT_TRUE(window.WaitForText("g"));
     EXPECT_EQ(PressesOf('f', false) + PressesOf('F', false), 0u);
     EXPECT_EQ(PressesOf('f', true), 1u);
-    size_t fDowns = 0;
-    for (const Seen& s : KeyboardEvents()) fDowns += s.vk == 'F' && s.down;
-    EXPECT_EQ(fDowns, 4u) << "the hooks see the taken keys all the same";
+    EXPECT_EQ(WaitForKeyDowns('F', 4), 4u) << "the hooks see the taken keys all the same";
 
     x11->GiveBackKeys();
     ASSERT_EQ(display.Key("f"), 0);
@@ -131,7 +140,7 @@ TEST_F(X11DesktopTest, PostedKeysCharactersAndAltCodesAreTypedWithoutComingBackA
     // The user still holds a taken key of the chord while its character is typed.
     ASSERT_TRUE(x11->TakeKeys([](uint32_t vk) { return vk == 'F' || vk == 'B'; }));
     ASSERT_EQ(display.Xdotool({"keydown", "f"}), 0);
-    WaitForEvents(1);
+    ASSERT_EQ(WaitForKeyDowns('F', 1), 1u);
     Post('B');
     Inject(VK_SHIFT, true);
     Post('B');
@@ -147,7 +156,12 @@ TEST_F(X11DesktopTest, PostedKeysCharactersAndAltCodesAreTypedWithoutComingBackA
     desktop.KeybdEvent(VK_MENU, 0, KEYEVENTF_EXTENDEDKEY | KEYEVENTF_KEYUP);
     ASSERT_EQ(display.Xdotool({"keyup", "f"}), 0);
     EXPECT_TRUE(window.WaitForText("bB\u0630\u00D7\u0652"));
-    window.Settle(200ms);
+    // The user's F comes up after everything typed: once it is seen, the
+    // typed keys' own events have come back too.
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        changed.wait_for(guard, 5s, [&] { return !seen.empty() && seen.back().vk == 'F' && !seen.back().down; });
+    }
     std::vector<Seen> keyboard = KeyboardEvents();
     ASSERT_EQ(keyboard.size(), 2u) << "only the user's F, down and up";
     EXPECT_EQ(keyboard[0].vk, 'F');
