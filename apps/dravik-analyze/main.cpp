@@ -21,8 +21,9 @@
 namespace {
 
 // What a diphone voice gets at its start under the reading mode a fresh
-// installation's voices.ini sets ("systemmode" 2): the tagger's search and the ezafe.
-constexpr uint32_t kDiphoneVoicePipeline = DRAVIK_PIPELINE_GENITIVE;
+// installation's voices.ini sets ("systemmode" 3): letter-to-sound, the
+// predicted prosody, the tagger's search and the ezafe.
+constexpr uint32_t kDiphoneVoicePipeline = DRAVIK_PIPELINE_LTS | DRAVIK_PIPELINE_PROSODY | DRAVIK_PIPELINE_GENITIVE;
 
 const char* const kUsage = "usage: dravik-analyze [--settings PATH] [--voice N] [--pipeline N] [--puncs N] [TEXT...]\n"
                            "Analyses TEXT (or stdin when no TEXT is given) and prints one line per word:\n"
@@ -31,7 +32,7 @@ const char* const kUsage = "usage: dravik-analyze [--settings PATH] [--voice N] 
                            "  --settings PATH  the settings document (default: settings.xml beside libdravik.so)\n"
                            "  --voice N        the voice index: 0 and 1 the diphone voices, 2 eSpeak (default 0)\n"
                            "  --pipeline N     the pipeline flags of Load, 0 to 15: 1 letter-to-sound, 2 predicted\n"
-                           "                   prosody, 4 tagger search and ezafe, 8 pronunciation rules (default 4,\n"
+                           "                   prosody, 4 tagger search and ezafe, 8 pronunciation rules (default 7,\n"
                            "                   what a diphone voice starts with on a fresh installation)\n"
                            "  --puncs N        punctuation read aloud: 0 the marks read by default (as a newly\n"
                            "                   installed voice reads them), 1 all, 2 none (default 0)\n";

@@ -114,7 +114,7 @@ int main() {
             continue;
         }
         if (!RegisterDiphoneVoice(v)) return Fail("cannot register the voice token " + kel::text::WideToUtf8(v.token));
-        installed.push_back({v.token, v.name});
+        installed.push_back(kel::ini::InstalledVoiceOf(v.token, v.name, v.gender));
     }
     if (installed.empty()) return Fail("the voice table beside the engine holds no diphone voice");
 

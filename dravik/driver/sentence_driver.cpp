@@ -34,6 +34,10 @@ void JoinMarkedWords(CProcessText& sentence) {
             continue;
         }
         words[i - 1]->SetFirstPhones(words[i - 1]->GetFirstPhones() + FirstPhones(*words[i]));
+        // The word's event covers the part joined to it.
+        if (words[i]->GetFragmentIndex() == words[i - 1]->GetFragmentIndex() &&
+            words[i]->GetSourceEnd() > words[i - 1]->GetSourceEnd())
+            words[i - 1]->SetSourceEnd(words[i]->GetSourceEnd());
         words.erase(words.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
@@ -67,6 +71,11 @@ WordNode* MakeNode(const Dravik::CWordResult& w) {
     node->languageId = static_cast<uint16_t>(w.GetLanguage());
     node->sourceOffset = w.GetSourceOffset();
     node->length = static_cast<int32_t>(text.size());
+    // A Persian word's event covers the letters it was read from, which a
+    // split, a join or an expanded ligature make other than its text. An
+    // English word keeps its text's length: the engine speaks that text.
+    if (w.GetLanguage() != Dravik::kEnglish && w.GetSourceEnd() > w.GetSourceOffset())
+        node->length = w.GetSourceEnd() - w.GetSourceOffset();
     node->next = nullptr;
     return node;
 }

@@ -128,13 +128,14 @@ struct Fragments {
         }
         first = list.empty() ? nullptr : &list[0];
     }
-    // "text@offset" for each node of fragment i.
+    // "text@offset" for each node of fragment i, then "/length" when the
+    // node covers more or less of the caller's text than its own text.
     std::vector<std::string> Nodes(size_t i) const {
         std::vector<std::string> out;
         for (WordNode* n = list[i].words; n; n = n->next) {
             std::string s = kel::text::WideToUtf8(n->text) + "@" + std::to_string(n->sourceOffset);
+            if (n->length != static_cast<int32_t>(std::wcslen(n->text))) s += "/" + std::to_string(n->length);
             if (n->phones) s += "=" + std::string(n->phones);
-            EXPECT_EQ(n->length, static_cast<int32_t>(std::wcslen(n->text)));
             out.push_back(s);
         }
         return out;
@@ -436,7 +437,7 @@ TEST_F(ExportsTest, BoundPartsJoinTheWordBefore) {
     Fragments f({{L"کتاب ها یش خوب", 0}});
     TextFragment* first = f.first;
     VeskWords(handle, &first);
-    EXPECT_EQ(f.Nodes(0), (std::vector<std::string> {"کتاب@0=ketA:bha:yas:", "خوب@11=xub"}));
+    EXPECT_EQ(f.Nodes(0), (std::vector<std::string> {"کتاب@0/10=ketA:bha:yas:", "خوب@11=xub"}));
     ClearWords(handle, &first);
 }
 

@@ -60,6 +60,7 @@ TEST(EzafeRules, TheFirstRuleThatAppliesDecides) {
         const wchar_t* text;
         const char* phones;
         std::optional<bool> decision;
+        const wchar_t* next = L"";
     } cases[] = {
         {1, "Nc-sg", "Vmis3s", L"کتاب", "ceta:b", true},
         {2, ".", "Nc-s", L"کتاب", "ceta:b", false},
@@ -84,6 +85,27 @@ TEST(EzafeRules, TheFirstRuleThatAppliesDecides) {
         {16, "Nc-s", "Af", L"خانه\u200cای", "xa:ne?i", false},
         {17, "Nc-p", "Af", L"کتابهای", "ceta:bha:ye", true},
         {18, "Nc-s", "Af", L"دانشجویی", "da:nes:juyi", false},
+        // The written ی read as the ezafe: the word takes only the mark.
+        {19, "Nc-s", "Nc-s", L"شورای", "s:ura:ye", true, L"امنیت"},
+        {19, "Nc-s", "Af", L"نیروی", "niruye", true, L"انتظامی"},
+        // Conjunctions and adverbs, whatever the tagger called them.
+        {20, "Nc-s", "Nc-s", L"گرچه", "g:arc:e", false, L"کتاب"},
+        {20, "Nc-s", "Nc-s", L"به\u200cزودی", "bezudi", false, L"کتاب"},
+        {20, "R", "Nc-s", L"واقعاً", "va:qe?an", false, L"کتاب"},
+        {20, "Nc-s", "Af", L"همه\u200cساله", "hamesa:le", false, L"خوب"},
+        // A title before a name, not before a pronoun.
+        {21, "Nc-s", "Np-s", L"دکتر", "doctor", false, L"علی"},
+        {21, "Nc-s", "Nc-s", L"امام", "?ema:m", false, L"خمینی"},
+        {0, "Nc-s", "Pp1-p", L"امام", "?ema:m", std::nullopt, L"ما"},
+        // The noun of a light verb before it.
+        {22, "Nc-s", "Nc-s", L"نظر", "nazar", false, L"گرفتن"},
+        {22, "Nc-s", "Af", L"شامل", "s:a:mel", false, L"نشدن"},
+        {0, "Af", "Af", L"خوب", "xub", std::nullopt, L"شده"},
+        // A word before a plain preposition.
+        {23, "Nc-s", "Sp", L"هند", "hend", false, L"در"},
+        {23, "Nc-s", "Af", L"اهواز", "?ahva:z", false, L"مبنی"},
+        // A noun before the ordinal that counts it.
+        {24, "Nc-s", "Mo", L"کلاس", "kela:s", true, L"سوم"},
         // None applies: the tree decides. A participle may follow an ezafe; a
         // first-person pronoun or a bare reflexive may stand before one.
         {0, "Nc-s", "Af", L"کتاب", "ceta:b", std::nullopt},
@@ -95,7 +117,7 @@ TEST(EzafeRules, TheFirstRuleThatAppliesDecides) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("rule " + std::to_string(c.rule) + ": " + c.t + " " + c.u + " " + kel::text::WideToUtf8(c.text));
-        EXPECT_EQ(CEzafePredictor::ApplyRules(c.t, c.u, c.text, c.phones), c.decision);
+        EXPECT_EQ(CEzafePredictor::ApplyRules(c.t, c.u, c.text, c.phones, c.next), c.decision);
     }
 }
 
@@ -227,6 +249,18 @@ TEST_F(EzafeStage, AWrittenKasraGetsOnlyTheMark) {
     Sentence s(Single(L"کتابِ", "Nc-s", L"L", "ceta:b"), Single(L"من", "Pp1-s", L"L", "man"));
     detector.GenitiveDetection(s.text);
     EXPECT_EQ(Words(s), "کتابِ|Nc-sg|ceta:b من|Pp1-s|man");
+}
+
+TEST_F(EzafeStage, AWrittenEzafeIsNeverSaidTwice) {
+    Detector("1 0"); // the tree would say yes too
+    Sentence s(Single(L"شورای", "Nc-s", L"L", "s:ura:ye"), Single(L"امنیت", "Nc-s", L"L", "?amniyat"),
+               Single(L"نیروی", "Nc-s", L"L", "niruye"), Single(L"انتظامی", "Af", L"L", "?entez:a:mi"));
+    detector.GenitiveDetection(s.text);
+    EXPECT_EQ(Words(s), "شورای|Nc-sg|s:ura:ye امنیت|Nc-sg|?amniyate نیروی|Nc-sg|niruye انتظامی|Af|?entez:a:mi");
+    // Were a rule or tree to decide so, the stage itself still adds nothing.
+    Sentence alone(Single(L"جای", "Nc-s", L"L", "ja:ye"));
+    CGenitiveDetector::AddEzafe(alone[0]);
+    EXPECT_EQ(Words(alone), "جای|Nc-sg|ja:ye");
 }
 
 TEST_F(EzafeStage, EachWordSeesTheMarksOfTheWordsBeforeIt) {

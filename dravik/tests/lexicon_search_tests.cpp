@@ -315,7 +315,7 @@ TEST_F(LexiconSearch, ConversionAndGeneralSteps) {
         const char* sentence;
         const char* expected;
     } cases[] = {
-        {"بخانه", "به@0=be به~خانه@0=xa:ne"},
+        {"بخانه", "به@0=be به~خانه@1=xa:ne"},
         {"بکتابی", "بکتابی@0!"}, // the rest is unknown: never read as the particle alone
         {"می رفت", "می~رفت@0=miraft"},
         {"نمی رفت", "نمی~رفت@0=nemiraft"},
@@ -425,7 +425,7 @@ TEST(LexiconSearchSentence, WordsAfterTheSearch) {
                         "می~رفت@30=miraft  می~رفت/V/82/miraft/Vmis----------p",
                         "کتاب~ها@37=keta:b+ha:  کتاب/N/83/keta:b/Nc-s + ها/PL/1/ha:/!Nc-p",
                         "به@45=be  به/PREP/92/be/Sp",
-                        "به~خانه@45=xa:ne  خانه/N/83/xa:ne/Nc-s",
+                        "به~خانه@46=xa:ne  خانه/N/83/xa:ne/Nc-s",
                         "سلام@51=sala:m  سلام/N/83/sala:m/Nc",
                         "و@56=va  و/CONJ/93/va/Cc",
                         "خوب@57=xub  خوب/ADJ/84/xub/Af",

@@ -170,9 +170,11 @@ TEST(TemplateReading, DecimalsPercentMoneyAndExponents) {
         {L"12,345", "dava:zdahheza:rosisadoc:ehelopanj:"},
         {L"-15", "manfiye_pa:nzdah"},
         {L"+15", "pa:nzdah"},
-        // The decimal expression needs two digits; a lone signed digit is
-        // read as a mark and a number.
-        {L"-5", "<no template>"},
+        // A lone digit with its sign, and a fraction with its point alone.
+        {L"-5", "manfiye_panj:"},
+        {L"5", "panj:"},
+        {L".5", "momayez_panj:_dahom"},
+        {L"-.25", "manfiye_momayez_bistopanj:_sadom"},
         {L"1.5e3", "yec_momayez_nim_betava:ne_se"},
         {L"25e-3", "bistopanj:_betava:ne_manfiyese"},
         {L"50%", "panj:a:h_darsad"},
@@ -225,6 +227,10 @@ TEST(TemplateReading, DatesTimesRationalsAndDigitGroups) {
         {L"0912-345-6789", "sefr_noh_dava:zdah_xate_tire_sisadoc:ehelopanj:_xate_tire_s:astohaft_has:ta:donoh"},
         {L"12345678-01", "sadobistose_c:aha:rsadopanj:a:hos:es:_hafta:dohas:t_xate_tire_sefr_yec"},
         {L"12345678901-5", "sadobistose_c:aha:rsadopanj:a:hos:es:_haftsadohas:ta:donoh_sefr_yec_xate_tire_panj:"},
+        // Two numbers are a range, unless one starts with a zero.
+        {L"1398-1400", "heza:rosisadonavadohas:t_ta:_heza:roc:aha:rsad"},
+        {L"5-7", "panj:_ta:_haft"},
+        {L"12-05", "dava:zdah_xate_tire_sefr_panj:"},
     };
     for (const Case& c : cases) EXPECT_EQ(ReadAsTemplate(stage, c.text), c.phones) << c.phones;
 

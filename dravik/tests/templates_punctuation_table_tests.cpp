@@ -40,12 +40,13 @@ TEST(TemplatesPunctuationTable, MarksReadByModeAndMask) {
         std::vector<std::string> marks; // ":", "(", ")", "/", "؟"
     };
     const std::vector<Mode> modes = {
-        {0, 0, 0, 0, {"", "", "", "?esla:s:", "_"}},
+        // A colon not read out is a pause.
+        {0, 0, 0, 0, {"_", "", "", "?esla:s:", "_"}},
         {1, 0, 0, 0, {"do_noqte", "pa:ra:ntez_ba:z", "pa:ra:ntez_baste", "?esla:s:", "?ala:mate_so?a:l"}},
-        {2, 0, 0, 0, {"", "", "", "", "_"}},
+        {2, 0, 0, 0, {"_", "", "", "", "_"}},
         {3, 0x20, 0x2, 0x200, {"do_noqte", "", "pa:ra:ntez_baste", "?esla:s:", "_"}},
-        {3, 0, 0, 0, {"", "", "", "", "_"}},
-        {7, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, {"", "", "", "", "_"}},
+        {3, 0, 0, 0, {"_", "", "", "", "_"}},
+        {7, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, {"_", "", "", "", "_"}},
     };
     for (const Mode& m : modes) {
         settings.punctuationMode = m.mode;

@@ -72,8 +72,20 @@ TEST_F(TokenizerTest, ClassesLettersAndSentenceEnds) {
         {L"کجا؛", {"کجا/!/1065@0", "؛/$/1065@3"}, 4, true},
         // One character after the end stays for the next sentence.
         {L"چرا؟»", {"چرا/!/1065@0", "؟/$/1065@3"}, 4, true},
-        // Each mark is a token of its own; "!" ends nothing.
-        {L"!!", {"!/$/1065@0", "!/$/1065@1"}, 2, false},
+        // Each mark is a token of its own; "!" ends the sentence before a
+        // blank and a word, or at the end of the text.
+        {L"!!", {"!/$/1065@0", "!/$/1065@1"}, 2, true},
+        {L"!» x", {"!/$/1065@0", "»/$/1065@1", "x/@/1033@3"}, 4, false},
+        {L"عالی! بعد", {"عالی/!/1065@0", "!/$/1065@4"}, 5, true},
+        // After a number, a full stop before a blank and a word ends the
+        // sentence; before a digit it is a decimal point.
+        {L"۱۴۰۰. بعد", {"1400/+/1065@0", "./$/1065@4"}, 5, true},
+        {L"۱۴۰۰. ۵", {"1400/+/1065@0", "./$/1065@4", "5/+/1065@6"}, 7, false},
+        {L"عدد .۵", {"عدد/!/1065@0", "./$/1065@4", "5/+/1065@5"}, 6, false},
+        // An empty line ends the sentence; the next starts at the line break.
+        {L"خط\n\nدو", {"خط/!/1065@0"}, 2, true},
+        {L"خط\r\n \r\nدو", {"خط/!/1065@0"}, 2, true},
+        {L"خط\nدو", {"خط/!/1065@0", "دو/!/1065@3"}, 5, false},
         // The kashida disappears but counts for the positions.
         {L"کتابـها x", {"کتابها/!/1065@0", "x/@/1033@8"}, 9, false},
         // Ligatures are spelled out inside a word and at its start.

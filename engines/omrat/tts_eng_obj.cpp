@@ -11,6 +11,7 @@
 #include "engines/omrat/eci_voice_values.h"
 #include "engines/omrat/eloquence_registry.h"
 #include "engines/omrat/fragment_text.h"
+#include "platform/audio/peak_limiter.h"
 #include "platform/sapi/host_modules.h"
 #include "platform/win/message_box.h"
 #include "platform/win/thread.h"
@@ -93,7 +94,7 @@ HRESULT CTTSEngObj::Speak(DWORD, REFGUID, const WAVEFORMATEX*, const SPVTEXTFRAG
         site_ = site;
         ReadSiteSettings();
         // Nothing an aborted utterance left in the converter may start this one.
-        if (converter_) src_reset(converter_);
+        if (converter_) converter_->Reset();
         converterFed_ = false;
 
         eciClearInput(instance_);
@@ -186,8 +187,7 @@ void CTTSEngObj::CreateEci() {
     } else {
         MessageBoxW(nullptr, L"Can not create eci", nullptr, MB_OK);
     }
-    int error = 0;
-    converter_ = src_new(SRC_SINC_BEST_QUALITY, 1, &error);
+    converter_ = kel::audio::Resampler::Make(kEciRate, kOutputRate);
     if (!converter_) MessageBoxW(nullptr, L"SRC error", nullptr, MB_ICONERROR);
 }
 
@@ -197,8 +197,7 @@ void CTTSEngObj::ReleaseEci() {
     if (instance_) eciDelete(instance_);
     instance_ = nullptr;
     // The converter goes too when eciNew had failed, or every retry would leak one.
-    if (converter_) src_delete(converter_);
-    converter_ = nullptr;
+    converter_.reset();
     converterFed_ = false;
 }
 
@@ -241,39 +240,26 @@ void CTTSEngObj::ReachMark(long index) {
 
 void CTTSEngObj::WriteAudio(const short* samples, long count) {
     if (!converter_ || count <= 0) return;
-    count = std::min(count, kResampleFrames);
-    src_short_to_float_array(samples, floatInput_, static_cast<int>(count));
+    converted_.clear();
+    if (!converter_->Process(samples, static_cast<size_t>(count), converted_)) return;
     converterFed_ = true;
-    Resample(floatInput_, count, false);
+    Deliver();
 }
 
 void CTTSEngObj::FlushConverter() {
     if (!converter_ || !converterFed_) return;
-    Resample(floatInput_, 0, true);
-    src_reset(converter_);
+    converted_.clear();
+    converter_->Drain(converted_);
     converterFed_ = false;
+    Deliver();
 }
 
-void CTTSEngObj::Resample(const float* input, long frames, bool endOfInput) {
-    SRC_DATA pass {};
-    pass.data_in = input;
-    pass.input_frames = frames;
-    pass.src_ratio = kResampleRatio;
-    pass.end_of_input = endOfInput ? 1 : 0;
-    for (;;) {
-        pass.data_out = floatOutput_;
-        pass.output_frames = kMaxOutputFramesPerPass;
-        pass.output_frames_gen = 0;
-        pass.input_frames_used = 0;
-        if (src_process(converter_, &pass) != 0) return;
-        const long generated = pass.output_frames_gen;
-        src_float_to_short_array(floatOutput_, sampleOutput_, static_cast<int>(generated));
-        sampleTotal_ += static_cast<uint64_t>(generated);
-        HRESULT hr = site_->Write(sampleOutput_, static_cast<ULONG>(generated * 2), nullptr);
-        if (FAILED(hr) || generated == 0) return;
-        pass.data_in += pass.input_frames_used;
-        pass.input_frames -= pass.input_frames_used;
-    }
+void CTTSEngObj::Deliver() {
+    if (converted_.empty()) return;
+    sampleOutput_.resize(converted_.size());
+    kel::audio::FloatToShort(converted_.data(), converted_.size(), sampleOutput_.data());
+    if (SUCCEEDED(site_->Write(sampleOutput_.data(), static_cast<ULONG>(sampleOutput_.size() * 2), nullptr)))
+        sampleTotal_ += sampleOutput_.size();
 }
 
 } // namespace omrat

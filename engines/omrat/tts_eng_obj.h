@@ -5,12 +5,13 @@
 // thread, doubles the rate of Eloquence's 11,025 Hz audio to 22,050 Hz for
 // the site and turns Eloquence's index replies into bookmark events. It has
 // no thread and takes no lock: SAPI calls Speak on one thread at a time.
-#include <samplerate.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/audio/resampler.h"
 #include "platform/eci/eci.h"
 #include "platform/sapi/sapi_interfaces.h"
 
@@ -20,9 +21,7 @@ class CTTSEngObj : public ISpTTSEngine, public ISpObjectWithToken {
 public:
     static constexpr int kOutputBufferSamples = 2048;
     static constexpr size_t kTextBufferSize = 2048;
-    static constexpr long kResampleFrames = 4096;
-    static constexpr long kMaxOutputFramesPerPass = 2048;
-    static constexpr double kResampleRatio = 2.0;
+    static constexpr uint64_t kEciRate = 11025;
     static constexpr uint64_t kOutputRate = 22050;
     // A <silence> is held to ten minutes: no markup makes gigabytes of zeros.
     static constexpr uint32_t kLongestSilenceMs = 600000;
@@ -52,8 +51,8 @@ private:
     // Takes out what the converter still holds and starts it afresh, so the
     // audio before an index mark or the end of a Speak is all written.
     void FlushConverter();
-    // One resampling loop over input frames; end of input drains the converter.
-    void Resample(const float* input, long frames, bool endOfInput);
+    // The converted samples to the site.
+    void Deliver();
     // An index reply: the bookmark's event, or the silence's zeros.
     void ReachMark(long index);
 
@@ -80,11 +79,10 @@ private:
     std::vector<Mark> marks_;
     bool recreate_ = true;
     ECIHand instance_ = nullptr;
-    SRC_STATE* converter_ = nullptr;
+    std::unique_ptr<kel::audio::Resampler> converter_;
     bool converterFed_ = false; // audio went in since the converter last started
-    float floatInput_[kResampleFrames] = {};
-    float floatOutput_[kResampleFrames] = {};
-    short sampleOutput_[kResampleFrames] = {};
+    std::vector<float> converted_;
+    std::vector<int16_t> sampleOutput_;
 };
 
 } // namespace omrat

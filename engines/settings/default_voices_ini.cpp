@@ -17,6 +17,10 @@
 
 namespace kel::ini {
 
+InstalledVoice InstalledVoiceOf(const std::wstring& tokenName, const std::wstring& enName, const std::wstring& gender) {
+    return {tokenName, enName, gender == L"Female"};
+}
+
 std::string DefaultVoicesIni(const std::vector<InstalledVoice>& voices) {
     // The values a missing key reads as: the file says what the engine
     // would do without it.
@@ -34,7 +38,8 @@ std::string DefaultVoicesIni(const std::vector<InstalledVoice>& voices) {
         ini += "token-id=" + kel::text::WideToUtf8(voices[n].tokenName) + "\r\n";
         ini += "en-name=" + kel::text::WideToUtf8(voices[n].enName) + "\r\n";
         ini += "pitch_value=" + slider + "\r\nvolume_value=" + slider + "\r\nrate_value=" + slider +
-               "\r\neloquence_default_rate=" + to_string(kel::ini::kDefaultEloquenceRate) + "\r\nforeign_voice=0\r\n";
+               "\r\neloquence_default_rate=" + to_string(kel::ini::kDefaultEloquenceRate) +
+               "\r\nforeign_voice=" + to_string(voices[n].female ? kFemaleForeignVoice : kMaleForeignVoice) + "\r\n";
     }
     return ini;
 }

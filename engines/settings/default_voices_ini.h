@@ -12,7 +12,11 @@ namespace kel::ini {
 struct InstalledVoice {
     std::wstring tokenName; // e.g. "Kelmoro3-Dalo"
     std::wstring enName;    // e.g. "Dalo"
+    bool female = false;    // its English words get a female foreign voice
 };
+
+// The installed voice of a voice folder's name, token and gender.
+InstalledVoice InstalledVoiceOf(const std::wstring& tokenName, const std::wstring& enName, const std::wstring& gender);
 
 std::string DefaultVoicesIni(const std::vector<InstalledVoice>& voices);
 

@@ -54,6 +54,12 @@ constexpr const wchar_t* kVoiceFreq = L"voice_freq";
 constexpr int32_t kDefaultSlider = 50; // pitch, volume and rate
 constexpr int32_t kDefaultEloquenceRate = 57;
 constexpr int32_t kDefaultTemplateActive = 2; // numbers, dates and times read as such
-constexpr int32_t kDefaultSystemMode = 2;     // normal reading
+constexpr int32_t kDefaultSystemMode = 3;     // normal reading with the predicted intonation
+
+// The installation's file gives English words a voice of the Persian voice's
+// sex (the foreign voice n is the English synthesizer's preset n + 1); a
+// missing key reads as the male one.
+constexpr int32_t kMaleForeignVoice = 0;   // adult male
+constexpr int32_t kFemaleForeignVoice = 1; // adult female
 
 } // namespace kel::ini

@@ -32,7 +32,7 @@ bool AddDefaultVoices(CIni& ini) {
         if (voice.kind == kel::voices::VoiceKind::Espeak)
             espeak = &voice;
         else
-            diphone.push_back({voice.token, voice.name});
+            diphone.push_back(kel::ini::InstalledVoiceOf(voice.token, voice.name, voice.gender));
     }
     if (diphone.empty() && !espeak) return false;
 

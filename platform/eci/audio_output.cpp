@@ -4,79 +4,59 @@
 #include <cmath>
 
 namespace kel::eci {
-namespace {
-
-constexpr long kChunkFrames = 4096;
-
-} // namespace
 
 AudioOutput::AudioOutput(const Client& client, int outputRate, std::function<bool()> stop)
-    : client_(client), outputRate_(outputRate), stop_(std::move(stop)), output_(kChunkFrames) {}
+    : client_(client), outputRate_(outputRate), stop_(std::move(stop)), limiter_(outputRate) {}
 
-AudioOutput::~AudioOutput() {
-    if (converter_) src_delete(converter_);
-}
+AudioOutput::~AudioOutput() = default;
 
 bool AudioOutput::StartRun(int nativeRate, double gain) {
-    gain_ = gain;
+    gain_ = static_cast<float>(gain);
     if (nativeRate <= 0) return false;
-    ratio_ = static_cast<double>(outputRate_) / nativeRate;
-    if (ratio_ == 1.0) return true;
-    if (!converter_) {
-        int error = 0;
-        converter_ = src_new(SRC_SINC_MEDIUM_QUALITY, 1, &error);
-        if (!converter_) return false;
-    } else {
-        src_reset(converter_);
+    passes_ = nativeRate == outputRate_;
+    if (passes_) return true;
+    if (!converter_ || converter_->InputRate() != nativeRate) {
+        converter_ = kel::audio::Resampler::Make(nativeRate, outputRate_);
+        return converter_ != nullptr;
     }
+    converter_->Reset();
     return true;
 }
 
 bool AudioOutput::Write(const short* samples, int count) {
     if (stopped_) return false;
     if (count <= 0) return true;
-    input_.resize(static_cast<size_t>(count));
-    src_short_to_float_array(samples, input_.data(), count);
-    if (ratio_ == 1.0) return Emit(input_.data(), count);
-    return Convert(input_.data(), count, false);
+    converted_.clear();
+    if (passes_) {
+        converted_.resize(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) converted_[static_cast<size_t>(i)] = samples[i] * (1.0f / 32768.0f);
+    } else if (!converter_ || !converter_->Process(reinterpret_cast<const int16_t*>(samples), static_cast<size_t>(count), converted_)) {
+        return false;
+    }
+    return Emit(converted_.data(), converted_.size());
 }
 
 bool AudioOutput::EndRun() {
     if (stopped_) return false;
-    if (ratio_ == 1.0) return true;
-    return Convert(nullptr, 0, true);
+    if (passes_ || !converter_) return true;
+    converted_.clear();
+    if (!converter_->Drain(converted_)) return false;
+    return Emit(converted_.data(), converted_.size());
 }
 
-bool AudioOutput::Convert(const float* input, long frames, bool endOfInput) {
-    SRC_DATA data {};
-    data.data_in = input;
-    data.input_frames = frames;
-    data.src_ratio = ratio_;
-    data.end_of_input = endOfInput ? 1 : 0;
-    for (;;) {
-        data.data_out = output_.data();
-        data.output_frames = kChunkFrames;
-        data.input_frames_used = 0;
-        data.output_frames_gen = 0;
-        if (src_process(converter_, &data) != 0) return false;
-        if (data.output_frames_gen > 0 && !Emit(output_.data(), data.output_frames_gen)) return false;
-        data.data_in += data.input_frames_used;
-        data.input_frames -= data.input_frames_used;
-        if (data.output_frames_gen == 0 && (data.input_frames == 0 || data.input_frames_used == 0)) return true;
-    }
-}
-
-bool AudioOutput::Emit(const float* samples, long count) {
-    for (long i = 0; i < count; ++i) {
+bool AudioOutput::Emit(const float* samples, size_t count) {
+    for (size_t i = 0; i < count;) {
         if (stopped_) return false;
-        if (!client_.buffer || client_.size <= 0) continue;
-        long value = std::lround(samples[i] * gain_ * 32768.0);
-        client_.buffer[fill_++] = static_cast<short>(std::clamp(value, -32768L, 32767L));
+        if (!client_.buffer || client_.size <= 0) return !stopped_;
+        // As much as fills the client's buffer, at the volume's gain.
+        const size_t n = std::min(count - i, static_cast<size_t>(client_.size - fill_));
+        limiter_.Apply(samples + i, n, gain_, reinterpret_cast<int16_t*>(client_.buffer) + fill_);
+        fill_ += static_cast<int>(n);
+        i += n;
         if (fill_ == client_.size && !Flush()) return false;
     }
     return !stopped_;
 }
-
 bool AudioOutput::Flush() {
     if (stopped_) return false;
     if (fill_ == 0) return true;

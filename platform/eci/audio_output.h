@@ -1,14 +1,16 @@
 #pragma once
 // Takes a synthesizer's audio, resamples it to the instance's rate, applies
-// the volume and hands it to the client's callback in the client's buffer:
+// the volume (limited, so that no gain clips) and hands it to the client's callback in the client's buffer:
 // full buffers as they fill, the rest when flushed (before an index reply and
 // at the end of synthesis), so every index reply stands at the exact sample
 // where its mark is.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
-#include <samplerate.h>
+#include "platform/audio/peak_limiter.h"
+#include "platform/audio/resampler.h"
 
 #include "platform/eci/eci.h"
 
@@ -43,21 +45,20 @@ public:
     int64_t Delivered() const { return delivered_; }
 
 private:
-    bool Convert(const float* input, long frames, bool endOfInput);
-    bool Emit(const float* samples, long count);
+    bool Emit(const float* samples, size_t count);
     bool Deliver(int message, long lParam);
 
     Client client_;
     int outputRate_;
     std::function<bool()> stop_;
-    SRC_STATE* converter_ = nullptr;
-    double ratio_ = 1.0;
-    double gain_ = 1.0;
+    std::unique_ptr<kel::audio::Resampler> converter_;
+    bool passes_ = true; // the run is at the output rate already
+    float gain_ = 1.0f;
     int fill_ = 0;
     int64_t delivered_ = 0;
     bool stopped_ = false;
-    std::vector<float> input_;
-    std::vector<float> output_;
+    std::vector<float> converted_;
+    kel::audio::PeakLimiter limiter_;
 };
 
 } // namespace kel::eci

@@ -13,6 +13,7 @@ struct Dialect {
     Backend backend;
     const char* voice; // the flite voice, or the eSpeak language
     const char* name;
+    const char* femaleVoice = nullptr; // the flite voice of a female ECI voice; null: voice
 };
 
 // The dialect of a code, or null for a code not in the table.

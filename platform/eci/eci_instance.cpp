@@ -31,7 +31,7 @@ std::string Quoted(const std::string& latin1) {
 }
 
 bool SameVoice(const SpokenText& a, const SpokenText& b) {
-    return a.pitchBaseline == b.pitchBaseline && a.speed == b.speed && a.volume == b.volume;
+    return a.pitchBaseline == b.pitchBaseline && a.speed == b.speed && a.volume == b.volume && a.gender == b.gender;
 }
 
 } // namespace
@@ -156,7 +156,8 @@ bool Instance::AddText(const char* text) {
     std::lock_guard guard(lock_);
     if (!text) return Fail("No text.");
     const VoiceParams& active = voices_[ECI_ACTIVE_VOICE];
-    SpokenText spoken {text, active[ECI_VOICE_PITCH_BASELINE], active[ECI_VOICE_SPEED], active[ECI_VOICE_VOLUME]};
+    SpokenText spoken {text, active[ECI_VOICE_PITCH_BASELINE], active[ECI_VOICE_SPEED], active[ECI_VOICE_VOLUME],
+                       active[ECI_VOICE_GENDER]};
     Log("eciAddText " + Quoted(spoken.latin1) + " pitch=" + std::to_string(spoken.pitchBaseline) +
         " speed=" + std::to_string(spoken.speed) + " volume=" + std::to_string(spoken.volume));
     // Text added with the same voice settings is spoken as one run.
@@ -203,21 +204,22 @@ std::string Instance::ErrorMessage() {
 
 int Instance::OutputRate() const { return kSampleRates[sampleRate_]; }
 
-Synthesizer* Instance::SynthesizerForDialect(std::string& error) {
-    if (synthesizer_ && synthesizerDialect_ == dialect_) return synthesizer_.get();
-    synthesizer_.reset();
+Synthesizer* Instance::SynthesizerFor(int gender, std::string& error) {
     const Dialect* dialect = FindDialect(dialect_);
     if (!dialect) {
         error = "No dialect is installed.";
         return nullptr;
     }
-    synthesizer_ = dialect->backend == Backend::Flite ? MakeFliteSynthesizer(dialect->voice)
-                                                      : MakeEspeakSynthesizer(dialect->voice);
+    const std::string voice = gender == 1 && dialect->femaleVoice ? dialect->femaleVoice : dialect->voice;
+    if (synthesizer_ && synthesizerDialect_ == dialect_ && synthesizerVoice_ == voice) return synthesizer_.get();
+    synthesizer_.reset();
+    synthesizer_ = dialect->backend == Backend::Flite ? MakeFliteSynthesizer(voice) : MakeEspeakSynthesizer(voice);
     if (!synthesizer_) {
-        error = std::string("flite has no voice ") + dialect->voice + ".";
+        error = "flite has no voice " + voice + ".";
         return nullptr;
     }
     synthesizerDialect_ = dialect_;
+    synthesizerVoice_ = voice;
     return synthesizer_.get();
 }
 
@@ -236,12 +238,12 @@ bool Instance::Synchronize() {
         }
         const SpokenText& spoken = item.spoken;
         std::string error;
-        Synthesizer* synthesizer = SynthesizerForDialect(error);
+        Synthesizer* synthesizer = SynthesizerFor(spoken.gender, error);
         if (!synthesizer) {
             ok = Fail(error);
             break;
         }
-        if (!output.StartRun(synthesizer->SampleRate(), Gain(spoken.volume))) {
+        if (!output.StartRun(synthesizer->SampleRate(), Gain(spoken.volume) * synthesizer->LevelGain())) {
             ok = Fail("The synthesizer's audio cannot be converted to the output rate.");
             break;
         }

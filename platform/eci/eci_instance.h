@@ -51,7 +51,7 @@ private:
 
     int OutputRate() const;
     bool Fail(const std::string& message);
-    Synthesizer* SynthesizerForDialect(std::string& error);
+    Synthesizer* SynthesizerFor(int gender, std::string& error);
 
     const int id_;
     const TestHooks hooks_;
@@ -70,6 +70,7 @@ private:
     std::vector<Item> toSpeak_; // handed to synthesis by eciSynthesize
     std::unique_ptr<Synthesizer> synthesizer_;
     int synthesizerDialect_ = 0;
+    std::string synthesizerVoice_; // the flite voice or eSpeak language it speaks with
     std::string error_;
 };
 

@@ -22,6 +22,9 @@ public:
         return espeak::Runtime::Instance().SampleRate();
     }
 
+    // eSpeak speaks at about -19 dBFS at its default volume.
+    double LevelGain() const override { return 1.15; }
+
     std::string Describe(const SpokenText& text) const override {
         return text::WideToUtf8(text::Format(L"espeak {} rate={} pitch={}", language_, EspeakRate(text.speed),
                                              EspeakPitch(text.pitchBaseline)));

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <iterator>
 #include <mutex>
 
 namespace kel::eci {
@@ -34,11 +35,8 @@ bool Bind(void* handle, const char* name, T& into, std::string& error) {
 const FliteLibrary* OpenFlite(std::string& error) {
     std::lock_guard guard(g_openLock);
     if (g_open) return &g_library;
-    // The voice libraries bring in flite itself and its English lexicon.
     void* flite = OpenOne("libflite.so.1", error);
-    void* kal16 = flite ? OpenOne("libflite_cmu_us_kal16.so.1", error) : nullptr;
-    void* awb = kal16 ? OpenOne("libflite_cmu_us_awb.so.1", error) : nullptr;
-    if (!awb) return nullptr;
+    if (!flite) return nullptr;
     FliteLibrary l {};
     const bool bound = Bind(flite, "flite_init", l.init, error) &&
                        Bind(flite, "flite_text_to_speech", l.textToSpeech, error) &&
@@ -48,16 +46,40 @@ const FliteLibrary* OpenFlite(std::string& error) {
                        Bind(flite, "feat_set_float", l.featSetFloat, error) &&
                        Bind(flite, "get_param_float", l.getParamFloat, error) &&
                        Bind(flite, "new_audio_streaming_info", l.newStreamingInfo, error) &&
-                       Bind(flite, "audio_streaming_info_val", l.streamingInfoVal, error) &&
-                       Bind(kal16, "register_cmu_us_kal16", l.registerKal16, error) &&
-                       Bind(RTLD_DEFAULT, "cmu_us_kal16_diphone", l.kal16Voice, error) &&
-                       Bind(awb, "register_cmu_us_awb", l.registerAwb, error) &&
-                       Bind(RTLD_DEFAULT, "cmu_us_awb_cg", l.awbVoice, error);
+                       Bind(flite, "audio_streaming_info_val", l.streamingInfoVal, error);
     if (!bound) return nullptr;
     // Libraries that opened stay open: a later call may still bind them.
     g_library = l;
     g_open = true;
     return &g_library;
+}
+
+const FliteVoiceLibrary* OpenFliteVoice(const std::string& name, std::string& error) {
+    // The voices flite ships that the stand-in speaks with, and the global
+    // each keeps its registered voice in (a diphone voice or a cluster one).
+    static const struct {
+        const char* name;
+        const char* global;
+    } kVoices[] = {{"cmu_us_kal16", "cmu_us_kal16_diphone"}, {"cmu_us_awb", "cmu_us_awb_cg"},
+                   {"cmu_us_slt", "cmu_us_slt_cg"}};
+    static FliteVoiceLibrary libraries[std::size(kVoices)] {};
+    if (!OpenFlite(error)) return nullptr;
+    std::lock_guard guard(g_openLock);
+    for (size_t i = 0; i < std::size(kVoices); ++i) {
+        if (name != kVoices[i].name) continue;
+        FliteVoiceLibrary& library = libraries[i];
+        if (library.registerVoice) return &library;
+        // The voice libraries bring in flite's English lexicon and language.
+        void* handle = OpenOne(("libflite_" + name + ".so.1").c_str(), error);
+        FliteVoiceLibrary l {};
+        if (!handle || !Bind(handle, ("register_" + name).c_str(), l.registerVoice, error) ||
+            !Bind(RTLD_DEFAULT, kVoices[i].global, l.registered, error))
+            return nullptr;
+        library = l;
+        return &library;
+    }
+    error = "flite has no voice " + name;
+    return nullptr;
 }
 
 } // namespace kel::eci

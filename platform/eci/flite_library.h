@@ -1,7 +1,8 @@
 #pragma once
 // flite's libraries, opened at the first text a flite voice speaks rather
 // than when the engine is loaded: a Persian voice that never meets English
-// does not load them at its start. Opened once per process and kept.
+// does not load them at its start, and of the voices only the ones spoken
+// with are opened. Opened once per process and kept.
 #include <flite/flite.h>
 
 #include <string>
@@ -19,14 +20,20 @@ struct FliteLibrary {
     decltype(&::get_param_float) getParamFloat;
     decltype(&::new_audio_streaming_info) newStreamingInfo;
     decltype(&::audio_streaming_info_val) streamingInfoVal;
-    cst_voice* (*registerKal16)(const char* voxdir);
-    cst_voice** kal16Voice;
-    cst_voice* (*registerAwb)(const char* voxdir);
-    cst_voice** awbVoice;
+};
+
+// One of flite's voice libraries: its register function and the global in
+// which it keeps the voice it registered.
+struct FliteVoiceLibrary {
+    cst_voice* (*registerVoice)(const char* voxdir);
+    cst_voice** registered;
 };
 
 // Null, with the library or function that is missing in error, when flite
 // cannot be opened; the next call tries again.
 const FliteLibrary* OpenFlite(std::string& error);
+// The library of a voice ("cmu_us_kal16", "cmu_us_awb", "cmu_us_slt"),
+// opened with flite; null, with the reason, when it cannot be.
+const FliteVoiceLibrary* OpenFliteVoice(const std::string& name, std::string& error);
 
 } // namespace kel::eci

@@ -14,25 +14,44 @@ namespace {
 
 std::mutex g_registerLock;
 
+// What the stand-in knows of each flite voice: whether its pitch is set as a
+// mean (the diphone voice) or as a factor on its own (the cluster voices),
+// its own mean pitch, and the gain that brings its speech to the common
+// active level of kSpeechLevelDb at full volume.
+struct FliteVoice {
+    const char* name;
+    bool diphone;
+    double ownPitchHz;
+    double gain;
+};
+
+// Measured on a sentence of ordinary English: kal16 speaks at -26.6 dBFS,
+// awb at -19.2 (its own pitch 127 Hz), slt at -13.5 at its own 170 Hz.
+constexpr FliteVoice kFliteVoices[] = {
+    {"cmu_us_kal16", true, 110, 2.69},
+    {"cmu_us_awb", false, 127, 1.15},
+    {"cmu_us_slt", false, 170, 0.6},
+};
+
+const FliteVoice* FindVoice(const std::string& name) {
+    for (const FliteVoice& v : kFliteVoices)
+        if (name == v.name) return &v;
+    return nullptr;
+}
+
 // flite's voice libraries keep the voice they registered in a global and hand
 // the same one to every later caller. Each synthesizer needs a voice of its
 // own (its features change per text), so the global is cleared right after
 // registering, under one lock, and the voice is deleted by its owner.
-cst_voice* RegisterOwnVoice(const FliteLibrary& flite, const std::string& name) {
+cst_voice* RegisterOwnVoice(const FliteLibrary& flite, const FliteVoiceLibrary& library) {
     std::lock_guard guard(g_registerLock);
     static bool initialised = false;
     if (!initialised) {
         flite.init();
         initialised = true;
     }
-    cst_voice* voice = nullptr;
-    if (name == "cmu_us_kal16") {
-        voice = flite.registerKal16(nullptr);
-        *flite.kal16Voice = nullptr;
-    } else if (name == "cmu_us_awb") {
-        voice = flite.registerAwb(nullptr);
-        *flite.awbVoice = nullptr;
-    }
+    cst_voice* voice = library.registerVoice(nullptr);
+    *library.registered = nullptr;
     return voice;
 }
 
@@ -53,8 +72,8 @@ int OnAudio(const cst_wave* wave, int start, int size, int /*last*/, cst_audio_s
 
 class FliteSynthesizer : public Synthesizer {
 public:
-    FliteSynthesizer(const FliteLibrary& flite, std::string name, cst_voice* voice)
-        : flite_(flite), name_(std::move(name)), voice_(voice) {
+    FliteSynthesizer(const FliteLibrary& flite, const FliteVoice& own, cst_voice* voice)
+        : flite_(flite), own_(own), name_(own.name), voice_(voice) {
         sampleRate_ = SampleRateOf(voice_);
         ownStretch_ = flite_.getParamFloat(voice_->features, "duration_stretch", 1.0f);
         // The streaming record belongs to the voice's features from here on.
@@ -66,6 +85,7 @@ public:
     ~FliteSynthesizer() override { flite_.deleteVoice(voice_); }
 
     int SampleRate() const override { return sampleRate_; }
+    double LevelGain() const override { return own_.gain; }
 
     std::string Describe(const SpokenText& text) const override {
         return text::WideToUtf8(text::Format(L"flite {} stretch={} f0={}", name_, FliteDurationStretch(text.speed),
@@ -77,10 +97,12 @@ public:
     SpeakOutcome Speak(const SpokenText& text, const AudioSink& sink, std::string& /*error*/) override {
         flite_.featSetFloat(voice_->features, "duration_stretch",
                             ownStretch_ * static_cast<float>(FliteDurationStretch(text.speed)));
-        // The diphone voice takes a mean pitch, the cluster voice a factor on its own.
-        double hertz = FliteMeanPitchHz(text.pitchBaseline);
-        flite_.featSetFloat(voice_->features, "int_f0_target_mean", static_cast<float>(hertz));
-        flite_.featSetFloat(voice_->features, "f0_shift", static_cast<float>(hertz / FliteMeanPitchHz(65)));
+        // The diphone voice takes a mean pitch, a cluster voice a factor on its own.
+        const double hertz = FliteMeanPitchHz(text.pitchBaseline);
+        if (own_.diphone)
+            flite_.featSetFloat(voice_->features, "int_f0_target_mean", static_cast<float>(hertz));
+        else
+            flite_.featSetFloat(voice_->features, "f0_shift", static_cast<float>(hertz / own_.ownPitchHz));
         state_.sink = &sink;
         state_.stopped = false;
         std::string utf8 = Latin1ToUtf8(text.latin1);
@@ -99,6 +121,7 @@ private:
     }
 
     const FliteLibrary& flite_;
+    const FliteVoice& own_;
     std::string name_;
     cst_voice* voice_;
     StreamState state_;
@@ -109,15 +132,18 @@ private:
 } // namespace
 
 std::unique_ptr<Synthesizer> MakeFliteSynthesizer(const std::string& voiceName) {
+    const FliteVoice* own = FindVoice(voiceName);
+    if (!own) return nullptr;
     std::string error;
     const FliteLibrary* flite = OpenFlite(error);
-    if (!flite) {
+    const FliteVoiceLibrary* library = flite ? OpenFliteVoice(voiceName, error) : nullptr;
+    if (!library) {
         std::fprintf(stderr, "kelmoro: %s\n", error.c_str());
         return nullptr;
     }
-    cst_voice* voice = RegisterOwnVoice(*flite, voiceName);
+    cst_voice* voice = RegisterOwnVoice(*flite, *library);
     if (!voice) return nullptr;
-    return std::make_unique<FliteSynthesizer>(*flite, voiceName, voice);
+    return std::make_unique<FliteSynthesizer>(*flite, *own, voice);
 }
 
 } // namespace kel::eci

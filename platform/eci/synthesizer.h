@@ -12,7 +12,12 @@ struct SpokenText {
     int pitchBaseline = 65;
     int speed = 50;
     int volume = 100;
+    int gender = 0; // 1 a female voice
 };
+
+// The active level of speech, in dB against full scale, that every
+// synthesizer is brought to at full volume.
+constexpr double kSpeechLevelDb = -18.0;
 
 // Receives audio at the synthesizer's own rate; false stops the synthesis.
 using AudioSink = std::function<bool(const short* samples, int count)>;
@@ -23,6 +28,8 @@ class Synthesizer {
 public:
     virtual ~Synthesizer() = default;
     virtual int SampleRate() const = 0;
+    // The gain on its samples that brings its speech to kSpeechLevelDb.
+    virtual double LevelGain() const { return 1.0; }
     // What Speak will do, for the call log.
     virtual std::string Describe(const SpokenText& text) const = 0;
     // The pieces a run is spoken in, one Speak call each.

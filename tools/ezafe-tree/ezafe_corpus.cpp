@@ -1,5 +1,6 @@
 #include "tools/ezafe-tree/ezafe_corpus.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -52,6 +53,23 @@ std::string MarkedTagOf(const Dravik::CWordResult& word) {
 
 bool Marked(const Dravik::CWordResult& word) { return MarkedTagOf(word).find('g') != std::string::npos; }
 
+// The written word says its ezafe: a final kasra, hamza or heh with yeh, or
+// a ی read "ye".
+bool WrittenEzafe(const Dravik::CWordResult& word) {
+    const std::wstring text = word.GetText();
+    if (text.empty() || !word.HasFirstAnalysis()) return false;
+    const wchar_t last = text.back();
+    return last == 0x0650 || last == 0x0654 || last == 0x06C0 ||
+           Dravik::CEzafePredictor::PhonesCarryEzafe(text, word.GetFirstPhones());
+}
+
+void Count(Scores& scores, bool expected, bool marked) {
+    ++scores.words;
+    if (expected && marked) ++scores.truePositive;
+    if (!expected && marked) ++scores.falsePositive;
+    if (expected && !marked) ++scores.falseNegative;
+}
+
 class CStageHook : public IWordStage {
 public:
     explicit CStageHook(std::function<void(CProcessText&)> run) : run_(std::move(run)) {}
@@ -72,8 +90,8 @@ public:
 // reading mode, with the ezafe stage in the caller's hands and no prosody.
 class CLibrary {
 public:
-    explicit CLibrary(const std::wstring& settingsPath)
-        : handle_(Load(settingsPath.c_str(), 0, 0, DRAVIK_PIPELINE_GENITIVE, 0)) {
+    CLibrary(const std::wstring& settingsPath, uint32_t pipeline)
+        : handle_(Load(settingsPath.c_str(), 0, 0, pipeline | DRAVIK_PIPELINE_GENITIVE, 0)) {
         if (!handle_) throw std::runtime_error("the library does not load from " + kel::text::WideToUtf8(settingsPath));
         detector_ = std::move(handle_->genitive);
         handle_->prosody = std::make_unique<CSilentProsody>();
@@ -130,10 +148,11 @@ double Scores::F1() const {
     return p + r > 0.0 ? 2.0 * p * r / (p + r) : 0.0;
 }
 
-Cart::Samples CollectSamples(const std::wstring& settingsPath, const std::vector<UdCorpus::TaggedSentence>& sentences) {
+Cart::Samples CollectSamples(const std::wstring& settingsPath, const std::vector<UdCorpus::TaggedSentence>& sentences,
+                             uint32_t pipeline) {
     using Dravik::CEzafePredictor;
     using Dravik::CGenitiveDetector;
-    CLibrary library(settingsPath);
+    CLibrary library(settingsPath, pipeline);
     Cart::Samples samples;
     samples.featureCount = CEzafePredictor::kFeatureCount;
     for (const UdCorpus::TaggedSentence& s : sentences) {
@@ -143,8 +162,8 @@ Cart::Samples CollectSamples(const std::wstring& settingsPath, const std::vector
                 std::optional<CEzafePredictor::Context> context = CGenitiveDetector::ContextOf(words, i);
                 if (!context) continue;
                 Dravik::CWordResult& word = *words.words[i];
-                const std::optional<bool> ruled = CEzafePredictor::DecideBeforeTree(word.GetText(),
-                                                                                    word.GetFirstPhones(), *context);
+                const std::optional<bool> ruled = CEzafePredictor::DecideBeforeTree(
+                    word.GetText(), word.GetFirstPhones(), *context, CGenitiveDetector::NextText(words, i));
                 if (ruled) {
                     if (*ruled) CGenitiveDetector::AddEzafe(word);
                     continue;
@@ -172,16 +191,20 @@ std::unique_ptr<Cart::Node> TrainTree(const Cart::Samples& samples, size_t minLe
 }
 
 Scores Evaluate(const std::wstring& settingsPath, const std::vector<UdCorpus::TaggedSentence>& sentences,
-                std::vector<Miss>* misses) {
+                std::vector<Miss>* misses, uint32_t pipeline, Scores* heard) {
     using Dravik::CEzafePredictor;
     using Dravik::CGenitiveDetector;
-    CLibrary library(settingsPath);
+    CLibrary library(settingsPath, pipeline);
     Scores scores;
     for (const UdCorpus::TaggedSentence& s : sentences) {
         SentenceText sentence = Join(s);
         library.Analyse(sentence.text, [&](CProcessText& words) {
             std::vector<std::string> before;
-            for (const auto& w : words.words) before.push_back(MarkedTagOf(*w));
+            std::vector<bool> written;
+            for (const auto& w : words.words) {
+                before.push_back(MarkedTagOf(*w));
+                written.push_back(WrittenEzafe(*w));
+            }
             library.Detector().GenitiveDetection(words);
             for (size_t i = 0; i < words.words.size(); ++i) {
                 const Dravik::CWordResult& word = *words.words[i];
@@ -194,10 +217,8 @@ Scores Evaluate(const std::wstring& settingsPath, const std::vector<UdCorpus::Ta
                 }
                 const bool expected = GoldEzafe(*gold->word);
                 const bool marked = Marked(word);
-                ++scores.words;
-                if (expected && marked) ++scores.truePositive;
-                if (!expected && marked) ++scores.falsePositive;
-                if (expected && !marked) ++scores.falseNegative;
+                Count(scores, expected, marked);
+                if (heard) Count(*heard, expected || written[i], marked || written[i]);
                 if (!misses || expected == marked) continue;
                 // Whether the rules decided, asked again with the word as the stage found it.
                 std::optional<CEzafePredictor::Context> context = CGenitiveDetector::ContextOf(words, i);
@@ -205,7 +226,9 @@ Scores Evaluate(const std::wstring& settingsPath, const std::vector<UdCorpus::Ta
                 if (context) {
                     (*context)[CEzafePredictor::kSelf] = before[i];
                     byRule =
-                        CEzafePredictor::DecideBeforeTree(word.GetText(), word.GetFirstPhones(), *context).has_value();
+                        CEzafePredictor::DecideBeforeTree(word.GetText(), word.GetFirstPhones(), *context,
+                                                          CGenitiveDetector::NextText(words, i))
+                            .has_value();
                 }
                 misses->push_back({s.sentId, gold->word->text, gold->word->tag, before[i],
                                    ContextText(words, before, i), expected, byRule});
@@ -213,6 +236,99 @@ Scores Evaluate(const std::wstring& settingsPath, const std::vector<UdCorpus::Ta
         });
         for (const auto& [start, gold] : sentence.gold) scores.leftOut += gold.compared ? 0 : 1;
     }
+    return scores;
+}
+
+std::map<std::wstring, std::string> ReadReviewedList(const std::string& text) {
+    std::map<std::wstring, std::string> reviewed;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        const size_t tab = line.find('\t');
+        if (line.empty() || line[0] == '#' || tab == std::string::npos) continue;
+        std::string reading = line.substr(tab + 1);
+        const size_t next = reading.find('\t');
+        if (next != std::string::npos) reading.resize(next);
+        if (!reading.empty() && reading.back() == '\r') reading.pop_back();
+        reviewed.emplace(kel::text::Utf8ToWide(line.substr(0, tab)), reading);
+    }
+    return reviewed;
+}
+
+namespace {
+
+struct Node {
+    int32_t source = 0;
+    std::string phones;
+};
+
+// The phone names of a node's MBROLA lines, pauses left out: the word as a
+// listener hears it.
+int32_t CollectNodes(CTextAnalyzer* handle, TextFragment* first, TextFragment* last, void* context) {
+    auto* nodes = static_cast<std::vector<Node>*>(context);
+    for (TextFragment* f = first; f; f = f->next) {
+        for (WordNode* w = f->words; w; w = w->next) {
+            Node node {w->sourceOffset, ""};
+            const std::string lines = w->phones ? w->phones : "";
+            for (size_t at = 0; at < lines.size();) {
+                size_t end = lines.find('\n', at);
+                if (end == std::string::npos) end = lines.size();
+                const std::string name = lines.substr(at, lines.find(' ', at) - at);
+                if (!name.empty() && name != "_" && name != "\r" && name.find('\n') == std::string::npos)
+                    node.phones += name.substr(0, std::min(name.size(), end - at));
+                at = end + 1;
+            }
+            nodes->push_back(node);
+        }
+        if (f == last) break;
+    }
+    TextFragment* head = first;
+    ClearWords(handle, &head);
+    return 0;
+}
+
+} // namespace
+
+ReadingScores CompareReadings(const std::wstring& settingsPath, const std::vector<UdCorpus::TaggedSentence>& sentences,
+                              const std::map<std::wstring, std::string>& reviewed, uint32_t pipeline) {
+    // The library as the voice runs it, without the ezafe (the list holds
+    // each word read alone) and without predicted prosody.
+    const uint32_t flags = (pipeline | DRAVIK_PIPELINE_GENITIVE) & ~DRAVIK_PIPELINE_PROSODY;
+    CTextAnalyzer* handle = Load(settingsPath.c_str(), 0, 0, flags, 0);
+    if (!handle) throw std::runtime_error("the library does not load from " + kel::text::WideToUtf8(settingsPath));
+    handle->genitive = std::make_unique<CStageHook>([](CProcessText&) {});
+    std::vector<Node> nodes;
+    RegisterCallback(handle, &CollectNodes, &nodes);
+    ReadingScores scores;
+    for (const UdCorpus::TaggedSentence& s : sentences) {
+        SentenceText sentence = Join(s);
+        nodes.clear();
+        FragmentState speak {DRAVIK_ACTION_SPEAK};
+        TextFragment fragment {};
+        fragment.state = &speak;
+        fragment.text = sentence.text.c_str();
+        fragment.length = static_cast<int32_t>(sentence.text.size());
+        TextFragment* first = &fragment;
+        VeskWords(handle, &first);
+        ClearWords(handle, &first);
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            const auto gold = sentence.gold.find(nodes[i].source);
+            if (gold == sentence.gold.end()) continue;
+            // The library read the written word as one word.
+            if (i + 1 < nodes.size() && nodes[i + 1].source < gold->second.end) continue;
+            const auto accepted = reviewed.find(kel::text::Utf8ToWide(gold->second.word->text));
+            if (accepted == reviewed.end()) continue;
+            ++scores.compared;
+            if (nodes[i].phones == accepted->second) continue;
+            ++scores.otherwise;
+            scores.examples.push_back(gold->second.word->text + ": " + nodes[i].phones + ", reviewed " +
+                                      accepted->second);
+        }
+    }
+    Unload(handle);
     return scores;
 }
 

@@ -12,7 +12,15 @@
 //   ezafe-tree select --settings S --corpus C -o TREE.mdl TREE.mdl...
 //       evaluates the trees and copies the one with the highest F1 (the first
 //       of equals) to the output
+//   ezafe-tree figures --settings S --corpus C --reviewed R [--misses]
+//       how the library as installed reads the held-out sentences: the
+//       ezafe of its own tree, the tagger's accuracy, and the share of
+//       reviewed words read otherwise in context than the reviewed list has
+//       them
 //
+// --pipeline N loads the library with those pipeline flags (the ezafe's bit is
+// always added; default 5, a fresh installation's diphone voice: with
+// letter-to-sound).
 // S is the runtime folder's settings document; the library is loaded from a
 // work folder (--work DIR, or a temporary one) that links the runtime files
 // and holds the tree in question.
@@ -30,11 +38,13 @@
 
 #include "dravik/stages/ezafe/ezafe_predictor.h"
 #include "platform/text/numbers.h"
+#include "platform/text/utf.h"
 #include "tools/cart/cart_tree.h"
 #include "tools/cart/sample_file.h"
 #include "tools/ezafe-tree/analysis_folder.h"
 #include "tools/ezafe-tree/ezafe_corpus.h"
 #include "tools/ezafe-tree/tree_source.h"
+#include "tools/pos-build/held_out_evaluation.h"
 #include "tools/ud-convert/held_out_split.h"
 
 namespace {
@@ -45,13 +55,16 @@ const char* const kUsage =
     "                        [--max-depth N] -o TREE.mdl\n"
     "       ezafe-tree evaluate --settings S --corpus C [--misses] [--on-training] TREE.mdl...\n"
     "       ezafe-tree select --settings S --corpus C -o TREE.mdl TREE.mdl...\n"
+    "       ezafe-tree figures --settings S --corpus C --reviewed R [--misses]\n"
+    "  --pipeline N  the library's pipeline flags, 0 to 15 (default 5)\n"
     "  --work DIR  the work folder (default: a temporary folder, removed afterwards)\n";
 
 const char kRulesAlone[] = "rules alone";
 
 struct Arguments {
     std::string command;
-    std::string settings, corpus, extra, samples, output, work;
+    std::string settings, corpus, extra, samples, output, work, reviewed;
+    uint32_t pipeline = EzafeTree::kPipeline;
     std::vector<std::string> inputs;
     size_t minLeaf = EzafeTree::kMinLeaf;
     size_t maxDepth = EzafeTree::kMaxDepth;
@@ -99,6 +112,13 @@ std::optional<Arguments> Parse(int argc, char** argv) {
             a.samples = argv[++i];
         else if (arg == "--work" && value)
             a.work = argv[++i];
+        else if (arg == "--reviewed" && value)
+            a.reviewed = argv[++i];
+        else if (arg == "--pipeline" && value) {
+            const std::optional<int64_t> n = kel::text::ToInteger(argv[++i]);
+            if (!n || *n < 0 || *n > 15) return std::nullopt;
+            a.pipeline = static_cast<uint32_t>(*n);
+        }
         else if (arg == "-o" && value)
             a.output = argv[++i];
         else if (arg == "--min-leaf" && value) {
@@ -167,7 +187,7 @@ int Train(const Arguments& a) {
     Cart::Samples samples;
     {
         const EzafeTree::CAnalysisFolder folder(a.settings, work.Path(), EzafeTree::RulesOnlyTree());
-        samples = EzafeTree::CollectSamples(folder.SettingsPath(), Sentences(a, false));
+        samples = EzafeTree::CollectSamples(folder.SettingsPath(), Sentences(a, false), a.pipeline);
     }
     if (!a.samples.empty()) {
         std::string text = "# answer (1: the corpus has the ezafe) then E0 to E36\n";
@@ -195,7 +215,7 @@ std::vector<EzafeTree::Scores> Judge(const Arguments& a, const std::vector<std::
         // The rules' own misses show among every tree's.
         const bool listMisses = a.misses && names[t] != kRulesAlone;
         const EzafeTree::Scores s = EzafeTree::Evaluate(folder.SettingsPath(), sentences,
-                                                        listMisses ? &misses : nullptr);
+                                                        listMisses ? &misses : nullptr, a.pipeline);
         std::printf("%-24s %9.4f %9.4f %9.4f %7zu %7zu %7zu\n", names[t].c_str(), s.Precision(), s.Recall(), s.F1(),
                     s.truePositive, s.falsePositive, s.falseNegative);
         for (const EzafeTree::Miss& m : misses)
@@ -233,6 +253,41 @@ int Evaluate(const Arguments& a, bool select) {
     return 0;
 }
 
+int Figures(const Arguments& a) {
+    if (a.settings.empty() || a.corpus.empty() || a.reviewed.empty() || !a.inputs.empty())
+        throw std::invalid_argument("figures takes --settings, --corpus and --reviewed");
+    const std::vector<UdCorpus::TaggedSentence> sentences = Sentences(a, true);
+    const std::wstring settings = kel::text::Utf8ToWide(a.settings);
+    std::printf("%zu held-out sentences, pipeline flags %u\n", sentences.size(), a.pipeline | 4u);
+
+    std::vector<EzafeTree::Miss> misses;
+    EzafeTree::Scores heard;
+    const EzafeTree::Scores e =
+        EzafeTree::Evaluate(settings, sentences, a.misses ? &misses : nullptr, a.pipeline, &heard);
+    const auto line = [](const char* name, const EzafeTree::Scores& s) {
+        std::printf("%s: precision %.4f, recall %.4f, F1 %.4f (%zu right, %zu wrong, %zu missed of %zu words)\n", name,
+                    s.Precision(), s.Recall(), s.F1(), s.truePositive, s.falsePositive, s.falseNegative, s.words);
+    };
+    line("ezafe, as marked", e);
+    line("ezafe, as heard", heard);
+    for (const EzafeTree::Miss& m : misses)
+        std::printf("  %s %s %s gold %s, given %s: %s\n", m.goldEzafe ? "missed" : "wrong ", m.byRule ? "rule" : "tree",
+                    m.sentId.c_str(), m.goldTag.c_str(), m.tag.c_str(), m.context.c_str());
+
+    const PosBuild::Evaluation tags = PosBuild::EvaluateTagger(settings, sentences);
+    std::printf("tags: %.2f %% of %zu words right (%.2f %% of the %zu with two or more readings)\n",
+                100.0 * tags.search.Rate(), tags.search.words, 100.0 * tags.search.AmbiguousRate(),
+                tags.search.ambiguous);
+
+    const EzafeTree::ReadingScores r =
+        EzafeTree::CompareReadings(settings, sentences, EzafeTree::ReadReviewedList(ReadFile(a.reviewed)), a.pipeline);
+    std::printf("readings: %.2f %% of %zu reviewed words read otherwise in context (%zu)\n", 100.0 * r.Share(),
+                r.compared, r.otherwise);
+    if (a.misses)
+        for (const std::string& example : r.examples) std::printf("  %s\n", example.c_str());
+    return 0;
+}
+
 int Run(int argc, char** argv) {
     const std::optional<Arguments> a = Parse(argc, argv);
     if (!a) {
@@ -244,6 +299,7 @@ int Run(int argc, char** argv) {
         if (a->command == "train") return Train(*a);
         if (a->command == "evaluate") return Evaluate(*a, false);
         if (a->command == "select") return Evaluate(*a, true);
+        if (a->command == "figures") return Figures(*a);
     } catch (const std::invalid_argument& e) {
         std::cerr << "ezafe-tree: " << e.what() << "\n" << kUsage;
         return 2;

@@ -20,8 +20,10 @@ if [ "$got" != "$want" ]; then
   printf 'got:\n%s\nwanted:\n%s\n' "$got" "$want" >&2
   exit 1
 fi
-# "." is a pause unless all marks are read.
-"$tool" "سلام." | tail -n 1 | cut -f5 | grep -q '^_ 400 ' || { echo "the period was read aloud by default" >&2; exit 1; }
+# "." is a pause unless all marks are read: the word before it carries the
+# sentence's pause, and the mark itself says nothing more.
+"$tool" "سلام." | head -n 1 | cut -f5 | grep -q '_ 400 [0-9 ]*\\r\\n$' || { echo "no pause at the sentence end" >&2; exit 1; }
+[ -z "$("$tool" "سلام." | tail -n 1 | cut -f5)" ] || { echo "the period was read aloud by default" >&2; exit 1; }
 "$tool" --puncs 1 "سلام." | tail -n 1 | cut -f5 | grep -q '^n ' || { echo "--puncs 1 did not read the period" >&2; exit 1; }
 # By default the tool reads as a fresh installation's diphone voice does, with
 # the ezafe: the noun before its adjective ends in it, the object before را not.

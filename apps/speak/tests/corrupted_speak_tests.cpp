@@ -61,11 +61,8 @@ protected:
         kel::testing::LinkedCopy(KELMORO_RUNTIME_DIR, dir_.Path() / "lib");
         const speak_test::ProgramRun setup = speak_test::RunIn(dir_, (dir_.Path() / "bin" / "speak-setup").string());
         EXPECT_EQ(setup.status, 0) << setup.out;
-        // Predicted prosody, so that the duration trees are read too.
-        std::string ini = dir_.Read("user/voices.ini");
-        const size_t mode = ini.find("systemmode=2");
-        if (mode != std::string::npos) ini.replace(mode, 12, "systemmode=3");
-        dir_.Write("user/voices.ini", ini);
+        // The installed file predicts prosody, so the duration trees are read too.
+        EXPECT_NE(dir_.Read("user/voices.ini").find("systemmode=3"), std::string::npos);
         dir_.Write("user/UserDictionary.dict", kel::text::WideToUtf16LeBytes(L"\uFEFFدماوند#damA:vand#Np\r\n"));
         for (const char* name : {"user/voices.ini", "user/UserDictionary.dict", "registry/HKLM.reg"})
             own_[name] = dir_.Read(name);

@@ -60,17 +60,14 @@ protected:
     void SetUp() override {
         ProgramRun setup = RunIn(dir, SPEAK_SETUP_PROGRAM);
         ASSERT_EQ(setup.status, 0) << setup.out;
-        std::string ini = dir.Read("user/voices.ini");
-        const size_t at = ini.find("systemmode=2");
-        ASSERT_NE(at, std::string::npos) << ini;
-        ini.replace(at, 12, "systemmode=3");
-        dir.Write("user/voices.ini", ini);
+        // A fresh installation reads with the predicted intonation.
+        ASSERT_NE(dir.Read("user/voices.ini").find("systemmode=3"), std::string::npos);
     }
 
     // The lines the analysis writes for Dalo with the flags of "systemmode" 3
-    // (predicted prosody and ezafe), on the WAV's time line.
+    // (letter-to-sound, predicted prosody and ezafe), on the WAV's time line.
     std::vector<Phone> Phones() {
-        ProgramRun run = RunIn(dir, std::string(DRAVIK_ANALYZE_PROGRAM) + " --pipeline 6 " + Quoted(kText));
+        ProgramRun run = RunIn(dir, std::string(DRAVIK_ANALYZE_PROGRAM) + " --pipeline 7 " + Quoted(kText));
         EXPECT_EQ(run.status, 0) << run.out;
         std::vector<Phone> phones;
         double t = 0;

@@ -4,7 +4,6 @@
 // --list-voices says what each voice speaks through.
 #include <gtest/gtest.h>
 
-#include <samplerate.h>
 
 #include <cmath>
 #include <cstring>
@@ -13,6 +12,8 @@
 #include <vector>
 
 #include "apps/speak/tests/speak_run.h"
+#include "platform/audio/peak_limiter.h"
+#include "platform/audio/resampler.h"
 #include "platform/mbrola/tests/audio_measure.h"
 #include "platform/mbrola/tests/real_mbrola.h"
 #include "testing/scratch_dir.h"
@@ -89,17 +90,11 @@ protected:
 };
 
 Samples Resampled(const Samples& in, int from, int to) {
-    std::vector<float> input(in.size()), output(in.size() * size_t(to) / size_t(from) + 64);
-    src_short_to_float_array(in.data(), input.data(), int(in.size()));
-    SRC_DATA data {};
-    data.data_in = input.data();
-    data.input_frames = long(in.size());
-    data.data_out = output.data();
-    data.output_frames = long(output.size());
-    data.src_ratio = double(to) / from;
-    EXPECT_EQ(src_simple(&data, SRC_SINC_BEST_QUALITY, 1), 0);
-    Samples out(size_t(data.output_frames_gen));
-    src_float_to_short_array(output.data(), out.data(), int(out.size()));
+    auto converter = kel::audio::Resampler::Make(from, to);
+    std::vector<float> converted;
+    EXPECT_TRUE(converter && converter->Process(in.data(), in.size(), converted) && converter->Drain(converted));
+    Samples out(converted.size());
+    kel::audio::FloatToShort(converted.data(), converted.size(), out.data());
     return out;
 }
 
@@ -165,7 +160,7 @@ TEST_F(RealVoices, WordEventsArriveInOrderWhereTheWordsPhonesStart) {
         fields >> what >> at;
         order.emplace_back(what, at);
     }
-    ASSERT_EQ(order.size(), 10u) << marked.out;
+    ASSERT_EQ(order.size(), 9u) << "eight words and the bookmark: " << marked.out;
     EXPECT_EQ(order[4].first, "bookmark");
     EXPECT_EQ(order[4].second, order[5].second);
     for (size_t i = 1; i < order.size(); ++i) EXPECT_GE(order[i].second, order[i - 1].second) << i;

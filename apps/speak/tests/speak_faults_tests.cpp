@@ -263,7 +263,7 @@ TEST_F(SpeakFaults, UnreadableAndMissingSettingsReadAsTheInstalledFile) {
     std::ifstream in(kept, std::ios::binary);
     std::string garbled((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (const auto& [from, to] :
-         {std::pair<std::string, std::string> {"rate_value=50", "rate_value=abc"}, {"systemmode=2", "systemmode=x"}}) {
+         {std::pair<std::string, std::string> {"rate_value=50", "rate_value=abc"}, {"systemmode=3", "systemmode=x"}}) {
         ASSERT_NE(garbled.find(from), std::string::npos) << from;
         for (size_t at; (at = garbled.find(from)) != std::string::npos;) garbled.replace(at, from.size(), to);
     }

@@ -18,6 +18,7 @@
 #include "engines/settings/default_voices_ini.h"
 #include "engines/settings/voice_settings.h"
 #include "engines/settings/voices_ini.h"
+#include "platform/text/utf.h"
 #include "testing/scratch_dir.h"
 
 using speak_test::ProgramRun;
@@ -25,7 +26,8 @@ using speak_test::RunIn;
 
 TEST(DefaultVoicesIni, EachVoiceFindsItsSection) {
     kel::testing::ScratchDir dir("speak-ini");
-    std::vector<kel::ini::InstalledVoice> voices = {{L"Kelmoro3-Dalo", L"Dalo"}, {L"Kelmoro3-Feru", L"Feru"}};
+    std::vector<kel::ini::InstalledVoice> voices = {kel::ini::InstalledVoiceOf(L"Kelmoro3-Dalo", L"Dalo", L"Male"),
+                                                    kel::ini::InstalledVoiceOf(L"Kelmoro3-Feru", L"Feru", L"Female")};
     std::wstring path = dir.File("user/voices.ini");
     std::string error;
     ASSERT_TRUE(kel::ini::EnsureVoicesIni(path, voices, error)) << error;
@@ -36,8 +38,9 @@ TEST(DefaultVoicesIni, EachVoiceFindsItsSection) {
         ASSERT_TRUE(kel::ini::ReadVoiceSettings(ini, L"HKEY_LOCAL_MACHINE\\x\\" + v.tokenName, s));
         EXPECT_EQ(std::wstring(s.enName), v.enName);
         EXPECT_EQ(s.pitch, 50);
-        EXPECT_EQ(s.systemMode, 2);
+        EXPECT_EQ(s.systemMode, 3);      // normal reading with the predicted intonation
         EXPECT_EQ(s.templateActive, 2); // numbers and dates read as such
+        EXPECT_EQ(s.foreignVoice, v.female ? 1 : 0) << "English in a voice of the voice's sex";
         EXPECT_TRUE(s.doReversing);
     }
 
@@ -349,6 +352,11 @@ const WordEvent* At(const std::vector<WordEvent>& events, int source) {
 TEST(SpeakProgram, DaloSpeaksAnEnglishWordThroughEloquenceBetweenItsPersianWords) {
     kel::testing::ScratchDir dir("speak-english");
     ASSERT_EQ(RunIn(dir, SPEAK_SETUP_PROGRAM).status, 0);
+    // The table's durations, so that the Persian words last as long in both
+    // sentences whatever stands beside them.
+    std::string ini = dir.Read("user/voices.ini");
+    ini.replace(ini.find("systemmode=3"), 12, "systemmode=2");
+    dir.Write("user/voices.ini", ini);
     // The same Persian words without the English one, and the stand-in's own
     // audio of it (11,025 Hz at Eloquence speed 57, doubled by the resampler).
     auto speak = [&](const std::string& text, const char* name) {
@@ -375,4 +383,47 @@ TEST(SpeakProgram, DaloSpeaksAnEnglishWordThroughEloquenceBetweenItsPersianWords
     EXPECT_EQ(first->length, 5);
     EXPECT_EQ(after->length, 3);
     EXPECT_NEAR(double(after->audioOffset), double(afterAlone->audioOffset) + english, 0.01 * english);
+}
+
+TEST(SpeakProgram, EveryWordEventLiesInsideItsWrittenWord) {
+    kel::testing::ScratchDir dir("speak-event-places");
+    ASSERT_EQ(RunIn(dir, SPEAK_SETUP_PROGRAM).status, 0);
+    // A particle split off its host; a lam-alef ligature and Arabic
+    // presentation forms, which normalisation turns into more or as many
+    // letters, before later words.
+    const std::vector<std::wstring> texts = {
+        L"بخانه آمد",
+        L"\uFEFBزم است و خوب",
+        L"\uFECB\uFEDF\uFEF4\uFEEA \uFEFB\uFEDF\uFEEA آمد",
+    };
+    for (const std::wstring& text : texts) {
+        const std::string utf8 = kel::text::WideToUtf8(text);
+        const std::string wav = (dir.Path() / "out.wav").string();
+        ProgramRun run = RunIn(dir, std::string(SPEAK_PROGRAM) + " --voice Dalo '" + utf8 + "' -o '" + wav +
+                                        "' --events '" + (dir.Path() / "events.tsv").string() + "'");
+        ASSERT_EQ(run.status, 0) << run.out;
+        const std::vector<WordEvent> events = WordEvents(dir.Read("events.tsv"));
+        // One event per written word, inside it, in order.
+        size_t words = 0;
+        std::vector<std::pair<int, int>> spans; // each written word's start and end
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == L' ') continue;
+            const size_t start = i;
+            while (i < text.size() && text[i] != L' ') ++i;
+            spans.emplace_back(static_cast<int>(start), static_cast<int>(i));
+            ++words;
+        }
+        int before = 0;
+        for (const WordEvent& e : events) {
+            SCOPED_TRACE(utf8 + " event at " + std::to_string(e.source) + "+" + std::to_string(e.length));
+            EXPECT_GE(e.source, before) << "events overlap or go back";
+            EXPECT_GT(e.length, 0);
+            const bool inside = std::any_of(spans.begin(), spans.end(), [&](const std::pair<int, int>& w) {
+                return e.source >= w.first && e.source + e.length <= w.second;
+            });
+            EXPECT_TRUE(inside);
+            before = e.source + e.length;
+        }
+        EXPECT_GE(events.size(), words) << utf8;
+    }
 }

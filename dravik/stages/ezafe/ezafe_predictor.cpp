@@ -6,6 +6,7 @@
 #include "dravik/shared/script/persian_letters.h"
 #include "dravik/shared/trees/decision_tree.h"
 #include "dravik/stages/ezafe/ezafe_tags.h"
+#include "dravik/stages/ezafe/ezafe_word_lists.h"
 
 namespace Dravik {
 
@@ -18,6 +19,7 @@ constexpr wchar_t kDamma = 0x064F;
 constexpr wchar_t kKasra = 0x0650;
 constexpr wchar_t kHamzaAbove = 0x0654;
 constexpr wchar_t kHehWithYehAbove = 0x06C0;
+constexpr wchar_t kArabicYeh = 0x064A;
 
 const char kFormatText[] = "Error(CDecisionTree::LoadTreeFromFile) : Incorrect file format";
 
@@ -87,9 +89,10 @@ void CEzafePredictor::Load(const std::string& path) {
     loaded_ = 1;
 }
 
-bool CEzafePredictor::Predict(const std::wstring& text, const std::string& phones, Context tags, bool& decidedByRule) {
+bool CEzafePredictor::Predict(const std::wstring& text, const std::string& phones, Context tags, bool& decidedByRule,
+                              const std::wstring& nextText) {
     decidedByRule = false;
-    const std::optional<bool> decided = DecideBeforeTree(text, phones, tags);
+    const std::optional<bool> decided = DecideBeforeTree(text, phones, tags, nextText);
     if (decided) {
         decidedByRule = true;
         return *decided;
@@ -101,13 +104,13 @@ bool CEzafePredictor::Predict(const std::wstring& text, const std::string& phone
 }
 
 std::optional<bool> CEzafePredictor::DecideBeforeTree(const std::wstring& text, const std::string& phones,
-                                                      Context& tags) {
+                                                      Context& tags, const std::wstring& nextText) {
     NormalizeContext(tags);
     const std::string& self = tags[kSelf];
     const std::string& next = tags[kSelf + 1];
     if (text.empty() || self.empty() || IsEzafePunctuation(self) || IsEzafePunctuation(next)) return false;
     MaskContext(tags);
-    return ApplyRules(self, next, text, phones);
+    return ApplyRules(self, next, text, phones, nextText);
 }
 
 void CEzafePredictor::NormalizeContext(Context& tags) {
@@ -124,8 +127,13 @@ void CEzafePredictor::MaskContext(Context& tags) {
             for (size_t j = k + 1; j < kContextSize; ++j) tags[j] = "X";
 }
 
+bool CEzafePredictor::PhonesCarryEzafe(const std::wstring& text, const std::string& phones) {
+    return (EndsWith(text, kYeh) || EndsWith(text, kArabicYeh)) && phones.size() >= 3 &&
+           phones.compare(phones.size() - 2, 2, "ye") == 0;
+}
+
 std::optional<bool> CEzafePredictor::ApplyRules(const std::string& t, const std::string& u, const std::wstring& text,
-                                                const std::string& phones) {
+                                                const std::string& phones, const std::wstring& nextText) {
     if (t.find('g') != std::string::npos) return true;
     if (OwnTagRulesOut(t)) return false;
     if (NextTagRulesOut(u)) return false;
@@ -138,6 +146,18 @@ std::optional<bool> CEzafePredictor::ApplyRules(const std::string& t, const std:
     if (EndsWithPair(text, kAlef, kYeh) && text[text.size() - 3] == kZwnj) return false;
     if (EndsWithPair(text, kAlef, kYeh) && t.size() >= 4 && StartsWith(t, "Nc-p")) return true;
     if (EndsWithPair(text, kYeh, kYeh)) return false;
+    // 19: the ezafe is written and read already; the word takes only the mark.
+    if (PhonesCarryEzafe(text, phones)) return true;
+    // 20: conjunctions, prepositions and adverbs, whatever the tagger made of them.
+    if (IsClosedClassWord(text)) return false;
+    // 21: a title before a name (a pronoun after it is what it belongs to).
+    if (IsTitle(text) && !StartsWith(u, "P")) return false;
+    // 22: the noun of a light verb before the verb.
+    if (StartsWith(t, "N") && IsLightVerbForm(nextText)) return false;
+    // 23: nothing runs on into a preposition.
+    if (IsPlainPreposition(nextText)) return false;
+    // 24: a noun before an ordinal it is counted by (کلاس سوم, قرن ۲۱ام).
+    if (StartsWith(t, "N") && StartsWith(u, "Mo")) return true;
     return std::nullopt;
 }
 

@@ -36,15 +36,18 @@ public:
     bool IsLoaded() const { return loaded_ != 0; }
 
     // True when the word of text and phones takes the ezafe in the context of
-    // tags; decidedByRule tells whether the tree was asked.
-    bool Predict(const std::wstring& text, const std::string& phones, Context tags, bool& decidedByRule);
+    // tags (nextText the next word's text); decidedByRule tells whether the
+    // tree was asked.
+    bool Predict(const std::wstring& text, const std::string& phones, Context tags, bool& decidedByRule,
+                 const std::wstring& nextText = std::wstring());
 
     // Everything Predict does before the tree: the markers read as "," and
     // ".", the cases that never take the ezafe, the context cut at a sentence
     // end on either side, and the rules. Returns their
     // decision, or nothing when the tree decides; tags are left as the
     // features read them.
-    static std::optional<bool> DecideBeforeTree(const std::wstring& text, const std::string& phones, Context& tags);
+    static std::optional<bool> DecideBeforeTree(const std::wstring& text, const std::string& phones, Context& tags,
+                                                const std::wstring& nextText = std::wstring());
 
     // The markers read as "," and "."; the words beyond a sentence end on
     // either side of the word become "X", no word.
@@ -52,9 +55,14 @@ public:
     static void MaskContext(Context& tags);
 
     // The fixed rules, first match decides: t the word's tag, u the next
-    // word's, text and phones the word's. Nothing when no rule applies.
+    // word's, text and phones the word's, nextText the next word's text.
+    // Nothing when no rule applies.
     static std::optional<bool> ApplyRules(const std::string& t, const std::string& u, const std::wstring& text,
-                                          const std::string& phones);
+                                          const std::string& phones, const std::wstring& nextText = std::wstring());
+
+    // The word's phones already end in the ezafe: its written ی after a vowel
+    // read as "ye" (شورای, نیروی).
+    static bool PhonesCarryEzafe(const std::wstring& text, const std::string& phones);
 
     // E0 to E36 of tags already normalised and cut (DecideBeforeTree).
     static Features ComputeFeatures(const Context& tags);

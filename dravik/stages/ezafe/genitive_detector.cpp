@@ -54,7 +54,8 @@ void CGenitiveDetector::GenitiveDetection(CProcessText& sentence) {
             if (!context) continue;
             CWordResult& word = *sentence.words[i];
             bool decidedByRule = false;
-            if (predictor_.Predict(word.GetText(), word.GetFirstPhones(), *context, decidedByRule)) AddEzafe(word);
+            if (predictor_.Predict(word.GetText(), word.GetFirstPhones(), *context, decidedByRule, NextText(sentence, i)))
+                AddEzafe(word);
         } catch (...) {
             LogFailure(logger, std::current_exception(), L"GenitiveDetection- unhandled exception. ",
                        FailureLine::kInsteadOfText);
@@ -82,13 +83,20 @@ std::optional<CEzafePredictor::Context> CGenitiveDetector::ContextOf(const CProc
     return context;
 }
 
+std::wstring CGenitiveDetector::NextText(const CProcessText& sentence, size_t i) {
+    return i + 1 < sentence.words.size() ? sentence.words[i + 1]->GetText() : std::wstring();
+}
+
 void CGenitiveDetector::AddEzafe(CWordResult& word) {
     const std::string tag = word.GetFirstMarkedTag();
     if (tag.find('g') != std::string::npos) return;
     const std::wstring text = word.GetText();
     if (!text.empty() && text.back() == kAlef) return;
-    // A written kasra is the ezafe already: only the tag says so.
-    if (text.empty() || text.back() != kKasra) word.SetFirstPhones(WithEzafePhones(word.GetFirstPhones()));
+    // A written kasra, or a written ی read "ye", is the ezafe already: only
+    // the tag says so.
+    const std::string phones = word.GetFirstPhones();
+    if ((text.empty() || text.back() != kKasra) && !CEzafePredictor::PhonesCarryEzafe(text, phones))
+        word.SetFirstPhones(WithEzafePhones(phones));
     word.SetMarkedTag(0, 0, WithGenitiveMark(tag));
 }
 

@@ -35,6 +35,8 @@ public:
     // no letters, a word before an English one, a word that is no noun,
     // adjective, adverb, pronoun or numeral.
     static std::optional<CEzafePredictor::Context> ContextOf(const CProcessText& sentence, size_t i);
+    // The text of the word after word i, or nothing at the sentence's end.
+    static std::wstring NextText(const CProcessText& sentence, size_t i);
     // Gives the word the ezafe: the ezafe vowel after its phones (unless a
     // written kasra says it already) and "g" in its tag. A word already
     // marked, or written with a final alef, is left as it is.

@@ -112,6 +112,8 @@ size_t CCompoundWordsSearcher::TryWindows(size_t i, uint32_t bits) {
         // The joined word stands where its first word stood, and its events
         // start there.
         if (first != i) word.SetPosition(words_[first]->GetFragmentIndex(), words_[first]->GetSourceOffset());
+        if (last != i && words_[last]->GetFragmentIndex() == word.GetFragmentIndex())
+            word.SetSourceEnd(words_[last]->GetSourceEnd());
         word.SetText(joined);
         if (window.neighbourUnread) word.SetAnalysisText(0, 0, joined);
         if (first != i) std::swap(words_[first], words_[i]);
@@ -211,6 +213,7 @@ size_t CCompoundWordsSearcher::Convert(size_t i) {
     size_t record = 0;
     bool particle = false;
     bool prefix = false;
+    size_t particleLength = 0; // as written in the word
     for (size_t j = 0; j < n;) {
         const CConvertRecord& r = table[j];
         if (r.text.empty() || p > s.size() || s.compare(p, r.text.size(), r.text) != 0) {
@@ -227,6 +230,7 @@ size_t CCompoundWordsSearcher::Convert(size_t i) {
         p = at + r.convert.size() + 1;
         record = j;
         if (j < CLexiconServiceWrapper::kParticleCount) {
+            particleLength = r.text.size();
             particle = prefix = true;
             j = n - 2;
             continue;
@@ -258,6 +262,11 @@ size_t CCompoundWordsSearcher::Convert(size_t i) {
         auto next = NewWord(i, s);
         if (Look(rest, *next) && Look(head, word)) {
             word.SetText(head);
+            // The particle and its host share the written word without
+            // overlapping: each event covers its own letters.
+            const size_t host = particleLength + (particleLength < text.size() && text[particleLength] == kZwnj ? 1 : 0);
+            word.SetSourceEnd(word.SourceOffsetAt(particleLength - 1) + 1);
+            next->SetSourceOffset(next->SourceOffsetAt(host));
             words_.insert(At(words_, i + 1), std::move(next));
             return i + 2;
         }
@@ -299,6 +308,7 @@ size_t CCompoundWordsSearcher::GeneralStep(size_t i, std::wstring text) {
                 const std::wstring piece = text.substr(start, end - start);
                 auto part = NewWord(i, piece);
                 part->SetSourceOffset(word.SourceOffsetAt(start));
+                part->SetSourceEnd(word.SourceOffsetAt(end - 1) + 1);
                 if (Look(piece, *part))
                     pieces.push_back(std::move(part));
                 else
@@ -331,6 +341,7 @@ size_t CCompoundWordsSearcher::GeneralStep(size_t i, std::wstring text) {
             word.SetText(rest);
             word.SetAnalysisText(0, 0, rest);
             Look(conjunction->GetText(), *conjunction);
+            conjunction->SetSourceEnd(word.SourceOffsetAt(0) + 1);
             word.SetSourceOffset(word.SourceOffsetAt(1));
             words_.insert(At(words_, i), std::move(conjunction));
             return i + 2;

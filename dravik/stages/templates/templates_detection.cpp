@@ -16,6 +16,7 @@ namespace {
 const std::wstring kDigitsTag = L"#";
 const std::wstring kPersianDigitsTag = L"+";
 const std::wstring kSymbolTag = L"$";
+const std::wstring kOrdinalTag = L"Ordinal";
 
 constexpr size_t kNumberPosition = 2; // the third template
 
@@ -42,18 +43,54 @@ bool IsClosingMark(const std::wstring& text) {
     return text.size() == 1 && kMarks.find(text[0]) != std::wstring::npos;
 }
 
+constexpr wchar_t kMinusSign = 0x2212;
+constexpr wchar_t kEnDash = 0x2013;
+
 // The text a token adds to a run: digits in ASCII, the Arabic comma and
-// thousands separator as ",", the Arabic decimal separator as ".".
+// thousands separator as ",", the Arabic decimal separator as ".", the minus
+// sign and the en dash as "-".
 std::wstring RunPiece(const CWordResult& word) {
     const std::wstring text = word.GetText();
     if (IsDigitTag(TagOf(word))) return ToAsciiDigits(text);
     if (text == L"\u060C" || text == L"\u066C") return L",";
     if (text == L"\u066B") return L".";
+    if (text.size() == 1 && (text[0] == kMinusSign || text[0] == kEnDash)) return L"-";
     return text;
 }
 
+bool IsMinusSignWord(const CWordResult& word) { return word.GetText() == std::wstring(1, kMinusSign); }
+
+// A hyphen is a minus sign when it stands right before a number and not
+// right after a word or number ("-5", "(-5)"; not "1398-1400", "الف-5").
+bool IsSign(const CProcessText::WordList& words, size_t i) {
+    if (i + 1 >= words.size() || !IsDigitTag(TagOf(*words[i + 1])) || !Touching(*words[i], *words[i + 1]))
+        return false;
+    if (IsMinusSignWord(*words[i])) return true;
+    if (words[i]->GetText() != L"-") return false;
+    return i == 0 || !Touching(*words[i - 1], *words[i]) || TagOf(*words[i - 1]) == kSymbolTag;
+}
+
+// The endings that make an ordinal of the number they are written onto
+// ("۲۱ام", "۳م", "۳امین", "۲مین").
+bool IsOrdinalEnding(const std::wstring& text, bool& superlative) {
+    superlative = text == L"\u0627\u0645\u06CC\u0646" || text == L"\u0645\u06CC\u0646";
+    return superlative || text == L"\u0627\u0645" || text == L"\u0645";
+}
+
+// A digit string that starts with a zero and is longer than three digits is
+// a telephone or code number.
+bool IsCodeNumber(const std::wstring& text) {
+    if (text.size() <= 3 || DigitValue(text.front()) != 0) return false;
+    for (wchar_t c : text)
+        if (DigitValue(c) < 0) return false;
+    return true;
+}
+
+// Marks the voice pauses at when they are not read out. A colon and a
+// semicolon divide a sentence as a comma does.
 bool IsPauseMark(wchar_t c) {
-    return c == L'.' || c == L'!' || c == L'?' || c == L'\u061F' || c == L',' || c == L'\u060C';
+    return c == L'.' || c == L'!' || c == L'?' || c == L'\u061F' || c == L',' || c == L'\u060C' || c == L':' ||
+           c == L';' || c == L'\u061B';
 }
 
 const CSettings& Checked(const CSettings* settings) {
@@ -65,7 +102,9 @@ const CSettings& Checked(const CSettings* settings) {
 
 CTemplatesDetection::CTemplatesDetection(std::unique_ptr<IPunctuationReadings> table) : punctuation(std::move(table)) {
     numberTemplate_ = {boost::wregex(L"([-+]?)(\\d{1,3}(,\\d{3})*)"), L"Number"};
-    floatTemplate_ = {boost::wregex(L"([-+]?)([0-9,]+)(\\.?)([0-9]+)([eE]([-+]?[0-9]+))?"), L"Float"};
+    // One digit is a number too ("-5"), and so is a fraction without its
+    // integer part (".5").
+    floatTemplate_ = {boost::wregex(L"([-+]?)([0-9,]*)(\\.?)([0-9]+)([eE]([-+]?[0-9]+))?"), L"Float"};
     AddTemplates();
     AddAbbreviations();
 }
@@ -126,8 +165,29 @@ void CTemplatesDetection::Detect(CProcessText& sentence, bool singleCharacterInp
     pronunciation.templateActive = current.templateActive;
     pronunciation.logger = logger;
     EnsureNumberTemplate();
+    JoinOrdinals(sentence.words);
     if (current.templateActive > 0) TemplatePass(sentence.words);
     ReadingPass(sentence.words, singleCharacterInput);
+}
+
+void CTemplatesDetection::JoinOrdinals(CProcessText::WordList& words) const {
+    for (size_t i = 0; i + 1 < words.size(); ++i) {
+        CWordResult& number = *words[i];
+        const CWordResult& ending = *words[i + 1];
+        bool superlative = false;
+        if (!IsDigitTag(TagOf(number)) || number.GetLanguage() != kPersian || TagOf(ending) != L"!" ||
+            !Touching(number, ending) || !IsOrdinalEnding(ending.GetText(), superlative))
+            continue;
+        const std::wstring digits = number.GetText();
+        const std::wstring text = digits + ending.GetText();
+        number.SetText(text);
+        number.SetAnalysisText(0, 0, text);
+        number.SetTag(0, 0, kOrdinalTag);
+        number.SetPhones(0, 0, pronunciation.ReadOrdinal(digits, superlative));
+        number.SetMarkedTag(0, 0, "Mo");
+        if (ending.GetSourceEnd() >= 0) number.SetSourceEnd(ending.GetSourceEnd());
+        words.erase(words.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    }
 }
 
 bool CTemplatesDetection::MatchTemplates(const std::wstring& text, size_t& index, CTemplateMatch& groups) const {
@@ -183,7 +243,10 @@ void CTemplatesDetection::TemplatePass(CProcessText::WordList& words) const {
             continue;
         }
         const std::wstring next = TagOf(*words[i + 1]);
-        const bool runStarts = ((IsDigitTag(tag) && next == kSymbolTag) || (tag == kSymbolTag && IsDigitTag(next))) &&
+        // A hyphen that joins a word to a number is no sign of it.
+        const bool joiningHyphen = word.GetText() == L"-" && tag == kSymbolTag && !IsSign(words, i);
+        const bool runStarts = ((IsDigitTag(tag) && next == kSymbolTag && !IsMinusSignWord(*words[i + 1])) ||
+                                (tag == kSymbolTag && IsDigitTag(next) && !joiningHyphen)) &&
                                Touching(word, *words[i + 1]);
         if (!runStarts) {
             if (tag == kSymbolTag) ReadAbbreviation(words, i);
@@ -192,7 +255,8 @@ void CTemplatesDetection::TemplatePass(CProcessText::WordList& words) const {
         }
 
         size_t run = 2;
-        while (i + run < words.size() && IsRunTag(TagOf(*words[i + run])) &&
+        // A minus sign only ever starts a number: "5−3" is five and minus three.
+        while (i + run < words.size() && IsRunTag(TagOf(*words[i + run])) && !IsMinusSignWord(*words[i + run]) &&
                Touching(*words[i + run - 1], *words[i + run]))
             ++run;
 
@@ -202,6 +266,8 @@ void CTemplatesDetection::TemplatePass(CProcessText::WordList& words) const {
             continue;
         }
         CWordResult& merged = *words[match->start];
+        const int32_t end = words[match->start + match->count - 1]->GetSourceEnd();
+        if (end > merged.GetSourceEnd()) merged.SetSourceEnd(end);
         merged.SetText(match->text);
         merged.SetAnalysisText(0, 0, match->text);
         merged.SetTag(0, 0, templateList[match->templateIndex].name);
@@ -235,17 +301,26 @@ void CTemplatesDetection::ReadAbbreviation(CProcessText::WordList& words, size_t
 
 void CTemplatesDetection::ReadingPass(CProcessText::WordList& words, bool singleCharacterInput) const {
     const bool oneWord = words.size() == 1;
-    for (const std::unique_ptr<CWordResult>& pointer : words) {
-        CWordResult& word = *pointer;
+    for (size_t index = 0; index < words.size(); ++index) {
+        CWordResult& word = *words[index];
         if (!word.HasFirstAnalysis()) continue;
         const std::wstring tag = word.GetTag(0, 0);
         const int16_t language = word.GetLanguage();
 
         if (language == kPersian && IsDigitTag(tag)) {
-            word.SetPhones(0, 0, pronunciation.ReadNumber(word.GetText(), true, true));
+            const std::wstring text = word.GetText();
+            word.SetPhones(0, 0,
+                           IsCodeNumber(text) ? pronunciation.ReadDigitByDigit(text)
+                                              : pronunciation.ReadNumber(text, true, true));
             continue;
         }
         if (tag != kSymbolTag) continue;
+        if (IsSign(words, index)) {
+            // A sign no template took ("-5%") is still read before its number.
+            word.SetLanguage(kPersian);
+            word.SetPhones(0, 0, CTemplatesPronunciation::kMinusWord);
+            continue;
+        }
 
         std::string phones;
         for (wchar_t c : word.GetText()) {

@@ -67,6 +67,8 @@ private:
 
     void AddTemplates();
     void AddAbbreviations();
+    // A number and the ordinal ending written onto it become one word.
+    void JoinOrdinals(CProcessText::WordList& words) const;
     void TemplatePass(CProcessText::WordList& words) const;
     std::optional<RunMatch> MatchRun(const CProcessText::WordList& words, size_t first, size_t run) const;
     bool MatchTemplates(const std::wstring& text, size_t& index, CTemplateMatch& groups) const;

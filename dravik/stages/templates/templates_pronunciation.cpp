@@ -1,6 +1,7 @@
 #include "dravik/stages/templates/templates_pronunciation.h"
 
 #include <algorithm>
+#include <string>
 
 #include "dravik/shared/logger/log_failure.h"
 #include "dravik/shared/phones/phone_strings.h"
@@ -35,6 +36,7 @@ constexpr char kEzafeAfterVowel[] = "ye_";
 constexpr char kOrdinal[] = "om";
 constexpr char kOneThousand[] = "yecheza:r";
 constexpr char kPoint[] = "_momayez_";
+constexpr char kPointFirst[] = "momayez_";
 constexpr char kPointHalf[] = "_momayez_nim";
 constexpr char kToThePower[] = "_betava:ne_";
 constexpr char kPercentWord[] = "_darsad";
@@ -43,6 +45,9 @@ constexpr char kMinutes[] = "_daqiqe";
 constexpr char kSeconds[] = "_sa:niye";
 constexpr char kDash[] = "_xate_tire_";
 constexpr char kPause[] = "_";
+constexpr char kUpTo[] = "_ta:_";
+constexpr size_t kLongestRangeEnd = 7; // digits; below ten million
+constexpr char kSuperlative[] = "in";
 
 const char* Word(const char* const* table, size_t size, int64_t index) {
     return index >= 0 && static_cast<size_t>(index) < size ? table[index] : "";
@@ -141,6 +146,36 @@ std::string CTemplatesPronunciation::ReadNumber(std::wstring_view text, bool rea
     return result;
 }
 
+std::string CTemplatesPronunciation::ReadOrdinal(std::wstring_view digits, bool superlative) const {
+    std::string cardinal = ReadNumber(digits, false, true);
+    if (cardinal.empty()) cardinal = kZero;
+    // Two and three double their glide: dovvom, sevvom.
+    const auto endsWith = [&](const char* word) {
+        const size_t n = std::char_traits<char>::length(word);
+        return cardinal.size() >= n && cardinal.compare(cardinal.size() - n, n, word) == 0;
+    };
+    std::string ordinal = endsWith("do") || endsWith("se") ? cardinal + "vvom" : JoinPhoneStrings(cardinal, kOrdinal);
+    if (superlative) ordinal += kSuperlative;
+    return ordinal;
+}
+
+std::string CTemplatesPronunciation::ReadDigitByDigit(std::wstring_view digits) const {
+    std::string result;
+    size_t rest = digits.size();
+    size_t at = 0;
+    while (rest > 0) {
+        // The first group of four holds the prefix (0912, 0098); a last digit
+        // left alone joins the group before it.
+        size_t group = at == 0 ? std::min<size_t>(4, rest) : (rest == 4 ? 4 : std::min<size_t>(3, rest));
+        if (rest - group == 1) ++group;
+        if (!result.empty()) result += kPause;
+        for (size_t k = at; k < at + group; ++k) result += ReadGroup(std::max(DigitValue(digits[k]), 0), 1, true);
+        at += group;
+        rest -= group;
+    }
+    return result;
+}
+
 std::string CTemplatesPronunciation::ReadNumberMatch(const CTemplateMatch& match) const {
     std::string result;
     try {
@@ -176,18 +211,19 @@ std::string CTemplatesPronunciation::ReadDecimalMatch(const CTemplateMatch& matc
 
     std::string result;
     if (sign == L"-") result += kMinusPause;
-    if (!match.Group(f + 1).empty()) {
-        // Without a point the expression may have cut one digit string in two.
-        std::wstring integer = match.Group(f + 1);
-        if (point.empty()) integer += fraction;
-        integer = WithoutCommas(integer);
-        result += ReadNumber(integer, integer == L"0", true);
-    }
+    // Without a point the expression may have cut one digit string in two,
+    // or left a lone digit to the fraction ("-5").
+    std::wstring integer = match.Group(f + 1);
+    if (point.empty()) integer += fraction;
+    integer = WithoutCommas(integer);
+    const bool hasInteger = !integer.empty();
+    if (hasInteger) result += ReadNumber(integer, integer == L"0", true);
     if (match.HasGroup(f + 2) && !fraction.empty() && !point.empty()) {
-        if (fraction == L"5" && !result.empty()) {
+        if (fraction == L"5" && hasInteger) {
             result = JoinPhoneStrings(result, kPointHalf);
         } else {
-            if (!result.empty()) result += kPoint;
+            // A point with nothing before it (".5") is still said.
+            result += hasInteger ? kPoint : kPointFirst;
             result += ReadFraction(fraction);
         }
     }
@@ -233,6 +269,14 @@ std::string CTemplatesPronunciation::ReadTime(const CTemplateMatch& match) const
 }
 
 std::string CTemplatesPronunciation::ReadDigitGroups(const std::wstring& text) const {
+    // Two numbers joined by a dash are a range, "from one to the other",
+    // unless a leading zero or their length makes them a code.
+    const size_t dash = text.find(L'-');
+    if (dash != std::wstring::npos && dash > 0 && dash <= kLongestRangeEnd && text.size() - dash - 1 <= kLongestRangeEnd &&
+        dash + 1 < text.size() && text.find(L'-', dash + 1) == std::wstring::npos && text[0] != L'0' &&
+        text[dash + 1] != L'0')
+        return ReadNumber(std::wstring_view(text).substr(0, dash), false, true) + kUpTo +
+               ReadNumber(std::wstring_view(text).substr(dash + 1), false, true);
     std::string result;
     std::wstring_view rest = text;
     while (!rest.empty()) {

@@ -25,6 +25,9 @@ public:
     static constexpr int kRational = 7;
     static constexpr int kMixNumber = 8;
 
+    // A minus sign read by itself, before the number it stands on.
+    static constexpr const char* kMinusWord = "manfiye";
+
     virtual ~CTemplatesPronunciation() = default;
 
     // The reading of the joined text text, matched by template templateNumber
@@ -35,6 +38,12 @@ public:
     std::string ReadNumber(std::wstring_view text, bool readZeros, bool dropLeadingOne) const;
     // A value below 1000 written with digits digits; zeroWord reads 0 as zero.
     std::string ReadGroup(int32_t value, size_t digits, bool zeroWord) const;
+    // The ordinal of a digit text: the number with "om" ("sevvom"), and
+    // "omin" after it when superlative ("sevvomin").
+    std::string ReadOrdinal(std::wstring_view digits, bool superlative) const;
+    // A telephone or code number: each digit by itself, in groups of four,
+    // then three, with a pause between groups.
+    std::string ReadDigitByDigit(std::wstring_view digits) const;
     // "Number": group 1 sign, group 2 digits with thousands commas. Never throws.
     std::string ReadNumberMatch(const CTemplateMatch& match) const;
     // Groups from firstGroup: sign, integer part, decimal point, fraction,

@@ -85,7 +85,54 @@ int16_t CTokenDetector::LanguageOf(uint16_t charClass) const {
     }
 }
 
-bool CTokenDetector::Emit(const Token& token, CProcessText& sentence) {
+CTokenDetector::Following CTokenDetector::WhatFollows(size_t at) const {
+    bool blank = false;
+    for (size_t i = at; i < text.size(); ++i) {
+        uint32_t code = static_cast<uint32_t>(text[i]);
+        const uint16_t charClass = charMapper ? charMapper->Map(code, code) : TokenClass::kUnlisted;
+        if (code == 0) continue; // dropped
+        if (charClass == TokenClass::kSeparator) {
+            blank = true;
+            continue;
+        }
+        if (charClass == TokenClass::kPersianLetters || charClass == TokenClass::kLatinLetters)
+            return blank ? Following::kBlankThenLetter : Following::kOther;
+        if (!blank && (charClass == TokenClass::kNumber || charClass == TokenClass::kPersianDigits))
+            return Following::kDigit;
+        return Following::kOther;
+    }
+    return Following::kNothing;
+}
+
+bool CTokenDetector::EndsSentence(const std::wstring& t, const CProcessText& sentence, size_t next) const {
+    if (t == L"?" || t == L"\u061F" || t == L"\u061B") return true;
+    if (t != L"." && t != L"!") return false;
+    const Following after = WhatFollows(next);
+    // A mark before a blank and a word ends the sentence, after a number too.
+    if (after == Following::kBlankThenLetter) return true;
+    if (t == L"!") return after == Following::kNothing;
+    // A point right before a digit is a decimal point (".5").
+    if (after == Following::kDigit) return false;
+    // A full stop after a number is a decimal point or part of a date.
+    const auto& words = sentence.words;
+    if (words.size() <= 1) return true;
+    const std::wstring before = FirstTag(*words[words.size() - 2]);
+    return before != L"#" && before != L"+";
+}
+
+bool CTokenDetector::EndsWithBlankLine(const Token& separator) {
+    int lineEnds = 0;
+    for (wchar_t c : separator.text) {
+        if (c == L'\n' || c == L'\u2029') {
+            if (++lineEnds == 2) return true;
+        } else if (c != L'\r' && c != L' ' && c != L'\t') {
+            lineEnds = 0; // a line of other marks between the two
+        }
+    }
+    return false;
+}
+
+bool CTokenDetector::Emit(const Token& token, CProcessText& sentence, size_t next) {
     std::wstring buffer = token.text;
     wchar_t* trimmed = TrimWhiteSpace(buffer.data());
     const std::wstring t(trimmed);
@@ -132,16 +179,7 @@ bool CTokenDetector::Emit(const Token& token, CProcessText& sentence) {
 
     sentence.words.push_back(std::move(word));
 
-    if (!sentenceBreaks) return false;
-    if (t == L"?" || t == L"\u061F" || t == L"\u061B") return true;
-    if (t == L".") {
-        // A full stop after a number is a decimal point or part of a date.
-        const auto& words = sentence.words;
-        if (words.size() <= 1) return true;
-        const std::wstring before = FirstTag(*words[words.size() - 2]);
-        return before != L"#" && before != L"+";
-    }
-    return false;
+    return sentenceBreaks && EndsSentence(t, sentence, next);
 }
 
 void CTokenDetector::LogFailure(std::exception_ptr failure) const {
@@ -166,11 +204,16 @@ TokenDetectionResult CTokenDetector::TokensDetection(CProcessText& sentence) {
             }
             bool ended = false;
             try {
-                if (current.charClass != TokenClass::kSeparator) ended = Emit(current, sentence);
+                if (current.charClass != TokenClass::kSeparator) ended = Emit(current, sentence, static_cast<size_t>(i));
             } catch (...) {
                 LogFailure(std::current_exception());
             }
             if (ended) return {i, true};
+            // An empty line ends a paragraph, and with it the sentence; the
+            // next one starts at the line break.
+            if (sentenceBreaks && current.charClass == TokenClass::kSeparator && !sentence.words.empty() &&
+                !current.sources.empty() && EndsWithBlankLine(current))
+                return {current.sources.front(), true};
             current = Token {};
             current.charClass = charClass;
             Append(current, code, i);
@@ -178,7 +221,7 @@ TokenDetectionResult CTokenDetector::TokensDetection(CProcessText& sentence) {
             LogFailure(std::current_exception());
         }
     }
-    if (current.charClass != TokenClass::kSeparator && Emit(current, sentence)) return {length, true};
+    if (current.charClass != TokenClass::kSeparator && Emit(current, sentence, text.size())) return {length, true};
     return {length, false};
 }
 

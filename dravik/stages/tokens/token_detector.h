@@ -55,9 +55,17 @@ private:
         uint16_t charClass = 0;
     };
 
+    // What the chunk holds from a place on, past blanks.
+    enum class Following { kNothing, kBlankThenLetter, kDigit, kOther };
+
     void Append(Token& token, uint32_t mapped, int32_t at) const;
-    // Makes the token a word; true when it ended the sentence.
-    bool Emit(const Token& token, CProcessText& sentence);
+    // Makes the token a word; true when it ended the sentence. next is where
+    // the chunk goes on after it.
+    bool Emit(const Token& token, CProcessText& sentence, size_t next);
+    bool EndsSentence(const std::wstring& token, const CProcessText& sentence, size_t next) const;
+    Following WhatFollows(size_t at) const;
+    // Blanks holding two line ends with nothing but blanks between them.
+    static bool EndsWithBlankLine(const Token& separator);
     int16_t LanguageOf(uint16_t charClass) const;
     void LogFailure(std::exception_ptr failure) const;
 

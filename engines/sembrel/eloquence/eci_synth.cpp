@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int kSampleRateParam = 5; // 1 selects 11,025 Hz
-constexpr int kMaxOutputSamples = 4096;
 
 struct DialectEntry {
     int32_t value;
@@ -32,10 +31,9 @@ int32_t CEciSynth::DialectCode(int32_t value) {
     return ECI_DIALECT_AMERICAN_ENGLISH;
 }
 
-CEciSynth::CEciSynth(int32_t voice, int32_t dialect, bool hostFlag)
-    : hostFlag_(hostFlag), floatIn_(kBufferSamples + 1), floatOut_(kMaxOutputSamples), sampleOut_(kMaxOutputSamples) {
-    int error = 0;
-    converter_ = src_new(SRC_SINC_BEST_QUALITY, 1, &error);
+CEciSynth::CEciSynth(int32_t voice, int32_t dialect, bool hostFlag) : limiter_(22050), hostFlag_(hostFlag) {
+    // Made for the output's rate when the first audio comes.
+    converter_ = kel::audio::Resampler::Make(kEciRate, outputRate_);
     if (!converter_) MessageBoxW(nullptr, L"SRC error", nullptr, MB_ICONERROR);
     Create(voice, dialect);
 }
@@ -43,7 +41,6 @@ CEciSynth::CEciSynth(int32_t voice, int32_t dialect, bool hostFlag)
 CEciSynth::~CEciSynth() {
     site_ = nullptr;
     Close();
-    if (converter_) src_delete(converter_);
 }
 
 void CEciSynth::Create(int32_t voice, int32_t dialect) {
@@ -94,7 +91,10 @@ void CEciSynth::Speak(const EnglishItem* first) {
                          IsCapitalLetter(first->text[0]);
     for (const EnglishItem* item = first; item; item = item->next) {
         const SPVSTATE& state = item->state;
-        const int64_t volume = std::min<int64_t>((int64_t {sapiVolume_} + state.Volume) / 2, 100);
+        // The host's volume times the fragment's, as for the Persian words:
+        // 0 of either is silence.
+        const int64_t volume =
+            std::min<int64_t>(sapiVolume_, 100) * std::min<int64_t>(state.Volume, 100) / 100;
         eciSetVoiceParam(instance_, ECI_ACTIVE_VOICE, ECI_VOICE_VOLUME, static_cast<int>(volume));
         int64_t rateSteps = int64_t {sapiRate_} + state.RateAdj;
         if (!hostFlag_) rateSteps /= 2;
@@ -152,39 +152,34 @@ int CEciSynth::OnEci(ECIHand, int message, long lParam, void* data) {
 
 void CEciSynth::WriteAudio(const short* samples, int count) {
     if (!converter_ || count <= 0) return;
-    src_short_to_float_array(samples, floatIn_.data(), count);
-    floatIn_[static_cast<size_t>(count)] = 0.0f;
-    Resample(floatIn_.data(), count, false);
+    if (converter_->OutputRate() != outputRate_) {
+        converter_ = kel::audio::Resampler::Make(kEciRate, outputRate_);
+        if (!converter_) return;
+    }
+    converted_.clear();
+    if (!converter_->Process(samples, static_cast<size_t>(count), converted_)) return;
+    Deliver();
 }
 
 void CEciSynth::FinishAudio() {
     if (!converter_) return;
     // The converter holds back the last few milliseconds of the run; they
     // belong to this request, not to the start of the next one.
-    if (!stop_) Resample(floatIn_.data(), 0, true);
-    src_reset(converter_);
+    converted_.clear();
+    if (!stop_ && converter_->Drain(converted_)) Deliver();
+    converter_->Reset();
+    limiter_.Reset();
 }
 
-void CEciSynth::Resample(const float* input, long frames, bool endOfInput) {
+void CEciSynth::Deliver() {
+    ISpTTSEngineSite* site = site_;
+    if (stop_ || !site || converted_.empty()) return;
+    mono_.resize(converted_.size());
+    limiter_.Apply(converted_.data(), converted_.size(), level_, mono_.data());
     const uint32_t channels = outputChannels_;
-    SRC_DATA pass {};
-    pass.data_in = input;
-    pass.input_frames = frames;
-    pass.src_ratio = static_cast<double>(outputRate_) / kEciRate;
-    pass.end_of_input = endOfInput ? 1 : 0;
-    for (;;) {
-        pass.data_out = floatOut_.data();
-        pass.output_frames = kMaxOutputSamples / channels;
-        pass.output_frames_gen = 0;
-        pass.input_frames_used = 0;
-        if (src_process(converter_, &pass) != 0 || pass.output_frames_gen == 0) return;
-        const auto generated = static_cast<int>(pass.output_frames_gen);
-        src_float_to_short_array(floatOut_.data(), sampleOut_.data(), generated);
-        ISpTTSEngineSite* site = site_;
-        if (stop_ || !site) return;
-        if (FAILED(site->Write(sampleOut_.data(), static_cast<ULONG>(generated) * 2, nullptr))) return;
-        sampleTotal_ += generated;
-        pass.data_in += pass.input_frames_used;
-        pass.input_frames -= pass.input_frames_used;
-    }
+    sampleOut_.resize(mono_.size() * channels);
+    for (size_t i = 0; i < mono_.size(); ++i)
+        for (uint32_t c = 0; c < channels; ++c) sampleOut_[i * channels + c] = mono_[i];
+    if (FAILED(site->Write(sampleOut_.data(), static_cast<ULONG>(sampleOut_.size() * 2), nullptr))) return;
+    sampleTotal_ += static_cast<int64_t>(sampleOut_.size());
 }

@@ -2,13 +2,16 @@
 // The English synthesizer of a diphone voice: one Eloquence instance, used
 // only on the Eloquence thread. It sets volume, speed and pitch from SAPI and
 // each item's fragment, hands the items' text to Eloquence and writes its
-// audio, resampled from 11,025 Hz to the output rate, straight to the site.
-// The site, the output format and the stop flag are set from other threads.
+// audio, resampled from 11,025 Hz to the output rate and brought to the level
+// of the voice's Persian, straight to the site. The site, the output format,
+// the level and the stop flag are set from other threads.
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-#include <samplerate.h>
+#include "platform/audio/peak_limiter.h"
+#include "platform/audio/resampler.h"
 
 #include "engines/sembrel/eloquence/english_item.h"
 #include "platform/eci/eci.h"
@@ -38,6 +41,9 @@ public:
 
     void SetSite(ISpTTSEngineSite* site) { site_ = site; }
     void SetOutputFormat(uint32_t rate, uint32_t channels);
+    // The gain on Eloquence's audio that puts it at the level of the voice's
+    // Persian words.
+    void SetLevel(float gain) { level_ = gain; }
     void SetStop() { stop_ = true; }
     bool HasInstance() const { return instance_ != nullptr; }
     int32_t RateBase() const { return rateBase_; }
@@ -52,7 +58,8 @@ private:
     int HandleEci(int message, long lParam);
     void AddText(const EnglishItem& item);
     void WriteAudio(const short* samples, int count);
-    void Resample(const float* input, long frames, bool endOfInput);
+    // The converted samples, at the level, to the site.
+    void Deliver();
     // Drains the converter at the end of a request (drops it after a stop).
     void FinishAudio();
     void FetchError();
@@ -66,12 +73,14 @@ private:
     LONG sapiRate_ = 0;
     int32_t basePitch_ = 65;
     ECIHand instance_ = nullptr;
-    SRC_STATE* converter_ = nullptr;
+    std::unique_ptr<kel::audio::Resampler> converter_; // made on the thread that speaks
+    kel::audio::PeakLimiter limiter_;
     std::atomic<uint32_t> outputRate_ {16000};
     std::atomic<uint32_t> outputChannels_ {1};
+    std::atomic<float> level_ {1.0f};
     int32_t rateBase_ = 57;
     const bool hostFlag_;
-    std::vector<float> floatIn_;
-    std::vector<float> floatOut_;
+    std::vector<float> converted_;
+    std::vector<int16_t> mono_;
     std::vector<int16_t> sampleOut_;
 };

@@ -20,6 +20,7 @@ void CThreadEloquance::OnMessage(UINT message, WPARAM first, LPARAM second) {
             const bool hostFlag = kel::sapi::IsAnyModuleLoaded({L"nvda.exe", L"ttsapp.exe"});
             synth = new CEciSynth(static_cast<int32_t>(first), static_cast<int32_t>(second), hostFlag);
             synth->SetOutputFormat(outputRate_, outputChannels_);
+            synth->SetLevel(level_);
             synth_ = synth;
         }
         break;
@@ -50,4 +51,9 @@ void CThreadEloquance::SetOutputFormat(uint32_t rate, uint32_t channels) {
     outputRate_ = rate;
     outputChannels_ = channels;
     if (CEciSynth* synth = synth_) synth->SetOutputFormat(rate, channels);
+}
+
+void CThreadEloquance::SetLevel(float gain) {
+    level_ = gain;
+    if (CEciSynth* synth = synth_) synth->SetLevel(gain);
 }

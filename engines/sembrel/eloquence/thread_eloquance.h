@@ -29,6 +29,8 @@ public:
     void OnMessage(UINT message, WPARAM first, LPARAM second) override;
     // The voice object's output rate and channels, for the synthesizer.
     void SetOutputFormat(uint32_t rate, uint32_t channels);
+    // The gain that puts the English words at the level of the Persian ones.
+    void SetLevel(float gain);
 
     // The synthesizer, or null; its site, format and stop flag may be set
     // from any thread.
@@ -38,4 +40,5 @@ private:
     std::atomic<CEciSynth*> synth_ {nullptr};
     std::atomic<uint32_t> outputRate_ {16000};
     std::atomic<uint32_t> outputChannels_ {1};
+    std::atomic<float> level_ {1.0f};
 };

@@ -1,56 +1,54 @@
 // MBROLA's samples to the output: resampled from the voice's rate to the
-// output rate and handed to the audio callback with the events waiting, which
-// go with the first audio of the block and never again.
-#include <samplerate.h>
-
-#include <algorithm>
-
+// output rate, brought to the voice's volume by the limiter (so no slider
+// setting clips) and handed to the audio callback with the events waiting,
+// which go with the first audio of the block and never again.
 #include "engines/sembrel/engine/mbrola_route.h"
+#include "engines/sembrel/engine/voice_parameters.h"
 #include "engines/sembrel/engine/voice_state.h"
 
 namespace sembrel {
 
 int32_t MbrolaRoute::WriteAudio(const int16_t* samples, uint32_t count) {
     if (!audioCallback_ || !samples || count == 0) return 0;
-    auto handOn = [this](const int16_t* data, uint32_t n) {
-        EventNode* events = events_.First();
-        const int32_t answer = audioCallback_(data, n, events, owner_);
-        events_.DropPlaced();
-        if (answer != 0) return 1;
-        bytesWritten_ += static_cast<int64_t>(n) * 2;
+    converted_.clear();
+    if (static_cast<uint32_t>(voiceRate_) == voice_.OutputRate()) {
+        converted_.resize(count);
+        for (uint32_t i = 0; i < count; ++i) converted_[i] = samples[i] * (1.0f / 32768.0f);
+    } else if (!converter_ || !converter_->Process(samples, count, converted_)) {
+        // The start made sure a converter is there; one that fails loses the block.
+        voice_.log.Write("Resampling failed.\r\n");
         return 0;
-    };
-
-    const uint32_t channels = voice_.OutputChannels();
-    const double ratio = voiceRate_ > 0 ? static_cast<double>(voice_.OutputRate()) / voiceRate_ : 1.0;
-    if (ratio == 1.0) return handOn(samples, count);
-    if (!converter_) return 0; // the start made sure this cannot be
-
-    // One block of MBROLA output is at most 2,048 samples.
-    count = std::min<uint32_t>(count, static_cast<uint32_t>(floatIn_.size() - 1));
-    src_short_to_float_array(samples, floatIn_.data(), static_cast<int>(count));
-    floatIn_[count] = 0.0f;
-    const long outputFrames = static_cast<long>(floatOut_.size() / channels);
-    long used = 0;
-    for (;;) {
-        SRC_DATA data {};
-        data.data_in = floatIn_.data() + used * channels;
-        data.input_frames = static_cast<long>(count / channels) - used;
-        data.data_out = floatOut_.data();
-        data.output_frames = outputFrames;
-        data.src_ratio = ratio;
-        data.end_of_input = 0; // the converter carries its state from block to block
-        data.output_frames_gen = 0;
-        if (int error = src_process(converter_, &data); error != 0) {
-            voice_.log.Write(std::string("Resampling failed: ") + src_strerror(error) + "\r\n");
-            return 0;
-        }
-        if (data.output_frames_gen == 0) return 0;
-        const auto n = static_cast<uint32_t>(data.output_frames_gen * channels);
-        src_float_to_short_array(floatOut_.data(), sampleOut_.data(), static_cast<int>(n));
-        if (handOn(sampleOut_.data(), n) != 0) return 1;
-        used += data.input_frames_used;
     }
+    return HandOn(converted_);
+}
+
+int32_t MbrolaRoute::FinishRun() {
+    if (!audioCallback_ || !converter_ || static_cast<uint32_t>(voiceRate_) == voice_.OutputRate()) return 0;
+    converted_.clear();
+    if (!converter_->Drain(converted_)) return 0;
+    return HandOn(converted_);
+}
+
+int32_t MbrolaRoute::HandOn(std::vector<float>& converted) {
+    if (converted.empty()) return 0;
+    // The channels of a frame all carry the one voice.
+    const uint32_t channels = voice_.OutputChannels();
+    sampleOut_.resize(converted.size() * channels);
+    if (channels == 1) {
+        limiter_.Apply(converted.data(), converted.size(), parameters_.VolumeRatio(), sampleOut_.data());
+    } else {
+        std::vector<int16_t> mono(converted.size());
+        limiter_.Apply(converted.data(), converted.size(), parameters_.VolumeRatio(), mono.data());
+        for (size_t i = 0; i < mono.size(); ++i)
+            for (uint32_t c = 0; c < channels; ++c) sampleOut_[i * channels + c] = mono[i];
+    }
+    EventNode* events = events_.First();
+    const auto n = static_cast<uint32_t>(sampleOut_.size());
+    const int32_t answer = audioCallback_(sampleOut_.data(), n, events, owner_);
+    events_.DropPlaced();
+    if (answer != 0) return 1;
+    bytesWritten_ += static_cast<int64_t>(n) * 2;
+    return 0;
 }
 
 } // namespace sembrel

@@ -3,15 +3,17 @@
 // converter. A real voice uses the folder of the engine's own module;
 // tests give a folder of their own and may make the converter fail.
 #include <functional>
+#include <memory>
 #include <string>
 
-#include <samplerate.h>
+#include "platform/audio/resampler.h"
 
 namespace sembrel {
 
 struct EngineEnvironment {
-    std::wstring moduleFolder;                // ends in '/'
-    std::function<SRC_STATE*()> newConverter; // a linear, one-channel converter
+    std::wstring moduleFolder; // ends in '/'
+    // A one-channel converter between the two rates; null when it cannot be made.
+    std::function<std::unique_ptr<kel::audio::Resampler>(double inputRate, double outputRate)> newConverter;
 
     static EngineEnvironment Default();
 };

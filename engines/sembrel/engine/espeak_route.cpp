@@ -44,6 +44,14 @@ void EspeakRoute::Release() noexcept {
     }
 }
 
+namespace {
+
+bool SameVoicing(const SPVSTATE& a, const SPVSTATE& b) {
+    return a.Volume == b.Volume && a.RateAdj == b.RateAdj && a.PitchAdj.MiddleAdj == b.PitchAdj.MiddleAdj;
+}
+
+} // namespace
+
 int32_t EspeakRoute::Speak(TextFragment* first, TextFragment* last) {
     std::lock_guard engineLock(EngineLock());
     voice_.stop = false;
@@ -54,25 +62,46 @@ int32_t EspeakRoute::Speak(TextFragment* first, TextFragment* last) {
             if (voice_.stop) break;
             if (synth->SpeakChar(letter)) voice_.stop = true;
         }
-        // The text in parts cut at the bookmarks, each bookmark after its part.
-        size_t from = 0;
-        for (size_t i = 0; i <= sentence.marks.size() && !voice_.stop; ++i) {
-            const size_t to = i < sentence.marks.size() ? sentence.marks[i].at : sentence.text.size();
-            if (to > from && sentence.stateFragment &&
-                synth->Speak(sentence.text.substr(from, to - from), Prepared(sentence.stateFragment).state,
-                             {parameters_.SapiVolume(), parameters_.SapiRate()}))
+        // The text in parts cut at the bookmarks and silences, each after its
+        // part, and where the volume, rate or pitch changes, so that each
+        // part is spoken as its own fragment asks.
+        const std::wstring& text = sentence.text;
+        const auto& voicings = sentence.voicings;
+        auto stateOf = [&](size_t i) -> const SPVSTATE& { return Prepared(voicings[i].fragment).state; };
+        std::vector<size_t> changes; // where the voicing differs from the one before
+        for (size_t i = 1; i < voicings.size(); ++i)
+            if (!SameVoicing(stateOf(i - 1), stateOf(i))) changes.push_back(voicings[i].at);
+        // The state of the text from a place on: the last fragment begun there or before.
+        auto voicingAt = [&](size_t at) -> const SPVSTATE* {
+            const SPVSTATE* state = voicings.empty() ? nullptr : &stateOf(0);
+            for (size_t i = 1; i < voicings.size() && voicings[i].at <= at; ++i) state = &stateOf(i);
+            return state;
+        };
+        const SapiRequestValues request {parameters_.SapiVolume(), parameters_.SapiRate()};
+        size_t from = 0, mark = 0, change = 0;
+        while (!voice_.stop) {
+            while (change < changes.size() && changes[change] <= from) ++change;
+            size_t to = text.size();
+            if (mark < sentence.marks.size()) to = std::min(to, sentence.marks[mark].at);
+            if (change < changes.size()) to = std::min(to, changes[change]);
+            const SPVSTATE* state = voicingAt(from);
+            if (to > from && state && synth->Speak(text.substr(from, to - from), *state, request)) {
                 voice_.stop = true;
+                break;
+            }
             from = to;
-            if (i == sentence.marks.size() || voice_.stop) break;
-            TextFragment* mark = sentence.marks[i].fragment;
-            PreparedFragment& prepared = Prepared(mark);
-            prepared.done = true;
-            requestBytes_ += static_cast<int64_t>(synth->BytesWritten());
-            synth->SetSite(voice_.site);
-            const bool goOn = prepared.state.eAction == SPVA_Silence
-                                  ? SpeakSilence(SilenceMs(prepared.state))
-                                  : SendBookmark(mark->sourceOffset, mark->length, mark->text);
-            if (!goOn) voice_.stop = true;
+            for (; mark < sentence.marks.size() && sentence.marks[mark].at <= from && !voice_.stop; ++mark) {
+                TextFragment* fragment = sentence.marks[mark].fragment;
+                PreparedFragment& prepared = Prepared(fragment);
+                prepared.done = true;
+                requestBytes_ += static_cast<int64_t>(synth->BytesWritten());
+                synth->SetSite(voice_.site);
+                const bool goOn = prepared.state.eAction == SPVA_Silence
+                                      ? SpeakSilence(SilenceMs(prepared.state))
+                                      : SendBookmark(fragment->sourceOffset, fragment->length, fragment->text);
+                if (!goOn) voice_.stop = true;
+            }
+            if (from >= text.size() && mark >= sentence.marks.size()) break;
         }
         requestBytes_ += static_cast<int64_t>(synth->BytesWritten());
         synth->SetSite(nullptr);

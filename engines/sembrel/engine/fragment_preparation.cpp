@@ -20,10 +20,53 @@ bool HasArabicLetter(const wchar_t* text, size_t length) {
     return false;
 }
 
+// Marks that combine with the character before them, which normalisation may
+// fold into it: they stay in that character's piece.
+bool IsCombiningMark(wchar_t c) {
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x0483 && c <= 0x0489) || (c >= 0x0591 && c <= 0x05C7) ||
+           (c >= 0x0610 && c <= 0x061A) || (c >= 0x064B && c <= 0x065F) || c == 0x0670 ||
+           (c >= 0x06D6 && c <= 0x06ED) || (c >= 0x08D3 && c <= 0x08FF) || (c >= 0x1AB0 && c <= 0x1AFF) ||
+           (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F) ||
+           c == 0x3099 || c == 0x309A;
+}
+
+// The whole text in form KC, normalised piece by piece (a character with the
+// marks that follow it) so that every output character knows the input
+// character it came from: a ligature of two letters becomes two characters
+// of one place. map receives, for each output character and one past the
+// end, the place in the caller's text its input character had.
+void NormalisePieces(CNormalization* normalization, const wchar_t* text, size_t length, const int32_t* places,
+                     std::wstring& out, std::vector<int32_t>& map) {
+    out.clear();
+    map.clear();
+    for (size_t start = 0; start < length;) {
+        size_t end = start + 1;
+        while (end < length && IsCombiningMark(text[end])) ++end;
+        const int32_t n = static_cast<int32_t>(end - start);
+        wchar_t* piece = normalization->Normalize(NormalizationKC, text + start, n);
+        const size_t before = out.size();
+        if (piece) {
+            out += piece;
+            delete[] piece;
+        } else {
+            out.append(text + start, end - start);
+        }
+        // Characters of one piece: its first input character's place, and
+        // the marks their own when nothing changed.
+        for (size_t k = before; k < out.size(); ++k) {
+            const size_t inPiece = k - before;
+            map.push_back(piece || inPiece >= end - start ? places[start] : places[start + inPiece]);
+        }
+        start = end;
+    }
+    map.push_back(places[length]);
+}
+
 // Text that needs it goes to form KC. Only the start is probed, with the
 // general punctuation and symbol blocks read as ".", so that joiners, marks
 // of direction and the like alone never send a text through normalisation.
-void NormaliseKc(CNormalization* normalization, wchar_t*& text, size_t& length) {
+// sourceMap follows the characters when the length changes.
+void NormaliseKc(CNormalization* normalization, wchar_t*& text, size_t& length, std::vector<int32_t>& sourceMap) {
     if (!normalization || !normalization->IsLoaded() || length == 0) return;
     wchar_t probe[kNormalisationProbe];
     const size_t n = std::min(length, kNormalisationProbe);
@@ -31,6 +74,22 @@ void NormaliseKc(CNormalization* normalization, wchar_t*& text, size_t& length) 
     if (normalization->IsNormalized(NormalizationKC, probe, static_cast<int32_t>(n))) return;
     wchar_t* normalised = normalization->Normalize(NormalizationKC, text, static_cast<int32_t>(length));
     if (!normalised) return; // a failed normalisation leaves the copy as it was
+    const size_t normalisedLength = std::wcslen(normalised);
+    if (normalisedLength != length) {
+        // A character became two or two one: the pieces tell which went where.
+        std::vector<int32_t> places = sourceMap;
+        if (places.empty())
+            for (size_t i = 0; i <= length; ++i) places.push_back(static_cast<int32_t>(i));
+        std::wstring pieces;
+        std::vector<int32_t> map;
+        NormalisePieces(normalization, text, length, places.data(), pieces, map);
+        if (pieces.size() + 1 == map.size()) {
+            delete[] normalised;
+            normalised = new wchar_t[pieces.size() + 1];
+            std::wmemcpy(normalised, pieces.c_str(), pieces.size() + 1);
+            sourceMap = std::move(map);
+        }
+    }
     delete[] text;
     text = normalised;
     length = std::wcslen(normalised);
@@ -39,7 +98,14 @@ void NormaliseKc(CNormalization* normalization, wchar_t*& text, size_t& length) 
 void FreePrepared(PreparedFragment* fragment) {
     if (!fragment) return;
     delete[] fragment->text;
+    delete[] fragment->sourceMap;
     delete fragment;
+}
+
+// The caller's place of the character at index in the prepared text.
+int32_t SourcePlace(const PreparedFragment& p, int32_t index) {
+    const int32_t clamped = std::clamp(index, 0, p.fragment.length);
+    return p.sourceMap[clamped];
 }
 
 } // namespace
@@ -91,13 +157,20 @@ TextFragment* FragmentPreparation::Prepare(const SPVTEXTFRAG* first, const Reque
                 // Trailing blanks go; leading ones stay, so positions still match the caller's text.
                 while (length > 0 && IsBlank(p->text[length - 1])) --length;
                 p->text[length] = L'\0';
+                std::vector<int32_t> sourceMap;
                 if (!scan.arabic && doReversing) {
                     auto* logical = new wchar_t[length + 1];
-                    reversed = ReverseLatinRuns(p->text, logical, length);
+                    sourceMap.resize(length + 1);
+                    reversed = ReverseLatinRuns(p->text, logical, length, sourceMap.data());
+                    sourceMap[length] = static_cast<int32_t>(length);
                     delete[] p->text;
                     p->text = logical;
                 }
-                NormaliseKc(normalization_.get(), p->text, length);
+                NormaliseKc(normalization_.get(), p->text, length, sourceMap);
+                if (!sourceMap.empty() && sourceMap.size() == length + 1) {
+                    p->sourceMap = new int32_t[sourceMap.size()];
+                    std::copy(sourceMap.begin(), sourceMap.end(), p->sourceMap);
+                }
             }
 
             if (!reversed) {
@@ -115,6 +188,8 @@ TextFragment* FragmentPreparation::Prepare(const SPVTEXTFRAG* first, const Reque
                     delete[] p->text;
                     p->text = stripped;
                     length = std::wcslen(stripped);
+                    delete[] p->sourceMap;
+                    p->sourceMap = nullptr;
                 }
                 p->state.eAction = SPVA_Speak;
             }
@@ -160,14 +235,46 @@ void FragmentPreparation::Free(TextFragment* first) {
     }
 }
 
-bool FragmentPreparation::ReverseLatinRuns(const wchar_t* text, wchar_t* output, size_t length) {
+void FragmentPreparation::MapWordsToSource(TextFragment* first, TextFragment* last) {
+    for (TextFragment* f = first; f; f = f->next) {
+        const PreparedFragment& p = Prepared(f);
+        if (p.sourceMap) {
+            for (WordNode* w = f->words; w; w = w->next) {
+                const int32_t at = w->sourceOffset - f->sourceOffset;
+                if (at < 0 || at >= f->length || w->length <= 0) continue;
+                const int32_t end = std::min(at + w->length, f->length);
+                // A reversed word runs backwards in the caller's text.
+                int32_t from = SourcePlace(p, at);
+                int32_t to = from;
+                for (int32_t k = at; k < end; ++k) {
+                    from = std::min(from, SourcePlace(p, k));
+                    to = std::max(to, SourcePlace(p, k));
+                }
+                // One past the last character: the next character's place
+                // when it lies further on, as after an expanded ligature.
+                int32_t stop = to + 1;
+                if (end < f->length && SourcePlace(p, end) > to) stop = SourcePlace(p, end);
+                if (end == f->length) stop = std::max(stop, p.sourceMap[f->length]);
+                w->sourceOffset = f->sourceOffset + from;
+                w->length = std::max(stop - from, 1);
+            }
+        }
+        if (f == last) break;
+    }
+}
+
+bool FragmentPreparation::ReverseLatinRuns(const wchar_t* text, wchar_t* output, size_t length, int32_t* order) {
     bool arabic = false;
     size_t out = 0;
     size_t i = length;
+    const auto put = [&](size_t from) {
+        if (order) order[out] = static_cast<int32_t>(from);
+        output[out++] = text[from];
+    };
     while (i > 0) {
         const wchar_t c = text[i - 1];
         if (CountsAsArabicForReversal(c)) {
-            output[out++] = c;
+            put(i - 1);
             arabic = true;
             --i;
             continue;
@@ -180,9 +287,9 @@ bool FragmentPreparation::ReverseLatinRuns(const wchar_t* text, wchar_t* output,
         size_t coreStart = start, coreEnd = i;
         while (coreEnd > coreStart && IsBlank(text[coreEnd - 1])) --coreEnd;
         while (coreStart < coreEnd && IsBlank(text[coreStart])) ++coreStart;
-        for (size_t k = i; k > coreEnd; --k) output[out++] = text[k - 1];
-        for (size_t k = coreStart; k < coreEnd; ++k) output[out++] = text[k];
-        for (size_t k = coreStart; k > start; --k) output[out++] = text[k - 1];
+        for (size_t k = i; k > coreEnd; --k) put(k - 1);
+        for (size_t k = coreStart; k < coreEnd; ++k) put(k);
+        for (size_t k = coreStart; k > start; --k) put(k - 1);
         i = start;
     }
     output[out] = L'\0';

@@ -39,7 +39,14 @@ public:
     // its own order (the blanks at its ends change sides with it). output has
     // room for length + 1 characters; true when a character counted as
     // Arabic script.
-    static bool ReverseLatinRuns(const wchar_t* text, wchar_t* output, size_t length);
+    // order, when given, receives for each output character the index of
+    // the input character it is.
+    static bool ReverseLatinRuns(const wchar_t* text, wchar_t* output, size_t length, int32_t* order = nullptr);
+
+    // Puts the word nodes of a sentence's fragments back on the caller's
+    // text: a word's offset and length in a reversed or normalised copy
+    // become those of the characters it was read from.
+    static void MapWordsToSource(TextFragment* first, TextFragment* last);
 
 private:
     std::unique_ptr<CNormalization> normalization_;

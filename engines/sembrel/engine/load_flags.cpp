@@ -30,9 +30,10 @@ uint32_t LexiconFlagsFor(const VoiceSettings& s) {
     return (s.loadAmiyane ? DRAVIK_LEXICON_COLLOQUIAL : 0u) | (s.loadArabic ? DRAVIK_LEXICON_ARABIC : 0u);
 }
 
-uint32_t PipelineFlagsFor(int32_t systemMode, int32_t voiceIndex, bool reload) {
-    // A reload after a change of voices.ini also turns letter-to-sound on.
-    const uint32_t lts = reload ? DRAVIK_PIPELINE_LTS : 0u;
+uint32_t PipelineFlagsFor(int32_t systemMode, int32_t voiceIndex) {
+    // Letter-to-sound from the voice's start, not only after a reload: a
+    // word the lexicon lacks reads the same whatever settings changed since.
+    const uint32_t lts = DRAVIK_PIPELINE_LTS;
     switch (static_cast<ReadingMode>(systemMode)) {
     case ReadingMode::VeryFast: return 0;
     case ReadingMode::Fast: return DRAVIK_PIPELINE_GENITIVE;

@@ -27,8 +27,8 @@ int32_t VoiceIndexFor(const kel::voices::VoiceTable& voices, const wchar_t* enNa
 bool IsEspeakVoice(const kel::voices::VoiceTable& voices, const wchar_t* enName);
 // Bit 0 the colloquial word list, bit 1 the Arabic word list.
 uint32_t LexiconFlagsFor(const VoiceSettings& settings);
-// The pipeline flags for "systemmode" at the voice's start (reload false)
-// or after a change of voices.ini (reload true).
-uint32_t PipelineFlagsFor(int32_t systemMode, int32_t voiceIndex, bool reload);
+// The pipeline flags for "systemmode", the same at the voice's start and
+// after a change of voices.ini.
+uint32_t PipelineFlagsFor(int32_t systemMode, int32_t voiceIndex);
 
 } // namespace sembrel

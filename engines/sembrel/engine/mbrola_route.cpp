@@ -27,7 +27,7 @@ constexpr size_t kLongestPiece = 1024;
 } // namespace
 
 MbrolaRoute::MbrolaRoute(VoiceState& voice, VoiceParameters& parameters, CSpeakEngine* engine)
-    : voice_(voice), parameters_(parameters), engine_(engine), floatIn_(4096), floatOut_(4096), sampleOut_(4096) {}
+    : voice_(voice), parameters_(parameters), engine_(engine), limiter_(voice.OutputRate()) {}
 
 MbrolaRoute::~MbrolaRoute() { Release(); }
 
@@ -37,7 +37,9 @@ void MbrolaRoute::SetCallbacks(AudioCallback audio, EnglishCallback english) {
 }
 
 void MbrolaRoute::CreateConverter() {
-    converter_ = voice_.environment.newConverter ? voice_.environment.newConverter() : nullptr;
+    // MBROLA's databases speak at 16 kHz; Start makes it again for another rate.
+    converter_ = voice_.environment.newConverter ? voice_.environment.newConverter(voiceRate_, voice_.OutputRate())
+                                                 : nullptr;
     if (!converter_) MessageBoxW(nullptr, L"SRC error", nullptr, MB_OK | MB_ICONERROR);
 }
 
@@ -68,6 +70,8 @@ bool MbrolaRoute::Start(const std::string& openError) {
         voice_.Fail(openError);
         return false;
     }
+    if (converter_ && converter_->InputRate() != voiceRate_)
+        converter_ = voice_.environment.newConverter(voiceRate_, voice_.OutputRate());
     // Without a converter only audio already at the output rate can pass.
     if (!converter_ && (!voice_.format || static_cast<DWORD>(voiceRate_) != voice_.format->nSamplesPerSec)) {
         voice_.Fail("no sample-rate converter for a voice at " + std::to_string(voiceRate_) + " Hz");
@@ -87,8 +91,7 @@ void MbrolaRoute::Release() noexcept {
         shared.mbrolaVoice = 0;
     }
     mbrolaUser_ = false;
-    if (converter_) src_delete(converter_);
-    converter_ = nullptr;
+    converter_.reset();
 }
 
 bool MbrolaRoute::SelectDatabase() {
@@ -119,8 +122,9 @@ void MbrolaRoute::StartRequest() {
     bytesWritten_ = 0;
     events_.Clear();
     // Nothing the resampler held back from the last request may come out at
-    // the start of this one.
-    if (converter_) src_reset(converter_);
+    // the start of this one, nor the limiter's hold on a peak.
+    if (converter_) converter_->Reset();
+    limiter_.Reset();
 }
 
 int64_t MbrolaRoute::BytesFor(double runMs) const {
@@ -162,6 +166,9 @@ int32_t MbrolaRoute::Speak(TextFragment* first, TextFragment* last) {
                 }
                 if (!word->phones || !*word->phones) continue; // nothing to say for it
                 if (!englishQueue_.empty()) HandEnglishQueue();
+                // A ratio applies to the audio MBROLA makes after it: the
+                // words before the change are spoken first.
+                if (parameters_.ChangesWith(state)) FlushAllLines();
                 parameters_.FollowFragment(state);
                 if (!word->noEvent) AddEvent(EventNode::kWordBoundary, word->sourceOffset, word->length, nullptr);
                 QueueLines(word->phones);
@@ -301,7 +308,10 @@ void MbrolaRoute::ReadMbrola() {
         // The rest of the run is lost (the MBROLA program died, say); the
         // next run is spoken again.
         if (n < 0) voice_.log.Write("MBROLA stopped in the middle: " + mbrola.LastError() + "\r\n");
-        if (n <= 0) return;
+        if (n <= 0) {
+            if (FinishRun() == 0) return;
+            break;
+        }
         if (WriteAudio(block, static_cast<uint32_t>(n)) != 0) break;
     }
     // Asked to stop: what MBROLA still holds is read and dropped.

@@ -2,21 +2,23 @@
 // The MBROLA route of a diphone voice: the word nodes of one analysed sentence
 // become phoneme lines for MBROLA (Persian words), items for the English
 // synthesizer (English words) and events (word boundaries, bookmarks);
-// MBROLA's audio is read in blocks, resampled to the output rate and handed
-// on with the events. It owns the voice's database, the sample-rate converter
-// and everything a request has queued.
+// MBROLA's audio is read in blocks, resampled to the output rate, brought to
+// the voice's volume without clipping and handed on with the events. It owns
+// the voice's database, the sample-rate converter and everything a request
+// has queued.
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <samplerate.h>
 
 #include "dravik/dravik.h"
 #include "engines/sembrel/eloquence/english_item.h"
 #include "engines/sembrel/engine/event_node.h"
 #include "engines/sembrel/engine/event_queue.h"
+#include "platform/audio/peak_limiter.h"
+#include "platform/audio/resampler.h"
 
 class CSpeakEngine;
 
@@ -92,6 +94,11 @@ private:
     // One block of MBROLA samples to the audio callback, resampled to the
     // output rate; 1 when the callback asked to stop (audio_output.cpp).
     int32_t WriteAudio(const int16_t* samples, uint32_t count);
+    // The end of a run of MBROLA's audio: what the converter holds back goes
+    // too; 1 when the callback asked to stop.
+    int32_t FinishRun();
+    // The converted samples at the voice's volume to the audio callback.
+    int32_t HandOn(std::vector<float>& converted);
     void AddEvent(int32_t kind, int32_t sourcePosition, int32_t length, const wchar_t* text);
     void HandEnglishQueue();
     // Sends the events still waiting (with no audio) at the current offset.
@@ -104,7 +111,8 @@ private:
     void* owner_ = nullptr;
     AudioCallback audioCallback_ = nullptr;
     EnglishCallback englishCallback_ = nullptr;
-    SRC_STATE* converter_ = nullptr;
+    std::unique_ptr<kel::audio::Resampler> converter_;
+    kel::audio::PeakLimiter limiter_;
     int32_t voiceRate_ = 16000;
     std::string databasePath_; // the MBROLA database this voice speaks with
     bool mbrolaUser_ = false;  // counted among the process's MBROLA voices
@@ -118,8 +126,7 @@ private:
     double queuedMs_ = 0;                  // lines of the current run, at the normal rate
     bool runPlaced_ = false;               // the current run's events have their offsets
     int64_t bytesWritten_ = 0;             // handed to the audio callback in this request
-    std::vector<float> floatIn_;
-    std::vector<float> floatOut_;
+    std::vector<float> converted_;
     std::vector<int16_t> sampleOut_;
 };
 

@@ -16,6 +16,10 @@ struct PreparedFragment {
     SPVSTATE state;
     wchar_t* text; // the cleaned copy, closed by a null character
     bool done;     // a bookmark sent or a silence spoken by a route
+    // For each character of text, and one past its end, where it came from in
+    // the fragment's own text; null when they are the same places (nothing
+    // was reversed or normalised into another length).
+    int32_t* sourceMap;
 
     void SetAction(SPVACTIONS action) {
         state.eAction = action;

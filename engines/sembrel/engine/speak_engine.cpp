@@ -10,6 +10,7 @@
 #include "engines/sembrel/engine/engine_lock.h"
 #include "engines/sembrel/engine/load_flags.h"
 #include "engines/sembrel/engine/shared_state.h"
+#include "engines/sembrel/engine/speech_ratios.h"
 #include "engines/sembrel/espeak/espeak_synth.h"
 #include "engines/settings/voices_ini.h"
 #include "platform/espeak/data_folder.h"
@@ -45,9 +46,8 @@ EngineEnvironment EngineEnvironment::Default() {
     static const int anchor = 0;
     EngineEnvironment e;
     e.moduleFolder = kel::win::ModuleFolder(&anchor);
-    e.newConverter = [] {
-        int error = 0;
-        return src_new(SRC_LINEAR, 1, &error);
+    e.newConverter = [](double inputRate, double outputRate) {
+        return kel::audio::Resampler::Make(inputRate, outputRate);
     };
     return e;
 }
@@ -205,7 +205,7 @@ bool CSpeakEngine::LoadDravik(const std::wstring& settingsPath) {
     }
     const int32_t voiceIndex = voice_.VoiceIndex();
     if (!voice_.dravik.Load(settingsPath, sembrel::LexiconFlagsFor(voice_.settings), voiceIndex,
-                            sembrel::PipelineFlagsFor(voice_.settings.systemMode, voiceIndex, false),
+                            sembrel::PipelineFlagsFor(voice_.settings.systemMode, voiceIndex),
                             static_cast<int32_t>(voice_.hostMode))) {
         // A voice without an analysis handle would take every request and say nothing.
         voice_.Fail("the text-analysis library did not load " + kel::text::WideToUtf8(settingsPath));
@@ -230,6 +230,7 @@ void CSpeakEngine::StartEnglishEngine() {
                      static_cast<LPARAM>(s.foreignLanguage));
     eloquence_->Send(CThreadEloquance::kSetParameter, CThreadEloquance::kRate, s.eloquenceDefaultRate);
     eloquence_->SetOutputFormat(voice_.OutputRate(), voice_.OutputChannels());
+    eloquence_->SetLevel(sembrel::EnglishLevel(s.volume));
 }
 
 void CSpeakEngine::ReleaseEnglishEngine() noexcept {
@@ -269,7 +270,7 @@ void CSpeakEngine::ApplySettings() {
             voice_.dravik.Unload();
             const int32_t voiceIndex = voice_.VoiceIndex();
             if (!voice_.dravik.Load(voice_.environment.moduleFolder + L"settings.xml", sembrel::LexiconFlagsFor(now),
-                                    voiceIndex, sembrel::PipelineFlagsFor(now.systemMode, voiceIndex, true),
+                                    voiceIndex, sembrel::PipelineFlagsFor(now.systemMode, voiceIndex),
                                     static_cast<int32_t>(voice_.hostMode)))
                 voice_.log.Write("The text-analysis library did not load again.\r\n");
             else
@@ -288,7 +289,10 @@ void CSpeakEngine::ApplySettings() {
         }
         // "pitch_value" is read at every request.
         if (now.rate != old.rate) parameters_.UpdateRate();
-        if (now.volume != old.volume) parameters_.UpdateVolume();
+        if (now.volume != old.volume) {
+            parameters_.UpdateVolume();
+            if (eloquence_) eloquence_->SetLevel(sembrel::EnglishLevel(now.volume));
+        }
     } catch (const std::exception& e) {
         voice_.log.Write(std::string("Settings not applied: ") + e.what() + "\r\n");
         MessageBoxW(nullptr, L"Error occured in apply settings! Please restart JAWS.", L"Kelmoro Error",

@@ -116,6 +116,7 @@ int32_t CSpeakEngine::OnSentence(CTextAnalyzer*, TextFragment* first, TextFragme
             voice.stop = true;
             return 1;
         }
+        sembrel::FragmentPreparation::MapWordsToSource(first, last);
         if (voice.espeakMode) return engine->espeak_.Speak(first, last);
         return engine->mbrola_.Speak(first, last);
     } catch (const std::exception& e) {

@@ -37,4 +37,13 @@ float PitchRatio(int32_t pitch, int32_t pitchAdjustment) {
     return static_cast<float>((steps + 10.0) * 1.6f / 20.0 + 0.2f);
 }
 
+float EnglishLevel(int32_t volumeValue) {
+    // The English synthesizer speaks at an active level of -18 dBFS at full
+    // volume, MBROLA's Persian database at about -22.8 dBFS at ratio 1 (Dalo
+    // -22.1, Feru -23.5): the English is brought down by those 4.8 dB, then
+    // scaled by the ratio the Persian gets.
+    constexpr float kEnglishMatch = 0.575f;
+    return VolumeRatio(100, 100, volumeValue) * kEnglishMatch;
+}
+
 } // namespace sembrel

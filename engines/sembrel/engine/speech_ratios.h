@@ -19,5 +19,9 @@ float VolumeRatio(uint32_t sapiVolume, uint32_t fragmentVolume, int32_t volumeVa
 float TimeRatio(int32_t sapiRate, int32_t rateAdjustment, int32_t rateValue, HostMode hostMode);
 // pitch is the voice's "pitch_value" / 5 - 10; the adjustment is cut to -10..10.
 float PitchRatio(int32_t pitch, int32_t pitchAdjustment);
+// The gain on the English synthesizer's audio that puts English words at the
+// level of the voice's Persian words at the voice's volume slider; the
+// request's volumes scale both alike.
+float EnglishLevel(int32_t volumeValue);
 
 } // namespace sembrel

@@ -52,11 +52,16 @@ void VoiceParameters::FollowFragment(const SPVSTATE& state) {
     }
 }
 
+bool VoiceParameters::ChangesWith(const SPVSTATE& state) const {
+    return std::min<uint32_t>(state.Volume, 100) != fragmentVolume_ ||
+           std::clamp<int32_t>(state.RateAdj, -10, 10) != rateAdjustment_ ||
+           std::clamp<int32_t>(state.PitchAdj.MiddleAdj, -10, 10) != pitchAdjustment_;
+}
+
 void VoiceParameters::UpdateVolume() {
     std::lock_guard engineLock(EngineLock());
     fragmentVolume_ = std::min<uint32_t>(fragmentVolume_, 100);
     volumeRatio_ = sembrel::VolumeRatio(sapiVolume_, fragmentVolume_, voice_.settings.volume);
-    if (voice_.OwnsMbrola()) Shared().mbrola.SetVolumeRatio(volumeRatio_);
 }
 
 void VoiceParameters::UpdateRate() {
@@ -75,7 +80,6 @@ void VoiceParameters::UpdatePitch() {
 
 void VoiceParameters::SendAll() const {
     CxMbrola& mbrola = Shared().mbrola;
-    mbrola.SetVolumeRatio(volumeRatio_);
     mbrola.SetTimeRatio(timeRatio_);
     mbrola.SetPitchRatio(pitchRatio_);
 }

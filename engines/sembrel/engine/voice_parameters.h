@@ -1,8 +1,10 @@
 #pragma once
 // A diphone voice's volume, rate and pitch: the request's SAPI values, the
 // current fragment's own adjustments and the voice's voices.ini sliders, as
-// the MBROLA ratios. Each ratio is sent to MBROLA as soon as it changes, when
-// MBROLA has this voice's database open.
+// the MBROLA ratios. The time and pitch ratios are sent to MBROLA as soon as
+// they change, when MBROLA has this voice's database open; the volume ratio
+// is applied to the audio as it is handed on, where the peaks it would take
+// past full scale can be limited.
 #include <cstdint>
 
 #include "platform/sapi/sapi_types.h"
@@ -27,12 +29,14 @@ public:
     // A fragment's volume, rate and middle pitch adjustment; a ratio goes
     // again only when its value changed.
     void FollowFragment(const SPVSTATE& state);
+    // True when following the fragment would change a ratio.
+    bool ChangesWith(const SPVSTATE& state) const;
 
     // The ratios from the stored values.
     void UpdateVolume();
     void UpdateRate();
     void UpdatePitch();
-    // All three again, to a database MBROLA has just opened.
+    // The time and pitch ratios again, to a database MBROLA has just opened.
     void SendAll() const;
 
     uint32_t SapiVolume() const { return sapiVolume_; }

@@ -48,6 +48,24 @@ void AppendPhonemes(std::wstring& out, std::wstring_view phones) {
     }
 }
 
+// What eSpeak is given for a mark the analysis left silent; empty for one
+// that is not a pause.
+const wchar_t* PauseFor(const wchar_t* text) {
+    if (!text || !text[0] || text[1]) return L"";
+    switch (text[0]) {
+    case L',': case L'\u060C': case L':': case L';': case L'\u061B': return L", ";
+    case L'.': return L". ";
+    case L'!': return L"! ";
+    case L'?': case L'\u061F': return L"? ";
+    default: return L"";
+    }
+}
+
+bool EndsInPause(const std::wstring& text) {
+    return text.size() >= 2 && text.back() == L' ' && std::wstring_view(L",.!?").find(text[text.size() - 2]) !=
+                                                           std::wstring_view::npos;
+}
+
 } // namespace
 
 EspeakSentence BuildEspeakSentence(TextFragment* first, TextFragment* last) {
@@ -55,15 +73,17 @@ EspeakSentence BuildEspeakSentence(TextFragment* first, TextFragment* last) {
     for (TextFragment* f = first; f; f = f->next) {
         const int32_t action = ActionOf(f);
         if (action == SPVA_Speak) {
+            if (f->words) sentence.voicings.push_back({sentence.text.size(), f});
             for (const WordNode* word = f->words; word; word = word->next) {
                 if (word->languageId == kel::win::kLanguageEnglish) {
                     AppendText(sentence.text, word->text);
                     sentence.text += L' ';
                 } else if (word->phones && *word->phones) {
                     AppendPhonemes(sentence.text, kel::text::Utf8ToWide(word->phones));
+                } else if (!sentence.text.empty() && !EndsInPause(sentence.text)) {
+                    sentence.text += PauseFor(word->text);
                 }
             }
-            if (f->words) sentence.stateFragment = f;
         } else if (action == SPVA_Bookmark || action == SPVA_Silence) {
             sentence.marks.push_back({sentence.text.size(), f});
         } else if (action == SPVA_SpellOut && f->text && f->length > 0) {

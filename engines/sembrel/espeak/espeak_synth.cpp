@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/audio/peak_limiter.h"
 #include "platform/espeak/runtime.h"
 #include "platform/text/utf.h"
 #include "platform/win/message_box.h"
 
 namespace {
-
-// Frames of output per chunk, for all channels together.
-constexpr size_t kOutputSamples = 4410;
 
 // What stands for the system's beep: the terminal bell.
 void Beep() {
@@ -20,8 +18,7 @@ void Beep() {
 
 } // namespace
 
-CEspeakSynth::CEspeakSynth(std::wstring dataFolder, uint32_t outputRate, uint32_t outputChannels)
-    : floatOut_(kOutputSamples), samplesOut_(kOutputSamples) {
+CEspeakSynth::CEspeakSynth(std::wstring dataFolder, uint32_t outputRate, uint32_t outputChannels) {
     Init(dataFolder, outputRate, outputChannels);
 }
 
@@ -49,16 +46,14 @@ void CEspeakSynth::Init(const std::wstring& dataFolder, uint32_t outputRate, uin
     basePitch_ = runtime.DefaultParameter(kel::espeak::Parameter::Pitch);
     parameters_ = {100, baseRate_, basePitch_};
 
-    if (converter_) src_delete(converter_);
-    int error = 0;
-    converter_ = src_new(SRC_LINEAR, static_cast<int>(outputChannels_), &error);
+    // eSpeak speaks at 22,050 Hz, the output's rate, unless its data says otherwise.
+    converter_ = kel::audio::Resampler::Make(espeakRate_ > 0 ? espeakRate_ : 22050, outputRate_);
     if (!converter_) MessageBoxW(nullptr, L"SRC error", nullptr, MB_OK | MB_ICONERROR);
 }
 
 void CEspeakSynth::Shutdown() {
     site_ = nullptr;
-    if (converter_) src_delete(converter_);
-    converter_ = nullptr;
+    converter_.reset();
 }
 
 bool CEspeakSynth::Speak(const std::wstring& text, const SPVSTATE& state, SapiRequestValues request) {
@@ -90,6 +85,12 @@ bool CEspeakSynth::Synthesize(const std::wstring& text, bool character) {
     kel::espeak::SpeakResult result = kel::espeak::Runtime::Instance().Speak(request);
     if (result != kel::espeak::SpeakResult::Completed && result != kel::espeak::SpeakResult::Aborted)
         std::fprintf(stderr, "Sembrel: eSpeak did not speak the request (%d).\n", static_cast<int>(result));
+    // What the converter holds back belongs to this text, not the next one's start.
+    if (converter_ && !Passes()) {
+        converted_.clear();
+        if (!aborted_ && converter_->Drain(converted_)) Deliver();
+        converter_->Reset();
+    }
     return aborted_;
 }
 
@@ -104,42 +105,35 @@ int CEspeakSynth::OnSynth(const short* samples, int count, void* context) {
     return 0;
 }
 
+bool CEspeakSynth::Passes() const {
+    return outputRate_ == static_cast<uint32_t>(espeakRate_) && outputChannels_ == 1;
+}
+
 void CEspeakSynth::WriteAudio(const int16_t* samples, size_t bytes) {
     if (!site_ || !samples || bytes < 2 || espeakRate_ <= 0) return;
     const size_t count = bytes / 2;
-    if (outputRate_ == static_cast<uint32_t>(espeakRate_) && outputChannels_ == 1) {
+    if (Passes()) {
         if (SUCCEEDED(site_->Write(samples, static_cast<ULONG>(count * 2), nullptr))) written_ += count * 2;
         return;
     }
-    if (!converter_) return; // only audio at the output rate can pass without one
+    converted_.clear();
+    if (outputRate_ == static_cast<uint32_t>(espeakRate_)) {
+        converted_.resize(count);
+        for (size_t i = 0; i < count; ++i) converted_[i] = samples[i] * (1.0f / 32768.0f);
+    } else if (!converter_ || !converter_->Process(samples, count, converted_)) {
+        return; // only audio at the output rate can pass without one
+    }
+    Deliver();
+}
 
+void CEspeakSynth::Deliver() {
+    if (!site_ || converted_.empty()) return;
     // eSpeak speaks in mono: every output channel gets the same samples.
     const size_t channels = outputChannels_;
-    floatIn_.resize(count * channels);
-    for (size_t i = 0; i < count; ++i)
-        std::fill_n(floatIn_.begin() + static_cast<std::ptrdiff_t>(i * channels), channels,
-                    static_cast<float>(samples[i]) / 32768.0f);
-
-    SRC_DATA data {};
-    data.src_ratio = static_cast<double>(outputRate_) / static_cast<double>(espeakRate_);
-    data.end_of_input = 0;
-    size_t done = 0;
-    while (done < count) {
-        data.data_in = floatIn_.data() + done * channels;
-        data.input_frames = static_cast<long>(count - done);
-        data.data_out = floatOut_.data();
-        data.output_frames = static_cast<long>(kOutputSamples / channels);
-        data.input_frames_used = 0;
-        data.output_frames_gen = 0;
-        if (src_process(converter_, &data) != 0) return;
-        done += static_cast<size_t>(data.input_frames_used);
-        const size_t generated = static_cast<size_t>(data.output_frames_gen) * channels;
-        if (generated == 0) {
-            if (data.input_frames_used == 0) return;
-            continue;
-        }
-        src_float_to_short_array(floatOut_.data(), samplesOut_.data(), static_cast<int>(generated));
-        if (FAILED(site_->Write(samplesOut_.data(), static_cast<ULONG>(generated * 2), nullptr))) return;
-        written_ += generated * 2;
-    }
+    std::vector<int16_t> mono(converted_.size());
+    kel::audio::FloatToShort(converted_.data(), converted_.size(), mono.data());
+    samplesOut_.resize(mono.size() * channels);
+    for (size_t i = 0; i < mono.size(); ++i) std::fill_n(samplesOut_.begin() + static_cast<std::ptrdiff_t>(i * channels), channels, mono[i]);
+    if (SUCCEEDED(site_->Write(samplesOut_.data(), static_cast<ULONG>(samplesOut_.size() * 2), nullptr)))
+        written_ += samplesOut_.size() * 2;
 }

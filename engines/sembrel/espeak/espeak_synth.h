@@ -7,10 +7,11 @@
 // eSpeak itself is never shut down here: the runtime keeps it until the
 // process ends, and a new data folder is applied by initialising it again.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include <samplerate.h>
+#include "platform/audio/resampler.h"
 
 #include "engines/sembrel/espeak/espeak_parameters.h"
 #include "platform/sapi/sapi_interfaces.h"
@@ -71,6 +72,10 @@ public:
 
 private:
     bool Synthesize(const std::wstring& text, bool character);
+    // The converted samples to the site, in every channel.
+    void Deliver();
+    // eSpeak's audio goes to the site as it is.
+    bool Passes() const;
 
     std::wstring dataFolder_;
     uint32_t outputRate_ = 22050;
@@ -78,12 +83,11 @@ private:
     int espeakRate_ = -1;
     int baseRate_ = 175;
     int basePitch_ = 50;
-    SRC_STATE* converter_ = nullptr;
+    std::unique_ptr<kel::audio::Resampler> converter_;
     ISpTTSEngineSite* site_ = nullptr;
     sembrel::EspeakParameters parameters_;
     bool aborted_ = false;
     uint64_t written_ = 0;
-    std::vector<float> floatIn_;
-    std::vector<float> floatOut_;
+    std::vector<float> converted_;
     std::vector<int16_t> samplesOut_;
 };

@@ -143,6 +143,10 @@ class EciAbort : public ::testing::TestWithParam<AbortCase> {};
 TEST_P(EciAbort, AnAbortAnswerStopsAtThatBuffer) {
     EciClient full;
     ASSERT_EQ(eciSetParam(full.hand, ECI_PARAM_LANGUAGE_DIALECT, GetParam().dialect), ECI_DIALECT_AMERICAN_ENGLISH);
+    // eSpeak's first text after another user's voice may start with a longer
+    // pause; the second is the measure.
+    ASSERT_TRUE(full.Speak(GetParam().text));
+    full.Clear();
     ASSERT_TRUE(full.Speak(GetParam().text));
     ASSERT_GT(full.Waveforms(), 4);
 

@@ -1,7 +1,7 @@
 #pragma once
 // Measurements of synthesized speech for tests, since nobody listens here:
 // level, offset, periodicity and pitch by autocorrelation, formants by linear
-// prediction, and a WAV writer for the people who can listen.
+// prediction, the spectrum, and a WAV writer for the people who can listen.
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -159,11 +159,13 @@ inline double MedianPitch(const Samples& s, int rate) {
     return pitches[pitches.size() / 2];
 }
 
-// The power-weighted mean frequency of the whole signal, from Hann-windowed
-// frames of 1,024 samples.
-inline double SpectralCentroid(const Samples& s, int rate) {
-    constexpr size_t kFrame = 1024;
-    double weighted = 0, total = 0;
+// The power spectrum of the whole signal, summed over Hann-windowed frames
+// of kSpectrumFrame samples overlapping by half: bin k is k × rate /
+// kSpectrumFrame Hz, from 0 to half the rate.
+constexpr size_t kSpectrumFrame = 1024;
+inline std::vector<double> PowerSpectrum(const Samples& s) {
+    constexpr size_t kFrame = kSpectrumFrame;
+    std::vector<double> power(kFrame / 2 + 1, 0.0);
     std::vector<std::complex<double>> x(kFrame);
     for (size_t from = 0; from + kFrame <= s.size(); from += kFrame / 2) {
         for (size_t i = 0; i < kFrame; ++i)
@@ -186,13 +188,53 @@ inline double SpectralCentroid(const Samples& s, int rate) {
                 }
             }
         }
-        for (size_t k = 1; k < kFrame / 2; ++k) {
-            const double power = std::norm(x[k]);
-            weighted += power * double(k) * rate / double(kFrame);
-            total += power;
-        }
+        for (size_t k = 0; k <= kFrame / 2; ++k) power[k] += std::norm(x[k]);
+    }
+    return power;
+}
+
+// The power-weighted mean frequency of the whole signal.
+inline double SpectralCentroid(const Samples& s, int rate) {
+    const std::vector<double> power = PowerSpectrum(s);
+    double weighted = 0, total = 0;
+    for (size_t k = 1; k < kSpectrumFrame / 2; ++k) {
+        weighted += power[k] * double(k) * rate / double(kSpectrumFrame);
+        total += power[k];
     }
     return total > 0 ? weighted / total : 0;
+}
+
+// The energy between two frequencies against the whole signal's, in dB.
+inline double BandEnergyDb(const Samples& s, int rate, double fromHz, double toHz) {
+    const std::vector<double> power = PowerSpectrum(s);
+    double band = 0, total = 0;
+    for (size_t k = 0; k < power.size(); ++k) {
+        const double hz = double(k) * rate / double(kSpectrumFrame);
+        total += power[k];
+        if (hz >= fromHz && hz <= toHz) band += power[k];
+    }
+    return total > 0 && band > 0 ? 10 * std::log10(band / total) : -300;
+}
+
+// The level of speech in dB against full scale, its pauses left out: the
+// power of the 10 ms frames no more than 30 dB below the loudest frame.
+inline double ActiveLevelDb(const Samples& s, size_t from, size_t to, int rate) {
+    const size_t frame = size_t(rate) / 100;
+    std::vector<double> powers;
+    for (size_t at = from; at + frame <= to; at += frame) {
+        const double rms = Rms(s, at, at + frame);
+        powers.push_back(rms * rms);
+    }
+    if (powers.empty()) return -300;
+    const double loudest = *std::max_element(powers.begin(), powers.end());
+    double sum = 0;
+    size_t active = 0;
+    for (double p : powers)
+        if (p >= loudest * 1e-3) {
+            sum += p;
+            ++active;
+        }
+    return sum > 0 ? 10 * std::log10(sum / double(active) / (32768.0 * 32768.0)) : -300;
 }
 
 inline void WriteWav(const std::string& path, const Samples& s, int rate) {

@@ -4,6 +4,16 @@
 #include "dravik/stages/prosody/phones/phone_table.h"
 
 namespace nsDSP {
+namespace {
+
+// A word with nothing to say but pauses: a punctuation mark.
+bool IsPauseOnly(const CWord& word) {
+    for (const CPhoneme& p : word.phonemes)
+        if (p.symbol[0] != '_') return false;
+    return true;
+}
+
+} // namespace
 
 COutputBuilder::Outputs COutputBuilder::BuildMBROLAFormat(const CWordList& words,
                                                           const CProcessText::WordList& results) const {
@@ -16,9 +26,17 @@ COutputBuilder::Outputs COutputBuilder::BuildMBROLAFormat(const CWordList& words
     // anywhere in the sentence, gets a glottal onset.
     bool afterVowel = false;
     bool afterPause = true;
+    // The word before a punctuation mark already carries the pause its
+    // boundary asks for; the mark itself then adds none, so a sentence end
+    // is one pause and not the sum of the word's and the mark's.
+    bool afterBreak = false;
     for (size_t i = 0; i < words.size(); ++i) {
         const CWord& word = words[i];
         if (word.language != kPersian || !results[i] || !results[i]->HasFirstAnalysis()) continue;
+        if (afterBreak && IsPauseOnly(word)) {
+            out[i] = std::string();
+            continue;
+        }
         std::string text;
         for (const CPhoneme& p : word.phonemes) {
             const bool vowel = IsVowel(p);
@@ -30,7 +48,8 @@ COutputBuilder::Outputs COutputBuilder::BuildMBROLAFormat(const CWordList& words
             afterVowel = vowel;
             afterPause = p.symbol[0] == '_';
         }
-        if (word.breakLevel > 0) {
+        afterBreak = word.breakLevel > 0;
+        if (afterBreak) {
             text += FlatLine("_", PauseOfLevel(word.breakLevel), f0);
             afterPause = true;
         }

@@ -76,12 +76,13 @@ TEST_F(EciSynth, CreateSetsUpTheInstanceInOrder) {
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(EciSynth, VolumeIsTheMeanOfSapisAndTheFragmentsAtMost100) {
+TEST_F(EciSynth, VolumeIsSapisTimesTheFragmentsEachAtMost100) {
+    // As for the Persian words: 0 of either is silence.
     const struct {
         USHORT sapi;
         ULONG fragment;
         int volume;
-    } cases[] = {{100, 100, 100}, {80, 50, 65}, {100, 250, 100}, {0, 0, 0}, {55, 0, 27}};
+    } cases[] = {{100, 100, 100}, {80, 50, 40}, {100, 250, 100}, {0, 0, 0}, {55, 0, 0}, {0, 100, 0}, {300, 60, 60}};
     CEciSynth synth(0, 0, false);
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sapi << " " << c.fragment);
@@ -245,9 +246,10 @@ TEST_F(EciSynth, AnAbortStopsTheOutputWithinOneEloquenceBuffer) {
     const uint64_t abortAt = 40000;
     site.AbortAfterBytes(abortAt);
     Speak(synth, {{text}});
-    // One buffer of 2,048 samples at 11,025 Hz is 4,096 at 22,050 Hz.
+    // One buffer of 2,048 samples at 11,025 Hz is 4,096 at 22,050 Hz, with
+    // what the converter held back of the buffer before.
     EXPECT_GE(site.BytesWritten(), abortAt);
-    EXPECT_LE(site.BytesWritten(), abortAt + 4096 * 2);
+    EXPECT_LE(site.BytesWritten(), abortAt + (4096 + 1024) * 2);
     EXPECT_LT(synth.BytesWritten(), 200000);
 }
 

@@ -190,7 +190,7 @@ TEST_F(FolderWatch, DigitsResendTheOptionsAndAChangedWordListReloadsTheAnalysis)
     ASSERT_TRUE(WaitUntil([&] { return wordLists.Applied() == 1; }));
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(wordLists.Now(), "Unload\nLoad settings.xml 1 0 5 0\n" + NineOptions(2))
-        << "loaded again with systemmode 2's re-load flags";
+        << "loaded again with systemmode 2's flags";
 }
 
 TEST_F(FolderWatch, ARateRewrittenWhileTheVoiceLivesSpeedsItsNextText) {

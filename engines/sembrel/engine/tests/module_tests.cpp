@@ -171,7 +171,8 @@ TEST_F(Module, CreatedAndReleasedManyTimes) {
 }
 
 TEST_F(ModuleWithDravik, TheLibrarysLoadAnswersNotTheHostsAndMissingSettingsFail) {
-    install.WriteVoicesIni("[voice0]\ntoken-id=Kelmoro3-Dalo\nen-name=Dalo\n");
+    // The fixture's data has no prosody models: the reading without them.
+    install.WriteVoicesIni("[general]\nsystemmode=2\n[voice0]\ntoken-id=Kelmoro3-Dalo\nen-name=Dalo\n");
     AddToken(L"Kelmoro3-Dalo", {{L"Voice", L"ir1"}});
     {
         Voice voice;

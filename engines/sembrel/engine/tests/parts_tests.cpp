@@ -32,16 +32,17 @@ TEST(LoadFlags, VoiceIndexIsExactAndCaseSensitive) {
     }
 }
 
-TEST(LoadFlags, PipelineFlagsBySystemModeFirstLoadAndReload) {
+TEST(LoadFlags, PipelineFlagsBySystemMode) {
+    // The same at the voice's start and after a reload, so letter-to-sound
+    // runs from the start in the normal modes.
     struct Case {
         int32_t mode, index;
-        uint32_t first, reload;
-    } cases[] = {{0, 0, 0, 0}, {1, 1, 4, 4}, {2, 0, 4, 5},   {2, 1, 4, 5}, {2, 2, 6, 6},
-                 {3, 0, 6, 7}, {3, 2, 6, 7}, {4, 0, 12, 12}, {5, 0, 0, 0}, {-1, 0, 0, 0}};
+        uint32_t flags;
+    } cases[] = {{0, 0, 0}, {1, 1, 4}, {2, 0, 5}, {2, 1, 5},   {2, 2, 6}, {3, 0, 7},
+                 {3, 1, 7}, {3, 2, 7}, {4, 0, 12}, {5, 0, 0}, {-1, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "systemmode " << c.mode << " index " << c.index);
-        EXPECT_EQ(PipelineFlagsFor(c.mode, c.index, false), c.first);
-        EXPECT_EQ(PipelineFlagsFor(c.mode, c.index, true), c.reload);
+        EXPECT_EQ(PipelineFlagsFor(c.mode, c.index), c.flags);
     }
 }
 

@@ -33,7 +33,7 @@ protected:
     std::unique_ptr<CSpeakEngine> Engine(bool converter = true) {
         sembrel::EngineEnvironment env = sembrel::EngineEnvironment::Default();
         env.moduleFolder = install.Folder();
-        if (!converter) env.newConverter = [] { return static_cast<SRC_STATE*>(nullptr); };
+        if (!converter) env.newConverter = [](double, double) { return std::unique_ptr<kel::audio::Resampler>(); };
         return std::make_unique<CSpeakEngine>(env);
     }
     bool Start(CSpeakEngine& engine, const wchar_t* database = L"ir1") {
@@ -57,7 +57,7 @@ TEST_F(StartUp, LoadsTheAnalysisWithTheFlagsThenSendsTheOptionsInOrder) {
     ASSERT_TRUE(Start(*engine));
     EXPECT_TRUE(engine->IsInitialised());
     EXPECT_EQ(install.DravikCalls(),
-              "Load settings.xml 0 0 4 0\n"
+              "Load settings.xml 0 0 5 0\n"
               "SetOptions 0 1\nSetOptions 5 1\nSetOptions 6 2\nSetOptions 2 5\nSetOptions 3 6\nSetOptions 4 7\n"
               "SetOptions 1 3\nSetOptions 8 1\nSetOptions 9 1\n");
     EXPECT_EQ(engine->VoiceRate(), 16000) << "the database's own rate";
@@ -79,7 +79,7 @@ TEST_F(StartUp, FlagsFollowTheVoiceAndTheReadingOptions) {
                            "[voice3]\ntoken-id=kelmoro3-DALO\nen-name=Feru\nvoice_freq=22050\n");
     auto engine = Engine();
     ASSERT_TRUE(Start(*engine));
-    EXPECT_EQ(install.DravikCalls().substr(0, install.DravikCalls().find('\n')), "Load settings.xml 3 1 6 0");
+    EXPECT_EQ(install.DravikCalls().substr(0, install.DravikCalls().find('\n')), "Load settings.xml 3 1 7 0");
     EXPECT_EQ(engine->VoiceRate(), 22050) << "voice_freq wins over the database";
 }
 
@@ -159,15 +159,15 @@ TEST_F(StartUp, TheESpeakVoiceSpeaksThroughMbrolaWhenItsFolderIsNotValid) {
     auto engine = Engine();
     ASSERT_TRUE(Start(*engine));
     EXPECT_FALSE(engine->EspeakMode());
-    // Without "systemmode" the reading is the installed file's, 2: pipeline flags 4.
-    EXPECT_EQ(install.DravikCalls().substr(0, 25), "Load settings.xml 0 0 4 0");
+    // Without "systemmode" the reading is the installed file's, 3: pipeline flags 7.
+    EXPECT_EQ(install.DravikCalls().substr(0, 25), "Load settings.xml 0 0 7 0");
 
     install.WriteVoicesIni(std::string("[general]\nespeakdir=") + KELMORO_ESPEAK_DATA +
                            "\nespeakdirisvalid=1\n[voice0]\ntoken-id=Kelmoro3-Dalo\nen-name=ESpeak\n");
     auto espeak = Engine();
     ASSERT_TRUE(Start(*espeak, L"no-such-voice")) << "the eSpeak voice opens no MBROLA database";
     EXPECT_TRUE(espeak->EspeakMode());
-    EXPECT_NE(install.DravikCalls().find("Load settings.xml 0 2 6 0"), std::string::npos);
+    EXPECT_NE(install.DravikCalls().find("Load settings.xml 0 2 7 0"), std::string::npos);
 }
 
 TEST_F(StartUp, ApplySettingsReloadsOnlyForWordListsOrMode) {
@@ -190,7 +190,7 @@ TEST_F(StartUp, ApplySettingsReloadsOnlyForWordListsOrMode) {
     engine->ApplySettings();
     calls = install.DravikCalls();
     EXPECT_NE(calls.find("Unload\nLoad settings.xml 1 0 5 0\n"), std::string::npos)
-        << "the re-load column of systemmode 2: " << calls;
+        << "the flags of systemmode 2: " << calls;
 
     install.WriteVoicesIni("[general]\nloadamiyane=1\nsystemmode=2\n[voice0]\ntoken-id=Kelmoro3-Dalo\nen-name=Dalo\n"
                            "foreign_voice=1\n");

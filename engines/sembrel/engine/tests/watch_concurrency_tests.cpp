@@ -41,9 +41,6 @@ std::wstring NewWordSaid(const char* phones) {
     return L"; the user's own\r\n" + kNewWord + L"#" + kel::text::Utf8ToWide(phones) + L"#Nc-s\r\n";
 }
 
-// The build's own engine folder: the shipped analysis, voices and data.
-std::wstring RuntimeFolder() { return kel::text::Utf8ToWide(KELMORO_RUNTIME_DIR) + L"/"; }
-
 // How long the phone lines last that the shipped analysis gives the text for
 // a voice (its index), at the normal rate; asked as the engine asks, under the
 // engine lock, on the handle the voices share.

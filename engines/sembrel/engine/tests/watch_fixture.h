@@ -37,6 +37,9 @@ inline bool WaitUntil(const std::function<bool()>& done, std::chrono::millisecon
 // Longer than the watcher takes to compare, act and watch again.
 inline void LetTheWatcherSettle() { std::this_thread::sleep_for(1700ms); }
 
+// The build's own engine folder: the shipped analysis, voices and data.
+inline std::wstring RuntimeFolder() { return kel::text::Utf8ToWide(KELMORO_RUNTIME_DIR) + L"/"; }
+
 // One key of voices.ini, as the settings program writes it.
 inline void WriteKey(const wchar_t* section, const wchar_t* key, const wchar_t* value) {
     WritePrivateProfileStringW(section, key, value, kel::ini::VoicesIniPath().c_str());

@@ -81,9 +81,11 @@ TEST(EspeakSentence, MixedSentenceGivesPersianPhonemesAndEnglishText) {
     Sentence sentence;
     TextFragment* fragment = sentence.Add(SPVA_Speak, L"\u06A9\u062A\u0627\u0628 ... \u06A9\u0631\u062F.", words);
     sembrel::EspeakSentence built = BuildEspeakSentence(sentence.First(), nullptr);
-    EXPECT_EQ(built.text, expected);
-    EXPECT_EQ(kel::text::WideToUtf8(built.text), "[[ket'Ab]] [[Xub]] [[man]] [[*A]] Windows [[bAz]] [[k'a*d]] ");
-    EXPECT_EQ(built.stateFragment, fragment);
+    EXPECT_EQ(built.text, expected + L". ") << "the full stop the analysis left silent";
+    EXPECT_EQ(kel::text::WideToUtf8(built.text), "[[ket'Ab]] [[Xub]] [[man]] [[*A]] Windows [[bAz]] [[k'a*d]] . ");
+    ASSERT_EQ(built.voicings.size(), 1u);
+    EXPECT_EQ(built.voicings[0].fragment, fragment);
+    EXPECT_EQ(built.voicings[0].at, 0u);
     EXPECT_TRUE(built.spelled.empty());
 
     // espeak-ng reads each Persian word as the project's phones, and
@@ -120,7 +122,10 @@ TEST(EspeakSentence, FragmentsSpellingBookmarksAndTheSentenceEnd) {
     sembrel::EspeakSentence built = BuildEspeakSentence(sentence.First(), last);
     // Words without phones say nothing; the bookmark adds nothing.
     EXPECT_EQ(built.text, L"[[sal'Am]] hello ");
-    EXPECT_EQ(built.stateFragment, words) << "the last fragment that had words";
+    ASSERT_EQ(built.voicings.size(), 2u) << "each fragment that had words, where its text begins";
+    EXPECT_EQ(built.voicings[0].at, 0u);
+    EXPECT_EQ(built.voicings[1].fragment, words);
+    EXPECT_EQ(built.voicings[1].at, 11u);
     EXPECT_EQ(built.spelled, (std::vector<wchar_t> {L'\u0628', L'\u067E'}));
 
     sembrel::EspeakSentence toTheEnd = BuildEspeakSentence(sentence.First(), nullptr);
@@ -135,7 +140,55 @@ TEST(EspeakSentence, FragmentsSpellingBookmarksAndTheSentenceEnd) {
     nothing.Add(SPVA_Speak, L"-", {{L"-", nullptr}});
     sembrel::EspeakSentence empty = BuildEspeakSentence(nothing.First(), nullptr);
     EXPECT_TRUE(empty.text.empty());
-    EXPECT_EQ(BuildEspeakSentence(nullptr, nullptr).stateFragment, nullptr);
+    EXPECT_TRUE(BuildEspeakSentence(nullptr, nullptr).voicings.empty());
+}
+
+// A punctuation mark the analysis left silent reaches eSpeak as the mark it
+// pauses at: commas, colons and semicolons as a comma, the sentence's end as
+// its own mark; never at the start, never twice in a row, never for a mark
+// the analysis reads out (it has phones then).
+TEST(EspeakSentence, SilentMarksBecomeEspeakPauses) {
+    struct Row {
+        std::vector<Word> words;
+        const char* text;
+    } rows[] = {
+        {{{L"a", "a"}, {L"\u060C", nullptr}, {L"b", "b"}}, "[[a]] , [[b]] "},
+        {{{L"a", "a"}, {L",", ""}, {L"b", "b"}}, "[[a]] , [[b]] "},
+        {{{L"a", "a"}, {L":", nullptr}, {L"b", "b"}}, "[[a]] , [[b]] "},
+        {{{L"a", "a"}, {L"\u061B", nullptr}}, "[[a]] , "},
+        {{{L"a", "a"}, {L";", nullptr}, {L"b", "b"}}, "[[a]] , [[b]] "},
+        {{{L"a", "a"}, {L"\u061F", nullptr}}, "[[a]] ? "},
+        {{{L"a", "a"}, {L"!", nullptr}}, "[[a]] ! "},
+        {{{L"a", "a"}, {L".", nullptr}, {L".", nullptr}}, "[[a]] . "},
+        {{{L"a", "a"}, {L"\u060C", nullptr}, {L".", nullptr}}, "[[a]] , "},
+        {{{L"\u060C", nullptr}, {L"a", "a"}}, "[[a]] "},
+        {{{L"a", "a"}, {L"-", nullptr}, {L"b", "b"}}, "[[a]] [[b]] "},
+        {{{L"a", "a"}, {L"\u060C", "virgul"}}, "[[a]] [[virgul]] "},
+        {{{L"hello", nullptr, 1033}, {L",", nullptr, 1033}}, "hello , "},
+    };
+    for (const Row& r : rows) {
+        Sentence sentence;
+        sentence.Add(SPVA_Speak, L"x", r.words);
+        EXPECT_EQ(kel::text::WideToUtf8(BuildEspeakSentence(sentence.First(), nullptr).text), r.text);
+    }
+
+    // espeak-ng pauses there: the comma adds at least 150 ms.
+    CEspeakSynth synth(kel::text::Utf8ToWide(std::filesystem::path(KELMORO_ESPEAK_DATA).parent_path().string()), 22050,
+                       1);
+    auto seconds = [&](const std::wstring& text) {
+        kel::sapi::CEngineSite site;
+        synth.SetSite(&site);
+        SPVSTATE state {};
+        state.Volume = 100;
+        EXPECT_FALSE(synth.Speak(text, state, {}));
+        synth.SetSite(nullptr);
+        return static_cast<double>(site.Audio().size() / 2) / 22050;
+    };
+    Sentence plain, comma;
+    plain.Add(SPVA_Speak, L"x", {{L"a", "sal'Am"}, {L"b", "dunjA"}});
+    comma.Add(SPVA_Speak, L"x", {{L"a", "sal'Am"}, {L"\u060C", nullptr}, {L"b", "dunjA"}});
+    EXPECT_GT(seconds(BuildEspeakSentence(comma.First(), nullptr).text),
+              seconds(BuildEspeakSentence(plain.First(), nullptr).text) + 0.15);
 }
 
 std::string Repeat(const std::string& unit, size_t times) {
