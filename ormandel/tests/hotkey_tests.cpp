@@ -80,7 +80,7 @@ TEST_F(HotkeyTest, TheReadingModeKeySavesTheModeAndSaysIt) {
     const struct {
         int stored;
         int first, second;
-    } cases[] = {{0, 4, 2}, {1, 4, 2}, {2, 4, 2}, {3, 4, 2}, {4, 2, 4}};
+    } cases[] = {{0, 4, 3}, {1, 4, 3}, {2, 4, 3}, {3, 4, 3}, {4, 3, 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         StartWith(IniWith("systemmode", c.stored));

@@ -219,7 +219,7 @@ TEST(ProgramTest, CtrlF11OnTheDisplaySwitchesTheReadingModeAlsoWithNumLockOn) {
     ASSERT_EQ(display.Key("Num_Lock"), 0);
     ASSERT_NE(display.State() & Mod2Mask, 0u) << "Num Lock is not on";
     ASSERT_EQ(display.Key("ctrl+F11"), 0);
-    EXPECT_TRUE(FileComesToHold(ini, "systemmode=2\r\n"));
+    EXPECT_TRUE(FileComesToHold(ini, "systemmode=3\r\n"));
 }
 
 // The libraries named by DT_NEEDED in an ELF64 file's dynamic section.
