@@ -125,7 +125,10 @@ void UpdateChecker::Cleanup() {
     if (Timers* timers = GuiThread::Current().TimerService()) timers->Stop(this, kCheckTimer);
     cancel_->store(true);
     if (worker_.joinable()) worker_.join();
+    // What a check posted before it ended is dropped too.
+    alive_ = std::make_shared<int>(0);
     checking_ = false;
+    askedMeanwhile_ = false;
 }
 
 } // namespace ormandel
