@@ -127,6 +127,9 @@ private:
     std::string stderr_;
 };
 
+// An address where nothing answers: the update check stays off the network.
+const char* const kNoFeed = "http://127.0.0.1:9/kelmorosparklecast.xml";
+
 std::string VoicesIni() {
     return "[general]\r\nlang_id=409\r\njaws-warning=1\r\nsystemmode=2\r\n"
            "[voice0]\r\ntoken-id=Kelmoro3-Dalo\r\nen-name=Dalo\r\n";
@@ -140,7 +143,8 @@ TEST(ProgramTest, StartedAtLogonItStaysHiddenUntilASecondStart) {
     std::map<std::string, std::string> env = {{"KELMORO_USER_DIR", (dir.Path() / "user").string() + "/"},
                                               {"TMPDIR", (dir.Path() / "tmp").string() + "/"},
                                               {"QT_QPA_PLATFORM", "offscreen"},
-                                              {"KELMORO_ORMANDEL_TRACE", "1"}};
+                                              {"KELMORO_ORMANDEL_TRACE", "1"},
+                                              {"KELMORO_UPDATE_FEED", kNoFeed}};
 
     Program first({"-autostart"}, env);
     ASSERT_TRUE(first.Started());
@@ -247,7 +251,8 @@ TEST(ProgramTest, CtrlF11OnTheDisplaySwitchesTheReadingModeAlsoWithNumLockOn) {
                                      {"XDG_CONFIG_HOME", (dir.Path() / "config").string()},
                                      {"DISPLAY", display.Name()},
                                      {"QT_QPA_PLATFORM", "offscreen"},
-                                     {"KELMORO_ORMANDEL_TRACE", "1"}});
+                                     {"KELMORO_ORMANDEL_TRACE", "1"},
+                                     {"KELMORO_UPDATE_FEED", kNoFeed}});
     ASSERT_TRUE(program.Started());
     ASSERT_TRUE(program.WaitFor("ormandel: window 228 hidden")) << program.Errors();
     const std::filesystem::path ini = dir.Path() / "user" / "voices.ini";
