@@ -1,8 +1,9 @@
 #pragma once
 // A program run beside the test as a user runs it: started with arguments
 // and environment values of the test's choosing (the test's own environment
-// without DISPLAY and WAYLAND_DISPLAY, unless given), its standard error, or
-// its standard output and error together, read as it writes them. The
+// without DISPLAY, WAYLAND_DISPLAY and DBUS_SESSION_BUS_ADDRESS, unless
+// given: it never reaches the desktop the tests run on), its standard error,
+// or its standard output and error together, read as it writes them. The
 // program is killed when the test lets go of it.
 #include <fcntl.h>
 #include <poll.h>
@@ -11,7 +12,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,7 +33,9 @@ public:
         for (char** e = environ; *e; ++e) {
             std::string entry = *e;
             std::string name = entry.substr(0, entry.find('='));
-            if (!env.count(name) && name != "DISPLAY" && name != "WAYLAND_DISPLAY") environment.push_back(entry);
+            if (!env.count(name) && name != "DISPLAY" && name != "WAYLAND_DISPLAY" &&
+                name != "DBUS_SESSION_BUS_ADDRESS")
+                environment.push_back(entry);
         }
         for (const auto& [name, value] : env) environment.push_back(name + "=" + value);
         std::vector<char*> envp, argv {const_cast<char*>(program.c_str())};
@@ -62,10 +67,25 @@ public:
 
     // Reads what the program writes until it holds the text, or the time is up.
     bool WaitFor(const std::string& text, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
-        auto end = std::chrono::steady_clock::now() + limit;
-        while (output_.find(text) == std::string::npos && ReadSome(end)) {}
-        return output_.find(text) != std::string::npos;
+        return Until([&] { return output_.find(text) != std::string::npos; }, limit);
     }
+    // Reads what the program writes, and runs idle (every 50 ms at most),
+    // until done() holds, or the time is up.
+    bool Until(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now >= end) return false;
+            if (idle) idle();
+            ReadSome(std::min(end, now + std::chrono::milliseconds(50)));
+            // Nothing more will come: only the idle work can still change things.
+            if (ended_ && !idle) return done();
+            if (ended_) usleep(20000);
+        }
+        return true;
+    }
+    // What must go on in the test while it waits (its own event loop, say).
+    std::function<void()> idle;
     bool Signal(int signal) const { return pid_ > 0 && kill(pid_, signal) == 0; }
     // The exit status (128 + the signal for a program a signal ended), or -1
     // when the program is still running after the time.
@@ -95,13 +115,17 @@ private:
         if (left <= 0 || pipe_ < 0 || poll(&p, 1, left) <= 0) return false;
         char buffer[4096];
         ssize_t n = ::read(pipe_, buffer, sizeof buffer);
-        if (n <= 0) return false;
+        if (n <= 0) {
+            ended_ = true;
+            return false;
+        }
         output_.append(buffer, static_cast<size_t>(n));
         return true;
     }
 
     pid_t pid_ = -1;
     int pipe_ = -1;
+    bool ended_ = false; // the program closed its end of the pipe
     std::string output_;
 };
 
