@@ -32,9 +32,8 @@ int32_t CEciSynth::DialectCode(int32_t value) {
 }
 
 CEciSynth::CEciSynth(int32_t voice, int32_t dialect, bool hostFlag) : limiter_(22050), hostFlag_(hostFlag) {
-    // Made for the output's rate when the first audio comes.
-    converter_ = kel::audio::Resampler::Make(kEciRate, outputRate_);
-    if (!converter_) MessageBoxW(nullptr, L"SRC error", nullptr, MB_ICONERROR);
+    // The converter is made for the output's rate when the first English
+    // audio comes: a voice that never meets English never makes one.
     Create(voice, dialect);
 }
 
@@ -151,10 +150,14 @@ int CEciSynth::OnEci(ECIHand, int message, long lParam, void* data) {
 }
 
 void CEciSynth::WriteAudio(const short* samples, int count) {
-    if (!converter_ || count <= 0) return;
-    if (converter_->OutputRate() != outputRate_) {
+    if (count <= 0 || converterFailed_) return;
+    if (!converter_ || converter_->OutputRate() != outputRate_) {
         converter_ = kel::audio::Resampler::Make(kEciRate, outputRate_);
-        if (!converter_) return;
+        if (!converter_) {
+            converterFailed_ = true;
+            MessageBoxW(nullptr, L"SRC error", nullptr, MB_ICONERROR);
+            return;
+        }
     }
     converted_.clear();
     if (!converter_->Process(samples, static_cast<size_t>(count), converted_)) return;

@@ -74,6 +74,7 @@ private:
     int32_t basePitch_ = 65;
     ECIHand instance_ = nullptr;
     std::unique_ptr<kel::audio::Resampler> converter_; // made on the thread that speaks
+    bool converterFailed_ = false;                     // said once; English then stays silent
     kel::audio::PeakLimiter limiter_;
     std::atomic<uint32_t> outputRate_ {16000};
     std::atomic<uint32_t> outputChannels_ {1};
