@@ -59,6 +59,8 @@ private:
     // Makes the token a word; true when it ended the sentence.
     bool Emit(const Token& token, CProcessText& sentence);
     int16_t LanguageOf(uint16_t charClass) const;
+    // Whether the sentence ends before a token of nextClass for its length alone.
+    static bool TooLongToGoOn(const CProcessText& sentence, uint16_t nextClass);
     void LogFailure(std::exception_ptr failure) const;
 
     int32_t sentenceBreaks = 1;
