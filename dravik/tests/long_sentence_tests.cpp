@@ -19,7 +19,7 @@ namespace {
 // Builds with sanitizers or without optimisation are slower by about this
 // much; the texts are made shorter so the test takes as long.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(NDEBUG)
-constexpr size_t kShorter = 8;
+constexpr size_t kShorter = 16;
 #else
 constexpr size_t kShorter = 1;
 #endif

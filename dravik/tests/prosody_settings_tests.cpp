@@ -122,8 +122,8 @@ TEST_F(ProsodySettingsTest, MissingEmptyOrUnusableKeysKeepTheirDefaults) {
         EXPECT_NE(log.find(L"CProsodySettings::Load: " + file + line), std::wstring::npos)
             << kel::text::WideToUtf8(line);
     // A value that is no number is named with its file and key.
-    for (const wchar_t* key : {L"f0mean=abc cannot be read; the default is used.",
-                               L"break3_endofsentence=x cannot be read; the default is used."})
+    for (const wchar_t* key : {L"f0mean=abc cannot be read (above 0, at most 1000 Hz); the default is used.",
+                               L"break3_endofsentence=x cannot be read (0 to 65535 ms); the default is used."})
         EXPECT_NE(log.find(L"Global.dat: " + std::wstring(key)), std::wstring::npos) << kel::text::WideToUtf8(key);
     EXPECT_EQ(log.find(L"speechrate=1.5x cannot be read"), std::wstring::npos) << "a number with more after it reads";
 }

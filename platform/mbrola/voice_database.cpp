@@ -54,7 +54,7 @@ std::optional<std::array<double, 3>> Triple(const std::string& text) {
 std::optional<VoiceDatabase> VoiceDatabase::Load(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = "cannot open voice database " + path;
+        error = "the voice database " + path + " cannot be opened";
         return std::nullopt;
     }
     std::ostringstream text;

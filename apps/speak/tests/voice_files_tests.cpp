@@ -77,6 +77,8 @@ TEST_F(VoiceFiles, ABadValueIsNamedWithItsFileKeyValueAndWhatItMayBe) {
          "Global.dat: break3_endofsentence=70000 is out of range (0 to 65535 ms) and was ignored."},
         {"voices/dalo/Global.dat", "speechrate=1.0", "speechrate=nan", "", 0,
          "Global.dat: speechrate=nan is out of range (above 0, at most 10) and was ignored."},
+        {"voices/dalo/Global.dat", "f0mean=120", "f0mean=abc", "", 0,
+         "Global.dat: f0mean=abc cannot be read (above 0, at most 1000 Hz); the default is used."},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.file) + ": " + r.to);

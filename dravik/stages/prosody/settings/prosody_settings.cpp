@@ -18,31 +18,33 @@ constexpr double kPitchMax = 1000.0;
 constexpr const wchar_t* kRatioRange = L"above 0, at most 10";
 constexpr const wchar_t* kPitchRange = L"above 0, at most 1000 Hz";
 
-// A value outside what its field may hold leaves the field as it was; the
-// log and stderr say so, with the file, the key, the value and the range.
-void Refuse(CLogger* logger, const CIni& ini, const wchar_t* key, const wchar_t* range) {
-    const std::wstring line = kel::text::Format(
-        L"CProsodySettings::Load: {}: {}={} is out of range ({}) and was ignored.", ini.Path(), key, ini.ReadText(key),
-        range);
+void Say(CLogger* logger, const std::wstring& line) {
     if (logger) logger->Log(line);
     std::fprintf(stderr, "dravik: %s\n", kel::text::WideToUtf8(line).c_str());
 }
 
-// A value that is no number leaves the default; the log says so, with its key.
-bool Unreadable(const CIni& ini, const wchar_t* key, bool integer, CLogger* logger) {
+// A value outside what its field may hold leaves the field as it was; the
+// log and stderr say so, with the file, the key, the value and the range.
+void Refuse(CLogger* logger, const CIni& ini, const wchar_t* key, const wchar_t* range) {
+    Say(logger, kel::text::Format(L"CProsodySettings::Load: {}: {}={} is out of range ({}) and was ignored.",
+                                  ini.Path(), key, ini.ReadText(key), range));
+}
+
+// A value that is no number leaves the default; said as a refused one is.
+bool Unreadable(const CIni& ini, const wchar_t* key, bool integer, const wchar_t* range, CLogger* logger) {
     if (!ini.IsUnreadable(key, integer)) return false;
-    if (logger)
-        logger->Log(kel::text::Format(L"CProsodySettings::Load: {}: {}={} cannot be read; the default is used.",
-                                      ini.Path(), key, ini.ReadText(key)));
+    Say(logger, kel::text::Format(L"CProsodySettings::Load: {}: {}={} cannot be read ({}); the default is used.",
+                                  ini.Path(), key, ini.ReadText(key), range));
     return true;
 }
 
 // A pause in ms, which the prosody holds in 16 bits: a larger value would
 // come out as its low 16 bits, another pause altogether.
 uint16_t ReadBreak(const CIni& ini, const wchar_t* key, uint16_t field, CLogger* logger) {
-    if (Unreadable(ini, key, true, logger)) return field;
+    constexpr const wchar_t* kRange = L"0 to 65535 ms";
+    if (Unreadable(ini, key, true, kRange, logger)) return field;
     if (const std::optional<uint64_t> whole = ini.ReadWholeInt(key); whole && *whole > 0xFFFF) {
-        Refuse(logger, ini, key, L"0 to 65535 ms");
+        Refuse(logger, ini, key, kRange);
         return field;
     }
     return static_cast<uint16_t>(ini.ReadInt(key, field));
@@ -51,7 +53,7 @@ uint16_t ReadBreak(const CIni& ini, const wchar_t* key, uint16_t field, CLogger*
 // key's value when it lies in (0, max]; otherwise field keeps its value.
 void ReadPositive(const CIni& ini, const wchar_t* key, double max, const wchar_t* range, double& field,
                   CLogger* logger) {
-    if (Unreadable(ini, key, false, logger)) return;
+    if (Unreadable(ini, key, false, range, logger)) return;
     const double value = ini.ReadReal(field, key);
     if (value == field) return;
     if (std::isfinite(value) && value > 0.0 && value <= max)
@@ -61,12 +63,13 @@ void ReadPositive(const CIni& ini, const wchar_t* key, double max, const wchar_t
 }
 
 void ReadFinite(const CIni& ini, const wchar_t* key, double& field, CLogger* logger) {
-    if (Unreadable(ini, key, false, logger)) return;
+    constexpr const wchar_t* kRange = L"a finite number";
+    if (Unreadable(ini, key, false, kRange, logger)) return;
     const double value = ini.ReadReal(field, key);
     if (std::isfinite(value))
         field = value;
     else
-        Refuse(logger, ini, key, L"a finite number");
+        Refuse(logger, ini, key, kRange);
 }
 
 } // namespace
