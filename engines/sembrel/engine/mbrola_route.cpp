@@ -295,13 +295,14 @@ void MbrolaRoute::FlushMbrola() {
         const char* text = lines.data()[lines.size()] == '\0' ? lines.data() : piece.assign(lines).c_str();
         if (mbrola.WriteLine(text) == -1) break;
     }
+    // What MBROLA took makes the run.
+    StartRun({lineQueue_.begin(), lineQueue_.begin() + static_cast<std::ptrdiff_t>(written)});
     if (written == 0) {
         // MBROLA has read everything before and still has no room for this
         // text: it never will, so it is left out rather than tried for ever.
         voice_.log.Write("MBROLA cannot take a word's lines; the word is left out.\r\n");
         written = 1;
     }
-    StartRun({lineQueue_.begin(), lineQueue_.begin() + static_cast<std::ptrdiff_t>(written)});
     lineQueue_.erase(lineQueue_.begin(), lineQueue_.begin() + static_cast<std::ptrdiff_t>(written));
     mbrola.Flush();
     ReadMbrola();
@@ -310,8 +311,9 @@ void MbrolaRoute::FlushMbrola() {
 int32_t MbrolaRoute::SynthesizeLine(const char* text) {
     if (!audioCallback_ || !text || !*text || !Shared().mbrolaLoaded) return voice_.stop ? 1 : 0;
     CxMbrola& mbrola = Shared().mbrola;
-    if (mbrola.WriteLine(text) == -1) voice_.log.Write("MBROLA cannot take a letter's lines.\r\n");
-    StartRun({std::string_view(text)});
+    const bool taken = mbrola.WriteLine(text) != -1;
+    if (!taken) voice_.log.Write("MBROLA cannot take a letter's lines.\r\n");
+    StartRun(taken ? std::vector<std::string_view> {text} : std::vector<std::string_view> {});
     mbrola.Flush();
     ReadMbrola();
     return voice_.stop ? 1 : 0;
