@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int kSampleRateParam = 5; // 1 selects 11,025 Hz
+constexpr int32_t kPresetVoices = 8;
 
 struct DialectEntry {
     int32_t value;
@@ -60,7 +61,9 @@ void CEciSynth::Create(int32_t voice, int32_t dialect) {
 
 void CEciSynth::SetVoice(int32_t voice) {
     if (!instance_) return;
-    eciCopyVoice(instance_, voice + 1, ECI_ACTIVE_VOICE);
+    // Voices 0 to 7 are Eloquence's presets 1 to 8; any other value (voices.ini
+    // may hold any number) names none, and the voice stays as it was.
+    if (voice >= 0 && voice < kPresetVoices) eciCopyVoice(instance_, voice + 1, ECI_ACTIVE_VOICE);
     basePitch_ = eciGetVoiceParam(instance_, ECI_ACTIVE_VOICE, ECI_VOICE_PITCH_BASELINE);
 }
 
