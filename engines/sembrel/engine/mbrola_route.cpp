@@ -44,8 +44,10 @@ void MbrolaRoute::SetCallbacks(AudioCallback audio, EnglishCallback english) {
 }
 
 void MbrolaRoute::CreateConverter() {
-    // MBROLA's databases speak at 16 kHz; Start makes it again for another rate.
-    converter_ = voice_.environment.newConverter ? voice_.environment.newConverter(voiceRate_, voice_.OutputRate())
+    // MBROLA's databases speak at 16 kHz; Start makes it again for another
+    // rate (the rate is not read here: Open may be finding it out meanwhile).
+    constexpr double kUsualRate = 16000;
+    converter_ = voice_.environment.newConverter ? voice_.environment.newConverter(kUsualRate, voice_.OutputRate())
                                                  : nullptr;
     if (!converter_) MessageBoxW(nullptr, L"SRC error", nullptr, MB_OK | MB_ICONERROR);
 }
