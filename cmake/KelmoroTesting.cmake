@@ -1,9 +1,12 @@
-# kelmoro_add_test(NAME SOURCES file... LIBS lib... [TIMEOUT seconds] [LABELS label...])
+# kelmoro_add_test(NAME SOURCES file... LIBS lib... [TIMEOUT seconds] [LABELS label...]
+#                  [RESOURCE_LOCK name])
 # One GoogleTest program per module area; ctest discovers its cases when it runs.
 # Every case has a time limit (300 s unless given): a synthesizer that hangs
 # must fail its test, not stall the whole run. Its cases carry the labels
 # given: "concurrency" for a program whose tests start threads (the
-# ThreadSanitizer build runs those, ctest -L concurrency).
+# ThreadSanitizer build runs those, ctest -L concurrency). Cases that share
+# a resource of the machine (a fixed name) take its lock, so ctest -j runs
+# them one at a time.
 if(KELMORO_TESTS)
   enable_testing()
   find_package(GTest REQUIRED)
@@ -14,7 +17,7 @@ function(kelmoro_add_test name)
   if(NOT KELMORO_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT;RESOURCE_LOCK" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
@@ -24,6 +27,9 @@ function(kelmoro_add_test name)
   set(labels)
   if(T_LABELS)
     set(labels LABELS "${T_LABELS}")
+  endif()
+  if(T_RESOURCE_LOCK)
+    list(APPEND labels RESOURCE_LOCK ${T_RESOURCE_LOCK})
   endif()
   set(sanitizer)
   if(KELMORO_TSAN)

@@ -50,7 +50,8 @@ struct WordNode {
     uint32_t noEvent;     // always 0 from the library
     uint16_t languageId;  // one of DRAVIK_LANGUAGE_*
     int32_t sourceOffset; // in the caller's whole text
-    int32_t length;       // characters in text
+    int32_t length;       // characters of the caller's text it was read from;
+                          // an English word's: characters in text
     WordNode* next;
 };
 

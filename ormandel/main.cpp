@@ -8,10 +8,12 @@
 #include "ormandel/app/ormandel_app.h"
 #include "ormandel/app/program_parts.h"
 #include "ormandel/app/single_instance.h"
-#include "ormandel/app/update_recorder.h"
 #include "ormandel/desktop/x11_hotkeys.h"
 #include "ormandel/mail/mail_config.h"
 #include "ormandel/mail/smtp_mailer.h"
+#include "ormandel/updates/check_times.h"
+#include "ormandel/updates/program_version.h"
+#include "ormandel/updates/update_checker.h"
 #include "ormandel/view/qt_dialog_host.h"
 #include "ormandel/view/qt_services.h"
 #include "ormandel/view/qt_tray.h"
@@ -26,6 +28,9 @@ public:
     QtPlatform(int& argc, char** argv) : argc_(argc), argv_(argv) {}
 
     ~QtPlatform() override {
+        // The checker's thread ends before what it reports through goes.
+        if (updater_) updater_->Cleanup();
+        updater_.reset();
         ormandel::GuiThread& thread = ormandel::GuiThread::Current();
         thread.SetMessageBoxes(nullptr);
         thread.SetTimers(nullptr);
@@ -37,6 +42,7 @@ public:
         timers_.reset();
         boxes_.reset();
         host_.reset();
+        poster_.reset();
     }
 
     void StartGui(ormandel::GuiThread& thread) override {
@@ -46,12 +52,15 @@ public:
         timers_ = std::make_unique<ormandel::QtTimers>();
         watcher_ = std::make_unique<ormandel::QtReadableWatcher>();
         pickers_ = std::make_unique<ormandel::QtPickers>(*host_);
+        poster_ = std::make_unique<ormandel::QtGuiPoster>();
+        updater_ = std::make_unique<ormandel::UpdateChecker>(ormandel::kProgramVersion, *poster_, checkTimes_);
         parts_ = std::make_unique<ormandel::ProgramParts>(ormandel::PartServices {.folders = pickers_.get(),
                                                                                   .files = pickers_.get(),
                                                                                   .tokens = &tokens_,
                                                                                   .urls = &urls_,
                                                                                   .sounds = &sounds_,
                                                                                   .mailer = &mailer_,
+                                                                                  .poster = poster_.get(),
                                                                                   .mailConfig = mailConfig_});
         thread.SetMessageBoxes(boxes_.get());
         thread.SetTimers(timers_.get());
@@ -63,7 +72,7 @@ public:
                                                               kel::text::Utf8ToWide(program.string()));
     }
     ormandel::MainDialogParts& Parts() override { return *parts_; }
-    ormandel::Updater& UpdateChecker() override { return updater_; }
+    ormandel::Updater& UpdateChecker() override { return *updater_; }
     ormandel::ReadableWatcher& Watcher() override { return *watcher_; }
     ormandel::TrayShell* Tray() override { return tray_.get(); }
     ormandel::HotkeyService* Hotkeys() override { return hotkeys_.get(); }
@@ -88,7 +97,9 @@ private:
     const std::string mailConfig_ = ormandel::MailConfigPath();
     ormandel::SmtpMailer mailer_ {mailConfig_};
     std::unique_ptr<ormandel::ProgramParts> parts_;
-    ormandel::UpdateRecorder updater_;
+    std::unique_ptr<ormandel::QtGuiPoster> poster_;
+    ormandel::ProfileCheckTimes checkTimes_ {ormandel::ProfileCheckTimes::DefaultPath()};
+    std::unique_ptr<ormandel::UpdateChecker> updater_;
 };
 
 } // namespace

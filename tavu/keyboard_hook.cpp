@@ -6,25 +6,6 @@ namespace tavu {
 
 using namespace kel::hook;
 
-int DotOfKey(uint32_t vk) {
-    switch (vk) {
-    case 'F': return 1;
-    case 'D': return 2;
-    case 'S': return 3;
-    case 'J': return 4;
-    case 'K': return 5;
-    case 'L': return 6;
-    default: return 0;
-    }
-}
-
-bool IsBrailleRelevant(uint32_t vk) {
-    if (vk == VK_OEM_PLUS || vk == VK_OEM_MINUS) {
-        return false;
-    }
-    return (vk >= 0x40 && vk <= 0x5A) || (vk >= 0xBA && vk <= 0xE2);
-}
-
 KeyboardHook::KeyboardHook(TavuPlatform& platform, HookState& state, const BrailleSharedState& shared,
                            ChordTranslator& translator)
     : platform_(platform), state_(state), shared_(shared), translator_(translator) {}

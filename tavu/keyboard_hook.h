@@ -6,18 +6,13 @@
 #include <cstdint>
 
 #include "platform/hook/hook_types.h"
+#include "tavu/braille_keys.h"
 #include "tavu/braille_shared_state.h"
 #include "tavu/chord_translator.h"
 #include "tavu/hook_state.h"
 #include "tavu/tavu_platform.h"
 
 namespace tavu {
-
-// The dot of a braille key (F D S J K L are dots 1 to 6), 0 for other keys.
-int DotOfKey(uint32_t vk);
-// Keys that braille mode keeps from the focused window: 0x40 to 0x5A and
-// 0xBA to 0xE2, except VK_OEM_PLUS and VK_OEM_MINUS.
-bool IsBrailleRelevant(uint32_t vk);
 
 class KeyboardHook {
 public:

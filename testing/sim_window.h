@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/hook/alt_code_composer.h"
 #include "platform/hook/key_state.h"
 #include "platform/hook/window.h"
 
@@ -45,7 +46,7 @@ private:
     mutable std::mutex lock_;
     std::wstring text_;
     std::vector<WindowMessage> messages_;
-    std::string altDigits_;
+    hook::AltCodeComposer altCode_;
 };
 
 } // namespace kel::testing

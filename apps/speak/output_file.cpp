@@ -1,5 +1,7 @@
 #include "apps/speak/output_file.h"
 
+#include "apps/speak/unfinished_files.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -29,6 +31,7 @@ bool OutputFile::Open(const std::string& path, std::string& error, size_t buffer
     }
     struct stat st {};
     regular_ = !standardOutput_ && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+    if (regular_) unfinishedSlot_ = AddUnfinishedFile(path);
     start_ = ::lseek(fd_, 0, SEEK_CUR);
     const int flags = ::fcntl(fd_, F_GETFL);
     seekable_ = start_ >= 0 && flags >= 0 && !(flags & O_APPEND);
@@ -104,6 +107,8 @@ bool OutputFile::Close(std::string& error) {
     fd_ = -1;
     if (synced && closed) {
         regular_ = false; // written whole: no longer ours to remove
+        DropUnfinishedFile(unfinishedSlot_);
+        unfinishedSlot_ = -1;
         return true;
     }
     if (!synced) errno = saved;
@@ -117,34 +122,58 @@ void OutputFile::Discard() {
     buffered_ = 0;
     if (regular_) ::unlink(path_.c_str());
     regular_ = false;
+    DropUnfinishedFile(unfinishedSlot_);
+    unfinishedSlot_ = -1;
 }
 
-bool ReadTextFile(const std::string& path, std::string& text, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+namespace {
+
+std::string Megabytes(uint64_t bytes) {
+    return bytes % (1 << 20) == 0 ? std::to_string(bytes >> 20) + " MB" : std::to_string(bytes) + " bytes";
+}
+
+} // namespace
+
+bool ReadTextFile(const std::string& path, std::string& text, std::string& error, uint64_t maxBytes) {
+    const bool standardInput = path == "/dev/stdin";
+    const std::string name = standardInput ? "standard input" : path;
+    const int fd = standardInput ? ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0)
+                                 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        error = "cannot read " + path + ": " + std::strerror(errno);
+        error = "cannot read " + name + ": " + std::strerror(errno);
         return false;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    auto fail = [&](const std::string& why) {
         ::close(fd);
-        error = "cannot read " + path + ": it is a folder";
+        error = "cannot read " + name + ": " + why;
         return false;
-    }
+    };
+    const std::string tooLong = "the text is longer than " + Megabytes(maxBytes) + " (--max-input); nothing is read";
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) return fail("it is a folder");
+    // A file says its size; a pipe or a device shows it only by being read.
+    if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > maxBytes) return fail(tooLong);
     char block[65536];
     for (;;) {
         const ssize_t n = ::read(fd, block, sizeof block);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = "cannot read " + path + ": " + std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
+        if (n < 0) return fail(std::strerror(errno));
         if (n == 0) break;
+        if (text.size() + static_cast<size_t>(n) > maxBytes) {
+            text = std::string();
+            return fail(tooLong);
+        }
         text.append(block, static_cast<size_t>(n));
     }
     ::close(fd);
     return true;
+}
+
+bool SameExistingFile(const std::string& a, const std::string& b) {
+    struct stat sa {
+    }, sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
 }
 
 } // namespace speak

@@ -7,6 +7,7 @@
 // Writes gather in a buffer of the size asked for, so audio that arrives in
 // small blocks reaches the file in large writes.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -51,12 +52,18 @@ private:
     bool regular_ = false;
     bool seekable_ = false;
     long long start_ = 0;
+    int unfinishedSlot_ = -1; // removed should a signal end the program
     std::vector<char> buffer_;
     size_t buffered_ = 0;
 };
 
-// The text of a file given with -f: false, with the reason in error, for a
-// folder or a file that cannot be read.
-bool ReadTextFile(const std::string& path, std::string& text, std::string& error);
+// The text of a file given with -f ("/dev/stdin" for standard input): false,
+// with the reason in error, for a folder, a file that cannot be read, or text
+// longer than maxBytes (found before it is read whole).
+bool ReadTextFile(const std::string& path, std::string& text, std::string& error, uint64_t maxBytes);
+
+// Whether two paths name one file (by device and inode, so through links
+// too); false when either does not exist.
+bool SameExistingFile(const std::string& a, const std::string& b);
 
 } // namespace speak

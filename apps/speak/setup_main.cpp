@@ -7,7 +7,8 @@
 // they are set already. The eSpeak voice's token is the one the settings
 // program writes; its voices.ini section and eSpeak's installed data folder
 // are added to the user's file when missing. An empty expert dictionary list
-// is written beside voices.ini when there is none.
+// and an empty user dictionary are written beside voices.ini when there are
+// none.
 #include <cstdio>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "engines/sembrel/engine/sembrel_ids.h"
 #include "engines/settings/default_voices_ini.h"
 #include "engines/settings/espeak_voice_token.h"
+#include "engines/settings/user_dictionary.h"
 #include "engines/settings/voice_table.h"
 #include "engines/settings/voices_ini.h"
 #include "platform/sapi/voice_token.h"
@@ -121,6 +123,7 @@ int main() {
     std::string error;
     if (!kel::ini::EnsureVoicesIni(kel::ini::VoicesIniPath(), installed, error)) return Fail(error);
     if (!speak::EnsureExpertDictionaryList(LexiconService::ExpertDictionaryListPath(), error)) return Fail(error);
+    if (!kel::ini::EnsureUserDictionary(kel::ini::UserDictionaryPath(), error)) return Fail(error);
     const std::wstring espeakData = speak::FindEspeakDataFolder();
     if (espeakData.empty())
         std::fprintf(stderr, "speak-setup: eSpeak's data was not found; the eSpeak voice speaks through MBROLA.\n");

@@ -4,6 +4,10 @@
 // comes (to a file, or to standard output), and on request the events the
 // engine sent. Nothing of the audio is kept, so memory stays flat however long
 // the text.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cwctype>
@@ -13,6 +17,7 @@
 #include <vector>
 
 #include "apps/speak/output_file.h"
+#include "apps/speak/unfinished_files.h"
 #include "apps/speak/voice_back_end.h"
 #include "apps/speak/wave_writer.h"
 #include "platform/sapi/engine_site.h"
@@ -41,6 +46,8 @@ const char* const kHelp =
     "  --volume N            volume from 0 to 100 (default: 100)\n"
     "  --xml                 the text is SAPI XML: bookmark, silence, spell, rate, volume, pitch\n"
     "  -f, --file FILE       read the text from FILE (UTF-8)\n"
+    "  --max-input SIZE      refuse a text longer than SIZE bytes (K, M or G may follow the number;\n"
+    "                        default: 64M)\n"
     "  --events FILE         write the events as tab-separated lines to FILE (\"-\": standard output):\n"
     "                        word, audio byte offset, source offset, length; or\n"
     "                        bookmark, audio byte offset, bookmark name (a tab, line break or\n"
@@ -66,6 +73,54 @@ bool Number(const std::string& text, long long low, long long high, long long& v
     if (!parsed || *parsed < low || *parsed > high) return false;
     value = *parsed;
     return true;
+}
+
+// The text speak reads at most, unless --max-input says otherwise: far more
+// than any document a screen reader hands over, far less than the memory the
+// widened text and its analysis would take for input without end.
+constexpr uint64_t kDefaultMaxInput = 64ull << 20;
+
+// A size in bytes with an optional K, M or G (powers of 1,024) after it.
+bool Size(const std::string& text, uint64_t& bytes) {
+    std::string digits = text;
+    int shift = 0;
+    if (!digits.empty()) {
+        switch (digits.back()) {
+        case 'K':
+        case 'k': shift = 10; break;
+        case 'M':
+        case 'm': shift = 20; break;
+        case 'G':
+        case 'g': shift = 30; break;
+        }
+        if (shift) digits.pop_back();
+    }
+    long long value = 0;
+    if (!Number(digits, 1, (1ll << 40) >> shift, value)) return false;
+    bytes = static_cast<uint64_t>(value) << shift;
+    return true;
+}
+
+// Which of the standard streams were closed when the program started. Each
+// is open on /dev/null from then on, so no file the program or a voice opens
+// (a lock file, an event) takes descriptor 1 and receives the audio.
+struct ClosedStreams {
+    bool input = false;
+    bool output = false;
+};
+
+ClosedStreams OpenClosedStandardStreams() {
+    bool closed[3] = {};
+    for (int fd = 0; fd < 3; ++fd) closed[fd] = fcntl(fd, F_GETFD) < 0 && errno == EBADF;
+    for (int fd = 0; fd < 3; ++fd) {
+        if (!closed[fd]) continue;
+        const int null = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (null >= 0 && null != fd) {
+            dup2(null, fd);
+            close(null);
+        }
+    }
+    return {closed[0], closed[1]};
 }
 
 // Whether two names given for outputs are one file (the second would
@@ -168,9 +223,11 @@ std::string EventLine(const kel::sapi::SiteEvent& e) {
 } // namespace
 
 int Run(int argc, char** argv) {
+    const ClosedStreams closed = OpenClosedStandardStreams();
     std::string output = "speak.wav", voiceName = "Dalo", eventsPath, textFile, host;
     long long rate = 0, volume = 100, abortAfter = -1;
-    bool xml = false, list = false;
+    uint64_t maxInput = kDefaultMaxInput;
+    bool xml = false, list = false, help = false;
     std::vector<std::string> words;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -181,10 +238,10 @@ int Run(int argc, char** argv) {
         };
         std::string v;
         if (a == "-h" || a == "--help") {
-            std::fputs(kHelp, stdout);
-            return 0;
+            help = true;
+            break;
         } else if (a == "-o" || a == "--output") {
-            if (!next(output)) return Fail(a + " needs a file name", 2);
+            if (!next(output) || output.empty()) return Fail(a + " needs a file name", 2);
         } else if (a == "--voice") {
             if (!next(voiceName)) return Fail("--voice needs a name", 2);
         } else if (a == "--rate") {
@@ -194,9 +251,12 @@ int Run(int argc, char** argv) {
         } else if (a == "--abort-after") {
             if (!next(v) || !Number(v, 0, 86400000, abortAfter)) return Fail("--abort-after needs milliseconds", 2);
         } else if (a == "--events") {
-            if (!next(eventsPath)) return Fail("--events needs a file name", 2);
+            if (!next(eventsPath) || eventsPath.empty()) return Fail("--events needs a file name", 2);
         } else if (a == "-f" || a == "--file") {
-            if (!next(textFile)) return Fail(a + " needs a file name", 2);
+            // An empty name would read standard input, where no one may be typing.
+            if (!next(textFile) || textFile.empty()) return Fail(a + " needs a file name", 2);
+        } else if (a == "--max-input") {
+            if (!next(v) || !Size(v, maxInput)) return Fail("--max-input needs a size in bytes, such as 64M", 2);
         } else if (a == "--host") {
             if (!next(host)) return Fail("--host needs a program name", 2);
         } else if (a == "--xml") {
@@ -209,6 +269,14 @@ int Run(int argc, char** argv) {
             words.push_back(a);
         }
     }
+    // A closed standard output is open on /dev/null now: what was asked for
+    // there would vanish without a word.
+    if (closed.output && (help || list || output == "-" || eventsPath == "-"))
+        return Fail("standard output is closed; nothing can be written to it");
+    if (help) {
+        std::fputs(kHelp, stdout);
+        return std::fflush(stdout) == 0 ? 0 : Fail("cannot write the help to standard output");
+    }
     if (list) {
         static const int anchor = 0;
         return ListVoices(kel::win::ModuleFolder(&anchor) + L"../lib/");
@@ -218,11 +286,19 @@ int Run(int argc, char** argv) {
     if (!eventsPath.empty() && eventsPath != "-" && output != "-" && SameFile(output, eventsPath))
         return Fail("-o and --events name the same file, " + output + "; the events would overwrite the audio", 2);
 
+    // The text would be written over before it is read to the end.
+    for (const std::string& out : {output, eventsPath})
+        if (!textFile.empty() && out != "-" && !out.empty() && speak::SameExistingFile(textFile, out))
+            return Fail((out == output ? "-o " : "--events ") + out + " is the text file " + textFile +
+                            "; writing it would destroy the text",
+                        2);
+
     std::string text, readError;
     if (!textFile.empty()) {
-        if (!speak::ReadTextFile(textFile, text, readError)) return Fail(readError);
+        if (!speak::ReadTextFile(textFile, text, readError, maxInput)) return Fail(readError);
     } else if (words.empty() || (words.size() == 1 && words[0] == "-")) {
-        if (!speak::ReadTextFile("/dev/stdin", text, readError)) return Fail(readError);
+        if (closed.input) return Fail("standard input is closed; give the text as arguments or with -f");
+        if (!speak::ReadTextFile("/dev/stdin", text, readError, maxInput)) return Fail(readError);
     } else {
         for (const std::string& w : words) text += (text.empty() ? "" : " ") + w;
     }
@@ -267,6 +343,7 @@ int Run(int argc, char** argv) {
     // The outputs are made before speaking: one that cannot be written is
     // known at once. The audio and the events go to them as they come, and a
     // failure stops the speech and removes them.
+    speak::RemoveUnfinishedFilesOnSignals();
     speak::WaveWriter wav;
     std::string writeError;
     if (!wav.Open(output, waveFormat, writeError)) return Fail(writeError);
@@ -288,10 +365,16 @@ int Run(int argc, char** argv) {
     site.SetRate(static_cast<LONG>(rate));
     site.SetVolume(static_cast<USHORT>(volume));
     if (abortAfter >= 0) site.AbortAfter(std::chrono::milliseconds(abortAfter));
-    if (fragments->First()) voice.engine->Speak(0, formatId, &waveFormat, fragments->First(), &site);
+    HRESULT spoken = S_OK;
+    if (fragments->First()) spoken = voice.engine->Speak(0, formatId, &waveFormat, fragments->First(), &site);
 
     // A sink that failed has already stopped the speech.
     writeError = !audioError.empty() ? audioError : eventsError;
+    // The voice's own message above says what failed.
+    if (writeError.empty() && FAILED(spoken))
+        writeError = "the voice failed in the middle of the speech; " +
+                     (output == "-" ? std::string("the audio on standard output is incomplete")
+                                    : output + " is not written");
     if (writeError.empty() && !eventsPath.empty() && !events.Close(writeError)) wav.Discard();
     if (!writeError.empty()) {
         wav.Discard();

@@ -80,7 +80,27 @@ WordNode* MakeNode(const Dravik::CWordResult& w) {
     return node;
 }
 
-void HangNodes(CProcessText& sentence, TextFragment* start, int32_t startIndex) {
+// Where the next node of a fragment goes: the end of its word list, found
+// once and then kept, so a sentence of any length is hung in one pass.
+class NodeTails {
+public:
+    WordNode** TailOf(TextFragment* fragment) {
+        if (fragment != fragment_) {
+            fragment_ = fragment;
+            tail_ = &fragment->words;
+        }
+        while (*tail_) tail_ = &(*tail_)->next;
+        return tail_;
+    }
+    // The caller's callback may have cleared the lists.
+    void Forget() { fragment_ = nullptr; }
+
+private:
+    TextFragment* fragment_ = nullptr;
+    WordNode** tail_ = nullptr;
+};
+
+void HangNodes(CProcessText& sentence, TextFragment* start, int32_t startIndex, NodeTails& tails) {
     TextFragment* fragment = start;
     int32_t index = startIndex;
     for (const auto& word : sentence.words) {
@@ -91,10 +111,8 @@ void HangNodes(CProcessText& sentence, TextFragment* start, int32_t startIndex) 
         // A word that names a fragment before the sentence's start, or past
         // the list's end, has nowhere to hang.
         if (!fragment || index != word->GetFragmentIndex()) continue;
-        WordNode* node = MakeNode(*word);
-        WordNode** tail = &fragment->words;
-        while (*tail) tail = &(*tail)->next;
-        *tail = node;
+        WordNode** tail = tails.TailOf(fragment);
+        *tail = MakeNode(*word);
     }
 }
 
@@ -123,6 +141,7 @@ void RunVeskWords(CTextAnalyzer& analyzer, TextFragment* first) {
     TextFragment* startFragment = first;
     int32_t startIndex = 0;
     int32_t startConsumed = 0;
+    NodeTails tails;
 
     while (startFragment) {
         const Dravik::CSettings& settings = *analyzer.settings;
@@ -164,12 +183,14 @@ void RunVeskWords(CTextAnalyzer& analyzer, TextFragment* first) {
         RunStagesAfterTokens(stages, sentence, lastChunkOneCharacter,
                              (settings.pipelineFlags & DRAVIK_PIPELINE_GENITIVE) != 0, OutputMode(analyzer));
         JoinMarkedWords(sentence);
-        HangNodes(sentence, startFragment, startIndex);
+        HangNodes(sentence, startFragment, startIndex, tails);
 
-        if (settings.callback &&
-            settings.callback(&analyzer, startFragment, lastFragment, settings.callbackContext) == 1) {
-            sentence.Clear();
-            return;
+        if (settings.callback) {
+            tails.Forget();
+            if (settings.callback(&analyzer, startFragment, lastFragment, settings.callbackContext) == 1) {
+                sentence.Clear();
+                return;
+            }
         }
 
         sentence.Clear();

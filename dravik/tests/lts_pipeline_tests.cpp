@@ -51,7 +51,9 @@ TEST(LetterToSoundPipeline, WithoutTheModelFileBitZeroStopsLoad) {
     std::filesystem::remove(folder.dir.Path() / "install" / "lts.model");
     EXPECT_EQ(Load(folder.settingsPath.c_str(), 0, 0, DRAVIK_PIPELINE_LTS, 0), nullptr);
     const std::wstring log = kel::text::Utf16LeBytesToWide(folder.LogBytes());
-    EXPECT_NE(log.find(L"Load: Error(CProbabilityLTS::DecryptModelFile): path of model file wasn't correct."),
+    // Named with its file, as on stderr.
+    EXPECT_NE(log.find(L"Load: " + folder.InstallFolder() +
+                       L"lts.model: Error(CProbabilityLTS::DecryptModelFile): path of model file wasn't correct."),
               std::wstring::npos);
     // Without bit 0 the model is not needed.
     CTextAnalyzer* handle = Load(folder.settingsPath.c_str(), 0, 0, 0, 0);

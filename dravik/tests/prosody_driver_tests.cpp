@@ -159,7 +159,9 @@ TEST_F(ProcessDSPTest, ReloadSwitchesVoiceDataWithoutCompoundingAndKeepsItOnFail
         ADD_FAILURE() << "no error";
     } catch (const Dravik::CError& error) {
         const std::string text = error.what();
-        EXPECT_EQ(text, "Error(CDurationPrediction::LoadModel): Data File corrupted.");
+        EXPECT_EQ(text, "Error(CDurationPrediction::LoadModel): Data File corrupted. " +
+                            (dir.Path() / "voices/v2/Duration.dat").string() +
+                            ": record 2 is for 'a' where '?' belongs");
     }
     EXPECT_EQ(dsp.GetVoiceIndex(), 0);
     EXPECT_EQ(LinesOfBa(dsp), voice0);

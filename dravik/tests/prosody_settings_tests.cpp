@@ -96,7 +96,7 @@ TEST_F(ProsodySettingsTest, MissingEmptyOrUnusableKeysKeepTheirDefaults) {
         {"[general]\nspeechrate=0\nf0mean=0\nf0std=-3\n", 120.0, 25.0, 60, 400, 100.0f, true},
         {"[general]\nf0mean=abc\nspeechrate=nan\nf0std=1e300\n", 120.0, 25.0, 60, 400, 100.0f, true},
         {"[general]\nf0std_compression_ratio=0\n", 120.0, 25.0, 60, 400, 100.0f, true},
-        {"[general]\nbreak1_interword=120ms\nbreak3_endofsentence=70000\n", 120.0, 25.0, 120, 4464, 100.0f, false},
+        {"[general]\nbreak1_interword=120ms\nbreak3_endofsentence=70000\n", 120.0, 25.0, 120, 400, 100.0f, true},
         {"[general]\nbreak1_interword=  45\nbreak3_endofsentence=x\nspeechrate=1.5x\n", 120.0, 25.0, 45, 400, 150.0f,
          false},
     };
@@ -111,12 +111,19 @@ TEST_F(ProsodySettingsTest, MissingEmptyOrUnusableKeysKeepTheirDefaults) {
         EXPECT_FLOAT_EQ(statistics[5].durationStd, 10.0f) << c.file;
     }
     const std::wstring log = LogText();
-    EXPECT_NE(log.find(L"CProsodySettings::Load: speechrate=0 is out of range and was ignored."), std::wstring::npos);
-    EXPECT_NE(log.find(L"CProsodySettings::Load: f0std=-3 is out of range and was ignored."), std::wstring::npos);
-    EXPECT_NE(log.find(L"f0std_compression_ratio=0 is out of range"), std::wstring::npos);
+    // A value out of range is named with its file, its key and the range.
+    const std::wstring file = dir.File("Global.dat") + L": ";
+    for (const wchar_t* line : {L"speechrate=0 is out of range (above 0, at most 10) and was ignored.",
+                                L"f0std=-3 is out of range (above 0, at most 1000 Hz) and was ignored.",
+                                L"f0std_compression_ratio=0 is out of range (above 0, at most 10)",
+                                L"speechrate=nan is out of range", L"f0std=1e300 is out of range",
+                                // A pause is held in 16 bits: a longer one would wrap to another.
+                                L"break3_endofsentence=70000 is out of range (0 to 65535 ms) and was ignored."})
+        EXPECT_NE(log.find(L"CProsodySettings::Load: " + file + line), std::wstring::npos)
+            << kel::text::WideToUtf8(line);
     // A value that is no number is named with its file and key.
-    for (const wchar_t* key : {L"f0mean=abc cannot be read; the default is used.",
-                               L"break3_endofsentence=x cannot be read; the default is used."})
+    for (const wchar_t* key : {L"f0mean=abc cannot be read (above 0, at most 1000 Hz); the default is used.",
+                               L"break3_endofsentence=x cannot be read (0 to 65535 ms); the default is used."})
         EXPECT_NE(log.find(L"Global.dat: " + std::wstring(key)), std::wstring::npos) << kel::text::WideToUtf8(key);
     EXPECT_EQ(log.find(L"speechrate=1.5x cannot be read"), std::wstring::npos) << "a number with more after it reads";
 }
@@ -181,26 +188,33 @@ TEST(DurationStatistics, ReadsThirtyThreeRecordsInPhoneOrder) {
     EXPECT_FLOAT_EQ(table[1].durationStd, 4.0f);
 }
 
-TEST(DurationStatistics, RefusesDamagedFilesWithTheirTexts) {
+TEST(DurationStatistics, RefusesDamagedFilesWithTheirTextsTheFileAndWhatIsWrong) {
     kel::testing::ScratchDir dir("duration-dat");
-    const std::string corrupted = "Error(CDurationPrediction::LoadModel): Data File corrupted.";
+    const std::string corrupted = "Error(CDurationPrediction::LoadModel): Data File corrupted. ";
     std::string secondIsA = Records();
     secondIsA[secondIsA.find("\n") + 1] = 'a'; // row 1 must be the glottal stop
     std::string lastMissing = Records();
     lastMissing.resize(lastMissing.rfind("Z"));
-    std::string negative = Records();
-    negative.replace(negative.find("b "), 4, "b -5");
+    auto with = [](const std::string& from, const std::string& to) {
+        std::string records = Records();
+        records.replace(records.find(from), from.size(), to);
+        return records;
+    };
     const struct {
         const char* name;
         std::string bytes;
+        std::string why;
     } cases[] = {
-        {"second record a", secondIsA},
-        {"32 records", lastMissing},
-        {"negative", negative},
-        {"not a number", "_ x 1\n" + Records().substr(Records().find("?"))},
-        {"missing deviation", Records().substr(0, Records().find(" 0\n"))},
-        {"infinite", "_ inf 1\n" + Records().substr(Records().find("?"))},
-        {"empty", ""},
+        {"second record a", secondIsA, "record 2 is for 'a' where '?' belongs"},
+        {"32 records", lastMissing, "it ends after 32 of its 33 records"},
+        {"negative", with("b 44", "b -5"), "the mean of 'b', -5, is outside 0 to 32767 ms"},
+        {"not a number", with("_ 40", "_ x"), "the mean of '_' is \"x\", no number"},
+        {"missing deviation", Records().substr(0, Records().find(" 0\n")), "the deviation of '_' is missing"},
+        {"infinite", with("_ 40", "_ inf"), "the mean of '_', inf, is outside 0 to 32767 ms"},
+        // A duration is held in 16 bits: a longer mean would wrap to another.
+        {"a mean too long", with("a 42", "a 40000"), "the mean of 'a', 40000, is outside 0 to 32767 ms"},
+        {"a deviation too long", with("a 42 2", "a 42 32768"), "the deviation of 'a', 32768, is outside 0 to 32767 ms"},
+        {"empty", "", "it ends after 0 of its 33 records"},
     };
     for (const auto& c : cases) {
         PhoneStatisticsTable table {};
@@ -209,9 +223,14 @@ TEST(DurationStatistics, RefusesDamagedFilesWithTheirTexts) {
             ADD_FAILURE() << c.name << ": no error";
         } catch (const Dravik::CError& error) {
             const std::string text = error.what();
-            EXPECT_EQ(text, corrupted) << c.name;
+            EXPECT_EQ(text, corrupted + (dir.Path() / "d.dat").string() + ": " + c.why) << c.name;
         }
     }
+    // The longest mean a duration holds is read.
+    PhoneStatisticsTable longest {};
+    ReadDurationStatistics(dir.Write("d.dat", with("a 42", "a 32767")), longest);
+    EXPECT_FLOAT_EQ(longest[2].durationMean, 32767.0f);
+
     PhoneStatisticsTable table {};
     std::filesystem::create_directories(dir.Path() / "folder.dat");
     // The text it always had, then the file and the real cause.

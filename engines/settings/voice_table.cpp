@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <tuple>
 
 #include "engines/settings/ini.h"
 #include "platform/text/numbers.h"
@@ -14,6 +15,8 @@ namespace {
 
 constexpr const wchar_t* kSection = L"voice";
 constexpr DWORD kValueChars = 260;
+// The analysis's voice index of the eSpeak voice; the diphone voices have those below it.
+constexpr int64_t kEspeakIndex = 2;
 
 std::wstring Value(const CIni& ini, const wchar_t* key) {
     wchar_t value[kValueChars] = {};
@@ -51,21 +54,33 @@ VoiceTable VoiceTable::Read(const std::wstring& engineFolder) {
         voice.gender = Value(ini, L"gender");
         voice.mbrola = Value(ini, L"mbrola");
         voice.database = Value(ini, L"database");
-        const std::wstring kind = Value(ini, L"kind");
-        const std::optional<int64_t> index = text::ToInteger(text::WideToUtf8(Value(ini, L"index")));
-        std::string missing;
-        for (auto [key, value] :
-             {std::pair {"name", &voice.name}, std::pair {"token", &voice.token}, std::pair {"gender", &voice.gender},
-              std::pair {"mbrola", &voice.mbrola}, std::pair {"database", &voice.database}})
-            if (value->empty()) missing += std::string(missing.empty() ? "" : ", ") + key;
-        if (!index || *index < 0 || *index > 9) missing += std::string(missing.empty() ? "" : ", ") + "index";
-        if (kind != L"diphone" && kind != L"espeak") missing += std::string(missing.empty() ? "" : ", ") + "kind";
-        if (!missing.empty()) {
-            table.problems_.push_back(descriptor.string() + " lacks a usable " + missing);
+        const std::wstring kind = Value(ini, L"kind"), index = Value(ini, L"index");
+        // Each key that is missing or wrong, with its value and what it may be.
+        std::string wrong;
+        auto add = [&](const std::string& what) { wrong += (wrong.empty() ? "" : "; ") + what; };
+        for (auto [key, value, meaning] :
+             {std::tuple {"name", &voice.name, "the voice's voices.ini en-name"},
+              std::tuple {"token", &voice.token, "the key of its voice token"},
+              std::tuple {"gender", &voice.gender, "its token's Gender"},
+              std::tuple {"mbrola", &voice.mbrola, "the MBROLA database its token names"},
+              std::tuple {"database", &voice.database, "the file of its folder that libmbrola opens"}})
+            if (value->empty()) add(std::string(key) + " is missing (" + meaning + ")");
+        if (kind != L"diphone" && kind != L"espeak")
+            add((kind.empty() ? std::string("kind is missing") : "kind=" + text::WideToUtf8(kind) + " is no kind") +
+                " (diphone or espeak)");
+        const std::optional<int64_t> number = text::ToInteger(text::WideToUtf8(index));
+        // The analysis has prosody for the diphone voices 0 and 1 and the eSpeak forms for 2.
+        const bool espeak = kind == L"espeak";
+        if (!number || (espeak ? *number != kEspeakIndex : (*number < 0 || *number >= kEspeakIndex)))
+            add((index.empty() ? std::string("index is missing")
+                               : "index=" + text::WideToUtf8(index) + " is no index") +
+                (espeak ? " (the eSpeak voice's index is 2)" : " (a diphone voice's index is 0 or 1)"));
+        if (!wrong.empty()) {
+            table.problems_.push_back(descriptor.string() + ": " + wrong);
             continue;
         }
-        voice.index = static_cast<int32_t>(*index);
-        voice.kind = kind == L"espeak" ? VoiceKind::Espeak : VoiceKind::Diphone;
+        voice.index = static_cast<int32_t>(*number);
+        voice.kind = espeak ? VoiceKind::Espeak : VoiceKind::Diphone;
         table.voices_.push_back(std::move(voice));
     }
     return table;

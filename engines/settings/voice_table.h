@@ -29,7 +29,8 @@ class VoiceTable {
 public:
     // The voices under engineFolder (ending in '/') + "voices/", in the order
     // of their folder names. A folder whose voice.ini is missing or lacks a
-    // key is left out, with the reason in Problems().
+    // key, or holds a wrong value, is left out; Problems() names its file and
+    // each key with its value and what it may be.
     static VoiceTable Read(const std::wstring& engineFolder);
 
     const std::vector<VoiceFolder>& Voices() const { return voices_; }

@@ -39,12 +39,20 @@ struct Request {
     std::abort();
 }
 
-// Every node hangs on the fragment where its word starts and says its length.
+// Every node hangs on the fragment where its word starts; an English node's
+// length is its text's, any other's the letters it was read from, which end
+// inside the caller's text.
 void CheckNodes(const Request& r) {
+    const TextFragment& last = r.fragments.back();
+    const int32_t end = last.sourceOffset + last.length;
     for (const TextFragment& f : r.fragments) {
         for (const WordNode* w = f.words; w; w = w->next) {
             if (!w->text) Broken("a node without text");
-            if (w->length != static_cast<int32_t>(std::wcslen(w->text))) Broken("a node's length is not its text's");
+            if (w->languageId == DRAVIK_LANGUAGE_ENGLISH) {
+                if (w->length != static_cast<int32_t>(std::wcslen(w->text))) Broken("an English node's length is not its text's");
+            } else if (w->length < 1 || w->length > end - w->sourceOffset) {
+                Broken("a node's letters run past the caller's text");
+            }
             if (w->sourceOffset < f.sourceOffset || w->sourceOffset >= f.sourceOffset + f.length)
                 Broken("a node points outside its fragment");
         }

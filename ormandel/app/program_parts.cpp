@@ -3,11 +3,13 @@
 #include "ormandel/dialog/string_table.h"
 #include "ormandel/dialogs/about_dlg.h"
 #include "ormandel/dialogs/jaws_warning_dlg.h"
+#include "ormandel/dialogs/update_dlg.h"
 #include "ormandel/mail/mail_config.h"
 #include "ormandel/pages/advanced_page.h"
 #include "ormandel/pages/general_page.h"
 #include "ormandel/pages/suggestion_page.h"
 #include "ormandel/resources/resource_ids.h"
+#include "ormandel/updates/program_version.h"
 #include "platform/win/known_folders.h"
 #include "platform/win/language_ids.h"
 
@@ -37,6 +39,7 @@ std::unique_ptr<SuggestionPage> ProgramParts::MakeSuggestionPage(int templateId,
     SuggestionPageServices suggestion;
     suggestion.mailer = services_.mailer;
     suggestion.address = SuggestionAddress(services_.mailConfig);
+    suggestion.poster = services_.poster;
     return std::make_unique<CSuggestionDlg>(templateId, frame, settings, suggestion);
 }
 
@@ -51,6 +54,11 @@ void ProgramParts::RunAbout(int templateId, int languageId) {
     about.SetThanks(
         LoadString(languageId == kel::win::kLanguagePersian ? ids::kStrThanksPersian : ids::kStrThanksEnglish));
     about.DoModal();
+}
+
+void ProgramParts::RunUpdateOffer(int templateId, const UpdateOutcome& offer) {
+    CUpdateDlg dialog(templateId, nullptr, offer, kProgramVersion, services_.urls, services_.sounds);
+    dialog.DoModal();
 }
 
 } // namespace ormandel

@@ -19,7 +19,8 @@ struct PartServices {
     kel::sapi::TokenStore* tokens = nullptr;
     UrlOpener* urls = nullptr;
     Sounds* sounds = nullptr;
-    Mailer* mailer = nullptr; // the suggestions
+    Mailer* mailer = nullptr;    // the suggestions
+    GuiPoster* poster = nullptr; // where a suggestion's send reports back
     // The user's mail configuration, where the suggestion page finds the
     // address it names; without one, a placeholder.
     std::string mailConfig {};
@@ -36,6 +37,7 @@ public:
     bool RunRestartWarning(int templateId) override;
     // The thanks text is Persian only for a language id of exactly 1065.
     void RunAbout(int templateId, int languageId) override;
+    void RunUpdateOffer(int templateId, const UpdateOutcome& offer) override;
 
 private:
     PartServices services_;

@@ -88,11 +88,16 @@ int Dialog::MessageBox(const std::wstring& text, const std::wstring& caption, UI
     return boxes ? boxes->Show(this, text, caption, type) : IDOK;
 }
 
+bool Dialog::Contains(const Window* window) const {
+    for (; window; window = window->GetParent())
+        if (window == this) return true;
+    return false;
+}
+
 bool Dialog::IsDialogMessage(Message& message) {
     if (message.message != WM_KEYDOWN) return false;
-    Control* focus = nullptr;
-    for (const auto& c : controls_)
-        if (c.get() == GuiThread::Current().Focus()) focus = c.get();
+    Window* focused = GuiThread::Current().Focus();
+    Control* focus = Contains(focused) ? dynamic_cast<Control*>(focused) : nullptr;
     if (message.wParam == VK_ESCAPE) {
         SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
         return true;
@@ -102,19 +107,22 @@ bool Dialog::IsDialogMessage(Message& message) {
         for (const auto& c : controls_)
             if (!button && c->IsDefaultButton()) button = c.get();
         int id = button ? button->GetDlgCtrlID() : IDOK;
+        // A page's button belongs to the page, which handles its command.
+        Window& target = button ? static_cast<Window&>(button->Owner()) : *this;
         if (!button || button->IsWindowEnabled())
-            SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), reinterpret_cast<LPARAM>(button));
+            target.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
+                               reinterpret_cast<LPARAM>(button));
         return true;
     }
     return false;
 }
 
 BOOL Dialog::PreTranslateMessage(Message& message) {
-    // The dialog manager looks at keys meant for this dialog or its controls.
-    bool mine = message.window == this;
-    for (const auto& c : controls_)
-        if (message.window == c.get()) mine = true;
-    return mine && IsDialogMessage(message);
+    // A page leaves the keys to the dialog it is placed in, whose manager
+    // looks at every control inside it, the pages' too: Enter anywhere in a
+    // page presses the main dialog's default button.
+    if (!IsTopLevel()) return FALSE;
+    return Contains(message.window) && IsDialogMessage(message);
 }
 
 BOOL Dialog::OnInitDialog() {

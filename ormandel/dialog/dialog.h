@@ -49,6 +49,8 @@ public:
     // Escape and Enter as the dialog manager treats them: IDCANCEL, and the
     // focused push button or else the default button. TRUE when used.
     bool IsDialogMessage(Message& message);
+    // The window is this dialog or lies inside it (a page placed in it too).
+    bool Contains(const Window* window) const;
     BOOL PreTranslateMessage(Message& message) override;
     BOOL DestroyWindow() override;
 

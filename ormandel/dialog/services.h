@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "ormandel/updates/update_outcome.h"
 #include "platform/win/win_types.h"
 
 namespace ormandel {
@@ -80,16 +81,27 @@ public:
     virtual void MessageBeep(UINT type) = 0;
 };
 
-// The update checker's calls, in the names the program makes them.
+// The update checker's calls, in the names the program makes them. Checks
+// run away from the GUI thread; what each found is handed to the outcome
+// handler on the GUI thread.
 class Updater {
 public:
     virtual ~Updater() = default;
     virtual void SetAppcastUrl(const std::string& url) = 0;
     virtual void SetAutomaticCheckForUpdates(bool on) = 0;
     virtual void SetUpdateCheckInterval(int seconds) = 0;
+    virtual void SetOutcomeHandler(std::function<void(const UpdateOutcome&)> handler) = 0;
     virtual void Init() = 0;
     virtual void CheckUpdateWithoutUi() = 0;
     virtual void Cleanup() = 0;
+};
+
+// Hands work to the GUI thread from any thread; it runs there in the order
+// posted. Work posted after the poster is gone is dropped.
+class GuiPoster {
+public:
+    virtual ~GuiPoster() = default;
+    virtual void Post(std::function<void()> work) = 0;
 };
 
 // Calls back on the GUI thread when a file descriptor becomes readable.

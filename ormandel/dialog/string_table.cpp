@@ -3,8 +3,8 @@
 namespace ormandel {
 
 std::wstring LoadString(unsigned id) {
-    for (std::span<const StringEntry> table :
-         {MainDialogStrings(), SettingsPageStrings(), AboutStrings(), AdvancedPageStrings(), SuggestionPageStrings()})
+    for (std::span<const StringEntry> table : {MainDialogStrings(), SettingsPageStrings(), AboutStrings(),
+                                               AdvancedPageStrings(), SuggestionPageStrings(), UpdateStrings()})
         for (const StringEntry& e : table)
             if (e.id == id) return e.text;
     return {};

@@ -21,5 +21,6 @@ std::span<const StringEntry> SettingsPageStrings();
 std::span<const StringEntry> AboutStrings();
 std::span<const StringEntry> AdvancedPageStrings();
 std::span<const StringEntry> SuggestionPageStrings();
+std::span<const StringEntry> UpdateStrings();
 
 } // namespace ormandel

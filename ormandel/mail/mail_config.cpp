@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/text/format.h"
 #include "platform/text/utf.h"
 
 namespace ormandel {
@@ -52,10 +53,14 @@ std::string HostOf(const std::string& server) {
 
 std::wstring Wide(const std::string& text) { return kel::text::Utf8ToWide(text); }
 
-MailConfigRead Problem(MailConfigStatus status, std::wstring problem) {
+// A problem in both languages: patterns with "{}" for the same values.
+template <typename... Values>
+MailConfigRead Problem(MailConfigStatus status, const wchar_t* english, const wchar_t* persian,
+                       const Values&... values) {
     MailConfigRead read;
     read.status = status;
-    read.problem = std::move(problem);
+    read.problem = kel::text::Format(english, values...);
+    read.problemPersian = kel::text::Format(persian, values...);
     return read;
 }
 
@@ -79,13 +84,23 @@ bool IsLoopbackServer(const std::string& server) {
 MailConfigRead ReadMailConfig(const std::string& path) {
     const std::wstring name = Wide(path);
     if (path.empty())
-        return Problem(MailConfigStatus::Missing, L"Sending suggestions is not set up: there is no home folder.");
+        return Problem(
+            MailConfigStatus::Missing, L"Sending suggestions is not set up: there is no home folder.",
+            // the same in Persian
+            L"\u0627\u0631\u0633\u0627\u0644 \u067E\u06CC\u0634\u0646\u0647\u0627\u062F \u062A\u0646\u0638\u06CC\u0645 "
+            L"\u0646\u0634\u062F\u0647 \u0627\u0633\u062A: \u067E\u0648\u0634\u0647 \u062E\u0627\u0646\u06AF\u06CC "
+            L"\u0648\u062C\u0648\u062F \u0646\u062F\u0627\u0631\u062F.");
     int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT)
-            return Problem(MailConfigStatus::Missing,
-                           L"Sending suggestions is not set up: " + name + L" does not exist.");
-        return Problem(MailConfigStatus::Unsafe, name + L" cannot be opened: " + Wide(std::strerror(errno)) + L".");
+            return Problem(MailConfigStatus::Missing, L"Sending suggestions is not set up: {} does not exist.",
+                           L"\u0627\u0631\u0633\u0627\u0644 \u067E\u06CC\u0634\u0646\u0647\u0627\u062F "
+                           L"\u062A\u0646\u0638\u06CC\u0645 \u0646\u0634\u062F\u0647 \u0627\u0633\u062A: "
+                           L"\u0641\u0627\u06CC\u0644 {} \u0648\u062C\u0648\u062F \u0646\u062F\u0627\u0631\u062F.",
+                           name);
+        return Problem(MailConfigStatus::Unsafe, L"{} cannot be opened: {}.",
+                       L"\u0641\u0627\u06CC\u0644 {} \u0628\u0627\u0632 \u0646\u0634\u062F: {}.", name,
+                       Wide(std::strerror(errno)));
     }
     struct stat info {};
     std::string bytes;
@@ -98,10 +113,22 @@ MailConfigRead ReadMailConfig(const std::string& path) {
     }
     close(fd);
     if (!safe)
-        return Problem(MailConfigStatus::Unsafe, name + L" must be a file of your own that no other user can read "
-                                                        L"(mode 0600); nothing is sent until it is.");
+        return Problem(
+            MailConfigStatus::Unsafe,
+            L"{} must be a file of your own that no other user can read (mode 0600); nothing is sent "
+            L"until it is.",
+            L"\u0641\u0627\u06CC\u0644 {} \u0628\u0627\u06CC\u062F \u0641\u0627\u06CC\u0644 \u062E\u0648\u062F "
+            L"\u0634\u0645\u0627 \u0628\u0627\u0634\u062F \u06A9\u0647 \u0647\u06CC\u0686 "
+            L"\u06A9\u0627\u0631\u0628\u0631 \u062F\u06CC\u06AF\u0631\u06CC \u0646\u062A\u0648\u0627\u0646\u062F "
+            L"\u0622\u0646 \u0631\u0627 \u0628\u062E\u0648\u0627\u0646\u062F (\u062D\u0627\u0644\u062A 0600)\u061B "
+            L"\u062A\u0627 \u0622\u0646 \u0632\u0645\u0627\u0646 \u0686\u06CC\u0632\u06CC "
+            L"\u0641\u0631\u0633\u062A\u0627\u062F\u0647 \u0646\u0645\u06CC\u200C\u0634\u0648\u062F.",
+            name);
     if (static_cast<size_t>(info.st_size) > kMaxFileSize)
-        return Problem(MailConfigStatus::Malformed, name + L" is too long.");
+        return Problem(MailConfigStatus::Malformed, L"{} is too long.",
+                       L"\u0641\u0627\u06CC\u0644 {} \u0628\u06CC\u0634 \u0627\u0632 "
+                       L"\u0627\u0646\u062F\u0627\u0632\u0647 \u0628\u0644\u0646\u062F \u0627\u0633\u062A.",
+                       name);
 
     std::map<std::string, std::string> values;
     size_t lineStart = 0;
@@ -115,13 +142,19 @@ MailConfigRead ReadMailConfig(const std::string& path) {
         if (line.empty() || line[0] == '#') continue;
         size_t equals = line.find('=');
         if (equals == std::string::npos)
-            return Problem(MailConfigStatus::Malformed,
-                           name + L", line " + std::to_wstring(lineNumber) + L": a line must read \"key = value\".");
+            return Problem(MailConfigStatus::Malformed, L"{}, line {}: a line must read \"key = value\".",
+                           L"\u0641\u0627\u06CC\u0644 {}\u060C \u0633\u0637\u0631 {}: \u0647\u0631 \u0633\u0637\u0631 "
+                           L"\u0628\u0627\u06CC\u062F \u0628\u0647 \u0634\u06A9\u0644 \u00ABkey = value\u00BB "
+                           L"\u0628\u0627\u0634\u062F.",
+                           name, lineNumber);
         std::string key = Trim(line.substr(0, equals));
         if (key != "server" && key != "user" && key != "password" && key != "from" && key != "to")
             return Problem(MailConfigStatus::Malformed,
-                           name + L", line " + std::to_wstring(lineNumber) +
-                               L": the key is none of server, user, password, from and to.");
+                           L"{}, line {}: the key is none of server, user, password, from and to.",
+                           L"\u0641\u0627\u06CC\u0644 {}\u060C \u0633\u0637\u0631 {}: \u06A9\u0644\u06CC\u062F "
+                           L"\u0647\u06CC\u0686\u200C\u06CC\u06A9 \u0627\u0632 server\u060C user\u060C password\u060C "
+                           L"from \u0648 to \u0646\u06CC\u0633\u062A.",
+                           name, lineNumber);
         values[key] = Trim(line.substr(equals + 1));
     }
 
@@ -136,12 +169,22 @@ MailConfigRead ReadMailConfig(const std::string& path) {
     bool plain = c.server.rfind("smtp://", 0) == 0;
     if ((!tls && !plain) || HostOf(c.server).empty() || c.server.find('@') != std::string::npos ||
         c.server.find_first_of(" \t") != std::string::npos)
-        return Problem(MailConfigStatus::Malformed,
-                       name + L": \"server\" must be smtps://host[:port] or smtp://host[:port].");
+        return Problem(
+            MailConfigStatus::Malformed, L"{}: \"server\" must be smtps://host[:port] or smtp://host[:port].",
+            L"\u0641\u0627\u06CC\u0644 {}: \u0645\u0642\u062F\u0627\u0631 \u00ABserver\u00BB \u0628\u0627\u06CC\u062F "
+            L"smtps://host[:port] \u06CC\u0627 smtp://host[:port] \u0628\u0627\u0634\u062F.",
+            name);
     if (!IsPlainAddress(c.sender) || !IsPlainAddress(c.recipient))
-        return Problem(MailConfigStatus::Malformed, name + L": \"from\" and \"to\" must each hold one mail address.");
+        return Problem(MailConfigStatus::Malformed, L"{}: \"from\" and \"to\" must each hold one mail address.",
+                       L"\u0641\u0627\u06CC\u0644 {}: \u00ABfrom\u00BB \u0648 \u00ABto\u00BB \u0647\u0631 "
+                       L"\u06A9\u062F\u0627\u0645 \u0628\u0627\u06CC\u062F \u06CC\u06A9 \u0646\u0634\u0627\u0646\u06CC "
+                       L"\u0627\u06CC\u0645\u06CC\u0644 \u0628\u0627\u0634\u0646\u062F.",
+                       name);
     if (c.user.empty() != c.password.empty())
-        return Problem(MailConfigStatus::Malformed, name + L": \"user\" and \"password\" go together.");
+        return Problem(MailConfigStatus::Malformed, L"{}: \"user\" and \"password\" go together.",
+                       L"\u0641\u0627\u06CC\u0644 {}: \u00ABuser\u00BB \u0648 \u00ABpassword\u00BB \u0628\u0627 "
+                       L"\u0647\u0645 \u0645\u06CC\u200C\u0622\u06CC\u0646\u062F.",
+                       name);
     read.status = MailConfigStatus::Ok;
     return read;
 }

@@ -30,6 +30,7 @@ struct MailConfigRead {
     MailConfigStatus status = MailConfigStatus::Missing;
     MailConfig config;
     std::wstring problem; // why it cannot be used, in words for the user
+    std::wstring problemPersian;
 };
 
 // $XDG_CONFIG_HOME/Kelmoro/suggestions.conf, else

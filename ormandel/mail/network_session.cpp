@@ -5,7 +5,7 @@
 
 #include <unistd.h>
 
-#include "platform/text/utf.h"
+#include "platform/text/format.h"
 
 namespace ormandel {
 
@@ -20,8 +20,13 @@ NetworkSession::NetworkSession(const HostNameReader& reader) {
     errno = 0;
     if (!reader || !reader(hostName_) || hostName_.empty()) {
         std::string reason = errno ? std::strerror(errno) : "no name";
-        throw StartFailure {L"The network could not be started: the host name cannot be read (" +
-                            kel::text::Utf8ToWide(reason) + L")."};
+        throw StartFailure {
+            kel::text::Format(L"The network could not be started: the host name cannot be read ({}).", reason),
+            // the same in Persian
+            kel::text::Format(
+                L"\u0634\u0628\u06A9\u0647 \u0622\u063A\u0627\u0632 \u0646\u0634\u062F: \u0646\u0627\u0645 "
+                L"\u0645\u06CC\u0632\u0628\u0627\u0646 \u062E\u0648\u0627\u0646\u062F\u0647 \u0646\u0634\u062F ({}).",
+                reason)};
     }
 }
 

@@ -15,6 +15,7 @@ class NetworkSession {
 public:
     struct StartFailure {
         std::wstring description;
+        std::wstring descriptionPersian;
     };
 
     // Throws StartFailure when the host name cannot be read.

@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
-#include <mutex>
 
 #include "ormandel/mail/mail_config.h"
 #include "ormandel/mail/smtp_message.h"
+#include "ormandel/net/curl_global.h"
+#include "platform/text/format.h"
 #include "platform/text/utf.h"
 
 namespace ormandel {
@@ -27,9 +28,8 @@ size_t ReadUpload(char* buffer, size_t size, size_t count, void* context) {
     return n;
 }
 
-void StartCurl() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+int Progress(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::atomic<bool>*>(context)->load() ? 1 : 0;
 }
 
 struct EasyHandle {
@@ -57,21 +57,35 @@ std::optional<std::wstring> SmtpMailer::GetLastErrDesc() {
 }
 
 int SmtpMailer::SendMail(const std::wstring& text) {
+    const bool persian = persian_;
+    if (aborted_)
+        return Fail(kTransport,
+                    persian ? L"\u067E\u06CC\u0634\u0646\u0647\u0627\u062F \u0641\u0631\u0633\u062A\u0627\u062F\u0647 "
+                              L"\u0646\u0634\u062F: \u0628\u0631\u0646\u0627\u0645\u0647 \u062F\u0631 "
+                              L"\u062D\u0627\u0644 \u0628\u0633\u062A\u0647 \u0634\u062F\u0646 \u0627\u0633\u062A."
+                            : L"The suggestion was not sent: the program is ending.");
     MailConfigRead read = ReadMailConfig(configPath_);
+    const std::wstring& problem = persian ? read.problemPersian : read.problem;
     switch (read.status) {
     case MailConfigStatus::Ok: break;
-    case MailConfigStatus::Missing: return Fail(kNotSetUp, read.problem);
-    case MailConfigStatus::Unsafe: return Fail(kUnsafeSetUp, read.problem);
-    case MailConfigStatus::Malformed: return Fail(kBadSetUp, read.problem);
+    case MailConfigStatus::Missing: return Fail(kNotSetUp, problem);
+    case MailConfigStatus::Unsafe: return Fail(kUnsafeSetUp, problem);
+    case MailConfigStatus::Malformed: return Fail(kBadSetUp, problem);
     }
     const MailConfig& config = read.config;
     std::optional<std::string> body = SuggestionBody(text);
-    if (!body) return Fail(kTooLong, L"The suggestion is longer than 64 KB.");
+    if (!body)
+        return Fail(kTooLong, persian ? L"\u067E\u06CC\u0634\u0646\u0647\u0627\u062F \u0628\u06CC\u0634 \u0627\u0632 "
+                                        L"64 \u06A9\u06CC\u0644\u0648\u0628\u0627\u06CC\u062A \u0627\u0633\u062A."
+                                      : L"The suggestion is longer than 64 KB.");
     const std::string message = SuggestionMessage(config.sender, config.recipient, *body, std::time(nullptr));
 
     StartCurl();
     EasyHandle easy;
-    if (!easy.curl) return Fail(kTransport, L"The mail transport could not be started.");
+    if (!easy.curl)
+        return Fail(kTransport, persian ? L"\u0627\u0631\u0633\u0627\u0644 \u0646\u0627\u0645\u0647 "
+                                          L"\u0622\u063A\u0627\u0632 \u0646\u0634\u062F."
+                                        : L"The mail transport could not be started.");
     CURL* curl = easy.curl;
     const std::string from = "<" + config.sender + ">";
     easy.recipients = curl_slist_append(nullptr, ("<" + config.recipient + ">").c_str());
@@ -93,6 +107,9 @@ int SmtpMailer::SendMail(const std::wstring& text) {
     curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
     curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(message.size()));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &aborted_);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, 60L);
     CURLcode code = curl_easy_perform(curl);
@@ -105,9 +122,16 @@ int SmtpMailer::SendMail(const std::wstring& text) {
     // server, and so is left out.
     long response = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response);
-    std::wstring description = L"The suggestion could not be mailed: " +
-                               kel::text::Utf8ToWide(curl_easy_strerror(code));
-    if (response > 0) description += L" (the server answered " + std::to_wstring(response) + L")";
+    const std::wstring reason = kel::text::Utf8ToWide(curl_easy_strerror(code));
+    std::wstring description = persian ? L"\u067E\u06CC\u0634\u0646\u0647\u0627\u062F "
+                                         L"\u0641\u0631\u0633\u062A\u0627\u062F\u0647 \u0646\u0634\u062F: " +
+                                             reason
+                                       : L"The suggestion could not be mailed: " + reason;
+    if (response > 0)
+        description += kel::text::Format(persian ? L" (\u0633\u0631\u0648\u0631 \u0628\u0627 \u06A9\u062F {} "
+                                                   L"\u067E\u0627\u0633\u062E \u062F\u0627\u062F)"
+                                                 : L" (the server answered {})",
+                                         response);
     return Fail(kTransport, description + L".");
 }
 

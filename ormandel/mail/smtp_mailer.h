@@ -3,9 +3,11 @@
 // the user's mail configuration (mail_config.h) says where to send. It reads
 // the configuration at every send, so setting it up needs no restart. No
 // log is written, and no description of a failure holds account data.
+#include <atomic>
 #include <string>
 
 #include "ormandel/mail/mailer.h"
+#include "platform/win/language_ids.h"
 
 namespace ormandel {
 
@@ -26,6 +28,8 @@ public:
     int SendMail(const std::wstring& text) override;
     int GetLastErr() override { return error_; }
     std::optional<std::wstring> GetLastErrDesc() override;
+    void SetLanguage(int languageId) override { persian_ = languageId == kel::win::kLanguagePersian; }
+    void Abort() override { aborted_ = true; }
 
 private:
     int Fail(Error error, std::wstring description);
@@ -33,6 +37,8 @@ private:
     std::string configPath_;
     Error error_ = kNone;
     std::wstring description_;
+    std::atomic<bool> persian_ {false};
+    std::atomic<bool> aborted_ {false};
 };
 
 } // namespace ormandel

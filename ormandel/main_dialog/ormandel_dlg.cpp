@@ -31,7 +31,14 @@ void COrmandelDlg::EnableApply(bool enable) {
 
 LRESULT COrmandelDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CLOSE: ShowWindow(SW_HIDE); return 0;
+    case WM_CLOSE:
+        // Hidden, the program lives on in the notification area; without one
+        // closing is the way to end it.
+        if (TrayAvailable() || wParam == kHideOnly)
+            ShowWindow(SW_HIDE);
+        else
+            OnExit();
+        return 0;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == ids::kSysAbout) {
             OnAbout();
@@ -55,7 +62,8 @@ BOOL COrmandelDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ids::kOk: OnButtonOk(); return TRUE;
     case ids::kCancel: OnButtonCancel(); return TRUE;
     case ids::kTrayAbout: OnAbout(); return TRUE;
-    case ids::kTrayExit: OnExit(); return TRUE;
+    case ids::kTrayExit:
+    case ids::kExit: OnExit(); return TRUE;
     case ids::kTrayOpen: ShowWindow(SW_SHOW); return TRUE;
     case ids::kTrayAutoStart: OnToggleAutoStart(); return TRUE;
     case ids::kTrayUpdate:
@@ -73,6 +81,17 @@ BOOL COrmandelDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
         return TRUE;
     }
     return Dialog::OnNotify(wParam, lParam, result);
+}
+
+bool COrmandelDlg::TrayAvailable() const {
+    return services_.tray && services_.tray->Available() && tray_.Data().icon != 0;
+}
+
+void COrmandelDlg::UpdateExitButton() {
+    if (Control* exit = GetDlgItem(ids::kExit)) {
+        const bool show = !TrayAvailable();
+        if (show != static_cast<bool>(exit->GetStyle() & WS_VISIBLE)) exit->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    }
 }
 
 void COrmandelDlg::OnPageNotify(WPARAM code) {

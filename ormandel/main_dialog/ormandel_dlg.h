@@ -31,6 +31,10 @@ struct MainDialogServices {
     std::function<std::tm()> localTime;
 };
 
+// WM_CLOSE's first parameter when the program hides its own window (the
+// start at logon): hidden even where closing ends the program.
+constexpr WPARAM kHideOnly = 1;
+
 // The hotkeys: the date, the reading mode, the colloquial and the Arabic
 // word list, the punctuation mode.
 constexpr int kHotkeyCount = 5;
@@ -43,9 +47,11 @@ public:
     void SetShowAtStart(bool show) { showAtStart_ = show; }
     bool ShowAtStart() const { return showAtStart_; }
 
-    // Reads voices.ini into ProgramSettings; a file without any voice section
-    // (or no file) first gets the installation's default voices. True when
-    // at least one voice section was read.
+    // Reads voices.ini into ProgramSettings; a file that is no settings file
+    // is first kept aside (and the user told), and a file without any voice
+    // section (or no file) gets the installation's default voices. An empty
+    // user dictionary is written when there is none. True when at least one
+    // voice section was read.
     bool LoadSettings();
     // Writes ProgramSettings to voices.ini; false when the file does not hold
     // what was written.
@@ -53,7 +59,8 @@ public:
     // The one save of OK, a confirmed exit, the language switch and the
     // hotkeys: collects the pages (registering the eSpeak voice when a page
     // asked for it, and saying so when that failed), applies the punctuation choices, runs beforeWrite, writes
-    // voices.ini and then the dictionary list. A failure is shown; false then.
+    // voices.ini and then the dictionary list. A failure is shown and leaves
+    // OK enabled, so the change can be saved later; false then.
     bool SaveChanges(const std::function<void()>& beforeWrite = {});
     void EnableApply(bool enable);
 
@@ -87,6 +94,20 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // The English string's text, or the Persian one (the next id) in the
+    // Persian interface; shown as a warning that reads in that language.
+    std::wstring Text(unsigned englishId) const;
+    // A warning unless another icon is given.
+    void ShowText(const std::wstring& text, UINT icon = MB_ICONWARNING) const;
+    // A voices.ini that is no settings file is kept aside and the user told;
+    // false (and said why) when it could not be.
+    bool KeepAsideBadSettingsFile(const std::wstring& path, bool& keptAside);
+    // Why voices.ini could not be written, in the user's words.
+    std::wstring WriteProblem() const;
+    // The icon is shown in a notification area that is there now.
+    bool TrayAvailable() const;
+    // The Exit button is shown while there is no notification area.
+    void UpdateExitButton();
     bool CreatePages();
     void FillPagesTree();
     void ShowPage(Page* page);
@@ -99,6 +120,8 @@ private:
     void OnAbout();
     void OnToggleAutoStart();
     void StartUpdates();
+    void OnUpdateOutcome(const UpdateOutcome& outcome);
+    std::wstring UpdateFailureText(const UpdateOutcome& outcome) const;
     void SetUpTray();
     void RegisterHotkeys();
     void UnregisterHotkeys();
@@ -115,6 +138,8 @@ private:
     bool restartNeeded_ = false;
     bool registerVoice_ = false;
     bool dirty_ = false;
+    // voices.ini was no settings file and could not be kept aside.
+    bool settingsRefused_ = false;
     CIni ini_;
     ProgramSettings settings_;
     std::unique_ptr<SettingsPage> settingsPage_;
@@ -123,6 +148,8 @@ private:
     CTrayIcon tray_;
     ATOM hotkeyIds_[kHotkeyCount] = {};
     bool autoStart_ = false;
+    bool offerShown_ = false;
+    std::string offeredVersion_;
 };
 
 } // namespace ormandel

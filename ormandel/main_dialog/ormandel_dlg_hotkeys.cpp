@@ -101,7 +101,8 @@ void COrmandelDlg::RunHotkey(int index) {
 
 void COrmandelDlg::SaveAndAnnounce(const std::wstring& text) {
     // The whole save, the dictionary list included, so that clearing the
-    // changed flag loses nothing; a failed save was shown and keeps it.
+    // changed flag loses nothing; a failed save was shown and leaves OK
+    // enabled for the change the window now holds.
     if (SaveChanges()) EnableApply(false);
     ShowHotkeyBalloon(text);
 }
@@ -112,6 +113,7 @@ void COrmandelDlg::ShowHotkeyBalloon(const std::wstring& text) {
 }
 
 void COrmandelDlg::OnTimer(UINT_PTR id) {
+    if (id == ids::kTrayWatchTimer) UpdateExitButton();
     if (id != ids::kBalloonTimer) return;
     tray_.ShowBalloon(L"", L"", 0, NIIF_INFO);
     KillTimer(ids::kBalloonTimer);

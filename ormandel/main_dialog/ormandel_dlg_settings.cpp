@@ -1,10 +1,20 @@
 // The main dialog's reading and writing of voices.ini and its save routine.
+#include <cstdio>
+#include <ctime>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engines/settings/settings_file_check.h"
+#include "engines/settings/user_dictionary.h"
 #include "engines/settings/voices_ini.h"
 #include "ormandel/dialog/app_message_box.h"
 #include "ormandel/dialog/string_table.h"
 #include "ormandel/main_dialog/default_voices.h"
 #include "ormandel/main_dialog/ormandel_dlg.h"
 #include "ormandel/resources/resource_ids.h"
+#include "platform/text/format.h"
+#include "platform/text/utf.h"
 
 namespace ormandel {
 namespace {
@@ -30,14 +40,53 @@ bool SameWrittenValues(const ProgramSettings& a, const ProgramSettings& b) {
 
 } // namespace
 
+std::wstring COrmandelDlg::Text(unsigned englishId) const {
+    return LoadString(IsPersian() ? englishId + 1 : englishId);
+}
+
+void COrmandelDlg::ShowText(const std::wstring& text, UINT icon) const {
+    AppMessageBox(text, IsPersian() ? MB_OK | icon | MB_RTLREADING : MB_OK | icon);
+}
+
+bool COrmandelDlg::KeepAsideBadSettingsFile(const std::wstring& path, bool& keptAside) {
+    const kel::ini::SettingsFileFault fault = kel::ini::CheckSettingsFile(path);
+    if (fault == kel::ini::SettingsFileFault::None) return true;
+    // Nothing is read from the file yet: its words are in the window's language.
+    settings_.languageId = TemplateId() == ids::kMainPersian ? kel::win::kLanguagePersian : kel::win::kLanguageEnglish;
+    const unsigned why = fault == kel::ini::SettingsFileFault::NotText       ? ids::kStrNotTextEnglish
+                         : fault == kel::ini::SettingsFileFault::InvalidUtf8 ? ids::kStrNotUtf8English
+                                                                             : ids::kStrNoGeneralEnglish;
+    std::wstring kept;
+    std::string error;
+    if (!kel::ini::KeepBadSettingsFile(path, std::time(nullptr), kept, error)) {
+        ShowText(kel::text::Format(Text(ids::kStrBadSettingsKeptNotEnglish), Text(why), error));
+        settingsRefused_ = true;
+        return false;
+    }
+    ShowText(kel::text::Format(Text(ids::kStrBadSettingsEnglish), Text(why), kept));
+    keptAside = true;
+    return true;
+}
+
 bool COrmandelDlg::LoadSettings() {
     std::wstring path = kel::ini::VoicesIniPath();
     if (path.empty()) AppMessageBox(L"voices.ini not found!");
     ini_.SetFilePath(path.empty() ? nullptr : path.c_str());
-    if (kel::ini::ReadProgramSettings(ini_, settings_)) return true;
-    // No voice section: the installation's default voices, then read again.
-    if (path.empty() || !AddDefaultVoices(ini_)) return false;
-    return kel::ini::ReadProgramSettings(ini_, settings_);
+    bool keptAside = false;
+    if (!path.empty() && !KeepAsideBadSettingsFile(path, keptAside)) return false;
+    bool loaded = kel::ini::ReadProgramSettings(ini_, settings_);
+    if (!loaded) {
+        // No voice section: the installation's default voices, then read again.
+        if (path.empty() || !AddDefaultVoices(ini_)) return false;
+        // The defaults keep the language the user's windows were in.
+        if (keptAside && TemplateId() == ids::kMainPersian)
+            ini_.StoreInt(kel::ini::key::kGeneral, kel::ini::key::kLangId, kel::win::kLanguagePersian, 16);
+        loaded = kel::ini::ReadProgramSettings(ini_, settings_);
+    }
+    std::string error;
+    if (loaded && !kel::ini::EnsureUserDictionary(kel::ini::UserDictionaryPath(), error))
+        std::fprintf(stderr, "ormandel: no empty user dictionary: %s\n", error.c_str());
+    return loaded;
 }
 
 bool COrmandelDlg::SaveSettings() {
@@ -47,6 +96,18 @@ bool COrmandelDlg::SaveSettings() {
     ProgramSettings written;
     kel::ini::ReadProgramSettings(ini_, written);
     return SameWrittenValues(settings_, written);
+}
+
+std::wstring COrmandelDlg::WriteProblem() const {
+    const wchar_t* path = ini_.GetFilePath();
+    if (!path) return Text(ids::kStrWriteFailedEnglish);
+    const std::string file = kel::text::WideToUtf8(path);
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0 && ((st.st_mode & 0222) == 0 || ::access(file.c_str(), W_OK) != 0))
+        return Text(ids::kStrReadOnlyEnglish);
+    const std::string folder = file.substr(0, file.find_last_of('/') + 1);
+    if (!folder.empty() && ::access(folder.c_str(), W_OK) != 0) return Text(ids::kStrFolderReadOnlyEnglish);
+    return Text(ids::kStrWriteFailedEnglish);
 }
 
 bool COrmandelDlg::SaveChanges(const std::function<void()>& beforeWrite) {
@@ -66,7 +127,9 @@ bool COrmandelDlg::SaveChanges(const std::function<void()>& beforeWrite) {
         }
         if (beforeWrite) beforeWrite();
         if (!SaveSettings()) {
-            AppMessageBox(L"Unknown Error in saving files is occurred!");
+            // What the file could not take stays in the window, and OK with it.
+            EnableApply(true);
+            ShowText(kel::text::Format(Text(ids::kStrNotWrittenEnglish), WriteProblem()));
             return false;
         }
         if (advancedPage_ && !advancedPage_->SaveExpertDictionaries())

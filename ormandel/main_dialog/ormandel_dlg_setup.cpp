@@ -1,20 +1,23 @@
 // The main dialog's set-up and tear-down: settings, pages, page tree, tray
-// icon, hotkeys, start at logon, publication for a second start and the
-// update checks.
+// icon, hotkeys, start at logon and publication for a second start.
 #include "ormandel/dialog/app_message_box.h"
 #include "ormandel/dialog/string_table.h"
 #include "ormandel/main_dialog/ormandel_dlg.h"
-#include "ormandel/main_dialog/update_feed.h"
 #include "ormandel/resources/resource_ids.h"
 
 namespace ormandel {
+namespace {
+
+constexpr UINT kTrayWatchMilliseconds = 2000;
+
+} // namespace
 
 BOOL COrmandelDlg::OnInitDialog() {
     Dialog::OnInitDialog();
     // Linux has no system menu to extend; the About box stays reachable
     // through command 16 and the tray menu.
     if (!LoadSettings()) {
-        AppMessageBox(L"No voice is listed in voices.ini! Please install Kelmoro again.");
+        if (!settingsRefused_) AppMessageBox(L"No voice is listed in voices.ini! Please install Kelmoro again.");
         EndDialog(IDABORT);
         return FALSE;
     }
@@ -27,11 +30,14 @@ BOOL COrmandelDlg::OnInitDialog() {
     ShowPage(settingsPage_.get());
     FillPagesTree();
     SetUpTray();
+    UpdateExitButton();
+    SetTimer(ids::kTrayWatchTimer, kTrayWatchMilliseconds);
     RegisterHotkeys();
     EnableApply(false);
     SetAutoStart(0);
     if (services_.publish) services_.publish(*this);
-    if (!showAtStart_) PostMessage(WM_CLOSE);
+    // Hidden at once, also where closing would end the program.
+    if (!showAtStart_) PostMessage(WM_CLOSE, kHideOnly);
     // The date is announced at every start, also hidden in the tray.
     PostMessage(WM_HOTKEY, hotkeyIds_[0], 0);
     StartUpdates();
@@ -61,6 +67,8 @@ void COrmandelDlg::FillPagesTree() {
     // the string table's Persian names.
     bool english = settings_.languageId == kel::win::kLanguageEnglish;
     auto name = [english](const wchar_t* text, unsigned id) { return english ? std::wstring(text) : LoadString(id); };
+    // The tree has no label: its root's name is its name for screen readers.
+    pageTree_->SetWindowText(name(L"Pages", ids::kStrPages));
     HTREEITEM root = pageTree_->InsertItem(name(L"Pages", ids::kStrPages), 0, 0);
     pageTree_->SetItemData(root, -1);
     HTREEITEM settings = pageTree_->InsertItem(name(L"Settings", ids::kStrSettings), 0, 0, root);
@@ -79,14 +87,6 @@ void COrmandelDlg::SetUpTray() {
     tray_.SetLanguage(settings_.languageId);
 }
 
-void COrmandelDlg::StartUpdates() {
-    if (!services_.updater) return;
-    services_.updater->SetAppcastUrl(kUpdateFeedUrl);
-    services_.updater->SetAutomaticCheckForUpdates(true);
-    services_.updater->SetUpdateCheckInterval(3600);
-    services_.updater->Init();
-}
-
 BOOL COrmandelDlg::DestroyWindow() {
     if (!IsWindow()) return FALSE;
     for (Page* page : {static_cast<Page*>(settingsPage_.get()), static_cast<Page*>(advancedPage_.get()),
@@ -96,7 +96,10 @@ BOOL COrmandelDlg::DestroyWindow() {
     advancedPage_.reset();
     suggestionPage_.reset();
     UnregisterHotkeys();
-    if (services_.updater) services_.updater->Cleanup();
+    if (services_.updater) {
+        services_.updater->Cleanup();
+        services_.updater->SetOutcomeHandler({});
+    }
     return Dialog::DestroyWindow();
 }
 

@@ -8,6 +8,7 @@
 
 #include "engines/settings/program_settings.h"
 #include "ormandel/dialog/dialog.h"
+#include "ormandel/updates/update_outcome.h"
 
 namespace ormandel {
 
@@ -71,6 +72,8 @@ public:
     // again" box was ticked and it was closed with OK.
     virtual bool RunRestartWarning(int templateId) = 0;
     virtual void RunAbout(int templateId, int languageId) = 0;
+    // Runs the dialog that offers a newer version.
+    virtual void RunUpdateOffer(int templateId, const UpdateOutcome& offer) = 0;
 };
 
 } // namespace ormandel

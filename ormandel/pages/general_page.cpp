@@ -9,7 +9,10 @@
 namespace ormandel {
 namespace {
 
-constexpr int kReadingModeNormal = 2;
+// The page's two reading modes: normal, with the predicted intonation, and
+// written. The fast modes and the plain normal mode of older files show as
+// normal until the user chooses.
+constexpr int kReadingModeNormal = 3;
 constexpr int kReadingModeWritten = 4;
 constexpr int kDiacriticsIgnored = 1;
 constexpr int kDiacriticsRead = 2;

@@ -1,7 +1,6 @@
 #include "ormandel/pages/suggestion_page.h"
 
 #include <exception>
-#include <optional>
 #include <stdexcept>
 
 #include "ormandel/dialog/app_message_box.h"
@@ -17,6 +16,34 @@ namespace {
 // " e-mail [us]", after the address in the Persian explanation; a blank
 // sets the address apart from the text before it too.
 constexpr const wchar_t* kMailUsPersian = L" \u0627\u064A\u0645\u064A\u0644 \u0646\u0645\u0627\u064A\u064A\u062F";
+
+// One send, on whichever thread runs it: the network start, the transport,
+// and the transport's description of a failure, asked for on the same thread.
+CSuggestionDlg::SendOutcome SendSuggestion(Mailer* mailer, const HostNameReader& hostName, const std::wstring& text,
+                                           bool persian) {
+    using Thrown = CSuggestionDlg::SendOutcome::Thrown;
+    CSuggestionDlg::SendOutcome outcome;
+    try {
+        NetworkSession session(hostName);
+        if (!mailer) throw std::logic_error("the program has no mail transport");
+        outcome.result = mailer->SendMail(text);
+    } catch (const std::exception& e) {
+        outcome.thrown = Thrown::Standard;
+        outcome.what = e.what();
+    } catch (const NetworkSession::StartFailure& failure) {
+        outcome.thrown = Thrown::NetworkStart;
+        // Told in place of the transport's description, which would tell of
+        // an earlier send.
+        outcome.startFailure = persian ? failure.descriptionPersian : failure.description;
+    } catch (...) {
+        outcome.thrown = Thrown::Other;
+    }
+    if (outcome.result != 1 && outcome.thrown != Thrown::NetworkStart && mailer) {
+        mailer->GetLastErr();
+        outcome.description = mailer->GetLastErrDesc().value_or(L"");
+    }
+    return outcome;
+}
 
 } // namespace
 
@@ -70,40 +97,59 @@ void CSuggestionDlg::OnSend() {
         AppMessageBox(LoadString(persian ? ids::kStrEmptyPersian : ids::kStrEmptyEnglish));
         return;
     }
+    if (sending_) return;
     if (send) send->EnableWindow(false);
-    int result = 0;
-    // The network start's own failure, shown in place of the transport's
-    // description, which would tell of an earlier send.
-    std::optional<std::wstring> startFailure;
-    try {
-        NetworkSession session(services_.hostName);
-        text += L"\r\n---\r\n";
-        if (!services_.mailer) throw std::logic_error("the program has no mail transport");
-        result = services_.mailer->SendMail(text);
-    } catch (const std::exception& e) {
-        AppMessageBox(L"Error: " + kel::text::Utf8ToWide(e.what()));
-        if (send) send->EnableWindow(true);
-    } catch (const NetworkSession::StartFailure& failure) {
-        AppMessageBox(L"unknown error...");
-        if (send) send->EnableWindow(true);
-        startFailure = failure.description;
-    } catch (...) {
-        AppMessageBox(L"unknown error...");
-        if (send) send->EnableWindow(true);
-    }
-    if (send) send->EnableWindow(true);
-    if (result == 1) {
-        AppMessageBox(LoadString(persian ? ids::kStrSentPersian : ids::kStrSentEnglish));
+    sending_ = true;
+    text += L"\r\n---\r\n";
+    if (services_.mailer) services_.mailer->SetLanguage(Settings().languageId);
+    if (!services_.poster) {
+        Sent(SendSuggestion(services_.mailer, services_.hostName, text, persian));
         return;
     }
-    std::wstring description;
-    if (startFailure) {
-        description = *startFailure;
-    } else if (services_.mailer) {
-        services_.mailer->GetLastErr();
-        description = services_.mailer->GetLastErrDesc().value_or(L"");
-    }
-    AppMessageBox(L"Error: " + description);
+    if (worker_.joinable()) worker_.join();
+    worker_ = std::thread([this, text, persian, alive = std::weak_ptr<int>(alive_), mailer = services_.mailer,
+                           hostName = services_.hostName, poster = services_.poster] {
+        SendOutcome outcome = SendSuggestion(mailer, hostName, text, persian);
+        poster->Post([this, alive, outcome] {
+            if (alive.lock()) Sent(outcome);
+        });
+    });
 }
+
+void CSuggestionDlg::Sent(const SendOutcome& outcome) {
+    if (worker_.joinable()) worker_.join(); // it has posted this and ended
+    sending_ = false;
+    const bool persian = Persian();
+    const std::wstring error = persian ? LoadString(ids::kStrErrorPersian) : L"Error: ";
+    const std::wstring unknown = persian ? LoadString(ids::kStrUnknownErrorPersian) : L"unknown error...";
+    const UINT type = persian ? MB_OK | MB_RTLREADING : MB_OK;
+    if (outcome.thrown == SendOutcome::Thrown::Standard)
+        AppMessageBox(error + kel::text::Utf8ToWide(outcome.what), type);
+    else if (outcome.thrown != SendOutcome::Thrown::None)
+        AppMessageBox(unknown, type);
+    if (Control* send = GetDlgItem(ids::kSend)) send->EnableWindow(true);
+    if (outcome.result == 1) {
+        AppMessageBox(LoadString(persian ? ids::kStrSentPersian : ids::kStrSentEnglish), type);
+        return;
+    }
+    AppMessageBox(
+        error + (outcome.thrown == SendOutcome::Thrown::NetworkStart ? outcome.startFailure : outcome.description),
+        type);
+}
+
+void CSuggestionDlg::StopSending() {
+    alive_ = std::make_shared<int>(0);
+    if (!worker_.joinable()) return;
+    if (services_.mailer) services_.mailer->Abort();
+    worker_.join();
+    sending_ = false;
+}
+
+BOOL CSuggestionDlg::DestroyWindow() {
+    StopSending();
+    return SuggestionPage::DestroyWindow();
+}
+
+CSuggestionDlg::~CSuggestionDlg() { StopSending(); }
 
 } // namespace ormandel

@@ -17,7 +17,8 @@ const DialogTemplate kTemplates[] = {
                   {ids::kPageFrame, K::Frame, L"Static", {132, 6, 400, 206}},
                   {ids::kOk, K::PushButton, L"&OK", {327, 221, 50, 14}, kDefault},
                   {ids::kCancel, K::PushButton, L"&Cancel", {273, 221, 50, 14}},
-                  {ids::kSwitchLanguage, K::PushButton, L"&Persian", {39, 217, 50, 14}}}},
+                  {ids::kSwitchLanguage, K::PushButton, L"&Persian", {39, 217, 50, 14}},
+                  {ids::kExit, K::PushButton, L"E&xit", {381, 221, 50, 14}, kHidden}}},
     {.id = ids::kMainPersian,
      .caption = L"Ormandel",
      .width = 560,
@@ -33,7 +34,9 @@ const DialogTemplate kTemplates[] = {
           // "&Cancel"
           {ids::kCancel, K::PushButton, L"&\u0627\u0646\u0635\u0631\u0627\u0641", {165, 232, 50, 14}},
           // "&English"
-          {ids::kSwitchLanguage, K::PushButton, L"&\u0627\u0646\u06AF\u0644\u064A\u0633\u064A", {471, 229, 50, 14}}}},
+          {ids::kSwitchLanguage, K::PushButton, L"&\u0627\u0646\u06AF\u0644\u064A\u0633\u064A", {471, 229, 50, 14}},
+          // "E&xit"
+          {ids::kExit, K::PushButton, L"&\u062E\u0631\u0648\u062C", {232, 232, 50, 14}, kHidden}}},
 };
 
 } // namespace

@@ -46,6 +46,9 @@ constexpr int kPageFrame = 1002;
 constexpr int kSwitchLanguage = 1007;
 constexpr int kOk = 1009;
 constexpr int kCancel = 1010;
+// Our own: shown only while the desktop has no notification area, which is
+// then the only way to end the program besides closing the window.
+constexpr int kExit = 1012;
 
 // Commands.
 constexpr unsigned kSysAbout = 16; // system-menu About item
@@ -63,6 +66,8 @@ constexpr int kTrayMenu = 131;
 constexpr int kTrayIcon = 131;
 constexpr unsigned kTrayCallback = 0x720;
 constexpr unsigned kBalloonTimer = 1825;
+// Our own: looks every two seconds whether the notification area is there.
+constexpr unsigned kTrayWatchTimer = 1826;
 
 // Strings.
 constexpr unsigned kStrThanksPersian = 102;
@@ -93,6 +98,27 @@ constexpr unsigned kStrRestartPersian = 234;
 constexpr unsigned kStrDictionaryPersian = 330;
 constexpr unsigned kStrDictionaryEnglish = 331;
 constexpr unsigned kStrSaveChanges = 32775;
+// Our own: a voices.ini that is no settings file, kept aside ({} the fault,
+// {} the name it was kept under) or not; a voices.ini that cannot be written
+// ({} why). Each English text is followed by its Persian one.
+constexpr unsigned kStrBadSettingsEnglish = 404;
+constexpr unsigned kStrBadSettingsPersian = 405;
+constexpr unsigned kStrNotTextEnglish = 406;
+constexpr unsigned kStrNotTextPersian = 407;
+constexpr unsigned kStrNotUtf8English = 408;
+constexpr unsigned kStrNotUtf8Persian = 409;
+constexpr unsigned kStrNoGeneralEnglish = 410;
+constexpr unsigned kStrNoGeneralPersian = 411;
+constexpr unsigned kStrBadSettingsKeptNotEnglish = 412;
+constexpr unsigned kStrBadSettingsKeptNotPersian = 413;
+constexpr unsigned kStrNotWrittenEnglish = 414;
+constexpr unsigned kStrNotWrittenPersian = 415;
+constexpr unsigned kStrReadOnlyEnglish = 416;
+constexpr unsigned kStrReadOnlyPersian = 417;
+constexpr unsigned kStrFolderReadOnlyEnglish = 418;
+constexpr unsigned kStrFolderReadOnlyPersian = 419;
+constexpr unsigned kStrWriteFailedEnglish = 420;
+constexpr unsigned kStrWriteFailedPersian = 421;
 
 // The project's web address: the About box's link shows it and opens it.
 constexpr const wchar_t* kProjectAddress = L"https://kelmoro.example.invalid/";

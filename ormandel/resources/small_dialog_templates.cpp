@@ -1,9 +1,11 @@
-// Templates 204 (Persian, mirrored) and 205 (English) of the About box, and
-// 225 (English) and 226 (Persian, read right to left but not mirrored) of the
-// restart warning.
+// Templates 204 (Persian, mirrored) and 205 (English) of the About box, 225
+// (English) and 226 (Persian, read right to left but not mirrored) of the
+// restart warning, and our own 240 (English) and 241 (Persian, mirrored) of
+// the dialog that offers a newer version.
 #include "ormandel/dialog/dialog_template.h"
 #include "ormandel/dialog/win_messages.h"
 #include "ormandel/resources/resource_ids.h"
+#include "ormandel/resources/update_ids.h"
 
 namespace ormandel {
 namespace {
@@ -86,6 +88,34 @@ const DialogTemplate kTemplates[] = {
                    L"\u0627\u064A\u0646 \u067E\u064A\u0627\u0645 \u0631\u0627 \u062F\u064A\u06AF\u0631 "
                    L"\u0646\u0634\u0627\u0646 \u0646\u062F\u0647",
                    {7, 62, 90, 10}}}},
+    {.id = ids::kUpdateEnglish,
+     .caption = L"Kelmoro update",
+     .width = 260,
+     .height = 110,
+     .controls = {{ids::kUpdateText, K::Label, L"", {7, 7, 246, 24}},
+                  {ids::kUpdateAddresses, K::Edit, L"", {7, 33, 246, 32}, kReadOnly | kMultiLine | kBorder},
+                  {ids::kUpdateNotes, K::PushButton, L"Release &notes", {7, 71, 70, 14}},
+                  {ids::kUpdateDownload, K::PushButton, L"&Download", {82, 71, 70, 14}},
+                  {IDOK, K::PushButton, L"&Close", {196, 90, 57, 14}, kDefault}}},
+    {.id = ids::kUpdatePersian,
+     .caption = L"\u0628\u0647\u200C\u0631\u0648\u0632\u0631\u0633\u0627\u0646\u06CC "
+                L"\u06A9\u0644\u0645\u0648\u0631\u0648", // "Kelmoro update"
+     .width = 260,
+     .height = 110,
+     .rtlLayout = true,
+     .rtlReading = true,
+     .controls =
+         {{ids::kUpdateText, K::Label, L"", {7, 7, 246, 24}},
+          {ids::kUpdateAddresses, K::Edit, L"", {7, 33, 246, 32}, kReadOnly | kMultiLine | kBorder},
+          // "Release &notes"
+          {ids::kUpdateNotes,
+           K::PushButton,
+           L"&\u06CC\u0627\u062F\u062F\u0627\u0634\u062A\u200C\u0647\u0627\u06CC \u0627\u0646\u062A\u0634\u0627\u0631",
+           {7, 71, 70, 14}},
+          // "&Download"
+          {ids::kUpdateDownload, K::PushButton, L"&\u062F\u0631\u06CC\u0627\u0641\u062A", {82, 71, 70, 14}},
+          // "&Close"
+          {IDOK, K::PushButton, L"&\u0628\u0633\u062A\u0646", {196, 90, 57, 14}, kDefault}}},
 };
 
 } // namespace

@@ -14,5 +14,8 @@ constexpr unsigned kStrEmptyPersian = 216;
 constexpr unsigned kStrEmptyEnglish = 217;
 constexpr unsigned kStrSentPersian = 223;
 constexpr unsigned kStrSentEnglish = 224;
+// Our own: the Persian forms of "Error: " and "unknown error...".
+constexpr unsigned kStrErrorPersian = 422;
+constexpr unsigned kStrUnknownErrorPersian = 423;
 
 } // namespace ormandel::ids

@@ -27,6 +27,9 @@ const StringEntry kStrings[] = {
     {ids::kStrSentPersian, L"\u0646\u0638\u0631 \u0634\u0645\u0627 \u0628\u0627 \u0645\u0648\u0641\u0642\u064A\u062A "
                            L"\u0627\u0631\u0633\u0627\u0644 \u06AF\u0631\u062F\u064A\u062F"},
     {ids::kStrSentEnglish, L"Suggestion was send successfully"},
+    {ids::kStrErrorPersian, L"\u062E\u0637\u0627: "}, // "Error: "
+    {ids::kStrUnknownErrorPersian,
+     L"\u062E\u0637\u0627\u06CC \u0646\u0627\u0634\u0646\u0627\u062E\u062A\u0647..."}, // "unknown error..."
 };
 
 } // namespace

@@ -6,7 +6,6 @@
 
 #include "ormandel/app/command_line.h"
 #include "ormandel/app/ormandel_app.h"
-#include "ormandel/app/update_recorder.h"
 #include "ormandel/main_dialog/ormandel_dlg.h"
 #include "ormandel/tests/main_dialog_fixture.h"
 
@@ -47,29 +46,6 @@ protected:
     kel::testing::ScratchDir temp {"ormandel-temp"};
     FakePlatform platform {gui};
 };
-
-// The program's own update recorder, from the start to the tray's Exit, with
-// one check on request from the tray menu.
-TEST_F(AppTest, TheUpdateRecorderSeesTheProgramsCallsInOrder) {
-    class RecorderPlatform : public FakePlatform {
-    public:
-        using FakePlatform::FakePlatform;
-        UpdateRecorder recorder;
-        Updater& UpdateChecker() override { return recorder; }
-    } recorderPlatform(gui);
-    dir.Write("voices.ini", VoicesIni());
-    SingleInstance instance(temp.Folder(), L"test-updates");
-    COrmandelApp app(instance, recorderPlatform);
-    gui.host.duringModal = [](Dialog& dialog) {
-        dialog.SendMessage(WM_COMMAND, ids::kTrayUpdate, 0);
-        dialog.SendMessage(WM_COMMAND, ids::kTrayExit, 0);
-    };
-    app.InitInstance(L"");
-    EXPECT_EQ(recorderPlatform.recorder.Calls(),
-              (std::vector<std::string> {"url https://updates.example.invalid/updates/kelmorosparklecast.xml",
-                                         "automatic on", "interval 3600", "init", "check", "cleanup"}));
-    EXPECT_FALSE(recorderPlatform.recorder.Running());
-}
 
 TEST_F(AppTest, LanguageIdChoosesTheMainTemplate) {
     const struct {

@@ -112,6 +112,26 @@ TEST_F(PagesTest, OneEnterOnInsertDictionaryInsertsOnce) {
     EXPECT_EQ(Rows(ids::kDictionaryTree).size(), 3u);
 }
 
+// Enter in a page's lists is the main window's: it presses OK (when OK is
+// enabled), as the dialog manager does for every control inside the window.
+TEST_F(PagesTest, EnterInAPagesListPressesTheMainWindowsOk) {
+    for (int id : {ids::kPunctuationTree, ids::kPunctuationMode, ids::kDictionaryTree}) {
+        SCOPED_TRACE(id);
+        StartIn(false);
+        Control& list = Item(Advanced(), id);
+        GuiThread::Current().SetFocusWindow(&list);
+        Message enter {&list, WM_KEYDOWN, VK_RETURN, 0};
+        EXPECT_TRUE(GuiThread::Current().DispatchInput(enter));
+        EXPECT_TRUE(dialog->IsWindowVisible()); // OK is disabled: nothing
+        dialog->SendMessage(kPageNotice, kNoticeChanged, 0);
+        EXPECT_TRUE(GuiThread::Current().DispatchInput(enter));
+        EXPECT_FALSE(dialog->IsWindowVisible());
+        EXPECT_FALSE(dialog->IsDirty());
+        EXPECT_FALSE(Advanced().Ended());
+        TearDown();
+    }
+}
+
 TEST_F(PagesTest, TheListIsWrittenExactlyInUtf16OrderWithTheFullPath) {
     dir.Write("Kelmoro/ExpertDictionaryList.xml",
               kHeader + "\t<Dictionary FilePath=\"z.dict\" IsActive=\"TRUE\" >z</Dictionary>\r\n</root>");

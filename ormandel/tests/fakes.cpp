@@ -1,5 +1,6 @@
 #include "ormandel/tests/fakes.h"
 
+#include <chrono>
 #include <stdexcept>
 
 #include "ormandel/dialog/data_exchange.h"
@@ -80,7 +81,31 @@ void RecordingUpdater::SetUpdateCheckInterval(int seconds) {
 }
 void RecordingUpdater::Init() { journal_.Add(L"updater init"); }
 void RecordingUpdater::CheckUpdateWithoutUi() { journal_.Add(L"updater check"); }
+void RecordingUpdater::SetOutcomeHandler(std::function<void(const UpdateOutcome&)> handler) {
+    handler_ = std::move(handler);
+}
 void RecordingUpdater::Cleanup() { journal_.Add(L"updater cleanup"); }
+
+void QueuedPoster::Post(std::function<void()> work) {
+    std::lock_guard lock(mutex_);
+    work_.push_back(std::move(work));
+    posted_.notify_all();
+}
+
+bool QueuedPoster::RunUntil(const std::function<bool()>& done, int milliseconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!done()) {
+        std::function<void()> next;
+        {
+            std::unique_lock lock(mutex_);
+            if (!posted_.wait_until(lock, end, [this] { return !work_.empty(); })) return done();
+            next = std::move(work_.front());
+            work_.pop_front();
+        }
+        next();
+    }
+    return true;
+}
 
 HKEY FakeTokenStore::OpenOrCreateHklmKey(const std::wstring& path) {
     if (Fails()) {
@@ -184,6 +209,11 @@ bool FakeParts::RunRestartWarning(int templateId) {
 
 void FakeParts::RunAbout(int templateId, int languageId) {
     journal_.Add(L"about " + std::to_wstring(templateId) + L" " + std::to_wstring(languageId));
+}
+
+void FakeParts::RunUpdateOffer(int templateId, const UpdateOutcome& offer) {
+    journal_.Add(L"update offer " + std::to_wstring(templateId) + L" " + kel::text::Utf8ToWide(offer.version) + L" " +
+                 kel::text::Utf8ToWide(offer.notesUrl) + L" " + kel::text::Utf8ToWide(offer.downloadUrl));
 }
 
 HeadlessGui::HeadlessGui() {

@@ -1,9 +1,11 @@
 #pragma once
 // Scripted fakes of the services the dialog model asks for, and fake pages,
 // each writing what happens to one journal so tests can compare sequences.
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "ormandel/dialog/services.h"
 #include "ormandel/main_dialog/pages.h"
 #include "ormandel/tests/tray_fakes.h"
+#include "ormandel/updates/check_times.h"
 #include "platform/sapi/token_store.h"
 
 namespace ormandel::fakes {
@@ -86,10 +89,39 @@ public:
     void SetUpdateCheckInterval(int seconds) override;
     void Init() override;
     void CheckUpdateWithoutUi() override;
+    void SetOutcomeHandler(std::function<void(const UpdateOutcome&)> handler) override;
     void Cleanup() override;
+    // Hands an outcome to the program as a finished check would.
+    void Report(const UpdateOutcome& outcome) {
+        if (handler_) handler_(outcome);
+    }
 
 private:
     Journal& journal_;
+    std::function<void(const UpdateOutcome&)> handler_;
+};
+
+// Work posted from other threads waits here until the test, as the GUI
+// thread, runs it.
+class QueuedPoster : public GuiPoster {
+public:
+    void Post(std::function<void()> work) override;
+    // Runs posted work on the calling thread until done() holds or the time
+    // is up; done() when it held.
+    bool RunUntil(const std::function<bool()>& done, int milliseconds = 10000);
+
+private:
+    std::mutex mutex_;
+    std::condition_variable posted_;
+    std::deque<std::function<void()>> work_;
+};
+
+// The time of the last update check, kept in memory.
+class MemoryCheckTimes : public CheckTimes {
+public:
+    std::optional<std::time_t> last;
+    std::optional<std::time_t> Last() override { return last; }
+    void Store(std::time_t when) override { last = when; }
 };
 
 class FakeWatcher : public ReadableWatcher {
@@ -157,6 +189,7 @@ public:
                                                        ProgramSettings& settings) override;
     bool RunRestartWarning(int templateId) override;
     void RunAbout(int templateId, int languageId) override;
+    void RunUpdateOffer(int templateId, const UpdateOutcome& offer) override;
 
 private:
     Journal& journal_;

@@ -3,7 +3,10 @@
 // announced at every start.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
+
+#include <sys/stat.h>
 
 #include "ormandel/dialog/string_table.h"
 #include "ormandel/resources/advanced_page_ids.h"
@@ -80,7 +83,7 @@ TEST_F(HotkeyTest, TheReadingModeKeySavesTheModeAndSaysIt) {
     const struct {
         int stored;
         int first, second;
-    } cases[] = {{0, 4, 2}, {1, 4, 2}, {2, 4, 2}, {3, 4, 2}, {4, 2, 4}};
+    } cases[] = {{0, 4, 3}, {1, 4, 3}, {2, 4, 3}, {3, 4, 3}, {4, 3, 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         StartWith(IniWith("systemmode", c.stored));
@@ -95,6 +98,32 @@ TEST_F(HotkeyTest, TheReadingModeKeySavesTheModeAndSaysIt) {
         EXPECT_TRUE(gui.boxes.shown.empty());
         TearDown();
     }
+}
+
+// A voices.ini the user made read-only stays as it is: the hotkey says so,
+// the window keeps the change with OK enabled, and OK saves it once the file
+// may be written again.
+TEST_F(HotkeyTest, AReadOnlyFileIsLeftAloneAndTheChangeWaitsForOk) {
+    const std::string before = IniWith("systemmode", 2);
+    StartWith(before);
+    const std::filesystem::path ini = dir.Path() / "voices.ini";
+    ASSERT_EQ(chmod(ini.c_str(), 0444), 0);
+    Press(VK_F11);
+    EXPECT_EQ(File(), before);
+    struct stat st {};
+    ASSERT_EQ(stat(ini.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    ASSERT_EQ(gui.boxes.shown.size(), 1u);
+    EXPECT_EQ(gui.boxes.shown[0].text, L"voices.ini cannot be written: the file is read-only. Your changes stay in "
+                                       L"the window; press OK to save them once the file can be written.");
+    EXPECT_EQ(LastBalloon(), kWritten);
+    EXPECT_TRUE(OkEnabled());
+    EXPECT_TRUE(dialog->IsDirty());
+
+    ASSERT_EQ(chmod(ini.c_str(), 0644), 0);
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(ids::kOk, BN_CLICKED), 0);
+    EXPECT_TRUE(FileHas("systemmode=4"));
+    EXPECT_FALSE(OkEnabled());
 }
 
 TEST_F(HotkeyTest, ThePunctuationKeyGoesRoundTheFourModesSavingEachTime) {

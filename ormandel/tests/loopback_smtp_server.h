@@ -1,9 +1,8 @@
 #pragma once
 // A small SMTP responder on 127.0.0.1 for the transport's tests: it serves
 // one session at a time on its own thread, answers every command with
-// success and keeps what it was sent. It waits for a client a bounded time
+// success (after a stall, when asked) and keeps what it was sent. It waits for a client a bounded time
 // and stops by itself.
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -13,6 +12,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "ormandel/tests/loopback_listener.h"
 
 namespace ormandel::fakes {
 
@@ -24,25 +25,18 @@ public:
     };
 
     LoopbackSmtpServer() {
-        listen_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        if (bind(listen_, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(listen_, 4) != 0 ||
-            getsockname(listen_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-            return;
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { Serve(); });
+        if (listener_.Port()) thread_ = std::thread([this] { Serve(); });
     }
     ~LoopbackSmtpServer() {
         stop_ = true;
         if (thread_.joinable()) thread_.join();
-        if (listen_ >= 0) close(listen_);
     }
 
-    int Port() const { return port_; }
-    std::string Url() const { return "smtp://127.0.0.1:" + std::to_string(port_); }
+    int Port() const { return listener_.Port(); }
+    // Each session's greeting comes only after this long: a server that
+    // accepts and then stays silent.
+    void StallGreeting(std::chrono::milliseconds stall) { stall_ = stall; }
+    std::string Url() const { return "smtp://127.0.0.1:" + std::to_string(Port()); }
     // Waits until the sessions begun have ended.
     std::vector<Session> Sessions() {
         for (int i = 0; i < 500 && busy_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -55,9 +49,9 @@ private:
         // At most 20 seconds, or until the test ends.
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!stop_ && std::chrono::steady_clock::now() < end) {
-            pollfd waiting {listen_, POLLIN, 0};
+            pollfd waiting {listener_.Fd(), POLLIN, 0};
             if (poll(&waiting, 1, 50) <= 0) continue;
-            int client = accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
+            int client = accept4(listener_.Fd(), nullptr, nullptr, SOCK_CLOEXEC);
             if (client < 0) continue;
             busy_ = true;
             ++connections_;
@@ -91,6 +85,9 @@ private:
 
     void Talk(int client, Session& session) {
         buffer_.clear();
+        for (auto end = std::chrono::steady_clock::now() + stall_.load();
+             !stop_ && std::chrono::steady_clock::now() < end;)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         Send(client, "220 localhost test responder\r\n");
         std::string line;
         while (ReadLine(client, line)) {
@@ -113,12 +110,12 @@ private:
         }
     }
 
-    int listen_ = -1;
-    int port_ = 0;
+    LoopbackListener listener_;
     std::thread thread_;
     std::atomic<bool> stop_ {false};
     std::atomic<bool> busy_ {false};
     std::atomic<int> connections_ {0};
+    std::atomic<std::chrono::milliseconds> stall_ {std::chrono::milliseconds(0)};
     std::string buffer_;
     std::vector<Session> sessions_;
 };

@@ -5,11 +5,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
+#include "ormandel/dialog/string_table.h"
+
 #include "ormandel/mail/mail_config.h"
 #include "ormandel/mail/smtp_mailer.h"
 #include "ormandel/mail/smtp_message.h"
 #include "ormandel/tests/loopback_smtp_server.h"
 #include "ormandel/tests/pages_fixture.h"
+#include "platform/text/format.h"
 
 namespace ormandel::fakes {
 namespace {
@@ -29,6 +35,18 @@ protected:
                "to = ideas@example.invalid\n";
     }
     ScopedEnv configHome {"XDG_CONFIG_HOME", dir.Path().string() + "/config"};
+
+    LoopbackSmtpServer server;
+    // The page over the transport, each send on a thread of its own that
+    // reports through the poster, with a text typed.
+    QueuedPoster poster;
+    void StartSending(SmtpMailer& transport, bool persian) {
+        ASSERT_GT(server.Port(), 0);
+        parts.suggestion.mailer = &transport;
+        parts.suggestion.poster = &poster;
+        StartIn(persian);
+        Item(Suggestion(), ids::kSuggestionText).SetTextFromUser(L"\u0633\u0644\u0627\u0645");
+    }
 };
 
 TEST_F(MailTest, OnlyTheUsersOwnUnreadableFileIsUsed) {
@@ -99,7 +117,6 @@ TEST_F(MailTest, TheBodyIsUtf8WithCrlfAndAtMost64Kilobytes) {
 }
 
 TEST_F(MailTest, ASuggestionReachesTheServerWholeAndDotStuffed) {
-    LoopbackSmtpServer server;
     ASSERT_GT(server.Port(), 0);
     SmtpMailer transport(Config(Good(server.Url())));
     // "Hello" in Persian, a line of one dot, a line starting with a dot.
@@ -123,30 +140,44 @@ TEST_F(MailTest, ASuggestionReachesTheServerWholeAndDotStuffed) {
 }
 
 TEST_F(MailTest, WithoutAUsableConfigurationNothingIsSentAndThePageSaysWhy) {
-    LoopbackSmtpServer server;
     ASSERT_GT(server.Port(), 0);
     SmtpMailer transport(MailConfigPath());
     parts.suggestion.mailer = &transport;
+    const std::wstring path = kel::text::Utf8ToWide(MailConfigPath());
     const struct {
         const char* what;
         mode_t mode; // 0: no file
-        std::wstring shown;
+        std::wstring shown, shownPersian;
     } cases[] = {
-        {"no file", 0,
-         L"Error: Sending suggestions is not set up: " + kel::text::Utf8ToWide(MailConfigPath()) + L" does not exist."},
+        {"no file", 0, L"Error: Sending suggestions is not set up: " + path + L" does not exist.",
+         kel::text::Format(
+             L"\u062E\u0637\u0627: \u0627\u0631\u0633\u0627\u0644 \u067E\u06CC\u0634\u0646\u0647\u0627\u062F "
+             L"\u062A\u0646\u0638\u06CC\u0645 \u0646\u0634\u062F\u0647 \u0627\u0633\u062A: \u0641\u0627\u06CC\u0644 {} "
+             L"\u0648\u062C\u0648\u062F \u0646\u062F\u0627\u0631\u062F.",
+             path)},
         {"readable by others", 0644,
-         L"Error: " + kel::text::Utf8ToWide(MailConfigPath()) +
-             L" must be a file of your own that no other user can read (mode 0600); nothing is sent until it is."},
+         L"Error: " + path +
+             L" must be a file of your own that no other user can read (mode 0600); nothing is sent until it is.",
+         kel::text::Format(
+             L"\u062E\u0637\u0627: \u0641\u0627\u06CC\u0644 {} \u0628\u0627\u06CC\u062F \u0641\u0627\u06CC\u0644 "
+             L"\u062E\u0648\u062F \u0634\u0645\u0627 \u0628\u0627\u0634\u062F \u06A9\u0647 \u0647\u06CC\u0686 "
+             L"\u06A9\u0627\u0631\u0628\u0631 \u062F\u06CC\u06AF\u0631\u06CC \u0646\u062A\u0648\u0627\u0646\u062F "
+             L"\u0622\u0646 \u0631\u0627 \u0628\u062E\u0648\u0627\u0646\u062F (\u062D\u0627\u0644\u062A 0600)\u061B "
+             L"\u062A\u0627 \u0622\u0646 \u0632\u0645\u0627\u0646 \u0686\u06CC\u0632\u06CC "
+             L"\u0641\u0631\u0633\u062A\u0627\u062F\u0647 \u0646\u0645\u06CC\u200C\u0634\u0648\u062F.",
+             path)},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (c.mode) Config(Good(server.Url()), c.mode);
-        StartIn(false);
-        Item(Suggestion(), ids::kSuggestionText).SetTextFromUser(L"hello");
-        Item(Suggestion(), ids::kSend).Click();
-        EXPECT_EQ(Boxes(), std::vector<std::wstring> {c.shown});
-        EXPECT_EQ(transport.GetLastErr(), c.mode ? SmtpMailer::kUnsafeSetUp : SmtpMailer::kNotSetUp);
-        TearDown();
+        for (bool persian : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (persian ? " (Persian)" : ""));
+            if (c.mode) Config(Good(server.Url()), c.mode);
+            StartIn(persian);
+            Item(Suggestion(), ids::kSuggestionText).SetTextFromUser(L"hello");
+            Item(Suggestion(), ids::kSend).Click();
+            EXPECT_EQ(Boxes(), std::vector<std::wstring> {persian ? c.shownPersian : c.shown});
+            EXPECT_EQ(transport.GetLastErr(), c.mode ? SmtpMailer::kUnsafeSetUp : SmtpMailer::kNotSetUp);
+            TearDown();
+        }
     }
     EXPECT_EQ(server.Connections(), 0);
 
@@ -157,6 +188,47 @@ TEST_F(MailTest, WithoutAUsableConfigurationNothingIsSentAndThePageSaysWhy) {
     Item(Suggestion(), ids::kSend).Click();
     EXPECT_EQ(Boxes(), std::vector<std::wstring> {L"Suggestion was send successfully"});
     EXPECT_EQ(server.Connections(), 1);
+}
+
+// The send runs on a thread of its own: with a server that accepts and then
+// stays silent the window answers, and the result comes back to it.
+TEST_F(MailTest, AServerThatStaysSilentLeavesTheWindowAnswering) {
+    server.StallGreeting(std::chrono::milliseconds(800));
+    SmtpMailer transport(Config(Good(server.Url())));
+    StartSending(transport, true);
+    Control& send = Item(Suggestion(), ids::kSend);
+    const auto start = std::chrono::steady_clock::now();
+    send.Click();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+    EXPECT_TRUE(Suggestion().Sending());
+    EXPECT_FALSE(send.IsWindowEnabled());
+
+    // Meanwhile the window is hidden and opened again from the tray menu.
+    dialog->ShowWindow(SW_HIDE);
+    dialog->PostMessage(WM_COMMAND, ids::kTrayOpen, 0);
+    GuiThread::Current().DispatchPending();
+    EXPECT_TRUE(dialog->IsWindowVisible());
+    EXPECT_TRUE(Suggestion().Sending());
+    EXPECT_TRUE(Boxes().empty());
+
+    ASSERT_TRUE(poster.RunUntil([this] { return !Suggestion().Sending(); }));
+    EXPECT_EQ(Boxes(), std::vector<std::wstring> {LoadString(ids::kStrSentPersian)});
+    EXPECT_TRUE(send.IsWindowEnabled());
+    EXPECT_EQ(server.Sessions().size(), 1u);
+}
+
+// A send on its way when the program ends is given up at once.
+TEST_F(MailTest, ASendOnItsWayEndsWithTheWindow) {
+    server.StallGreeting(std::chrono::seconds(15));
+    SmtpMailer transport(Config(Good(server.Url())));
+    StartSending(transport, false);
+    Item(Suggestion(), ids::kSend).Click();
+    while (server.Connections() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto start = std::chrono::steady_clock::now();
+    dialog.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_FALSE(poster.RunUntil([] { return false; }, 100));
+    EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(MailTest, ATransportFailureIsDescribedWithoutTheAccount) {

@@ -78,8 +78,11 @@ protected:
         if (!dialog->Ended()) dialog->ShowWindow(SW_SHOWNORMAL);
         GuiThread::Current().DispatchPending();
         gui.journal.Clear();
+        setupBoxes = gui.boxes.shown;
         gui.boxes.shown.clear();
     }
+    // The message boxes set-up showed.
+    std::vector<ScriptedMessageBoxes::Shown> setupBoxes;
 
     void Command(int id) { dialog->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), 0); }
     // A page reports a change, as pages do.

@@ -4,6 +4,7 @@
 
 #include "ormandel/dialog/control.h"
 #include "ormandel/tests/main_dialog_fixture.h"
+#include "platform/text/format.h"
 
 namespace ormandel::fakes {
 namespace {
@@ -20,6 +21,8 @@ const std::wstring kDictionaryPersian =
     L"\u0647\u0627\u064A \u06A9\u0627\u0631\u0628\u0631 \u0630\u062E\u064A\u0631\u0647 "
     L"\u0646\u06AF\u0631\u062F\u064A\u062F!";
 const std::wstring kUnknownError = L"box ormandel: Unknown Error in saving files is occurred!";
+const std::wstring kFolderGone = L"box ormandel: voices.ini cannot be written: its folder cannot be written. Your "
+                                 L"changes stay in the window; press OK to save them once the file can be written.";
 
 struct OkCase {
     const char* langId;
@@ -89,7 +92,7 @@ TEST_F(MainDialogTest, FailedSaveIsShownAndLeavesOkEnabled) {
     Notice(kNoticeRestart);
     std::filesystem::remove_all(dir.Path()); // every write now fails
     Command(ids::kOk);
-    EXPECT_EQ(Journal().back(), kUnknownError);
+    EXPECT_EQ(Journal().back(), kFolderGone);
     EXPECT_EQ(std::count(Journal().begin(), Journal().end(), L"advanced save dictionaries"), 0);
     EXPECT_TRUE(dialog->IsWindowVisible());
     EXPECT_TRUE(dialog->IsDirty());
@@ -98,7 +101,7 @@ TEST_F(MainDialogTest, FailedSaveIsShownAndLeavesOkEnabled) {
     // An exit that cannot save keeps the program running.
     gui.boxes.answers = {IDYES};
     dialog->SendMessage(WM_COMMAND, ids::kTrayExit, 0);
-    EXPECT_EQ(Journal().back(), kUnknownError);
+    EXPECT_EQ(Journal().back(), kFolderGone);
     EXPECT_FALSE(dialog->Ended());
 }
 
@@ -347,18 +350,225 @@ TEST_F(MainDialogTest, AutostartHidesTheWindowOnceTheLoopRuns) {
 }
 
 TEST_F(MainDialogTest, UpdatesStartWithTheWindowAndStopWithIt) {
-    gui.journal.Clear();
-    dir.Write("voices.ini", VoicesIni());
-    dialog = std::make_unique<COrmandelDlg>(ids::kMainEnglish, Services());
-    ASSERT_TRUE(dialog->Create());
-    Command(ids::kTrayUpdate);
-    dialog->DestroyWindow();
-    Lines updater;
-    for (const std::wstring& line : Journal())
-        if (line.starts_with(L"updater")) updater.push_back(line);
-    EXPECT_EQ(updater, (Lines {L"updater url https://updates.example.invalid/updates/kelmorosparklecast.xml",
-                               L"updater automatic on", L"updater interval 3600", L"updater init", L"updater check",
-                               L"updater cleanup"}));
+    // The feed's address may come from the environment.
+    for (const char* feed : {"", "http://127.0.0.1:9/feed.xml"}) {
+        SCOPED_TRACE(feed);
+        ScopedEnv address("KELMORO_UPDATE_FEED", feed);
+        gui.journal.Clear();
+        dir.Write("voices.ini", VoicesIni());
+        dialog = std::make_unique<COrmandelDlg>(ids::kMainEnglish, Services());
+        ASSERT_TRUE(dialog->Create());
+        Command(ids::kTrayUpdate);
+        dialog->DestroyWindow();
+        Lines updater;
+        for (const std::wstring& line : Journal())
+            if (line.starts_with(L"updater")) updater.push_back(line);
+        const std::wstring url = *feed ? kel::text::Utf8ToWide(feed)
+                                       : L"https://updates.example.invalid/updates/kelmorosparklecast.xml";
+        EXPECT_EQ(updater, (Lines {L"updater url " + url, L"updater automatic on", L"updater interval 3600",
+                                   L"updater init", L"updater check", L"updater cleanup"}));
+    }
+}
+
+// What the user meets for each outcome of a check: a newer version is
+// offered in its dialog (by an automatic check once a run), "up to date" and
+// "could not check" only when the user asked.
+TEST_F(MainDialogTest, EachUpdateOutcomeIsToldAsTheUserAskedForIt) {
+    using Kind = UpdateOutcome::Kind;
+    using Failure = UpdateOutcome::Failure;
+    auto outcome = [](Kind kind, Failure failure, bool asked, long status = 0, std::string detail = {}) {
+        UpdateOutcome o;
+        o.kind = kind;
+        o.failure = failure;
+        o.asked = asked;
+        o.status = status;
+        o.detail = std::move(detail);
+        if (kind == Kind::NewVersion) {
+            o.version = "3.1";
+            o.notesUrl = "https://kelmoro.example.invalid/notes/3.1.html";
+            o.downloadUrl = "https://kelmoro.example.invalid/kelmoro-3.1.tar.gz";
+        }
+        return o;
+    };
+    const std::wstring offer = L"update offer 240 3.1 https://kelmoro.example.invalid/notes/3.1.html "
+                               L"https://kelmoro.example.invalid/kelmoro-3.1.tar.gz";
+    const struct {
+        const char* what;
+        UpdateOutcome outcome;
+        Lines english, persian;
+    } cases[] = {
+        {"a newer version, found by the hourly check",
+         outcome(Kind::NewVersion, Failure::None, false),
+         {offer},
+         {L"update offer 241 3.1 https://kelmoro.example.invalid/notes/3.1.html "
+          L"https://kelmoro.example.invalid/kelmoro-3.1.tar.gz"}},
+        {"the same version found again by the hourly check", outcome(Kind::NewVersion, Failure::None, false), {}, {}},
+        {"the same version, asked for",
+         outcome(Kind::NewVersion, Failure::None, true),
+         {offer},
+         {L"update offer 241 3.1 https://kelmoro.example.invalid/notes/3.1.html "
+          L"https://kelmoro.example.invalid/kelmoro-3.1.tar.gz"}},
+        {"up to date, hourly", outcome(Kind::UpToDate, Failure::None, false), {}, {}},
+        {"up to date, asked for",
+         outcome(Kind::UpToDate, Failure::None, true),
+         {L"box ormandel: Kelmoro is up to date (version 3.0)."},
+         {L"box ormandel: " + std::wstring(L"\u06A9\u0644\u0645\u0648\u0631\u0648 \u0628\u0647\u200C\u0631\u0648\u0632 "
+                                           L"\u0627\u0633\u062A (\u0646\u0633\u062E\u0647 3.0).")}},
+        {"no answer, hourly", outcome(Kind::Failed, Failure::Timeout, false), {}, {}},
+        {"no answer",
+         outcome(Kind::Failed, Failure::Timeout, true),
+         {L"box ormandel: Could not check for updates: the server did not answer in time."},
+         {L"box ormandel: " +
+          std::wstring(
+              L"\u0628\u0631\u0631\u0633\u06CC \u0628\u0647\u200C\u0631\u0648\u0632\u0631\u0633\u0627\u0646\u06CC "
+              L"\u0645\u0645\u06A9\u0646 \u0646\u0634\u062F: \u0633\u0631\u0648\u0631 "
+              L"\u0628\u0647\u200C\u0645\u0648\u0642\u0639 \u067E\u0627\u0633\u062E \u0646\u062F\u0627\u062F.")}},
+        {"no server",
+         outcome(Kind::Failed, Failure::Connect, true),
+         {L"box ormandel: Could not check for updates: the server could not be reached."},
+         {L"box ormandel: " +
+          std::wstring(
+              L"\u0628\u0631\u0631\u0633\u06CC \u0628\u0647\u200C\u0631\u0648\u0632\u0631\u0633\u0627\u0646\u06CC "
+              L"\u0645\u0645\u06A9\u0646 \u0646\u0634\u062F: \u0628\u0647 \u0633\u0631\u0648\u0631 "
+              L"\u062F\u0633\u062A\u0631\u0633\u06CC \u0646\u0628\u0648\u062F.")}},
+        {"no feed",
+         outcome(Kind::Failed, Failure::Http, true, 404),
+         {L"box ormandel: Could not check for updates: the server answered 404."},
+         {L"box ormandel: " +
+          std::wstring(
+              L"\u0628\u0631\u0631\u0633\u06CC \u0628\u0647\u200C\u0631\u0648\u0632\u0631\u0633\u0627\u0646\u06CC "
+              L"\u0645\u0645\u06A9\u0646 \u0646\u0634\u062F: \u0633\u0631\u0648\u0631 \u0628\u0627 \u06A9\u062F 404 "
+              L"\u067E\u0627\u0633\u062E \u062F\u0627\u062F.")}},
+        {"a malformed feed",
+         outcome(Kind::Failed, Failure::Malformed, true, 0, "not an RSS feed"),
+         {L"box ormandel: Could not check for updates: the update feed is not valid (not an RSS feed)."},
+         {L"box ormandel: " +
+          std::wstring(
+              L"\u0628\u0631\u0631\u0633\u06CC \u0628\u0647\u200C\u0631\u0648\u0632\u0631\u0633\u0627\u0646\u06CC "
+              L"\u0645\u0645\u06A9\u0646 \u0646\u0634\u062F: \u062E\u0648\u0631\u0627\u06A9 "
+              L"\u0628\u0647\u200C\u0631\u0648\u0632\u0631\u0633\u0627\u0646\u06CC \u0645\u0639\u062A\u0628\u0631 "
+              L"\u0646\u06CC\u0633\u062A (not an RSS feed).")}},
+        {"a broken download",
+         outcome(Kind::Failed, Failure::Transfer, true, 0, "SSL peer certificate was not OK"),
+         {L"box ormandel: Could not check for updates: the download failed (SSL peer certificate was not OK)."},
+         {L"box ormandel: " +
+          std::wstring(
+              L"\u0628\u0631\u0631\u0633\u06CC \u0628\u0647\u200C\u0631\u0648\u0632\u0631\u0633\u0627\u0646\u06CC "
+              L"\u0645\u0645\u06A9\u0646 \u0646\u0634\u062F: \u062F\u0631\u06CC\u0627\u0641\u062A "
+              L"\u0646\u0627\u0645\u0648\u0641\u0642 \u0628\u0648\u062F (SSL peer certificate was not OK).")}},
+    };
+    for (bool persian : {false, true}) {
+        Start(VoicesIni(persian ? "429" : "409"), persian ? ids::kMainPersian : ids::kMainEnglish);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (persian ? " (Persian)" : ""));
+            gui.journal.Clear();
+            gui.updater.Report(c.outcome);
+            EXPECT_EQ(Journal(), persian ? c.persian : c.english);
+        }
+        EXPECT_TRUE(dialog->IsWindowVisible());
+        TearDown();
+    }
+}
+
+// Without a notification area closing the window ends the program, after
+// the question Exit asks; the window then shows an Exit button, which
+// follows the area as it comes and goes.
+TEST_F(MainDialogTest, WithoutATrayClosingEndsTheProgramAfterTheSaveQuestion) {
+    gui.tray.available = false;
+    Start(VoicesIni());
+    Control* exit = dialog->GetDlgItem(ids::kExit);
+    ASSERT_NE(exit, nullptr);
+    EXPECT_TRUE(exit->GetStyle() & WS_VISIBLE);
+
+    dialog->Settings().systemMode = 4;
+    Notice(kNoticeChanged);
+    gui.boxes.answers = {IDCANCEL};
+    dialog->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(dialog->Ended());
+    EXPECT_TRUE(dialog->IsWindowVisible());
+    EXPECT_EQ(Journal().back(), L"box Ormandel: Save changes?");
+    gui.boxes.answers = {IDYES};
+    dialog->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(dialog->Ended());
+    EXPECT_TRUE(FileHas("systemmode=4"));
+    TearDown();
+
+    // The start at logon hides the window all the same.
+    Start(VoicesIni(), ids::kMainEnglish, false);
+    EXPECT_FALSE(dialog->IsWindowVisible());
+    EXPECT_FALSE(dialog->Ended());
+    dialog->ShowWindow(SW_SHOW);
+    Command(ids::kExit);
+    EXPECT_TRUE(dialog->Ended());
+    TearDown();
+
+    gui.tray.available = true;
+    Start(VoicesIni());
+    exit = dialog->GetDlgItem(ids::kExit);
+    EXPECT_FALSE(exit->GetStyle() & WS_VISIBLE);
+    gui.tray.available = false; // the desktop's tray goes away
+    gui.timers.Advance(2000);
+    GuiThread::Current().DispatchPending();
+    EXPECT_TRUE(exit->GetStyle() & WS_VISIBLE);
+    dialog->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(dialog->Ended());
+}
+
+// A voices.ini that is no settings file is kept byte for byte beside the
+// new one, and the user is told in the window's language; the window keeps
+// its language.
+TEST_F(MainDialogTest, AFileThatIsNoSettingsFileIsKeptAsideAndTheDefaultsWritten) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::wstring reason, reasonPersian;
+    } cases[] = {
+        {"random bytes", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR[general]", 25), L"it is not text",
+         L"\u0645\u062A\u0646 \u0646\u06CC\u0633\u062A"},
+        {"not UTF-8", "[general]\r\nespeakdir=/home/J\xF6rg\r\n[voice0]\r\nen-name=Dalo\r\n", L"its text is not UTF-8",
+         L"\u0645\u062A\u0646 \u0622\u0646 UTF-8 \u0646\u06CC\u0633\u062A"},
+        {"no general section", "[voice0]\r\nen-name=Dalo\r\n", L"it has no [general] section",
+         L"\u0628\u062E\u0634 [general] \u0646\u062F\u0627\u0631\u062F"},
+    };
+    for (bool persian : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (persian ? " (Persian)" : ""));
+            for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+                std::filesystem::remove_all(entry.path());
+            dir.Write("voices.ini", c.bytes);
+            Start("", persian ? ids::kMainPersian : ids::kMainEnglish);
+            ASSERT_FALSE(dialog->Ended());
+            std::string kept;
+            for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+                if (entry.path().filename().string().starts_with("voices.ini.bad-")) kept = entry.path().filename();
+            ASSERT_FALSE(kept.empty());
+            EXPECT_EQ(dir.Read(kept), c.bytes);
+            EXPECT_TRUE(FileHas("[general]"));
+            EXPECT_TRUE(FileHas(persian ? "lang_id=429" : "lang_id=409"));
+            EXPECT_EQ(dialog->Settings().voices.size(), 3u);
+            EXPECT_EQ(dialog->IsPersian(), persian);
+            EXPECT_EQ(dir.Read("UserDictionary.dict"), "\xFF\xFE");
+            ASSERT_EQ(setupBoxes.size(), 1u);
+            const std::wstring where = dir.File(kept);
+            EXPECT_EQ(
+                setupBoxes[0].text,
+                persian
+                    ? kel::text::Format(
+                          L"\u0641\u0627\u06CC\u0644 voices.ini \u0628\u0647\u200C\u0639\u0646\u0648\u0627\u0646 "
+                          L"\u0641\u0627\u06CC\u0644 \u062A\u0646\u0638\u06CC\u0645\u0627\u062A "
+                          L"\u062E\u0648\u0627\u0646\u062F\u0647 \u0646\u0634\u062F: {}. \u0627\u06CC\u0646 "
+                          L"\u0641\u0627\u06CC\u0644 \u0628\u0627 \u0646\u0627\u0645 {} \u062F\u0631 "
+                          L"\u06A9\u0646\u0627\u0631 \u0622\u0646 \u0646\u06AF\u0647 \u062F\u0627\u0634\u062A\u0647 "
+                          L"\u0634\u062F \u0648 \u062A\u0646\u0638\u06CC\u0645\u0627\u062A "
+                          L"\u067E\u06CC\u0634\u200C\u0641\u0631\u0636 \u0646\u0648\u0634\u062A\u0647 \u0634\u062F.",
+                          c.reasonPersian, where)
+                    : kel::text::Format(L"voices.ini could not be read as the settings file: {}. It was kept "
+                                        L"as {} beside it, and the default settings were written.",
+                                        c.reason, where));
+            EXPECT_EQ(setupBoxes[0].type & MB_RTLREADING, persian ? MB_RTLREADING : 0u);
+            TearDown();
+        }
+    }
 }
 
 TEST_F(MainDialogTest, AboutOpensInTheWindowsLanguage) {

@@ -202,7 +202,7 @@ TEST_F(SettingsPageTest, ListsReadingModeAndDiacriticsInBothLanguages) {
         Item(ids::kDigitsList).SelectFromUser(1);
         EXPECT_EQ(Settings().digits, 2);
         Item(ids::kProcessModeList).SelectFromUser(0);
-        EXPECT_EQ(Settings().systemMode, 2);
+        EXPECT_EQ(Settings().systemMode, 3);
         EXPECT_EQ(Settings().digits, 1);
         Item(ids::kIgnoreDiacritics).Click();
         EXPECT_EQ(Settings().diacritics, 2);
@@ -213,12 +213,30 @@ TEST_F(SettingsPageTest, ListsReadingModeAndDiacriticsInBothLanguages) {
     }
 }
 
+TEST_F(SettingsPageTest, EveryStoredReadingModeShowsAsNormalButWritten) {
+    // The fast modes and the plain normal mode of older files show as normal;
+    // only choosing writes the page's own normal, 3.
+    const struct {
+        const char* stored;
+        int index;
+    } cases[] = {{"0", 0}, {"1", 0}, {"2", 0}, {"3", 0}, {"4", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        IniValues values;
+        values.systemMode = c.stored;
+        StartPage(values);
+        EXPECT_EQ(Item(ids::kProcessModeList).GetCurSel(), c.index);
+        EXPECT_EQ(Settings().systemMode, std::stoi(c.stored));
+        TearDown();
+    }
+}
+
 TEST_F(SettingsPageTest, TheReadingModeHotkeyGoesFromNormalToWrittenAndBack) {
     StartPage();
     const struct {
         int selection;
         int index, mode;
-    } cases[] = {{0, 1, 4}, {1, 0, 2}, {-1, 0, 2}};
+    } cases[] = {{0, 1, 4}, {1, 0, 3}, {-1, 0, 3}};
     for (const auto& c : cases) {
         Item(ids::kProcessModeList).SetCurSel(c.selection);
         Page().ToggleProcessMode();

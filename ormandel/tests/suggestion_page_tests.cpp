@@ -23,12 +23,18 @@ struct SendCase {
 
 TEST_F(PagesTest, SendShowsWhatHappened) {
     const std::wstring hostFailure = L"The network could not be started: the host name cannot be read (no name).";
+    // "Error: ", "unknown error..." and the host failure in Persian.
+    const std::wstring kError = L"\u062E\u0637\u0627: ";
+    const std::wstring kUnknown = L"\u062E\u0637\u0627\u06CC \u0646\u0627\u0634\u0646\u0627\u062E\u062A\u0647...";
+    const std::wstring hostFailurePersian =
+        L"\u0634\u0628\u06A9\u0647 \u0622\u063A\u0627\u0632 \u0646\u0634\u062F: \u0646\u0627\u0645 "
+        L"\u0645\u06CC\u0632\u0628\u0627\u0646 \u062E\u0648\u0627\u0646\u062F\u0647 \u0646\u0634\u062F (no name).";
     const SendCase cases[] = {
         {"empty", L"", 1, {}, {}, false, {LoadString(217)}, {LoadString(216)}},
         {"line breaks only", L"\r\n", 1, {}, {}, false, {LoadString(224)}, {LoadString(223)}},
         {"sent", L"\u0633\u0644\u0627\u0645", 1, {}, {}, false, {LoadString(224)}, {LoadString(223)}},
-        {"failed", L"hello", 0, L"x", {}, false, {L"Error: x"}, {L"Error: x"}},
-        {"failed without a description", L"hello", 0, {}, {}, false, {L"Error: "}, {L"Error: "}},
+        {"failed", L"hello", 0, L"x", {}, false, {L"Error: x"}, {kError + L"x"}},
+        {"failed without a description", L"hello", 0, {}, {}, false, {L"Error: "}, {kError}},
         {"the transport throws",
          L"hello",
          0,
@@ -36,7 +42,7 @@ TEST_F(PagesTest, SendShowsWhatHappened) {
          "boom",
          false,
          {L"Error: boom", L"Error: x"},
-         {L"Error: boom", L"Error: x"}},
+         {kError + L"boom", kError + L"x"}},
         // The transport's description of an earlier send is not this failure's.
         {"no network",
          L"hello",
@@ -45,7 +51,7 @@ TEST_F(PagesTest, SendShowsWhatHappened) {
          {},
          true,
          {L"unknown error...", L"Error: " + hostFailure},
-         {L"unknown error...", L"Error: " + hostFailure}},
+         {kUnknown, kError + hostFailurePersian}},
     };
     for (bool persian : {false, true}) {
         for (const SendCase& c : cases) {

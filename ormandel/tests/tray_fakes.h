@@ -20,6 +20,7 @@ public:
     // The popups shown: the first item's text and the default position.
     std::vector<std::pair<std::wstring, int>> popups;
     bool fail = false;
+    bool available = true; // the desktop shows a notification area
 
     BOOL NotifyIcon(DWORD message, const NotifyIconData& data) override {
         calls.push_back({message, data});
@@ -29,6 +30,7 @@ public:
         popups.emplace_back(popup.GetMenuString(0, 1024), popup.GetDefaultItem());
         return TRUE;
     }
+    bool Available() const override { return available; }
     // The balloons shown, in order (an empty text clears one).
     std::vector<std::wstring> Balloons() const {
         std::vector<std::wstring> texts;

@@ -48,6 +48,9 @@ public:
     // Shows the popup at the pointer; the item chosen reaches the owner as
     // WM_COMMAND with its command.
     virtual BOOL TrackPopupMenu(const Menu& popup, UINT flags, Window& owner) = 0;
+    // The desktop shows a notification area now (many desktops have none, and
+    // one may go away while the program runs).
+    virtual bool Available() const { return true; }
 };
 
 } // namespace ormandel

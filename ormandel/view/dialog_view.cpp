@@ -13,22 +13,15 @@
 #include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
-#include <cstdio>
 
 #include "ormandel/view/control_widgets.h"
 #include "ormandel/view/key_codes.h"
 #include "ormandel/view/qt_dialog_host.h"
+#include "ormandel/view/trace.h"
 #include "ormandel/view/widget_text.h"
 
 namespace ormandel {
-namespace {
-
-bool Tracing() {
-    static const bool trace = qEnvironmentVariableIsSet("KELMORO_ORMANDEL_TRACE");
-    return trace;
-}
-
-} // namespace
+namespace {} // namespace
 
 DialogView::DialogView(Dialog& dialog, QtDialogHost& host, QWidget* parentWidget)
     : dialog_(dialog), host_(host), units_(DialogFont(dialog.Source()->fontPoints)) {
@@ -95,6 +88,9 @@ void DialogView::SyncControl(Control& control, Change what) {
             if (edit->text() != ToQt(text)) edit->setText(ToQt(text));
         } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
             if (plain->toPlainText() != ToQt(text)) plain->setPlainText(ToQt(text));
+        } else if (control.Kind() == ControlKind::Tree && !text.empty()) {
+            // A tree no label names is named by its own text.
+            widget->setAccessibleName(WithoutMnemonic(text));
         }
         if (auto* link = dynamic_cast<HyperLinkLabel*>(widget)) link->Sync();
         break;
@@ -171,8 +167,14 @@ void DialogView::SyncTree(Control& control) {
             row->setData(0, Qt::CheckStateRole, QVariant());
         row->setExpanded(item.expanded);
     }
+    // Without a selection the view keeps no current row of its own making,
+    // so that the row the focus lands on becomes current (and is the one a
+    // screen reader is told has the focus).
     HTREEITEM selected = control.GetSelectedItem();
-    tree->setCurrentItem(selected == TVI_ROOT ? nullptr : shown[selected]);
+    if (selected != TVI_ROOT)
+        tree->setCurrentItem(shown[selected]);
+    else if (tree->currentItem())
+        tree->setCurrentItem(nullptr);
 }
 
 void DialogView::PlaceInParent() {
@@ -211,8 +213,7 @@ void DialogView::ApplyVisibility() {
     }
     if (Tracing() && reportedVisible_ != static_cast<int>(visible)) {
         reportedVisible_ = visible;
-        std::fprintf(stderr, "ormandel: window %d %s\n", dialog_.TemplateId(), visible ? "shown" : "hidden");
-        std::fflush(stderr);
+        Trace("window " + std::to_string(dialog_.TemplateId()) + (visible ? " shown" : " hidden"));
     }
 }
 

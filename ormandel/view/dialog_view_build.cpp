@@ -7,6 +7,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QTreeWidget>
 
 #include "ormandel/controls/x_hyperlink.h"
@@ -95,6 +97,14 @@ QWidget* DialogView::MakeWidget(Control& control) {
         auto* edit = new QPlainTextEdit(widget_);
         edit->setReadOnly(source.flags & kReadOnly);
         edit->setTabChangesFocus(true);
+        if (dialog_.Source()->rtlReading) {
+            // A right-to-left reading box: every paragraph right to left from
+            // the right edge, also one that starts with a Latin word.
+            QTextOption option = edit->document()->defaultTextOption();
+            option.setTextDirection(Qt::RightToLeft);
+            option.setAlignment(Qt::AlignRight);
+            edit->document()->setDefaultTextOption(option);
+        }
         return edit;
     }
     case ControlKind::Trackbar: {

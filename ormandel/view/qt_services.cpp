@@ -10,6 +10,8 @@
 
 #include "ormandel/dialog/win_messages.h"
 #include "ormandel/view/qt_dialog_host.h"
+#include "ormandel/view/trace.h"
+#include "platform/text/utf.h"
 
 namespace ormandel {
 namespace {
@@ -49,7 +51,12 @@ int QtMessageBoxes::Show(Window* owner, const std::wstring& text, const std::wst
     QMessageBox box(icon, QString::fromStdWString(caption), QString::fromStdWString(text), buttons,
                     OwnerWidget(host_, owner));
     if (type & MB_RTLREADING) box.setLayoutDirection(Qt::RightToLeft);
-    switch (box.exec()) {
+    // Enter presses the first button, as on Windows.
+    box.setDefaultButton(buttons & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok);
+    Trace("message box: " + kel::text::WideToUtf8(text));
+    const int answer = box.exec();
+    Trace("message box answered");
+    switch (answer) {
     case QMessageBox::Yes: return IDYES;
     case QMessageBox::No: return IDNO;
     case QMessageBox::Cancel: return IDCANCEL;
@@ -94,6 +101,10 @@ bool QtUrlOpener::Open(const std::wstring& url) {
 }
 
 void QtSounds::MessageBeep(UINT) { QApplication::beep(); }
+
+void QtGuiPoster::Post(std::function<void()> work) {
+    QMetaObject::invokeMethod(&context_, std::move(work), Qt::QueuedConnection);
+}
 
 QtReadableWatcher::~QtReadableWatcher() = default;
 

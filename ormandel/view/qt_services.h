@@ -55,6 +55,15 @@ public:
     void MessageBeep(UINT type) override;
 };
 
+// Runs work from other threads on the GUI thread, through Qt's event queue.
+class QtGuiPoster : public GuiPoster {
+public:
+    void Post(std::function<void()> work) override;
+
+private:
+    QObject context_;
+};
+
 class QtReadableWatcher : public ReadableWatcher {
 public:
     ~QtReadableWatcher() override;

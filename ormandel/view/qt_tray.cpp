@@ -29,10 +29,30 @@ QIcon TrayImage() {
 
 } // namespace
 
-QtTray::QtTray() = default;
+QtTray::QtTray()
+    : notifications_([this](const QString& title, const QString& text, int milliseconds) {
+          if (icon_ && icon_->isVisible()) icon_->showMessage(title, text, QSystemTrayIcon::Information, milliseconds);
+      }) {}
+
 QtTray::~QtTray() = default;
 
+bool QtTray::Available() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
+void QtTray::ShowBalloon(const NotifyIconData& data) {
+    // An empty text takes the last announcement back.
+    if (data.info[0])
+        notifications_.Show(QString::fromWCharArray(data.infoTitle), QString::fromWCharArray(data.info),
+                            static_cast<int>(data.timeout));
+    else
+        notifications_.Clear();
+}
+
 BOOL QtTray::NotifyIcon(DWORD message, const NotifyIconData& data) {
+    // Announcements need no icon: the notification service shows them.
+    if (message == NIM_MODIFY && data.flags == NIF_INFO) {
+        ShowBalloon(data);
+        return TRUE;
+    }
     if (message == NIM_DELETE) {
         if (icon_) icon_->hide();
         icon_.reset();
@@ -50,12 +70,7 @@ BOOL QtTray::NotifyIcon(DWORD message, const NotifyIconData& data) {
         id_ = data.id;
     }
     if (data.flags & NIF_TIP) icon_->setToolTip(QString::fromWCharArray(data.tip));
-    if (data.flags & NIF_INFO) {
-        // A notification cannot be taken back; an empty one is not shown.
-        if (data.info[0])
-            icon_->showMessage(QString::fromWCharArray(data.infoTitle), QString::fromWCharArray(data.info),
-                               QSystemTrayIcon::Information, static_cast<int>(data.timeout));
-    }
+    if (data.flags & NIF_INFO) ShowBalloon(data);
     if (message == NIM_ADD) icon_->show();
     return TRUE;
 }

@@ -30,11 +30,17 @@ void Desktop::SetFocus(WindowId id) {
 }
 
 WindowId Desktop::FocusedWindow() const {
+    if (DesktopBackEnd* backEnd = backEnd_.load()) {
+        return backEnd->FocusedWindow();
+    }
     std::lock_guard<std::recursive_mutex> guard(windowsLock_);
     return focus_;
 }
 
 LayoutId Desktop::ForegroundLayout() const {
+    if (DesktopBackEnd* backEnd = backEnd_.load()) {
+        return backEnd->ForegroundLayout();
+    }
     std::lock_guard<std::recursive_mutex> guard(windowsLock_);
     auto it = windows_.find(focus_);
     return it == windows_.end() ? 0 : it->second->Layout();
@@ -43,13 +49,21 @@ LayoutId Desktop::ForegroundLayout() const {
 bool Desktop::PostMessage(WindowId id, uint32_t message, uint32_t wParam, uint32_t lParam) {
     // Messages are handled as they are posted, one at a time, as one message
     // queue would hand them out in order.
-    std::lock_guard<std::recursive_mutex> guard(windowsLock_);
-    auto it = windows_.find(id);
-    if (id == 0 || it == windows_.end()) {
+    if (id == 0) {
         return false;
     }
-    it->second->OnMessage(message, wParam, lParam);
-    return true;
+    {
+        std::lock_guard<std::recursive_mutex> guard(windowsLock_);
+        auto it = windows_.find(id);
+        if (it != windows_.end()) {
+            it->second->OnMessage(message, wParam, lParam);
+            return true;
+        }
+    }
+    // Outside the lock: the back end may take its time, and the Desktop's
+    // windows stay reachable meanwhile.
+    DesktopBackEnd* backEnd = backEnd_.load();
+    return backEnd != nullptr && backEnd->PostMessage(id, message, wParam, lParam);
 }
 
 HookVerdict Desktop::KeyFromDevice(uint32_t vk, bool down) { return Input(vk, MapVirtualKey(vk), !down, false); }
@@ -71,6 +85,13 @@ HookVerdict Desktop::Input(uint32_t vk, uint32_t scanCode, bool up, bool injecte
     HookVerdict verdict = hooks_.Dispatch(event);
     if (verdict == HookVerdict::Pass) {
         keys_.Set(vk, !up);
+        if (DesktopBackEnd* backEnd = backEnd_.load()) {
+            // The real desktop has dealt with a key of its keyboard already.
+            if (injected) {
+                backEnd->InjectKey(vk, up);
+            }
+            return verdict;
+        }
         uint32_t lParam = (scanCode << 16) | 1u;
         if (up) {
             lParam |= 0xC0000000u;

@@ -5,9 +5,16 @@
 // the keyboard) or from programs (KeybdEvent); both run the hook chain on the
 // calling thread, and an event no hook swallows updates the key state and
 // reaches the focused window.
+//
+// A back end puts the desktop over a real one: key events then come from the
+// real keyboard, which has already delivered those that reach a window, the
+// focus and layout are the real ones, and messages to windows that are not
+// the Desktop's own, and injected keys, go to the back end.
+#include <atomic>
 #include <map>
 #include <mutex>
 
+#include "platform/hook/desktop_back_end.h"
 #include "platform/hook/hook_chain.h"
 #include "platform/hook/hook_export.h"
 #include "platform/hook/hook_types.h"
@@ -26,6 +33,9 @@ public:
     static Desktop& System();
 
     LocalHookChain& Hooks() { return hooks_; }
+
+    // Sets or (with null) removes the back end; it must outlive its use.
+    void SetBackEnd(DesktopBackEnd* backEnd) { backEnd_.store(backEnd); }
     const KeyState& Keys() const { return keys_; }
 
     // The window must stay alive until it is removed.
@@ -53,8 +63,11 @@ private:
     KeyState keys_;
     mutable std::recursive_mutex windowsLock_;
     std::map<WindowId, Window*> windows_;
-    WindowId nextId_ = 0x100;
+    // Above the 29 bits of X resource ids, so the Desktop's own windows are
+    // never taken for a back end's.
+    WindowId nextId_ = 0xE0000100;
     WindowId focus_ = 0;
+    std::atomic<DesktopBackEnd*> backEnd_ {nullptr};
 };
 
 } // namespace kel::hook

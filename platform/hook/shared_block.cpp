@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,25 +61,49 @@ bool SharedBlock::Access(size_t offset, void* buffer, size_t size, bool write) c
 }
 
 SharedBlockOwner::SharedBlockOwner(std::string name, size_t size) : objectName_(SharedBlockObjectName(name)) {
-    if (objectName_.empty()) {
+    if (objectName_.empty() || Create(size)) {
         return;
     }
-    int fd = ::shm_open(objectName_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+    // The name is taken: by a live owner, which holds the lock, or by one
+    // that is gone. A block of size 0 is one being made right now.
+    int fd = ::shm_open(objectName_.c_str(), O_RDWR | O_NOFOLLOW, 0);
     if (fd < 0) {
         return;
     }
-    // The mode given to shm_open is cut by the umask; set it exactly.
-    if (::fchmod(fd, 0600) == 0 && ::ftruncate(fd, static_cast<off_t>(size)) == 0) {
-        created_ = true;
-    } else {
+    struct stat info {};
+    bool abandoned = ::fstat(fd, &info) == 0 && info.st_uid == ::geteuid() && info.st_size > 0 &&
+                     ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (abandoned) {
         ::shm_unlink(objectName_.c_str());
     }
     ::close(fd);
+    if (abandoned) {
+        Create(size);
+    }
+}
+
+bool SharedBlockOwner::Create(size_t size) {
+    int fd = ::shm_open(objectName_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    // Locked before it gets its size, so no block with a size is ever
+    // without its owner's lock. The mode given to shm_open is cut by the
+    // umask; set it exactly.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fchmod(fd, 0600) == 0 &&
+        ::ftruncate(fd, static_cast<off_t>(size)) == 0) {
+        fd_ = fd;
+        return true;
+    }
+    ::shm_unlink(objectName_.c_str());
+    ::close(fd);
+    return false;
 }
 
 SharedBlockOwner::~SharedBlockOwner() {
-    if (created_) {
+    if (fd_ >= 0) {
         ::shm_unlink(objectName_.c_str());
+        ::close(fd_);
     }
 }
 

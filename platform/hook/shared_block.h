@@ -36,6 +36,9 @@ private:
 
 // Creates a block (the owning program's side, CreateFileMappingA) with the
 // given size, zero-filled and open to this user only; removes it when it goes.
+// A named file mapping goes away with the last program that has it open;
+// here a block outlives an owner that was killed, so the owner holds a lock
+// on it while it lives, and a block nobody holds is taken over.
 class KEL_HOOK_API SharedBlockOwner {
 public:
     SharedBlockOwner(std::string name, size_t size);
@@ -43,12 +46,14 @@ public:
     SharedBlockOwner& operator=(const SharedBlockOwner&) = delete;
     ~SharedBlockOwner();
 
-    // False when the block could not be created (the name is taken, or no memory).
-    bool Created() const { return created_; }
+    // False when the block could not be created (another owner holds the
+    // name, or no memory).
+    bool Created() const { return fd_ >= 0; }
 
 private:
+    bool Create(size_t size);
     std::string objectName_;
-    bool created_ = false;
+    int fd_ = -1; // open, and locked, while the block is ours
 };
 
 } // namespace kel::hook

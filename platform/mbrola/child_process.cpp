@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 extern char** environ;
@@ -16,8 +17,13 @@ extern char** environ;
 namespace kel::mbrola {
 namespace {
 
-// A child that neither reads nor writes for this long is taken as hung.
+// A child that takes none of its input for this long is taken as hung.
 constexpr int kStallMs = 10000;
+// One look at a stream takes at most this much, so a child that writes
+// without end cannot keep a call reading; of its error stream a call keeps
+// only the last kErrorKept bytes.
+constexpr size_t kReadAtOnce = 1 << 18;
+constexpr size_t kErrorKept = 1 << 16;
 
 std::string Why(const char* what, int error) { return std::string(what) + ": " + std::strerror(error); }
 
@@ -150,13 +156,15 @@ std::string ChildProcess::Reap() {
 
 void ChildProcess::ReadReady(int fd, Stream stream, std::vector<Chunk>& received) {
     char buffer[65536];
-    for (;;) {
+    for (size_t taken = 0; taken < kReadAtOnce;) {
         ssize_t n = read(fd, buffer, sizeof buffer);
         if (n > 0) {
-            if (!received.empty() && received.back().stream == stream && !received.back().ended)
-                received.back().bytes.append(buffer, static_cast<size_t>(n));
-            else
-                received.push_back({stream, std::string(buffer, static_cast<size_t>(n)), false});
+            taken += static_cast<size_t>(n);
+            if (received.empty() || received.back().stream != stream || received.back().ended)
+                received.push_back({stream, {}, false});
+            std::string& bytes = received.back().bytes;
+            bytes.append(buffer, static_cast<size_t>(n));
+            if (stream == Stream::Error && bytes.size() > kErrorKept) bytes.erase(0, bytes.size() - kErrorKept);
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -185,12 +193,18 @@ bool ChildProcess::Receive(int timeoutMs, std::vector<Chunk>& received) {
 
 bool ChildProcess::Send(const std::string& text, std::vector<Chunk>& received) {
     size_t sent = 0;
+    // Only input taken counts: a child that floods its error stream and
+    // takes nothing is as hung as a silent one.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStallMs);
     while (sent < text.size()) {
         if (input_ < 0) return false;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0) return false;
         pollfd fds[3] = {{input_, POLLOUT, 0}, {output_, POLLIN, 0}, {error_, POLLIN, 0}};
         int n;
         do {
-            n = poll(fds, 3, kStallMs);
+            n = poll(fds, 3, static_cast<int>(left));
         } while (n < 0 && errno == EINTR);
         if (n <= 0) return false;
         if (fds[1].revents) ReadReady(output_, Stream::Output, received);
@@ -198,10 +212,12 @@ bool ChildProcess::Send(const std::string& text, std::vector<Chunk>& received) {
         if (fds[0].revents & (POLLERR | POLLHUP)) return false;
         if (!(fds[0].revents & POLLOUT)) continue;
         ssize_t w = send(input_, text.data() + sent, text.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (w > 0)
+        if (w > 0) {
             sent += static_cast<size_t>(w);
-        else if (w < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)
+            deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStallMs);
+        } else if (w < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
             return false;
+        }
     }
     return true;
 }

@@ -1,8 +1,10 @@
 #include "platform/mbrola/mbrola_library.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -52,11 +54,13 @@ int MbrolaLibrary::Init(const char* path, const char* renames, const char* clone
         return Fail(kBadDatabase, "no voice database named");
     }
     const std::string file = path;
+    errno = 0;
     std::ifstream in(file, std::ios::binary);
     std::string first;
     if (!in || !(in >> first)) {
+        const int why = errno; // from opening or reading it
         active_ = Active::None;
-        return Fail(kBadDatabase, "cannot open voice database " + file);
+        return Fail(kBadDatabase, file + ": " + (why ? std::strerror(why) : "it holds nothing"));
     }
     if (first == "kelmoro-formant-voice") return UseFormant(file, renames, clones);
 

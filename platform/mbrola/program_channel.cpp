@@ -7,6 +7,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/mbrola/mbrola_channel.h"
@@ -15,11 +16,32 @@
 namespace kel::mbrola {
 namespace {
 
-constexpr int kStartMs = 5000;  // for the program to open its database
-constexpr int kStallMs = 10000; // without a sample or a warning: the program hangs
-constexpr int kDyingMs = 1000;  // for the last words of a program that ended
+constexpr int kStartMs = 5000; // for the program to open its database
+constexpr int kDyingMs = 1000; // for the last words of a program that ended
 constexpr size_t kWavHeader = 44;
 constexpr const char* kMarker = "KELSYNC";
+// Of what the program says on its error stream, the last this many bytes
+// are kept: a program that writes without end holds no more than that.
+constexpr size_t kErrorTextKept = 4096;
+// The sample rates a voice may have.
+constexpr uint32_t kLowestRate = 4000, kHighestRate = 96000;
+
+// Without a sample for this long in the middle of a run the program hangs.
+// Tests make it shorter with KELMORO_MBROLA_STALL_MS.
+int StallMs() {
+    static const int ms = [] {
+        const char* value = std::getenv("KELMORO_MBROLA_STALL_MS");
+        const long chosen = value ? std::strtol(value, nullptr, 10) : 0;
+        return chosen > 0 && chosen <= 600000 ? static_cast<int>(chosen) : 10000;
+    }();
+    return ms;
+}
+
+// The end of a text, at most kErrorTextKept bytes of it.
+std::string LastPart(std::string text) {
+    if (text.size() > kErrorTextKept) text.erase(0, text.size() - kErrorTextKept);
+    return text;
+}
 
 std::string Fixed(double value) {
     char number[64];
@@ -66,7 +88,7 @@ void CopyAtVolume(const int16_t* in, size_t n, float volume, int16_t* out) {
 
 void ProgramChannel::SetError(int code, const std::string& text) {
     error_ = code;
-    errorText_ = text;
+    errorText_ = LastPart(text);
 }
 
 int ProgramChannel::Start() {
@@ -87,6 +109,7 @@ bool ProgramChannel::Spawn(bool waitUntilOpen) {
     child_.Stop();
     header_.clear();
     headerDone_ = false;
+    refusal_.clear();
     oddByte_.clear();
     errorLine_.clear();
     lastWords_.clear();
@@ -166,6 +189,8 @@ void ProgramChannel::Take(const std::vector<ChildProcess::Chunk>& chunks) {
             TakeErrorLine(errorLine_.substr(0, end));
             errorLine_.erase(0, end + 1);
         }
+        // A line without end: only its last part can ever be said.
+        errorLine_ = LastPart(std::move(errorLine_));
         if (chunk.ended && !errorLine_.empty()) {
             TakeErrorLine(errorLine_);
             errorLine_.clear();
@@ -182,13 +207,19 @@ void ProgramChannel::TakeOutput(const std::string& bytes) {
         headerDone_ = true;
         bool wav = header_.compare(0, 4, "RIFF") == 0 && header_.compare(8, 4, "WAVE") == 0 &&
                    Little(header_, 20, 2) == 1 && Little(header_, 22, 2) == 1 && Little(header_, 34, 2) == 16;
-        if (!wav) {
-            SetError(kProgramEnded, "the MBROLA program does not write 16-bit mono WAV audio");
+        const uint32_t rate = Little(header_, 24, 4);
+        if (!wav)
+            refusal_ = "the MBROLA program does not write 16-bit mono WAV audio";
+        else if (rate < kLowestRate || rate > kHighestRate)
+            refusal_ = "the MBROLA program reports a sample rate of " + std::to_string(rate) +
+                       " Hz, where a voice has " + std::to_string(kLowestRate) + " to " + std::to_string(kHighestRate) +
+                       " Hz";
+        if (!refusal_.empty()) {
             child_.Stop();
             outputEnded_ = true;
             return;
         }
-        rate_ = static_cast<int>(Little(header_, 24, 4));
+        rate_ = static_cast<int>(rate);
     }
     if (audioAt_ == audio_.size()) {
         audio_.clear();
@@ -218,7 +249,7 @@ void ProgramChannel::TakeOutput(const std::string& bytes) {
 }
 
 void ProgramChannel::TakeErrorLine(const std::string& raw) {
-    std::string line = raw;
+    std::string line = LastPart(raw);
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
     if (line.empty()) return;
     if (size_t m = line.find(kMarker); m != std::string::npos) {
@@ -252,7 +283,11 @@ void ProgramChannel::ChildEnded() {
         Take(got);
     }
     std::string how = child_.Reap();
-    SetError(kProgramEnded, "the MBROLA program ended (" + how + ")" + (lastWords_.empty() ? "" : ": " + lastWords_));
+    if (!refusal_.empty())
+        SetError(kProgramEnded, refusal_);
+    else
+        SetError(kProgramEnded,
+                 "the MBROLA program ended (" + how + ")" + (lastWords_.empty() ? "" : ": " + lastWords_));
     if (!markers_.empty()) runBroken_ = true;
     markers_.clear();
     outputEnded_ = false;
@@ -327,6 +362,8 @@ int ProgramChannel::Flush() {
 
 int ProgramChannel::Read(int16_t* out, int wanted) {
     if (!out || wanted <= 0) return 0;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point stallAt = Clock::now() + std::chrono::milliseconds(StallMs());
     for (;;) {
         if (audioAt_ < audio_.size()) {
             const size_t n = std::min(audio_.size() - audioAt_, static_cast<size_t>(wanted));
@@ -339,10 +376,13 @@ int ProgramChannel::Read(int16_t* out, int wanted) {
             runBroken_ = false;
             return kProgramEnded;
         }
+        // Only samples count: warnings without end are no sign of life.
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(stallAt - Clock::now()).count();
         std::vector<ChildProcess::Chunk> got;
-        if (!child_.Receive(kStallMs, got)) {
+        if (left <= 0 || !child_.Receive(static_cast<int>(left), got)) {
             child_.Stop();
-            SetError(kProgramEnded, "the MBROLA program stopped answering");
+            SetError(kProgramEnded, "the MBROLA program gave no sample for " + std::to_string(StallMs()) + " ms" +
+                                        (lastWords_.empty() ? "" : " (its last words: " + lastWords_ + ")"));
             markers_.clear();
             runBroken_ = true;
             continue;

@@ -85,6 +85,7 @@ private:
     InputQueue input_ {kQueueCapacity};
     std::string header_; // the WAV header while it is incomplete
     bool headerDone_ = false;
+    std::string refusal_; // why the program's output cannot be taken
     int rate_ = 0;
     std::string oddByte_;        // half a sample
     std::vector<int16_t> audio_; // samples not read yet, from audioAt_

@@ -1,6 +1,7 @@
 #include "platform/mbrola/voice_database.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -25,9 +26,12 @@ std::optional<PhoneClass> ClassNamed(const std::string& name) {
     return it == kClasses.end() ? std::nullopt : std::optional(it->second);
 }
 
+// Every number of the file lies here ("nan" and "inf" do not).
+constexpr double kLargest = 1e6;
+
 std::optional<double> Number(const std::string& text) {
     auto v = text::ToDouble(text);
-    if (!v || *v < 0 || *v > 1e6) return std::nullopt;
+    if (!v || !std::isfinite(*v) || *v < 0 || *v > kLargest) return std::nullopt;
     return v;
 }
 
@@ -50,12 +54,14 @@ std::optional<std::array<double, 3>> Triple(const std::string& text) {
 std::optional<VoiceDatabase> VoiceDatabase::Load(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = "cannot open voice database " + path;
+        error = "the voice database " + path + " cannot be opened";
         return std::nullopt;
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return Parse(text.str(), error);
+    std::optional<VoiceDatabase> db = Parse(text.str(), error);
+    if (!db) error = "the voice database " + path + " " + error;
+    return db;
 }
 
 std::optional<VoiceDatabase> VoiceDatabase::Parse(const std::string& text, std::string& error) {
@@ -70,7 +76,7 @@ std::optional<VoiceDatabase> VoiceDatabase::Parse(const std::string& text, std::
         std::string word;
         if (!(words >> word)) continue;
         auto fail = [&](const std::string& why) {
-            error = "voice database line " + std::to_string(number) + ": " + why;
+            error = "line " + std::to_string(number) + ": " + why;
             return std::nullopt;
         };
         std::string value;
@@ -79,13 +85,17 @@ std::optional<VoiceDatabase> VoiceDatabase::Parse(const std::string& text, std::
                 return fail("not a kelmoro-formant-voice 1 file");
             magic = true;
         } else if (word == "name") {
-            if (!(words >> db.name_)) return fail("name without a value");
+            if (!(words >> db.name_)) return fail("name has no value");
         } else if (word == "rate" || word == "pitch" || word == "formant_scale") {
-            std::optional<double> n = (words >> value) ? Number(value) : std::nullopt;
-            if (!n || *n <= 0) return fail(word + " needs a positive number");
+            words >> value;
+            const std::optional<double> n = Number(value);
+            const std::string given = word + " " + value + ": ";
             if (word == "rate") {
-                if (*n < 4000 || *n > 96000) return fail("rate out of range");
+                if (!n || *n < 4000 || *n > 96000 || *n != std::floor(*n))
+                    return fail(given + "rate is a whole number of hertz from 4000 to 96000");
                 db.rate_ = static_cast<int>(*n);
+            } else if (!n || *n <= 0) {
+                return fail(given + word + " is a number above 0, at most 1000000");
             } else if (word == "pitch") {
                 db.pitch_ = *n;
             } else {
@@ -96,15 +106,18 @@ std::optional<VoiceDatabase> VoiceDatabase::Parse(const std::string& text, std::
             std::string kind;
             if (!(words >> spec.symbol >> kind)) return fail("phone needs a symbol and a class");
             std::optional<PhoneClass> c = ClassNamed(kind);
-            if (!c) return fail("unknown class " + kind);
+            if (!c)
+                return fail("phone " + spec.symbol + ": unknown class " + kind +
+                            " (pause, glottal, vowel, nasal, approximant, trill, fricative, stop or affricate)");
             spec.kind = *c;
             while (words >> value) {
                 size_t eq = value.find('=');
-                if (eq == std::string::npos) return fail("expected key=value, got " + value);
+                if (eq == std::string::npos) return fail("phone " + spec.symbol + ": " + value + " is no key=value");
                 std::string key = value.substr(0, eq), v = value.substr(eq + 1);
+                const std::string given = "phone " + spec.symbol + ": " + value + ": ";
                 if (key == "F" || key == "BW" || key == "Fend") {
                     auto t = Triple(v);
-                    if (!t) return fail(key + " needs three numbers");
+                    if (!t) return fail(given + key + " is three numbers from 0 to 1000000");
                     if (key == "F")
                         spec.formants = *t;
                     else if (key == "BW")
@@ -113,28 +126,26 @@ std::optional<VoiceDatabase> VoiceDatabase::Parse(const std::string& text, std::
                         spec.endFormants = *t;
                     continue;
                 }
+                double* field = key == "voice"     ? &spec.voice
+                                : key == "noise"   ? &spec.noise
+                                : key == "noiseF"  ? &spec.noiseF
+                                : key == "noiseBW" ? &spec.noiseBW
+                                : key == "burstF"  ? &spec.burstF
+                                                   : nullptr;
+                if (!field)
+                    return fail(given + "unknown key " + key +
+                                " (F, BW, Fend, voice, noise, noiseF, noiseBW or burstF)");
                 auto n = Number(v);
-                if (!n) return fail(key + " needs a number");
-                if (key == "voice")
-                    spec.voice = *n;
-                else if (key == "noise")
-                    spec.noise = *n;
-                else if (key == "noiseF")
-                    spec.noiseF = *n;
-                else if (key == "noiseBW")
-                    spec.noiseBW = *n;
-                else if (key == "burstF")
-                    spec.burstF = *n;
-                else
-                    return fail("unknown key " + key);
+                if (!n) return fail(given + key + " is a number from 0 to 1000000");
+                *field = *n;
             }
             db.phones_[spec.symbol] = spec;
         } else {
-            return fail("unknown entry " + word);
+            return fail("unknown entry " + word + " (name, rate, pitch, formant_scale or phone)");
         }
     }
     if (!magic) {
-        error = "voice database is empty";
+        error = "is empty";
         return std::nullopt;
     }
     double nyquist = db.rate_ / 2.0 - 200;

@@ -20,11 +20,12 @@ std::optional<VoiceDescription> VoiceDescription::Parse(const std::string& text,
         std::string key, value, extra;
         if (!(words >> key)) continue;
         auto fail = [&](const std::string& why) {
-            error = "voice description line " + std::to_string(number) + ": " + why;
+            error = "line " + std::to_string(number) + ": " + why;
             return std::nullopt;
         };
-        if (!(words >> value)) return fail(key + " without a value");
-        if (words >> extra) return fail(key + " takes one value");
+        if (!(words >> value)) return fail(key + " has no value");
+        const std::string given = key + " " + value;
+        if (words >> extra) return fail(given + " " + extra + ": " + key + " takes one value");
         if (!magic) {
             if (key != kMagic || value != "1") return fail(std::string("not a ") + kMagic + " 1 file");
             magic = true;
@@ -37,23 +38,23 @@ std::optional<VoiceDescription> VoiceDescription::Parse(const std::string& text,
         } else if (key == "pitch_ratio") {
             auto v = text::ToDouble(value);
             if (!v || !std::isfinite(*v) || *v < 0.1 || *v > 10)
-                return fail("pitch_ratio needs a number from 0.1 to 10");
+                return fail(given + ": pitch_ratio is a number from 0.1 to 10");
             voice.pitchRatio = *v;
         } else if (key == "output_rate") {
             auto v = text::ToDouble(value);
             if (!v || *v != std::floor(*v) || *v < 4000 || *v > 96000)
-                return fail("output_rate needs a whole number of hertz from 4000 to 96000");
+                return fail(given + ": output_rate is a whole number of hertz from 4000 to 96000");
             voice.outputRate = static_cast<int>(*v);
         } else {
-            return fail("unknown key " + key);
+            return fail("unknown key " + key + " (program, database, pitch_ratio, output_rate or fallback)");
         }
     }
     if (!magic) {
-        error = std::string("voice description: not a ") + kMagic + " 1 file";
+        error = std::string("not a ") + kMagic + " 1 file";
         return std::nullopt;
     }
     if (voice.database.empty()) {
-        error = "voice description: no database";
+        error = "no database line (the MBROLA database the program runs with)";
         return std::nullopt;
     }
     return voice;

@@ -26,7 +26,8 @@ struct VoiceDescription {
 
     static constexpr const char* kMagic = "kelmoro-mbrola-voice";
 
-    // None with the line and the reason in error when malformed.
+    // None when malformed, with the line, the key, its value and what it may
+    // be in error ("line 3: pitch_ratio abc: pitch_ratio is a number ...").
     static std::optional<VoiceDescription> Parse(const std::string& text, const std::string& folder,
                                                  std::string& error);
 };

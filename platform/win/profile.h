@@ -29,7 +29,9 @@ DWORD GetPrivateProfileSectionNamesW(LPWSTR buffer, DWORD size, LPCWSTR file);
 // and so is the file's encoding (UTF-8, with or without a byte-order mark, or
 // UTF-16LE with one; new files are UTF-8) and its line break. The new file is
 // written beside the old one under a ".tmp" name and renamed into place, so a
-// reader never sees half a file. A section, key or value that would break the
+// reader never sees half a file. A file that may not be written (no write
+// permission for anyone, as the read-only attribute, or none for the user)
+// fails with ERROR_ACCESS_DENIED and stays as it is. A section, key or value that would break the
 // file's line structure (a line break, a key holding '=' or starting with '['
 // or ';', a section holding ']') is refused with ERROR_INVALID_PARAMETER.
 // Nonzero on success; on failure GetLastError tells why.

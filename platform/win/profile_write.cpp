@@ -59,16 +59,22 @@ BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPC
     kel::win::ForgetProfile(file);
     std::string path = kel::text::WideToUtf8(file);
     std::string bytes;
-    bool exists = false;
     mode_t mode = 0644;
-    if (std::ifstream in {path, std::ios::binary}) {
+    struct stat st {};
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (exists) {
+        // A file that may not be written (its mode says read-only, as the
+        // read-only attribute does for every user, or the user lacks the
+        // right) fails as on Windows: it is never replaced by a new one.
+        if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0)
+            return Fail(ERROR_ACCESS_DENIED);
+        std::ifstream in {path, std::ios::binary};
+        if (!in) return Fail(ERROR_ACCESS_DENIED);
         std::ostringstream all;
         all << in.rdbuf();
         if (in.bad()) return Fail(ERROR_READ_FAULT);
         bytes = all.str();
-        exists = true;
-        struct stat st {};
-        if (stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
+        mode = st.st_mode & 07777;
     }
     if (!exists && (!key || !value)) return TRUE; // nothing to remove
 

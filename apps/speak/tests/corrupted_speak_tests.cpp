@@ -54,12 +54,7 @@ const SpeakFile kFiles[] = {
 class CorruptedSpeak : public testing::TestWithParam<SpeakFile> {
 protected:
     CorruptedSpeak() {
-        namespace fs = std::filesystem;
-        fs::create_directories(dir_.Path() / "bin");
-        for (const char* program : {"speak", "speak-setup"})
-            fs::create_hard_link(fs::path(SPEAK_PROGRAM).parent_path() / program, dir_.Path() / "bin" / program);
-        kel::testing::LinkedCopy(KELMORO_RUNTIME_DIR, dir_.Path() / "lib");
-        const speak_test::ProgramRun setup = speak_test::RunIn(dir_, (dir_.Path() / "bin" / "speak-setup").string());
+        const speak_test::ProgramRun setup = speak_test::LinkedBuild(dir_, SPEAK_PROGRAM, KELMORO_RUNTIME_DIR);
         EXPECT_EQ(setup.status, 0) << setup.out;
         // The installed file predicts prosody, so the duration trees are read too.
         EXPECT_NE(dir_.Read("user/voices.ini").find("systemmode=3"), std::string::npos);

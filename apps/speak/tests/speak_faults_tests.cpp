@@ -4,9 +4,15 @@
 // crashes, and nothing is left half-written or lands in the current folder.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -321,4 +327,155 @@ TEST_F(SpeakFaults, BookmarksArriveOnEveryVoiceByTheirNames) {
             EXPECT_EQ(names, r.names);
         }
     }
+}
+
+// Inputs that cannot be read whole, outputs that would destroy the text, and
+// standard streams that are closed: each is refused with a message before
+// anything is spoken, and nothing is left behind.
+TEST_F(SpeakFaults, InputsAndStreamsThatCannotBeUsedAreRefusedBeforeSpeaking) {
+    const std::string text = "\u0633\u0644\u0627\u0645 \u06A9\u062A\u0627\u0628";
+    const Row rows[] = {
+        {"endless input",
+         "-f /dev/zero --max-input 1M -o out.wav",
+         "",
+         false,
+         "cannot read /dev/zero: the text is longer than 1 MB (--max-input)",
+         {"out.wav"}},
+        {"endless standard input",
+         "--max-input 100K -o out.wav < /dev/zero",
+         "",
+         false,
+         "cannot read standard input: the text is longer than 102400 bytes",
+         {"out.wav"}},
+        {"a file larger than the bound",
+         "-f big.txt --max-input 1K -o out.wav",
+         "",
+         false,
+         "cannot read big.txt: the text is longer than 1024 bytes",
+         {"out.wav"}},
+        {"a bound that is no size", "--max-input lots " + kSalam, "", false, "--max-input needs a size in bytes"},
+        {"-o naming the text file", "-f in.txt -o in.txt", "", false,
+         "-o in.txt is the text file in.txt; writing it would destroy the text"},
+        {"-o naming the text file through a link", "-f link.txt -o in.txt", "", false,
+         "-o in.txt is the text file link.txt"},
+        {"--events naming the text file",
+         "-f in.txt --events ./in.txt -o out.wav",
+         "",
+         false,
+         "--events ./in.txt is the text file in.txt",
+         {"out.wav"}},
+        {"-f with no name", "-f '' -o out.wav", "", false, "-f needs a file name", {"out.wav"}},
+        {"-o with no name", "-o '' " + kSalam, "", false, "-o needs a file name"},
+        {"the audio to a closed standard output", "-o - " + kSalam + " >&-; }", "{ ", false,
+         "standard output is closed"},
+        {"the events to a closed standard output",
+         "--events - -o out.wav " + kSalam + " >&-; }",
+         "{ ",
+         false,
+         "standard output is closed",
+         {"out.wav"}},
+        {"the voice list to a closed standard output", "--list-voices >&-; }", "{ ", false,
+         "standard output is closed"},
+        {"text from a closed standard input", "-o out.wav <&-", "", false, "standard input is closed", {"out.wav"}},
+        // Nothing of the program's (a lock file, an event) takes descriptor 1.
+        {"a file while standard output is closed", "-o out.wav " + kSalam + " >&-; }", "{ ", true},
+    };
+    for (const Row& r : rows) {
+        dir_->Write("work/in.txt", text);
+        dir_->Write("work/big.txt", std::string(2048, 'x'));
+        fs::remove(Work() / "link.txt");
+        fs::create_symlink("in.txt", Work() / "link.txt");
+        fs::remove(Work() / "out.wav");
+        const ProgramRun run = Speak(r.args, r.prefix);
+        Check(r, run);
+        for (const std::string& name : r.absent) EXPECT_FALSE(fs::exists(Work() / name)) << r.what << ": " << name;
+        EXPECT_EQ(dir_->Read("work/in.txt"), text) << r.what << ": the text is as it was";
+        if (r.succeeds) {
+            EXPECT_GT(fs::file_size(Work() / "out.wav"), 44u + 4410u) << r.what;
+            EXPECT_EQ(speak_test::WithoutLog(run.out), "") << r.what;
+        }
+    }
+}
+
+// A signal that ends speak while it writes a file removes the file, as any
+// other failure does; a pipe nobody reads is a failed write, said as such.
+TEST_F(SpeakFaults, ASignalOrABrokenPipeLeavesNoUnfinishedFile) {
+    std::string text;
+    for (int i = 0; i < 20000; ++i) text += "\u06A9\u062A\u0627\u0628 \u062E\u0648\u0628 \u0627\u0633\u062A. ";
+    dir_->Write("work/long.txt", text);
+    const fs::path out = Work() / "out.wav";
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        fs::remove(out);
+        const std::string root = dir_->Path().string();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            setenv("KELMORO_REGISTRY_DIR", (root + "/registry").c_str(), 1);
+            setenv("KELMORO_USER_DIR", (root + "/user").c_str(), 1);
+            setenv("XDG_STATE_HOME", (root + "/state").c_str(), 1);
+            setenv("TMPDIR", (root + "/tmp").c_str(), 1);
+            if (chdir(Work().c_str()) != 0) _exit(126);
+            execl(SPEAK_PROGRAM, SPEAK_PROGRAM, "-f", "long.txt", "-o", "out.wav", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ASSERT_GT(pid, 0);
+        // Killed once it has written some audio.
+        for (int i = 0; i < 1200 && !(fs::exists(out) && fs::file_size(out) > 44); ++i) usleep(25000);
+        EXPECT_GT(fs::file_size(out), 44u) << "speaking";
+        kill(pid, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
+            << "ended by the signal, as without speak's handler";
+        EXPECT_FALSE(fs::exists(out)) << "the unfinished file is gone";
+    }
+
+    fs::remove(out);
+    // The reader has closed its end before speak writes its first event.
+    const ProgramRun run = Speak("-f long.txt -o out.wav --events - 2>&3; echo \"ended $?\" >&3; } | "
+                                 "{ exec 0<&-; sleep 1; }",
+                                 "exec 3>&1; { ");
+    EXPECT_NE(run.out.find("speak: cannot write to standard output: Broken pipe"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("ended 1\n"), std::string::npos) << run.out;
+    EXPECT_FALSE(fs::exists(out)) << run.out;
+}
+
+// Every number voices.ini holds at the ends of what a reader can be given:
+// each voice speaks, or says why not; none oversteps a number's range (the
+// sanitizer build ends the program at the first that does).
+TEST_F(SpeakFaults, VoicesIniNumbersAtTheirExtremesAreSpokenOrRefused) {
+    const fs::path ini = dir_->Path() / "user" / "voices.ini";
+    const std::string installed = dir_->Read("user/voices.ini");
+    for (const std::string value : {"2147483647", "-2147483648", "99999999999999999999"}) {
+        // Every key with a number, and the keys the installed file leaves out.
+        std::string text;
+        for (size_t at = 0; at < installed.size();) {
+            size_t end = installed.find('\n', at);
+            end = end == std::string::npos ? installed.size() : end + 1;
+            std::string line = installed.substr(at, end - at);
+            at = end;
+            const size_t eq = line.find('=');
+            const std::string key = eq == std::string::npos ? "" : line.substr(0, eq);
+            const bool number = eq != std::string::npos && eq + 1 < line.size() &&
+                                std::isdigit(static_cast<unsigned char>(line[eq + 1]));
+            if (number && key != "token-id") line = key + "=" + value + "\n";
+            text += line;
+            if (line.rfind("[general]", 0) == 0) text += "doreversing=" + value + "\nhe2noqte=" + value + "\n";
+            if (line.rfind("[voice", 0) == 0) text += "voice_freq=" + value + "\n";
+        }
+        std::ofstream(ini, std::ios::binary | std::ios::trunc) << text;
+        for (const char* voice : {"Dalo", "ESpeak"}) {
+            SCOPED_TRACE(value + ", " + voice);
+            fs::remove(Work() / "out.wav");
+            const ProgramRun run = Speak(std::string("--voice ") + voice +
+                                         " -o out.wav '\u0633\u0644\u0627\u0645 hello \u06F1\u06F2\u06F3.'");
+            EXPECT_EQ(run.signal, 0) << run.out;
+            if (run.status == 0) {
+                EXPECT_GT(fs::file_size(Work() / "out.wav"), 44u + 4410u) << run.out;
+            } else {
+                EXPECT_NE(run.out.find("speak: "), std::string::npos) << run.out;
+            }
+        }
+    }
+    std::ofstream(ini, std::ios::binary | std::ios::trunc) << installed;
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "testing/file_corruptions.h"
 #include "testing/scratch_dir.h"
 
 namespace speak_test {
@@ -33,6 +34,20 @@ inline ProgramRun RunIn(const kel::testing::ScratchDir& dir, const std::string& 
     // sh reports a child ended by a signal as 128 + the signal.
     if (run.status > 128 && run.status < 160) run.signal = run.status - 128;
     return run;
+}
+
+// A copy of the build in the scratch folder, as a user runs it: the programs
+// next to speakProgram linked into bin/, the engine folder runtime linked
+// into lib/ file by file (a test may replace one without touching the build),
+// and the voices registered by the copy's own speak-setup.
+inline ProgramRun LinkedBuild(const kel::testing::ScratchDir& dir, const std::string& speakProgram,
+                              const std::string& runtime) {
+    namespace fs = std::filesystem;
+    fs::create_directories(dir.Path() / "bin");
+    for (const char* program : {"speak", "speak-setup"})
+        fs::create_hard_link(fs::path(speakProgram).parent_path() / program, dir.Path() / "bin" / program);
+    kel::testing::LinkedCopy(runtime, dir.Path() / "lib");
+    return RunIn(dir, (dir.Path() / "bin" / "speak-setup").string());
 }
 
 // The output without the lines the libraries log ("kelmoro: ...").

@@ -262,6 +262,7 @@ TEST(SpeakProgram, SetupRegistersTheVoicesAndSpeaksThroughThem) {
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "user" / "voices.ini"));
     EXPECT_EQ(dir.Read("user/ExpertDictionaryList.xml"),
               "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n<root>\r\n</root>");
+    EXPECT_EQ(dir.Read("user/UserDictionary.dict"), "\xFF\xFE"); // empty, so the engine watches it
     // What each voice speaks through: here the formant fallback, which every machine has.
     ProgramRun list = RunIn(dir, "KELMORO_NO_NONFREE=1 " + std::string(SPEAK_PROGRAM) + " --list-voices");
     ASSERT_EQ(list.status, 0) << list.out;

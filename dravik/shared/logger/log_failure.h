@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "dravik/shared/error/error.h"
+
 class CLogger;
 
 namespace Dravik {
@@ -29,11 +31,16 @@ void LogFileFailure(CLogger* logger, std::wstring_view path, std::exception_ptr 
 
 // Runs read, which reads the file at path, and returns what it returns. When
 // it throws, the file is named in the log beside the text, and the failure
-// leaves unchanged.
+// leaves with the file, so that whoever reports it further (stderr) names it
+// as well.
 template <typename Read>
 auto ReadingFile(CLogger* logger, std::wstring_view path, Read&& read) -> decltype(read()) {
     try {
         return read();
+    } catch (const CError& error) {
+        LogFileFailure(logger, path, std::current_exception());
+        if (error.File().empty()) throw CError(error.what(), std::wstring(path));
+        throw;
     } catch (...) {
         LogFileFailure(logger, path, std::current_exception());
         throw;

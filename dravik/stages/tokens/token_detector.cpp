@@ -14,6 +14,11 @@ namespace Dravik {
 namespace {
 
 constexpr wchar_t kTeh = 0x062A;
+// A sentence longer than this many words (a table row or a line of code
+// without a full stop) is cut at its next blank and read as several, so no
+// stage ever takes more than a bounded sentence; one with no blank at all is
+// cut at any token once it is twice as long.
+constexpr size_t kWordsBeforeCut = 1000;
 
 bool IsTehMarbuta(wchar_t input) { return input == 0x0629 || input == 0x06C3 || input == 0xFE93 || input == 0xFE94; }
 bool IsAlefWithHamza(wchar_t input) { return input == 0x0623 || input == 0x0625; }
@@ -182,6 +187,11 @@ bool CTokenDetector::Emit(const Token& token, CProcessText& sentence, size_t nex
     return sentenceBreaks && EndsSentence(t, sentence, next);
 }
 
+bool CTokenDetector::TooLongToGoOn(const CProcessText& sentence, uint16_t nextClass) {
+    const size_t words = sentence.words.size();
+    return words >= 2 * kWordsBeforeCut || (words >= kWordsBeforeCut && nextClass == TokenClass::kSeparator);
+}
+
 void CTokenDetector::LogFailure(std::exception_ptr failure) const {
     Dravik::LogFailure(logger, failure, L"TokensDetection- unhandled exception. ", FailureLine::kInsteadOfText);
 }
@@ -214,6 +224,7 @@ TokenDetectionResult CTokenDetector::TokensDetection(CProcessText& sentence) {
             if (sentenceBreaks && current.charClass == TokenClass::kSeparator && !sentence.words.empty() &&
                 !current.sources.empty() && EndsWithBlankLine(current))
                 return {current.sources.front(), true};
+            if (TooLongToGoOn(sentence, charClass)) return {i, true};
             current = Token {};
             current.charClass = charClass;
             Append(current, code, i);

@@ -67,6 +67,8 @@ private:
     // Blanks holding two line ends with nothing but blanks between them.
     static bool EndsWithBlankLine(const Token& separator);
     int16_t LanguageOf(uint16_t charClass) const;
+    // Whether the sentence ends before a token of nextClass for its length alone.
+    static bool TooLongToGoOn(const CProcessText& sentence, uint16_t nextClass);
     void LogFailure(std::exception_ptr failure) const;
 
     int32_t sentenceBreaks = 1;

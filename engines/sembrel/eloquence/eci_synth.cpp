@@ -11,6 +11,7 @@ namespace {
 constexpr int kSampleRateParam = 5; // 1 selects 11,025 Hz, 2 22,050 Hz
 constexpr int kEci11025 = 1;
 constexpr int kEci22050 = 2;
+constexpr int32_t kPresetVoices = 8;
 
 struct DialectEntry {
     int32_t value;
@@ -34,8 +35,9 @@ int32_t CEciSynth::DialectCode(int32_t value) {
 }
 
 CEciSynth::CEciSynth(int32_t voice, int32_t dialect, bool hostFlag) : limiter_(22050), hostFlag_(hostFlag) {
-    // The converter is made when audio first needs one: at the usual output
-    // rate Eloquence speaks at that rate itself.
+    // The converter is made when the first English audio needs one: a voice
+    // that never meets English makes none, and at the usual output rate
+    // Eloquence speaks at that rate itself.
     Create(voice, dialect);
 }
 
@@ -63,7 +65,9 @@ void CEciSynth::Create(int32_t voice, int32_t dialect) {
 
 void CEciSynth::SetVoice(int32_t voice) {
     if (!instance_) return;
-    eciCopyVoice(instance_, voice + 1, ECI_ACTIVE_VOICE);
+    // Voices 0 to 7 are Eloquence's presets 1 to 8; any other value (voices.ini
+    // may hold any number) names none, and the voice stays as it was.
+    if (voice >= 0 && voice < kPresetVoices) eciCopyVoice(instance_, voice + 1, ECI_ACTIVE_VOICE);
     basePitch_ = eciGetVoiceParam(instance_, ECI_ACTIVE_VOICE, ECI_VOICE_PITCH_BASELINE);
 }
 
@@ -160,7 +164,7 @@ int CEciSynth::OnEci(ECIHand, int message, long lParam, void* data) {
 }
 
 void CEciSynth::WriteAudio(const short* samples, int count) {
-    if (count <= 0) return;
+    if (count <= 0 || converterFailed_) return;
     converted_.clear();
     const uint32_t rate = outputRate_;
     if (static_cast<uint32_t>(eciRate_) == rate) {
@@ -170,6 +174,7 @@ void CEciSynth::WriteAudio(const short* samples, int count) {
         if (!converter_ || converter_->InputRate() != eciRate_ || converter_->OutputRate() != rate) {
             converter_ = kel::audio::Resampler::Make(eciRate_, rate);
             if (!converter_) {
+                converterFailed_ = true;
                 MessageBoxW(nullptr, L"SRC error", nullptr, MB_ICONERROR);
                 return;
             }

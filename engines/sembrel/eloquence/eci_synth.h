@@ -76,6 +76,7 @@ private:
     ECIHand instance_ = nullptr;
     int eciRate_ = kEciRate;                           // the rate Eloquence speaks at
     std::unique_ptr<kel::audio::Resampler> converter_; // made on the thread that speaks, when needed
+    bool converterFailed_ = false;                     // said once; English then stays silent
     kel::audio::PeakLimiter limiter_;
     std::atomic<uint32_t> outputRate_ {16000};
     std::atomic<uint32_t> outputChannels_ {1};

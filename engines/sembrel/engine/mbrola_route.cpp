@@ -1,9 +1,11 @@
 #include "engines/sembrel/engine/mbrola_route.h"
 
 #include <cmath>
+#include <cstdio>
 #include <mutex>
 
 #include "engines/sembrel/engine/engine_lock.h"
+#include "engines/sembrel/engine/long_phone_lines.h"
 #include "engines/sembrel/engine/phone_line_duration.h"
 #include "engines/sembrel/engine/prepared_fragment.h"
 #include "engines/sembrel/engine/shared_state.h"
@@ -23,6 +25,11 @@ constexpr int32_t kLetterBufferBytes = 1024;
 // queue never: a word's lines go to it in pieces of whole lines no longer
 // than this, so a long number or word is spoken instead of left out.
 constexpr size_t kLongestPiece = 1024;
+// The longest phone a line gives MBROLA, as it is heard (after the time
+// ratio): far below what MBROLA cuts short, even of a voice at 1,000 Hz.
+constexpr double kLongestPhoneMs = 2500;
+// The sample rates voices.ini may give a voice.
+constexpr int32_t kLowestRate = 4000, kHighestRate = 96000;
 
 } // namespace
 
@@ -37,8 +44,10 @@ void MbrolaRoute::SetCallbacks(AudioCallback audio, EnglishCallback english) {
 }
 
 void MbrolaRoute::CreateConverter() {
-    // MBROLA's databases speak at 16 kHz; Start makes it again for another rate.
-    converter_ = voice_.environment.newConverter ? voice_.environment.newConverter(voiceRate_, voice_.OutputRate())
+    // MBROLA's databases speak at 16 kHz; Start makes it again for another
+    // rate (the rate is not read here: Open may be finding it out meanwhile).
+    constexpr double kUsualRate = 16000;
+    converter_ = voice_.environment.newConverter ? voice_.environment.newConverter(kUsualRate, voice_.OutputRate())
                                                  : nullptr;
     if (!converter_) MessageBoxW(nullptr, L"SRC error", nullptr, MB_OK | MB_ICONERROR);
 }
@@ -57,11 +66,22 @@ std::string MbrolaRoute::Open(const std::wstring& mbrolaPath, const std::wstring
     mbrolaUser_ = true;
     if (!shared.mbrola.Init(databasePath_.c_str())) {
         shared.mbrolaVoice = 0;
-        return "cannot open the MBROLA voice database " + databasePath_;
+        // The library's reason names the file itself when the file is the problem.
+        const std::string why = shared.mbrola.LastError();
+        if (why.rfind(databasePath_, 0) == 0) return "cannot open the MBROLA voice database " + why;
+        return "cannot open the MBROLA voice database " + databasePath_ + (why.empty() ? "" : ": " + why);
     }
     shared.mbrolaVoice = voice_.id;
-    voiceRate_ = voice_.settings.voiceFreq != 0 ? voice_.settings.voiceFreq : shared.mbrola.GetFrequency();
+    voiceRate_ = shared.mbrola.GetFrequency();
     if (voiceRate_ <= 0) return "the MBROLA voice database reports no sample rate";
+    const int32_t chosen = voice_.settings.voiceFreq;
+    if (chosen >= kLowestRate && chosen <= kHighestRate)
+        voiceRate_ = chosen;
+    else if (chosen != 0)
+        std::fprintf(
+            stderr,
+            "Sembrel: voices.ini voice_freq=%d is no sample rate (%d to %d Hz); the voice's own %d Hz is used.\n",
+            chosen, kLowestRate, kHighestRate, voiceRate_);
     return {};
 }
 
@@ -149,6 +169,7 @@ int32_t MbrolaRoute::Speak(TextFragment* first, TextFragment* last) {
     englishQueue_.clear();
     lineQueue_.clear();
     silenceLines_.clear();
+    splitLines_.clear();
     queuedMs_ = 0;
     runPlaced_ = false;
 
@@ -222,6 +243,9 @@ int32_t MbrolaRoute::Speak(TextFragment* first, TextFragment* last) {
 }
 
 void MbrolaRoute::QueueLines(const char* phones) {
+    const double ratio = parameters_.TimeRatio() > 0 ? parameters_.TimeRatio() : 1.0;
+    if (std::optional<std::string> split = SplitLongPhoneLines(phones, kLongestPhoneMs / ratio))
+        phones = splitLines_.emplace_back(std::move(*split)).c_str();
     std::string_view rest(phones);
     while (rest.size() > kLongestPiece) {
         size_t cut = rest.rfind('\n', kLongestPiece - 1);
@@ -284,6 +308,8 @@ void MbrolaRoute::FlushMbrola() {
         const char* text = lines.data()[lines.size()] == '\0' ? lines.data() : piece.assign(lines).c_str();
         if (mbrola.WriteLine(text) == -1) break;
     }
+    // What MBROLA took makes the run.
+    StartRun({lineQueue_.begin(), lineQueue_.begin() + static_cast<std::ptrdiff_t>(written)});
     if (written == 0) {
         // MBROLA has read everything before and still has no room for this
         // text: it never will, so it is left out rather than tried for ever.
@@ -298,7 +324,9 @@ void MbrolaRoute::FlushMbrola() {
 int32_t MbrolaRoute::SynthesizeLine(const char* text) {
     if (!audioCallback_ || !text || !*text || !Shared().mbrolaLoaded) return voice_.stop ? 1 : 0;
     CxMbrola& mbrola = Shared().mbrola;
-    if (mbrola.WriteLine(text) == -1) voice_.log.Write("MBROLA cannot take a letter's lines.\r\n");
+    const bool taken = mbrola.WriteLine(text) != -1;
+    if (!taken) voice_.log.Write("MBROLA cannot take a letter's lines.\r\n");
+    StartRun(taken ? std::vector<std::string_view> {text} : std::vector<std::string_view> {});
     mbrola.Flush();
     ReadMbrola();
     return voice_.stop ? 1 : 0;
@@ -309,14 +337,15 @@ void MbrolaRoute::ReadMbrola() {
     short block[kBlockSamples];
     for (;;) {
         const int n = mbrola.Read(block, kBlockSamples);
-        // The rest of the run is lost (the MBROLA program died, say); the
-        // next run is spoken again.
-        if (n < 0) voice_.log.Write("MBROLA stopped in the middle: " + mbrola.LastError() + "\r\n");
+        if (n < 0 && SpeakRestAgain()) continue;
         if (n <= 0) {
+            // The run's end: what the converter holds back goes too.
             if (FinishRun() == 0) return;
             break;
         }
-        if (WriteAudio(block, static_cast<uint32_t>(n)) != 0) break;
+        // After a new MBROLA took over, what was heard of its first piece is left out.
+        const auto heard = static_cast<uint32_t>(resume_.Heard(n));
+        if (heard < static_cast<uint32_t>(n) && WriteAudio(block + heard, static_cast<uint32_t>(n) - heard) != 0) break;
     }
     // Asked to stop: what MBROLA still holds is read and dropped.
     voice_.stop = true;

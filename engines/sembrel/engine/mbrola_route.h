@@ -17,6 +17,7 @@
 #include "engines/sembrel/eloquence/english_item.h"
 #include "engines/sembrel/engine/event_node.h"
 #include "engines/sembrel/engine/event_queue.h"
+#include "engines/sembrel/engine/mbrola_resume.h"
 #include "platform/audio/peak_limiter.h"
 #include "platform/audio/resampler.h"
 
@@ -94,6 +95,11 @@ private:
     // Reads MBROLA's output in blocks and hands it on until there is none or
     // the callback asks to stop.
     void ReadMbrola();
+    // After MBROLA failed in the middle of a run: true when a new MBROLA has
+    // the rest of the run to speak (mbrola_restart.cpp).
+    bool SpeakRestAgain();
+    // The run of pieces just written out, for SpeakRestAgain.
+    void StartRun(std::vector<std::string_view> pieces);
     // One block of MBROLA samples to the audio callback, resampled to the
     // output rate; 1 when the callback asked to stop (audio_output.cpp).
     int32_t WriteAudio(const int16_t* samples, uint32_t count);
@@ -126,6 +132,8 @@ private:
     // one, all owned by the word nodes.
     std::vector<std::string_view> lineQueue_;
     std::deque<std::string> silenceLines_; // pause lines of this sentence's silences
+    std::deque<std::string> splitLines_;   // this sentence's words whose overlong phones were split
+    MbrolaResume resume_;                  // where the run MBROLA speaks stands
     double queuedMs_ = 0;                  // lines of the current run, at the normal rate
     bool runPlaced_ = false;               // the current run's events have their offsets
     int64_t bytesWritten_ = 0;             // handed to the audio callback in this request

@@ -22,10 +22,10 @@ std::string_view NextField(std::string_view& line) {
 
 } // namespace
 
-double PhoneLinesDurationMs(const char* text) {
-    if (!text) return 0;
+double PhoneLinesDurationMs(const char* text) { return text ? PhoneLinesDurationMs(std::string_view(text)) : 0; }
+
+double PhoneLinesDurationMs(std::string_view rest) {
     double total = 0;
-    std::string_view rest(text);
     while (!rest.empty()) {
         size_t end = rest.find('\n');
         std::string_view line = rest.substr(0, end);

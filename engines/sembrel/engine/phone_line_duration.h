@@ -3,8 +3,11 @@
 // of the durations of its phone lines ("phone duration [position pitch]...").
 // Comment and ratio lines (";"), flush lines ("#") and blank lines take no
 // time; a line whose duration is not a number counts as 0.
+#include <string_view>
+
 namespace sembrel {
 
 double PhoneLinesDurationMs(const char* text);
+double PhoneLinesDurationMs(std::string_view text);
 
 } // namespace sembrel

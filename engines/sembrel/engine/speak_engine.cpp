@@ -38,6 +38,12 @@ void SendOptions(CDravik& dravik, const VoiceSettings& s) {
     dravik.SetOptions(DRAVIK_OPTION_TEMPLATE_ACTIVE_AGAIN, s.templateActive);
 }
 
+std::string JoinedProblems(const kel::voices::VoiceTable& voices) {
+    std::string out;
+    for (const std::string& problem : voices.Problems()) out += (out.empty() ? "" : "; ") + problem;
+    return out;
+}
+
 } // namespace
 
 namespace sembrel {
@@ -80,7 +86,7 @@ bool CSpeakEngine::Init(const WAVEFORMATEX* format, wchar_t* tokenId, const wcha
     if (!LoadVoicesIni()) voice_.log.Write("Settings can not load.\r\n");
     const std::wstring& folder = voice_.environment.moduleFolder;
     voice_.voices = kel::voices::VoiceTable::Read(folder);
-    for (const std::string& problem : voice_.voices.Problems()) voice_.log.Write("Voice table: " + problem + "\r\n");
+    ReportVoiceTableProblems();
     voice_.espeakMode = sembrel::IsEspeakVoice(voice_.voices, voice_.settings.enName) &&
                         voice_.settings.espeakDirIsValid != 0;
     // A folder marked valid may have moved or been emptied since; without
@@ -124,7 +130,14 @@ bool CSpeakEngine::Init(const WAVEFORMATEX* format, wchar_t* tokenId, const wcha
     if (!LoadDravik(settingsPath)) return failStart();
 
     mbrola_.CreateConverter();
-    if (mbrolaOpen.valid() && !mbrola_.Start(mbrolaOpen.get())) return failStart();
+    if (mbrolaOpen.valid()) {
+        std::string openError = mbrolaOpen.get();
+        // A voice folder that would have answered may be the one left out.
+        if (!openError.empty() && !owner && !voice_.voices.Problems().empty())
+            openError += "; no voice folder answers for " + kel::text::WideToUtf8(databaseName ? databaseName : L"") +
+                         ", and the voice table left out: " + JoinedProblems(voice_.voices);
+        if (!mbrola_.Start(openError)) return failStart();
+    }
 
     voice_.initialised = true;
     // Last, so that it never sees a voice half up.
@@ -175,6 +188,20 @@ void CSpeakEngine::StartEspeakBeside() {
 void CSpeakEngine::TakeEspeak() {
     if (espeakStart_.joinable()) espeakStart_.join();
     espeak_.Start();
+}
+
+void CSpeakEngine::ReportVoiceTableProblems() {
+    // An installed file that is wrong is said once per process, not at every start.
+    static std::mutex reportedLock;
+    static std::set<std::string> reported;
+    for (const std::string& problem : voice_.voices.Problems()) {
+        voice_.log.Write("Voice table: " + problem + "\r\n");
+        {
+            std::lock_guard lock(reportedLock);
+            if (!reported.insert(problem).second) continue;
+        }
+        std::fprintf(stderr, "Sembrel: the voice table leaves out %s\n", problem.c_str());
+    }
 }
 
 bool CSpeakEngine::LoadVoicesIni() {

@@ -82,6 +82,8 @@ public:
 
     void Abort() { voice_.stop = true; }
     bool Stopped() const { return voice_.stop; }
+    // The last request could not be spoken whole (the voice said why).
+    bool RequestFailed() const { return voice_.requestFailed; }
     void AbortEnglish();
 
     void SetHostMode(sembrel::HostMode mode) { voice_.hostMode = mode; }
@@ -109,6 +111,8 @@ public:
 
 private:
     bool LoadVoicesIni();
+    // The voice folders the table left out, with why: to the log, and once per process to stderr.
+    void ReportVoiceTableProblems();
     bool LoadDravik(const std::wstring& settingsPath);
     // MbrolaRoute::Open on a thread of its own (in turn, when asked, if no
     // thread can be had); its answer is why the voice cannot speak, or empty.

@@ -24,6 +24,7 @@ void CSpeakEngine::SpeakFragments(const SPVTEXTFRAG* first) {
     if (!first) return;
     std::lock_guard engineLock(sembrel::EngineLock());
     voice_.stop = false;
+    voice_.requestFailed = false;
     mbrola_.StartRequest();
     if (voice_.espeakMode) TakeEspeak();
     espeak_.StartRequest();

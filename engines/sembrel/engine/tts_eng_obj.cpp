@@ -138,6 +138,7 @@ HRESULT CTTSEngObj::Speak(DWORD, REFGUID, const WAVEFORMATEX*, const SPVTEXTFRAG
         return S_OK;
     }
     std::lock_guard lock(*lock_);
+    bool failed = false;
     try {
         std::wstring head(fragments->pTextStart ? fragments->pTextStart : L"",
                           fragments->pTextStart ? std::min<size_t>(fragments->ulTextLen, 100) : 0);
@@ -155,6 +156,7 @@ HRESULT CTTSEngObj::Speak(DWORD, REFGUID, const WAVEFORMATEX*, const SPVTEXTFRAG
             engine_->SetSapiRate(std::clamp<int32_t>(rate, -10, 10));
             engine_->SetSapiPitch(std::min<int32_t>(engine_->Settings().pitch / 5 - 10, 100));
             engine_->SpeakFragments(fragments);
+            failed = engine_->RequestFailed();
         }
     } catch (const std::exception& e) {
         LogFailure(engine_.get(), "Speak", e.what());
@@ -162,7 +164,8 @@ HRESULT CTTSEngObj::Speak(DWORD, REFGUID, const WAVEFORMATEX*, const SPVTEXTFRAG
         LogFailure(engine_.get(), "Speak", nullptr);
     }
     busy_ = false;
-    return S_OK;
+    // A host must not take a request that lost part of its speech for one spoken.
+    return failed ? E_FAIL : S_OK;
 }
 
 HRESULT CTTSEngObj::GetOutputFormat(const GUID*, const WAVEFORMATEX*, GUID* formatId, WAVEFORMATEX** waveFormat) {

@@ -24,4 +24,10 @@ void VoiceState::Fail(const std::string& why) {
     std::fprintf(stderr, "Sembrel: the voice did not start: %s\n", why.c_str());
 }
 
+void VoiceState::FailRequest(const std::string& why) {
+    requestFailed = true;
+    log.Write(why + "\r\n");
+    std::fprintf(stderr, "Sembrel: %s\n", why.c_str());
+}
+
 } // namespace sembrel

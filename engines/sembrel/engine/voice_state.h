@@ -35,6 +35,9 @@ public:
     bool AbortRequested() const;
     // Why the voice did not start: to the debug log and to stderr.
     void Fail(const std::string& why);
+    // Why the request being spoken could not be spoken whole: to the debug
+    // log and to stderr, and the host's Speak fails.
+    void FailRequest(const std::string& why);
 
     const EngineEnvironment environment;
     const uint64_t id; // no other engine of the process has it
@@ -51,6 +54,7 @@ public:
     // The request being spoken.
     ISpTTSEngineSite* site = nullptr;
     std::atomic<bool> stop {false};
+    bool requestFailed = false;
     // What the English synthesizer wrote to the site for the last English run.
     int64_t englishBytes = 0;
 };

@@ -180,7 +180,8 @@ bool CNotifyDirCheck::ReportChanges(CFileInformation::Snapshot& old, CFileInform
 
 void CNotifyDirCheck::ReportError(const wchar_t* call) {
     const DWORD code = GetLastError();
+    // The folder too: the system's text alone does not say which path it means.
     const std::wstring line = std::wstring(call ? call : L"") + L" Error N" + std::to_wstring(static_cast<int>(code)) +
-                              L"\n" + kel::win::ErrorText(code);
+                              L"\n" + kel::win::ErrorText(code) + L"\nThe folder watched: " + folder_;
     OutputDebugStringW(line.c_str());
 }

@@ -79,24 +79,46 @@ TEST(VoiceTable, ShippedVoicesAreWholeAndAgreeWithTheAnalysis) {
     EXPECT_NE(settings.find("<voice2>voices/" + folderName(*feru) + "</voice2>"), std::string::npos);
 }
 
-TEST(VoiceTable, FoldersThatCannotBeReadAreLeftOutWithTheReason) {
+TEST(VoiceTable, FoldersThatCannotBeReadAreLeftOutNamingTheFileTheKeyTheValueAndWhatItMayBe) {
     kel::testing::ScratchDir dir("voice-table");
-    dir.Write("engine/voices/good/voice.ini",
-              "[voice]\nname=Good\ntoken=T-Good\ngender=Female\nindex=1\nkind=diphone\nmbrola=xx1\ndatabase=db\n");
-    dir.Write("engine/voices/no-index/voice.ini",
-              "[voice]\nname=A\ntoken=T-A\ngender=Male\nindex=many\nkind=diphone\nmbrola=xx2\ndatabase=db\n");
-    dir.Write("engine/voices/no-kind/voice.ini",
-              "[voice]\nname=B\ntoken=T-B\ngender=Male\nindex=2\nkind=robot\nmbrola=xx3\n");
-    dir.Write("engine/voices/empty/readme.txt", "no descriptor here");
+    const std::string good =
+        "[voice]\nname=Good\ntoken=T-Good\ngender=Female\nindex=1\nkind=diphone\nmbrola=xx1\ndatabase=db\n";
+    auto with = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const struct {
+        const char* folder;
+        std::string text;
+        std::string why; // after the file's path
+    } cases[] = {
+        {"a-index-99", with("index=1", "index=99"), ": index=99 is no index (a diphone voice's index is 0 or 1)"},
+        {"b-index-words", with("index=1", "index=many"),
+         ": index=many is no index (a diphone voice's index is 0 or 1)"},
+        // The eSpeak voice's phoneme forms would reach MBROLA.
+        {"c-index-2", with("index=1", "index=2"), ": index=2 is no index (a diphone voice's index is 0 or 1)"},
+        {"d-espeak-index-0", with("kind=diphone", "kind=espeak"),
+         ": index=1 is no index (the eSpeak voice's index is 2)"},
+        {"e-kind-junk", with("kind=diphone", "kind=junk"), ": kind=junk is no kind (diphone or espeak)"},
+        {"f-empty", "", ": name is missing (the voice's voices.ini en-name); token is missing"},
+        {"g-no-database", with("database=db\n", ""),
+         ": database is missing (the file of its folder that libmbrola opens)"},
+    };
+    for (const auto& c : cases) dir.Write(std::string("engine/voices/") + c.folder + "/voice.ini", c.text);
+    dir.Write("engine/voices/h-good/voice.ini", good);
+    dir.Write("engine/voices/i-nothing/readme.txt", "no descriptor here");
     VoiceTable table = VoiceTable::Read(dir.File("engine/"));
     ASSERT_EQ(table.Voices().size(), 1u);
     EXPECT_EQ(table.Voices()[0].name, L"Good");
     EXPECT_EQ(table.Voices()[0].index, 1);
-    EXPECT_EQ(table.Voices()[0].DatabasePath(), dir.File("engine/voices/good/db"));
-    ASSERT_EQ(table.Problems().size(), 3u);
-    EXPECT_NE(table.Problems()[0].find("empty/voice.ini is missing"), std::string::npos) << table.Problems()[0];
-    EXPECT_NE(table.Problems()[1].find("index"), std::string::npos) << table.Problems()[1];
-    EXPECT_NE(table.Problems()[2].find("database, kind"), std::string::npos) << table.Problems()[2];
+    EXPECT_EQ(table.Voices()[0].DatabasePath(), dir.File("engine/voices/h-good/db"));
+    ASSERT_EQ(table.Problems().size(), std::size(cases) + 1);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string file = (dir.Path() / "engine/voices" / cases[i].folder / "voice.ini").string();
+        EXPECT_EQ(table.Problems()[i].rfind(file + cases[i].why, 0), 0u) << table.Problems()[i];
+    }
+    EXPECT_NE(table.Problems().back().find("i-nothing/voice.ini is missing"), std::string::npos);
 
     EXPECT_TRUE(VoiceTable::Read(dir.File("nowhere/")).Voices().empty());
 }

@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "platform/hook/desktop.h"
+#include "platform/hook/keyboard_layouts.h"
 #include "platform/hook/scan_codes.h"
-#include "testing/keyboard_layouts.h"
 #include "testing/sim_window.h"
 
 namespace kel::hook {
 namespace {
 
-using kel::testing::AnsiCharacter;
-using kel::testing::LayoutCharacter;
 using kel::testing::SimWindow;
 
 class DesktopTest : public ::testing::Test {
@@ -108,6 +109,54 @@ TEST_F(DesktopTest, PostedKeysAreReadUnderTheInjectedShiftAndAltCodesAreComposed
     }
     Inject(VK_MENU, false);
     EXPECT_EQ(english.Text(), L"\u00F7A");
+}
+
+// A back end that records what reaches it.
+class RecordingBackEnd : public DesktopBackEnd {
+public:
+    WindowId FocusedWindow() override { return 0x200005; }
+    LayoutId ForegroundLayout() override { return LAYOUT_PERSIAN; }
+    bool PostMessage(WindowId id, uint32_t message, uint32_t wParam, uint32_t) override {
+        posted.push_back({id, message, wParam});
+        return true;
+    }
+    void InjectKey(uint32_t vk, bool up) override { injected.push_back({vk, up}); }
+
+    std::vector<std::tuple<WindowId, uint32_t, uint32_t>> posted;
+    std::vector<std::pair<uint32_t, bool>> injected;
+};
+
+TEST_F(DesktopTest, ABackEndTakesTheFocusTheInjectedKeysAndTheMessagesOfWindowsNotTheDesktops) {
+    RecordingBackEnd backEnd;
+    desktop.SetFocus(englishId);
+    desktop.SetBackEnd(&backEnd);
+    EXPECT_EQ(desktop.FocusedWindow(), 0x200005u);
+    EXPECT_EQ(desktop.ForegroundLayout(), LAYOUT_PERSIAN);
+    desktop.Hooks().Install(
+        [](int, const KeyEvent& e) { return e.vk == 'X' ? HookVerdict::Swallow : HookVerdict::Pass; });
+
+    // Keys of the keyboard were delivered by the real desktop: only the key state follows them.
+    desktop.KeyFromDevice(VK_SHIFT, true);
+    EXPECT_TRUE(desktop.Keys().IsHeld(VK_SHIFT));
+    Type('A');
+    // Injected keys go to the back end unless a hook swallows them.
+    Inject('B', true);
+    Inject('X', true);
+    Inject('B', false);
+    EXPECT_EQ(backEnd.injected, (std::vector<std::pair<uint32_t, bool>> {{'B', false}, {'B', true}}));
+    // The Desktop's own windows before the back end's.
+    EXPECT_TRUE(desktop.PostMessage(englishId, WM_CHAR, 'c', 0));
+    EXPECT_TRUE(desktop.PostMessage(0x200005, WM_KEYDOWN, 'D', 0));
+    EXPECT_FALSE(desktop.PostMessage(0, WM_KEYDOWN, 'D', 0));
+    EXPECT_EQ(english.Text(), L"c");
+    ASSERT_EQ(backEnd.posted.size(), 1u);
+    EXPECT_EQ(backEnd.posted[0], std::make_tuple(WindowId {0x200005}, WM_KEYDOWN, uint32_t {'D'}));
+    EXPECT_GT(englishId, 0x1FFFFFFFu) << "above every X resource id";
+
+    desktop.SetBackEnd(nullptr);
+    EXPECT_EQ(desktop.FocusedWindow(), englishId);
+    Type('E');
+    EXPECT_EQ(english.Text(), L"cE");
 }
 
 TEST(KeyboardLayouts, CharactersOfBothLayouts) {

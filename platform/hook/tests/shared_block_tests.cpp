@@ -42,6 +42,27 @@ TEST(SharedBlock, WritesAreSeenByTheNextReadAndTheOwnerStartsZeroed) {
     EXPECT_FALSE(SharedBlockOwner(name, 36).Created());
 }
 
+TEST(SharedBlock, ABlockWhoseOwnerIsGoneIsTakenOver) {
+    // What a killed owner leaves: the block, with nobody holding it.
+    std::string name = UniqueName("left");
+    std::string object = SharedBlockObjectName(name);
+    int fd = ::shm_open(object.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, 36), 0);
+    uint32_t stale = 5;
+    ASSERT_TRUE(SharedBlock(name).Write(16, &stale, 4));
+    ::close(fd);
+    {
+        SharedBlockOwner owner(name, 36);
+        ASSERT_TRUE(owner.Created());
+        uint32_t value = 7;
+        ASSERT_TRUE(SharedBlock(name).Read(16, &value, 4));
+        EXPECT_EQ(value, 0u) << "a new block, not the one left behind";
+        EXPECT_FALSE(SharedBlockOwner(name, 36).Created()) << "a live owner keeps it";
+    }
+    EXPECT_FALSE(SharedBlock(name).Read(16, &stale, 4)) << "removed when its owner goes";
+}
+
 TEST(SharedBlock, MissingTooSmallAndForeignBlocksAreRefused) {
     uint32_t value = 0xAAAAAAAA;
     EXPECT_FALSE(SharedBlock(UniqueName("missing")).Read(0, &value, 4));

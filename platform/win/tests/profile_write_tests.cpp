@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "platform/text/utf.h"
 #include "platform/win/last_error.h"
 #include "platform/win/profile.h"
@@ -122,6 +124,29 @@ TEST_F(ProfileWriteTest, TextThatWouldBreakTheFileIsRefused) {
     EXPECT_FALSE(WritePrivateProfileStringW(L"general", L"x", L"1", nowhere.c_str()));
     EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
     ExpectOnlyTheFile();
+}
+
+TEST_F(ProfileWriteTest, AFileThatMayNotBeWrittenStaysAsItIs) {
+    // Read-only for everyone (root's writes included, as with the read-only
+    // attribute), or no file at all but a folder of that name.
+    const std::string before = "[general]\nx=1\n";
+    dir.Write("voices.ini", before);
+    ASSERT_EQ(chmod((dir.Path() / "voices.ini").c_str(), 0444), 0);
+    for (const wchar_t* value : {L"2", static_cast<const wchar_t*>(nullptr)}) {
+        SetLastError(0);
+        EXPECT_FALSE(WritePrivateProfileStringW(L"general", L"x", value, ini.c_str()));
+        EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    }
+    EXPECT_EQ(dir.Read("voices.ini"), before);
+    struct stat st {};
+    ASSERT_EQ(stat((dir.Path() / "voices.ini").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    ExpectOnlyTheFile();
+
+    std::filesystem::create_directories(dir.Path() / "folder.ini");
+    std::wstring folder = dir.File("folder.ini");
+    EXPECT_FALSE(WritePrivateProfileStringW(L"general", L"x", L"1", folder.c_str()));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "folder.ini"));
 }
 
 } // namespace

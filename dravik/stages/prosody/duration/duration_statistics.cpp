@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "dravik/shared/error/error.h"
 #include "dravik/shared/error/file_problem.h"
@@ -15,7 +16,9 @@ namespace {
 
 const char* const kPathError = "Error(CDurationPrediction::LoadModel): path of data file wasn't correct.";
 const char* const kCorrupted = "Error(CDurationPrediction::LoadModel): Data File corrupted.";
-constexpr double kLongestPhone = 60000.0;
+// A phone's duration is a 16-bit number of milliseconds: a mean or a
+// deviation above it could not be held.
+constexpr double kLongestPhone = 32767.0;
 // Far more than 33 records can take; a larger file is not a duration table.
 constexpr std::streamsize kSizeLimit = 1 << 20;
 
@@ -32,17 +35,12 @@ public:
         c = text_[at_++];
         return true;
     }
-    bool Number(float& out) {
+    // The next word, empty at the end.
+    std::string Word() {
         Skip();
-        size_t start = at_;
-        if (start < text_.size() && text_[start] == '+') ++start;
-        double value = 0.0;
-        const auto [end, error] = std::from_chars(text_.data() + start, text_.data() + text_.size(), value);
-        if (error != std::errc() || end == text_.data() + start) return false;
-        if (!std::isfinite(value) || value < 0.0 || value > kLongestPhone) return false;
-        at_ = static_cast<size_t>(end - text_.data());
-        out = static_cast<float>(value);
-        return true;
+        const size_t start = at_;
+        while (at_ < text_.size() && !IsSpace(text_[at_])) ++at_;
+        return text_.substr(start, at_ - start);
     }
 
 private:
@@ -53,30 +51,59 @@ private:
     size_t at_ = 0;
 };
 
+// The whole word as a number; none when it is not one.
+std::optional<double> NumberOf(const std::string& word) {
+    const size_t start = !word.empty() && word[0] == '+' ? 1 : 0;
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(word.data() + start, word.data() + word.size(), value);
+    if (error != std::errc() || end == word.data() + start || end != word.data() + word.size()) return std::nullopt;
+    return value;
+}
+
 } // namespace
 
 void ReadDurationStatistics(const std::wstring& path, PhoneStatisticsTable& statistics) {
     // The text it always had, then the file and the real cause.
+    const std::string file = kel::text::WideToUtf8(path);
     if (const std::string problem = Dravik::FileProblem(path); !problem.empty())
-        throw Dravik::CError(std::string(kPathError) + " " + kel::text::WideToUtf8(path) + ": " + problem);
-    std::ifstream in(std::filesystem::path(kel::text::WideToUtf8(path)), std::ios::binary);
-    if (!in) throw Dravik::CError(std::string(kPathError) + " " + kel::text::WideToUtf8(path));
+        throw Dravik::CError(std::string(kPathError) + " " + file + ": " + problem);
+    std::ifstream in(std::filesystem::path(file), std::ios::binary);
+    if (!in) throw Dravik::CError(std::string(kPathError) + " " + file);
+    auto corrupted = [&](const std::string& why) {
+        return Dravik::CError(std::string(kCorrupted) + " " + file + ": " + why);
+    };
     std::string text;
     text.resize(static_cast<size_t>(kSizeLimit));
     in.read(text.data(), kSizeLimit);
     text.resize(static_cast<size_t>(in.gcount()));
-    if (in.gcount() == kSizeLimit) throw Dravik::CError(kCorrupted);
+    if (in.gcount() == kSizeLimit) throw corrupted("it is larger than a duration table can be");
 
     const auto& table = PhoneTable();
     Scanner scan(text);
     for (size_t row = 0; row < kPhoneCount; ++row) {
+        const std::string expected(1, table[row].code);
         char code = 0;
-        float mean = 0.0f;
-        float deviation = 0.0f;
-        if (!scan.Code(code) || code != table[row].code || !scan.Number(mean) || !scan.Number(deviation))
-            throw Dravik::CError(kCorrupted);
-        statistics[row].durationMean = mean;
-        statistics[row].durationStd = deviation;
+        if (!scan.Code(code))
+            throw corrupted("it ends after " + std::to_string(row) + " of its " + std::to_string(kPhoneCount) +
+                            " records");
+        if (code != table[row].code)
+            throw corrupted("record " + std::to_string(row + 1) + " is for '" + std::string(1, code) + "' where '" +
+                            expected + "' belongs");
+        float values[2] = {};
+        const char* const names[2] = {"mean", "deviation"};
+        for (int i = 0; i < 2; ++i) {
+            const std::string word = scan.Word();
+            const std::optional<double> value = NumberOf(word);
+            if (!value)
+                throw corrupted("the " + std::string(names[i]) + " of '" + expected + "' is " +
+                                (word.empty() ? "missing" : "\"" + word + "\", no number"));
+            if (!std::isfinite(*value) || *value < 0.0 || *value > kLongestPhone)
+                throw corrupted("the " + std::string(names[i]) + " of '" + expected + "', " + word +
+                                ", is outside 0 to 32767 ms");
+            values[i] = static_cast<float>(*value);
+        }
+        statistics[row].durationMean = values[0];
+        statistics[row].durationStd = values[1];
     }
 }
 

@@ -13,7 +13,8 @@ namespace nsDSP {
 // wasn't correct." when the file cannot be opened, and
 // "Error(CDurationPrediction::LoadModel): Data File corrupted." when a record
 // is missing, names another phone, or holds a value that is no number of
-// milliseconds (negative, not finite, or above a minute).
+// milliseconds a phone can last (negative, not finite, or above 32,767);
+// the file and what is wrong with it follow either text.
 void ReadDurationStatistics(const std::wstring& path, PhoneStatisticsTable& statistics);
 
 // The statistics a voice runs with when it has no Duration.dat at all.

@@ -45,6 +45,20 @@ uint32_t CIni::ReadInt(const wchar_t* key, uint32_t def) const {
     return value & 0xFFFFu;
 }
 
+std::optional<uint64_t> CIni::ReadWholeInt(const wchar_t* key) const {
+    const std::wstring text = Head(ReadText(key));
+    uint64_t value = 0;
+    size_t digits = 0;
+    for (wchar_t c : text) {
+        if (c < L'0' || c > L'9') break;
+        const auto digit = static_cast<uint64_t>(c - L'0');
+        value = value > (UINT64_MAX - digit) / 10 ? UINT64_MAX : value * 10 + digit;
+        ++digits;
+    }
+    if (digits == 0) return std::nullopt;
+    return value;
+}
+
 bool CIni::IsUnreadable(const wchar_t* key, bool integer) const {
     const std::wstring text = Head(ReadText(key));
     if (text.empty()) return false;

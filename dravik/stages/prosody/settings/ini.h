@@ -1,6 +1,7 @@
 #pragma once
 // Reads section "general" of a voice's Global.dat through the profile API.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace nsDSP {
@@ -16,6 +17,9 @@ public:
     // (leading blanks skipped, reading stops at the first non-digit), kept to
     // its low 16 bits; def when the value is empty or starts with no digit.
     uint32_t ReadInt(const wchar_t* key, uint32_t def) const;
+    // The same number whole (at most UINT64_MAX), to tell whether it fits;
+    // none when the value is empty or starts with no digit.
+    std::optional<uint64_t> ReadWholeInt(const wchar_t* key) const;
     // The first 64 characters of the value as a decimal number with a point;
     // def when it is empty or starts with no number.
     double ReadReal(double def, const wchar_t* key) const;

@@ -1,10 +1,12 @@
 #include "dravik/stages/prosody/settings/prosody_settings.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "dravik/shared/logger/logger.h"
 #include "dravik/stages/prosody/settings/ini.h"
 #include "platform/text/format.h"
+#include "platform/text/utf.h"
 #include "platform/win/profile_cache.h"
 
 namespace nsDSP {
@@ -13,45 +15,61 @@ namespace {
 // Bounds that keep every product finite and every integer conversion defined.
 constexpr double kRatioMax = 10.0;
 constexpr double kPitchMax = 1000.0;
+constexpr const wchar_t* kRatioRange = L"above 0, at most 10";
+constexpr const wchar_t* kPitchRange = L"above 0, at most 1000 Hz";
 
-void Refuse(CLogger* logger, const CIni& ini, const wchar_t* key) {
-    if (logger)
-        logger->Log(kel::text::Format(L"CProsodySettings::Load: {}={} is out of range and was ignored.", key,
-                                      ini.ReadText(key)));
+void Say(CLogger* logger, const std::wstring& line) {
+    if (logger) logger->Log(line);
+    std::fprintf(stderr, "dravik: %s\n", kel::text::WideToUtf8(line).c_str());
 }
 
-// A value that is no number leaves the default; the log says so, with its key.
-bool Unreadable(const CIni& ini, const wchar_t* key, bool integer, CLogger* logger) {
+// A value outside what its field may hold leaves the field as it was; the
+// log and stderr say so, with the file, the key, the value and the range.
+void Refuse(CLogger* logger, const CIni& ini, const wchar_t* key, const wchar_t* range) {
+    Say(logger, kel::text::Format(L"CProsodySettings::Load: {}: {}={} is out of range ({}) and was ignored.",
+                                  ini.Path(), key, ini.ReadText(key), range));
+}
+
+// A value that is no number leaves the default; said as a refused one is.
+bool Unreadable(const CIni& ini, const wchar_t* key, bool integer, const wchar_t* range, CLogger* logger) {
     if (!ini.IsUnreadable(key, integer)) return false;
-    if (logger)
-        logger->Log(kel::text::Format(L"CProsodySettings::Load: {}: {}={} cannot be read; the default is used.",
-                                      ini.Path(), key, ini.ReadText(key)));
+    Say(logger, kel::text::Format(L"CProsodySettings::Load: {}: {}={} cannot be read ({}); the default is used.",
+                                  ini.Path(), key, ini.ReadText(key), range));
     return true;
 }
 
+// A pause in ms, which the prosody holds in 16 bits: a larger value would
+// come out as its low 16 bits, another pause altogether.
 uint16_t ReadBreak(const CIni& ini, const wchar_t* key, uint16_t field, CLogger* logger) {
-    Unreadable(ini, key, true, logger);
+    constexpr const wchar_t* kRange = L"0 to 65535 ms";
+    if (Unreadable(ini, key, true, kRange, logger)) return field;
+    if (const std::optional<uint64_t> whole = ini.ReadWholeInt(key); whole && *whole > 0xFFFF) {
+        Refuse(logger, ini, key, kRange);
+        return field;
+    }
     return static_cast<uint16_t>(ini.ReadInt(key, field));
 }
 
 // key's value when it lies in (0, max]; otherwise field keeps its value.
-void ReadPositive(const CIni& ini, const wchar_t* key, double max, double& field, CLogger* logger) {
-    if (Unreadable(ini, key, false, logger)) return;
+void ReadPositive(const CIni& ini, const wchar_t* key, double max, const wchar_t* range, double& field,
+                  CLogger* logger) {
+    if (Unreadable(ini, key, false, range, logger)) return;
     const double value = ini.ReadReal(field, key);
     if (value == field) return;
     if (std::isfinite(value) && value > 0.0 && value <= max)
         field = value;
     else
-        Refuse(logger, ini, key);
+        Refuse(logger, ini, key, range);
 }
 
 void ReadFinite(const CIni& ini, const wchar_t* key, double& field, CLogger* logger) {
-    if (Unreadable(ini, key, false, logger)) return;
+    constexpr const wchar_t* kRange = L"a finite number";
+    if (Unreadable(ini, key, false, kRange, logger)) return;
     const double value = ini.ReadReal(field, key);
     if (std::isfinite(value))
         field = value;
     else
-        Refuse(logger, ini, key);
+        Refuse(logger, ini, key, kRange);
 }
 
 } // namespace
@@ -62,16 +80,19 @@ void CProsodySettings::Load(const std::wstring& path, PhoneStatisticsTable& stat
     break1_interword = ReadBreak(ini, L"break1_interword", break1_interword, logger);
     break2_intersentence = ReadBreak(ini, L"break2_intersentence", break2_intersentence, logger);
     break3_endofsentence = ReadBreak(ini, L"break3_endofsentence", break3_endofsentence, logger);
-    ReadPositive(ini, L"breakrate", kRatioMax, breakrate, logger);
-    ReadPositive(ini, L"speechrate", kRatioMax, speechrate, logger);
-    ReadPositive(ini, L"duration_std_compression_ratio", kRatioMax, duration_std_compression_ratio, logger);
-    ReadPositive(ini, L"f0mean", kPitchMax, f0mean, logger);
-    ReadPositive(ini, L"f0std", kPitchMax, f0std, logger);
+    ReadPositive(ini, L"breakrate", kRatioMax, kRatioRange, breakrate, logger);
+    ReadPositive(ini, L"speechrate", kRatioMax, kRatioRange, speechrate, logger);
+    ReadPositive(ini, L"duration_std_compression_ratio", kRatioMax, kRatioRange, duration_std_compression_ratio,
+                 logger);
+    ReadPositive(ini, L"f0mean", kPitchMax, kPitchRange, f0mean, logger);
+    ReadPositive(ini, L"f0std", kPitchMax, kPitchRange, f0std, logger);
     ReadFinite(ini, L"intensitymean", intensitymean, logger);
     ReadFinite(ini, L"intensitystd", intensitystd, logger);
-    ReadPositive(ini, L"f0std_compression_ratio", kRatioMax, f0std_compression_ratio, logger);
-    ReadPositive(ini, L"intensity_mean_compression_ratio", kRatioMax, intensity_mean_compression_ratio, logger);
-    ReadPositive(ini, L"intensity_std_compression_ratio", kRatioMax, intensity_std_compression_ratio, logger);
+    ReadPositive(ini, L"f0std_compression_ratio", kRatioMax, kRatioRange, f0std_compression_ratio, logger);
+    ReadPositive(ini, L"intensity_mean_compression_ratio", kRatioMax, kRatioRange, intensity_mean_compression_ratio,
+                 logger);
+    ReadPositive(ini, L"intensity_std_compression_ratio", kRatioMax, kRatioRange, intensity_std_compression_ratio,
+                 logger);
     ApplyRatios(statistics);
 }
 

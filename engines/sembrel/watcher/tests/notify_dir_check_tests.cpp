@@ -151,7 +151,9 @@ TEST_F(Watcher, AFolderThatCannotBeWatchedEndsTheWatchWithItsErrorLine) {
     watcher.Stop(); // waits for the thread, which has ended on its own
     kel::win::SetDebugOutputSink(previous);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], L"FindFirstChangeNotification Error N3\nThe system cannot find the path specified.");
+    EXPECT_EQ(lines[0], L"FindFirstChangeNotification Error N3\nThe system cannot find the path specified.\n"
+                        L"The folder watched: " +
+                            dir.Folder() + L"missing/");
 
     CNotifyDirCheck without;
     without.SetFolder(dir.Folder());

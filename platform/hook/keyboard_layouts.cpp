@@ -1,10 +1,8 @@
-#include "testing/keyboard_layouts.h"
+#include "platform/hook/keyboard_layouts.h"
 
 #include <cstddef>
 
-namespace kel::testing {
-
-using namespace kel::hook;
+namespace kel::hook {
 namespace {
 
 struct KeyChars {
@@ -132,4 +130,4 @@ wchar_t AnsiCharacter(LayoutId layout, uint8_t byte) {
     }
 }
 
-} // namespace kel::testing
+} // namespace kel::hook

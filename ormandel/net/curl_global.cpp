@@ -1,0 +1,14 @@
+#include "ormandel/net/curl_global.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace ormandel {
+
+void StartCurl() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+} // namespace ormandel
