@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
@@ -104,9 +105,8 @@ ProcessRun RunWatched(const std::vector<std::string>& argv) {
     auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
     run.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     for (const auto& [child, s] : seen) {
-        // /usr/bin/time only watches; its own memory is not the program's.
-        if (s.name == "time") continue;
         run.peakSumMb += s.peakMb;
+        run.largestPeakMb = std::max(run.largestPeakMb, s.peakMb);
         run.programs.push_back(s.name);
     }
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;

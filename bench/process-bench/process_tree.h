@@ -13,8 +13,9 @@ struct ProcessRun {
     bool ok = false;                   // ran and exited with 0
     double wallMs = 0;                 // from the start to the end of the first process
     double cpuMs = 0;                  // user and system time of it and of every program it waited for
-    double peakSumMb = 0;              // the peaks of every process seen but /usr/bin/time, added up
-    std::vector<std::string> programs; // the programs seen, /usr/bin/time left out
+    double peakSumMb = 0;              // the peaks of every process seen, added up
+    double largestPeakMb = 0;          // the largest of them
+    std::vector<std::string> programs; // the programs seen
     std::string errorOutput;
 };
 

@@ -34,24 +34,36 @@ const char* const kSentences[] = {
     "پیش از خواب چند صفحه از کتاب تاریخ را خواندم و به آرزوهایم فکر کردم.",
 };
 
+const char* const kEnglishWords[] = {"Windows", "Google", "Linux", "Microsoft", "GitHub", "email", "Internet"};
+
 } // namespace
 
-std::string RunningText(size_t words) {
+std::string RunningText(size_t words, size_t englishEvery) {
     std::string text;
-    size_t count = 0;
+    size_t count = 0, english = 0;
     for (size_t s = 0; count < words; ++s) {
         const std::string sentence = kSentences[s % std::size(kSentences)];
         for (size_t at = 0; at < sentence.size() && count < words;) {
             size_t end = sentence.find(' ', at);
             if (end == std::string::npos) end = sentence.size();
             if (!text.empty()) text += ' ';
-            text += sentence.substr(at, end - at);
+            if (englishEvery && count % englishEvery == englishEvery / 2 && end != sentence.size())
+                text += kEnglishWords[english++ % std::size(kEnglishWords)];
+            else
+                text += sentence.substr(at, end - at);
             ++count;
             at = end + 1;
         }
     }
     if (!text.empty() && text.back() != '.') text += '.';
     return text;
+}
+
+std::string MixedParagraph() {
+    return "در تاریخ ۱۵ مهر ۱۴۰۲ ساعت ۹:۴۵ صبح، جلسه‌ی تیم در دفتر Google برگزار شد. مدیر پروژه گفت که نسخه‌ی "
+           "۳٫۲ نرم‌افزار با Windows و Linux سازگار است و ۲۵۰ کاربر آن را آزمایش کرده‌اند. قیمت هر مجوز ۱۲۰۰۰۰۰ "
+           "تومان است و تا ۳۰ آذر ۱۴۰۲ با ۱۵ درصد تخفیف فروخته می‌شود. برای اطلاعات بیشتر به سایت Microsoft یا "
+           "صفحه‌ی GitHub پروژه مراجعه کنید.";
 }
 
 std::vector<BenchText> Texts(size_t maxWords) {

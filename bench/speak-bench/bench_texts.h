@@ -17,7 +17,13 @@ struct BenchText {
 // The texts of at most maxWords words.
 std::vector<BenchText> Texts(size_t maxWords);
 
-// Running text of exactly this many words, ending with a full stop.
-std::string RunningText(size_t words);
+// Running text of exactly this many words, ending with a full stop; with
+// englishEvery, one word in every englishEvery (from the middle of the first
+// stretch on) is an English word.
+std::string RunningText(size_t words, size_t englishEvery = 0);
+
+// A paragraph of about sixty words as a screen reader meets them: dates, a
+// time, numbers with digits, a decimal, and five English words.
+std::string MixedParagraph();
 
 } // namespace bench

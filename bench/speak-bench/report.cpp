@@ -39,7 +39,7 @@ std::string JsonText(const std::string& text) {
 VoiceResult Summarise(const std::string& name, const std::vector<VoiceSample>& samples) {
     VoiceResult r;
     r.name = name;
-    std::vector<double> start, peak;
+    std::vector<double> start, toFirst, peak;
     size_t texts = 0;
     for (const VoiceSample& s : samples) {
         if (!s.ok) {
@@ -49,10 +49,12 @@ VoiceResult Summarise(const std::string& name, const std::vector<VoiceSample>& s
         r.ok = true;
         r.backEnd = s.backEnd;
         start.push_back(s.startMs);
+        if (!s.texts.empty()) toFirst.push_back(s.startMs + s.texts.front().firstAudioMs);
         peak.push_back(s.peakMb);
         texts = std::max(texts, s.texts.size());
     }
     r.startMs = Median(start);
+    r.toFirstAudioMs = Median(toFirst);
     r.peakMb = Median(peak);
     for (size_t t = 0; t < texts; ++t) {
         std::vector<double> first, rtf, abortFirst, abortMid, seconds;
@@ -72,15 +74,20 @@ VoiceResult Summarise(const std::string& name, const std::vector<VoiceSample>& s
 
 void PrintTables(int runs, const std::vector<BenchText>& texts, const std::vector<VoiceResult>& voices,
                  const std::vector<AnalysisResult>& analysis, const std::string& analysisError) {
-    std::printf("bench-speak: medians of %d processes per voice\n\n", runs);
-    std::printf("%-17s %-24s %10s %10s\n", "voice", "speaks through", "start ms", "peak MB");
+    std::printf("bench-speak: medians of %d processes per voice, the voices taking turns\n\n", runs);
+    std::printf("%-17s %-24s %10s %13s %10s\n", "voice", "speaks through", "start ms", "to 1st audio", "peak MB");
+    const VoiceResult* fa = nullptr;
+    for (const VoiceResult& v : voices)
+        if (v.ok && v.name == "espeak-ng fa") fa = &v;
     for (const VoiceResult& v : voices) {
         if (!v.ok) {
             std::printf("%-17s %s\n", v.name.c_str(), v.error.c_str());
             continue;
         }
-        std::printf("%-17s %-24s %10s %10s\n", v.name.c_str(), v.backEnd.c_str(), Number(v.startMs, 2).c_str(),
-                    Number(v.peakMb, 1).c_str());
+        std::printf("%-17s %-24s %10s %13s %10s", v.name.c_str(), v.backEnd.c_str(), Number(v.startMs, 2).c_str(),
+                    Number(v.toFirstAudioMs, 2).c_str(), Number(v.peakMb, 1).c_str());
+        if (fa && &v != fa) std::printf("   %s x espeak-ng fa", Number(v.toFirstAudioMs / fa->toFirstAudioMs, 2).c_str());
+        std::printf("\n");
     }
     std::printf("\n%-14s %6s %-17s %9s %8s %11s %11s %9s\n", "text", "words", "voice", "first ms", "RTF", "abort@1st",
                 "abort@2.5s", "audio s");
@@ -110,7 +117,7 @@ void PrintJson(int runs, const std::vector<BenchText>& texts, const std::vector<
         const VoiceResult& v = voices[i];
         out += std::string(i ? "," : "") + "\n    {\"name\": " + JsonText(v.name) +
                ", \"ok\": " + (v.ok ? "true" : "false") + ", \"error\": " + JsonText(v.error) +
-               ", \"backEnd\": " + JsonText(v.backEnd) + ", \"startMs\": " + JsonNumber(v.startMs) +
+               ", \"backEnd\": " + JsonText(v.backEnd) + ", \"startMs\": " + JsonNumber(v.startMs) + ", \"toFirstAudioMs\": " + JsonNumber(v.toFirstAudioMs) +
                ", \"peakMb\": " + JsonNumber(v.peakMb) + ",\n     \"texts\": [";
         for (size_t t = 0; t < v.texts.size() && t < texts.size(); ++t) {
             const TextResult& r = v.texts[t];

@@ -23,6 +23,7 @@ struct VoiceResult {
     std::string error;
     std::string backEnd;
     double startMs = kNone;
+    double toFirstAudioMs = kNone; // from asking for the voice to the first audio of the first text
     double peakMb = kNone;
     std::vector<TextResult> texts; // in the order of the texts
 };

@@ -209,13 +209,19 @@ int main(int argc, char** argv) {
         {"espeak-ng fa", [&] { return RunEspeak("fa", texts); }},
         {"espeak-ng mb-ir1", [&] { return RunEspeak("mb-ir1", texts); }},
     };
+    // The voices take turns, one process each a round, so a busy machine
+    // weighs on all of them alike.
+    std::vector<const Voice*> chosen;
+    for (const Voice& v : voices)
+        if (only.empty() || only.find("," + std::string(v.name) + ",") != std::string::npos) chosen.push_back(&v);
+    std::vector<std::vector<VoiceSample>> samples(chosen.size());
+    for (int r = 0; r < runs; ++r)
+        for (size_t k = 0; k < chosen.size(); ++k) {
+            const size_t v = r % 2 ? chosen.size() - 1 - k : k;
+            samples[v].push_back(InChild(chosen[v]->run));
+        }
     std::vector<VoiceResult> results;
-    for (const Voice& v : voices) {
-        if (!only.empty() && only.find("," + std::string(v.name) + ",") == std::string::npos) continue;
-        std::vector<VoiceSample> samples;
-        for (int r = 0; r < runs; ++r) samples.push_back(InChild(v.run));
-        results.push_back(Summarise(v.name, samples));
-    }
+    for (size_t v = 0; v < chosen.size(); ++v) results.push_back(Summarise(chosen[v]->name, samples[v]));
 
     std::vector<size_t> lengths;
     for (size_t words : {size_t {150}, size_t {2000}, size_t {20000}, size_t {200000}})

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "dravik/shared/error/error.h"
 #include "dravik/stages/correction/pronunciation/probability_lts.h"
@@ -92,6 +96,33 @@ TEST(LtsModelFile, LookUpsBackOffAndKeysAreTheUnitsWrittenTogether) {
     EXPECT_FLOAT_EQ(model.TrigramLogProb("A(622)", "EW", "EW"), -0.3f);
     EXPECT_FLOAT_EQ(model.TrigramLogProb("A(622)", "EW", "A(622)"), -1 + -0.25f + -0.125f);
     EXPECT_FLOAT_EQ(model.TrigramLogProb("SW", "EW", "A(622)"), -1 + -0.25f); // no bigram SW EW
+}
+
+// The reader's own way with short decimals gives what the library's gives.
+TEST(LtsModelFile, NumbersReadAsTheLibraryReadsThem) {
+    kel::testing::ScratchDir dir("lts-numbers");
+    std::vector<std::string> numbers = {"0",           "-0",         "1",          "-2.5",      "0.1",
+                                        "-0.30000001", "16777217",   "0.000001",   "99.999999", "-4.36759",
+                                        "1e-3",        "+0.75",      "-1.337459e2", "3.4028235e38", "7.",
+                                        "123456789012345678", "0.33333333333333333333"};
+    std::mt19937 random(7);
+    for (int i = 0; i < 20000; ++i) {
+        std::string n = (random() % 2 ? "-" : "") + std::to_string(random() % 100000);
+        const unsigned decimals = random() % 12;
+        if (decimals) n += "." + std::to_string(random() % 1000000000 + 1000000000).substr(0, decimals);
+        numbers.push_back(n);
+    }
+    std::string text = ThirtyTwoEmptyGroups() + std::to_string(numbers.size()) + " 0 0\n";
+    for (size_t i = 0; i < numbers.size(); ++i) text += "u" + std::to_string(i) + " " + numbers[i] + " 0\n";
+    CProbabilityLTS model;
+    model.LoadModel(Store(dir, text));
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        const std::string& n = numbers[i];
+        float expected = 0;
+        std::from_chars(n.data() + (n[0] == '+'), n.data() + n.size(), expected);
+        const float got = model.UnigramLogProb("u" + std::to_string(i));
+        ASSERT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(expected)) << n;
+    }
 }
 
 TEST(LtsModelFile, ASecondLoadReadsNothing) {

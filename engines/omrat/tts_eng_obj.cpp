@@ -94,7 +94,7 @@ HRESULT CTTSEngObj::Speak(DWORD, REFGUID, const WAVEFORMATEX*, const SPVTEXTFRAG
         site_ = site;
         ReadSiteSettings();
         // Nothing an aborted utterance left in the converter may start this one.
-        if (converter_) converter_->Reset();
+        if (converter_) converter_->Restart();
         converterFed_ = false;
 
         eciClearInput(instance_);

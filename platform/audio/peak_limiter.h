@@ -3,6 +3,7 @@
 // the gain would take past the ceiling takes the gain down to what it allows
 // at once, and the gain comes back over tens of milliseconds, so a loud
 // voice stays loud and its peaks are rounded off instead of cut flat.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -19,9 +20,16 @@ public:
     void Reset() { reduction_ = 1.0f; }
 
 private:
+    // Samples are looked at in stretches of this many: a stretch with no
+    // sample over the ceiling takes its gain in vector registers.
+    static constexpr size_t kStretch = 64;
+
     float ceiling_;
     float release_;
     float reduction_ = 1.0f;
+    std::array<float, kStretch> decay_; // (1 - release)^(i + 1)
+    std::array<float, kStretch> full_;  // 1
+    std::array<float, kStretch> shape_; // the gain's share over a stretch that eases back
 };
 
 // Samples at full scale 1.0 as 16-bit samples, rounded to the nearest.

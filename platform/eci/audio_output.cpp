@@ -5,18 +5,26 @@
 
 namespace kel::eci {
 
-AudioOutput::AudioOutput(const Client& client, int outputRate, std::function<bool()> stop)
-    : client_(client), outputRate_(outputRate), stop_(std::move(stop)), limiter_(outputRate) {}
+AudioOutput::AudioOutput(const Client& client, int outputRate, std::unique_ptr<kel::audio::Resampler>& converter,
+                         std::function<bool()> stop)
+    : client_(client), outputRate_(outputRate), stop_(std::move(stop)), converter_(converter), limiter_(outputRate) {
+    // Each synthesis starts as a new converter would, so the same text always
+    // gives the same samples; its runs then end in silence.
+    if (converter_) converter_->Restart();
+}
 
 AudioOutput::~AudioOutput() = default;
 
-bool AudioOutput::StartRun(int nativeRate, double gain) {
+bool AudioOutput::StartRun(int nativeRate, double gain, int bandRate) {
     gain_ = static_cast<float>(gain);
     if (nativeRate <= 0) return false;
     passes_ = nativeRate == outputRate_;
     if (passes_) return true;
-    if (!converter_ || converter_->InputRate() != nativeRate) {
-        converter_ = kel::audio::Resampler::Make(nativeRate, outputRate_);
+    // A band at or above both rates is no band: the converter passes it all.
+    if (bandRate >= std::min(nativeRate, outputRate_)) bandRate = 0;
+    if (!converter_ || converter_->InputRate() != nativeRate || converter_->OutputRate() != outputRate_ ||
+        converter_->BandRate() != bandRate) {
+        converter_ = kel::audio::Resampler::Make(nativeRate, outputRate_, nullptr, bandRate);
         return converter_ != nullptr;
     }
     converter_->Reset();

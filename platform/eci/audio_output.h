@@ -26,14 +26,19 @@ struct Client {
 
 class AudioOutput {
 public:
-    // stop answers true when the synthesis must end (the instance is being deleted).
-    AudioOutput(const Client& client, int outputRate, std::function<bool()> stop);
+    // stop answers true when the synthesis must end (the instance is being
+    // deleted). converter is the instance's, kept from one synthesis to the
+    // next and started afresh for each; made here when missing or for
+    // another rate.
+    AudioOutput(const Client& client, int outputRate, std::unique_ptr<kel::audio::Resampler>& converter,
+                std::function<bool()> stop);
     ~AudioOutput();
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
 
-    // Starts a run of audio at nativeRate; false when no converter can be made.
-    bool StartRun(int nativeRate, double gain);
+    // Starts a run of audio at nativeRate, heard in the band of bandRate (0:
+    // all of it); false when no converter can be made.
+    bool StartRun(int nativeRate, double gain, int bandRate = 0);
     // False once the client aborted or synthesis must stop.
     bool Write(const short* samples, int count);
     // Takes out what the converter still holds of the run.
@@ -51,7 +56,7 @@ private:
     Client client_;
     int outputRate_;
     std::function<bool()> stop_;
-    std::unique_ptr<kel::audio::Resampler> converter_;
+    std::unique_ptr<kel::audio::Resampler>& converter_;
     bool passes_ = true; // the run is at the output rate already
     float gain_ = 1.0f;
     int fill_ = 0;

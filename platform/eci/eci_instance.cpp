@@ -228,7 +228,7 @@ bool Instance::Synchronize() {
     Log("eciSynchronize");
     std::vector<Item> items = std::move(toSpeak_);
     toSpeak_.clear();
-    AudioOutput output(client_, OutputRate(), [this] { return deleted_.load(); });
+    AudioOutput output(client_, OutputRate(), converter_, [this] { return deleted_.load(); });
     bool ok = true;
     for (Item& item : items) {
         if (output.Stopped()) break;
@@ -243,7 +243,8 @@ bool Instance::Synchronize() {
             ok = Fail(error);
             break;
         }
-        if (!output.StartRun(synthesizer->SampleRate(), Gain(spoken.volume) * synthesizer->LevelGain())) {
+        if (!output.StartRun(synthesizer->SampleRate(), Gain(spoken.volume) * synthesizer->LevelGain(),
+                             synthesizer->BandRate())) {
             ok = Fail("The synthesizer's audio cannot be converted to the output rate.");
             break;
         }

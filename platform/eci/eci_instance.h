@@ -69,6 +69,7 @@ private:
     std::vector<Item> input_;   // added, not yet handed to synthesis
     std::vector<Item> toSpeak_; // handed to synthesis by eciSynthesize
     std::unique_ptr<Synthesizer> synthesizer_;
+    std::unique_ptr<kel::audio::Resampler> converter_; // from the synthesizer's rate to the output's
     int synthesizerDialect_ = 0;
     std::string synthesizerVoice_; // the flite voice or eSpeak language it speaks with
     std::string error_;

@@ -86,6 +86,9 @@ public:
 
     int SampleRate() const override { return sampleRate_; }
     double LevelGain() const override { return own_.gain; }
+    // English has always been heard through Eloquence's 11,025 Hz, its
+    // levels measured so: at a higher rate it keeps that band.
+    int BandRate() const override { return 11025; }
 
     std::string Describe(const SpokenText& text) const override {
         return text::WideToUtf8(text::Format(L"flite {} stretch={} f0={}", name_, FliteDurationStretch(text.speed),

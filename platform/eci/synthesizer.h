@@ -30,6 +30,9 @@ public:
     virtual int SampleRate() const = 0;
     // The gain on its samples that brings its speech to kSpeechLevelDb.
     virtual double LevelGain() const { return 1.0; }
+    // Its audio is heard in the band of this rate whatever rate the instance
+    // gives it at; 0 for its whole band.
+    virtual int BandRate() const { return 0; }
     // What Speak will do, for the call log.
     virtual std::string Describe(const SpokenText& text) const = 0;
     // The pieces a run is spoken in, one Speak call each.

@@ -154,6 +154,11 @@ InitialiseResult Runtime::Initialise(const std::wstring& dataFolder, bool keepCu
     return {true, {}};
 }
 
+bool Runtime::LoadLibrary(std::wstring& error) {
+    std::lock_guard guard(lock_);
+    return g_espeak || (g_espeak = LoadEspeakLibrary(error));
+}
+
 InitialiseResult Runtime::EnsureInitialised() {
     {
         std::lock_guard guard(lock_);

@@ -46,6 +46,11 @@ public:
     InitialiseResult Prepare(const std::wstring& dataFolder, const std::string& voice = {});
     // Initialises with eSpeak's own data unless some user already did.
     InitialiseResult EnsureInitialised();
+    // Loads eSpeak's library (and the libraries it brings) without starting
+    // it, so that a start can take the dynamic loader while it does nothing
+    // else beside and leave the rest of eSpeak's start to a thread of its
+    // own. False, with the reason in error, when it cannot be loaded.
+    bool LoadLibrary(std::wstring& error);
 
     bool IsInitialised() const;
     // The sample rate eSpeak answered; 0 before initialisation.

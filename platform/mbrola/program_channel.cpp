@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -67,6 +68,20 @@ std::string SwappedPairs(const std::string& pairs) {
     std::string out;
     for (size_t i = 0; i + 1 < words.size(); i += 2) out += (out.empty() ? "" : " ") + words[i + 1] + " " + words[i];
     return out;
+}
+
+// The samples at a volume ratio, rounded half away from zero and held to 16
+// bits; a plain copy at 1.
+void CopyAtVolume(const int16_t* in, size_t n, float volume, int16_t* out) {
+    if (volume == 1) {
+        std::memcpy(out, in, n * sizeof *out);
+        return;
+    }
+    const double ratio = volume;
+    for (size_t i = 0; i < n; ++i) {
+        const double scaled = std::clamp(in[i] * ratio, -32768.0, 32767.0);
+        out[i] = static_cast<int16_t>(scaled + std::copysign(0.5, scaled));
+    }
 }
 
 } // namespace
@@ -206,17 +221,31 @@ void ProgramChannel::TakeOutput(const std::string& bytes) {
         }
         rate_ = static_cast<int>(rate);
     }
-    std::string data = oddByte_ + bytes.substr(at);
-    oddByte_.clear();
-    if (data.size() % 2) {
-        oddByte_ = data.substr(data.size() - 1);
-        data.pop_back();
-    }
     if (audioAt_ == audio_.size()) {
         audio_.clear();
         audioAt_ = 0;
     }
-    for (size_t i = 0; i < data.size(); i += 2) audio_.push_back(static_cast<int16_t>(Little(data, i, 2)));
+    // Whole samples, the half of one that ended the last piece first.
+    const char* data = bytes.data() + at;
+    size_t size = bytes.size() - at;
+    if (!oddByte_.empty() && size > 0) {
+        const std::string pair = oddByte_ + data[0];
+        audio_.push_back(static_cast<int16_t>(Little(pair, 0, 2)));
+        oddByte_.clear();
+        ++data;
+        --size;
+    }
+    const size_t samples = size / 2;
+    const size_t from = audio_.size();
+    audio_.resize(from + samples);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(audio_.data() + from, data, samples * 2);
+    } else {
+        for (size_t i = 0; i < samples; ++i)
+            audio_[from + i] = static_cast<int16_t>(static_cast<unsigned char>(data[2 * i]) |
+                                                    static_cast<unsigned char>(data[2 * i + 1]) << 8);
+    }
+    if (size % 2) oddByte_.assign(1, data[size - 1]);
 }
 
 void ProgramChannel::TakeErrorLine(const std::string& raw) {
@@ -338,12 +367,7 @@ int ProgramChannel::Read(int16_t* out, int wanted) {
     for (;;) {
         if (audioAt_ < audio_.size()) {
             const size_t n = std::min(audio_.size() - audioAt_, static_cast<size_t>(wanted));
-            for (size_t i = 0; i < n; ++i) {
-                int16_t s = audio_[audioAt_ + i];
-                out[i] = volume_ == 1
-                             ? s
-                             : static_cast<int16_t>(std::clamp(std::lround(s * double(volume_)), -32768L, 32767L));
-            }
+            CopyAtVolume(audio_.data() + audioAt_, n, volume_, out);
             audioAt_ += n;
             return static_cast<int>(n);
         }

@@ -24,16 +24,19 @@ std::optional<std::wstring> ReadStringValue(HKEY root, const std::wstring& path,
     HKEY key = nullptr;
     if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
     std::optional<std::wstring> result;
-    DWORD type = 0, size = 0;
-    if (RegQueryValueExW(key, name, nullptr, &type, nullptr, &size) == ERROR_SUCCESS && type == REG_SZ) {
-        std::wstring buffer(size / sizeof(wchar_t) + 1, L'\0');
-        DWORD bytes = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
-        if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &bytes) ==
-            ERROR_SUCCESS) {
-            buffer.resize(bytes / sizeof(wchar_t));
-            while (!buffer.empty() && buffer.back() == L'\0') buffer.pop_back();
-            result = buffer;
-        }
+    // Most values fit the first buffer: one read, and a second only for a longer one.
+    std::wstring buffer(256, L'\0');
+    DWORD type = 0, bytes = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
+    LSTATUS status = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &bytes);
+    if (status == ERROR_MORE_DATA && type == REG_SZ) {
+        buffer.assign(bytes / sizeof(wchar_t) + 1, L'\0');
+        bytes = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
+        status = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &bytes);
+    }
+    if (status == ERROR_SUCCESS && type == REG_SZ) {
+        buffer.resize(bytes / sizeof(wchar_t));
+        while (!buffer.empty() && buffer.back() == L'\0') buffer.pop_back();
+        result = buffer;
     }
     RegCloseKey(key);
     return result;

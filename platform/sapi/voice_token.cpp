@@ -97,16 +97,28 @@ HRESULT OpenVoiceToken(const std::wstring& voice, ISpObjectToken** token) {
     // A store that cannot be read is not a store without the voice.
     HKEY key = nullptr;
     const LONG opened = RegOpenKeyExW(HKEY_LOCAL_MACHINE, kVoiceTokensKey, 0, KEY_READ, &key);
-    if (opened == ERROR_SUCCESS) RegCloseKey(key);
     if (opened != ERROR_SUCCESS && opened != ERROR_FILE_NOT_FOUND) return HRESULT_FROM_WIN32(opened);
-    for (const VoiceTokenEntry& entry : ListVoiceTokens()) {
-        if (!kel::text::EqualsAsciiNoCase(entry.name, voice) &&
-            !(!entry.attributeName.empty() && kel::text::EqualsAsciiNoCase(entry.attributeName, voice)))
-            continue;
-        *token = new (std::nothrow) CVoiceToken(entry.name);
-        return *token ? S_OK : E_OUTOFMEMORY;
+    if (opened != ERROR_SUCCESS) return SPERR_NOT_FOUND;
+    // Token by token, the key's name first and only then its Name attribute:
+    // a voice is found without reading what the list shows of every token.
+    std::wstring found;
+    for (DWORD i = 0; found.empty(); ++i) {
+        wchar_t name[256];
+        DWORD length = 256;
+        if (RegEnumKeyExW(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+        const std::wstring entry(name, length);
+        if (kel::text::EqualsAsciiNoCase(entry, voice)) {
+            found = entry;
+            break;
+        }
+        const auto attributeName = ReadStringValue(HKEY_LOCAL_MACHINE, TokenKey(entry) + L"\\Attributes", L"Name");
+        if (attributeName && !attributeName->empty() && kel::text::EqualsAsciiNoCase(*attributeName, voice))
+            found = entry;
     }
-    return SPERR_NOT_FOUND;
+    RegCloseKey(key);
+    if (found.empty()) return SPERR_NOT_FOUND;
+    *token = new (std::nothrow) CVoiceToken(found);
+    return *token ? S_OK : E_OUTOFMEMORY;
 }
 
 HRESULT GetTokenClsid(ISpObjectToken* token, CLSID* clsid) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <soxr.h>
+
 #include "apps/speak/tests/speak_run.h"
 #include "platform/audio/peak_limiter.h"
 #include "platform/audio/resampler.h"
@@ -108,6 +110,42 @@ TEST_F(RealVoices, DaloSpeaksWhatTheMbrolaProgramWritesForTheSameLines) {
     ASSERT_FALSE(dalo.empty());
     EXPECT_NEAR(double(dalo.size()) / double(expected.size()), 1.0, 0.01);
     EXPECT_GE(kel::testing::BestCorrelation(dalo, expected, 40), 0.98);
+}
+
+// The route's audio path (the converter kept from run to run, its runs ended
+// in silence; the limiter a stretch at a time) gives what the plain way gives:
+// the program's samples converted in one piece by a new converter, then
+// brought to the voice's volume (2.3 at its middle) sample by sample by the
+// limiter's rule, which may lower the gain at once to what a peak allows
+// and lets it come back over 60 ms.
+TEST_F(RealVoices, DaloSoundsAsTheProgramsSamplesConvertedAndLimitedThePlainWay) {
+    std::string lines = kRatioLines;
+    for (const AnalysedWord& word : Analyse()) lines += word.lines;
+    auto alone = kel::testing::ProgramAlone(lines);
+    ASSERT_TRUE(alone);
+    // libsoxr's high-quality converter in one call, as the route's is made.
+    std::vector<float> converted(alone->size() * kRate / kVoiceRate + 16);
+    size_t made = 0;
+    const soxr_io_spec_t io = soxr_io_spec(SOXR_INT16_I, SOXR_FLOAT32_I);
+    const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
+    ASSERT_EQ(soxr_oneshot(kVoiceRate, kRate, 1, alone->data(), alone->size(), nullptr, converted.data(),
+                           converted.size(), &made, &io, &quality, nullptr),
+              nullptr);
+    converted.resize(made);
+    const float gain = 2.3f, ceiling = 0.95f;
+    const float release = static_cast<float>(1.0 - std::exp(-1000.0 / (60.0 * kRate)));
+    float reduction = 1.0f;
+    Samples expected(converted.size());
+    for (size_t i = 0; i < converted.size(); ++i) {
+        const float value = converted[i] * gain;
+        const float allowed = std::fabs(value) > ceiling ? ceiling / std::fabs(value) : 1.0f;
+        reduction = std::min(allowed, reduction + (1.0f - reduction) * release);
+        expected[i] = static_cast<int16_t>(std::lround(value * reduction * 32768.0f));
+    }
+    const Samples dalo = Speak("Dalo");
+    ASSERT_FALSE(dalo.empty());
+    EXPECT_LE(std::abs(static_cast<long>(dalo.size()) - static_cast<long>(expected.size())), 2);
+    EXPECT_GE(kel::testing::BestCorrelation(dalo, expected, 2), 0.999);
 }
 
 TEST_F(RealVoices, FeruIsAFemaleVoiceOfTheSameDatabase) {

@@ -29,6 +29,8 @@ const char* const kSentences[] = {
     "شب که به خانه برگشتیم مادرم غذای خوشمزه‌ای با برنج و سبزی آماده "
     "کرده "
     "بود.",
+    // English words go to the English synthesizer between the Persian runs.
+    "پس از شام پیام‌های email و صفحه‌ی GitHub را خواندیم.",
 };
 
 // A text of about this many words, sentence after sentence.
@@ -109,6 +111,8 @@ TEST(WaveStream, AWriteThatFailsEndsTheSpeechWithAMessage) {
     EXPECT_NE(full.out.find("cannot write /dev/full"), std::string::npos) << full.out;
 }
 
+// With an English word or two in every fourth sentence, so the English
+// synthesizer's path is held to the same bound.
 TEST(SpeakMemory, TwentyThousandWordsTakeNoMoreThanTenMegabytesAboveOneHundredFifty) {
     kel::testing::ScratchDir dir("speak-memory");
     ASSERT_EQ(RunIn(dir, SPEAK_SETUP_PROGRAM).status, 0);

@@ -132,6 +132,18 @@ public:
         if (p && bytes) std::memcpy(into, p, bytes);
         return p != nullptr;
     }
+    // Copies the next bytes out, then lets go of the whole pages among
+    // them: what is copied out is not held twice. (Only pages that lie
+    // wholly within the part go; their neighbours may be used in place.)
+    bool ReadOut(void* into, size_t bytes) {
+        char* p = Take(bytes);
+        if (!p) return false;
+        if (bytes) std::memcpy(into, p, bytes);
+        const uintptr_t page = 4096, from = (reinterpret_cast<uintptr_t>(p) + page - 1) & ~(page - 1),
+                        to = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(page - 1);
+        if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+        return true;
+    }
 
 private:
     std::shared_ptr<void> keep_;
@@ -321,8 +333,8 @@ std::unique_ptr<CTSTDictionary> CLexiconImage::ReadTree(Mapped& in, int32_t high
     bool ok = true;
     ResizeInOneGo(values.narrow_, h.narrowBytes);
     ResizeInOneGo(values.wide_, h.wideUnits);
-    ok = ok && in.Read(values.narrow_.data(), values.narrow_.size()) &&
-         in.Read(values.wide_.data(), values.wide_.size() * sizeof(char16_t));
+    ok = ok && in.ReadOut(values.narrow_.data(), values.narrow_.size()) &&
+         in.ReadOut(values.wide_.data(), values.wide_.size() * sizeof(char16_t));
     auto get32 = [&](uint32_t& v) { return ok = ok && in.Read(&v, 4); };
     for (uint32_t i = 0; ok && i < h.ownTextCount; ++i) {
         uint32_t length = 0;

@@ -8,7 +8,9 @@
 
 namespace {
 
-constexpr int kSampleRateParam = 5; // 1 selects 11,025 Hz
+constexpr int kSampleRateParam = 5; // 1 selects 11,025 Hz, 2 22,050 Hz
+constexpr int kEci11025 = 1;
+constexpr int kEci22050 = 2;
 constexpr int32_t kPresetVoices = 8;
 
 struct DialectEntry {
@@ -33,8 +35,9 @@ int32_t CEciSynth::DialectCode(int32_t value) {
 }
 
 CEciSynth::CEciSynth(int32_t voice, int32_t dialect, bool hostFlag) : limiter_(22050), hostFlag_(hostFlag) {
-    // The converter is made for the output's rate when the first English
-    // audio comes: a voice that never meets English never makes one.
+    // The converter is made when the first English audio needs one: a voice
+    // that never meets English makes none, and at the usual output rate
+    // Eloquence speaks at that rate itself.
     Create(voice, dialect);
 }
 
@@ -49,7 +52,8 @@ void CEciSynth::Create(int32_t voice, int32_t dialect) {
         MessageBoxW(nullptr, L"Can not create eci: ", nullptr, MB_OK);
         return;
     }
-    eciSetParam(instance_, kSampleRateParam, 1);
+    eciSetParam(instance_, kSampleRateParam, kEci11025);
+    eciRate_ = kEciRate;
     SetVoice(voice);
     eciRegisterCallback(instance_, &CEciSynth::OnEci, this);
     eciSetOutputBuffer(instance_, kBufferSamples, outputBuffer_);
@@ -83,6 +87,13 @@ void CEciSynth::Speak(const EnglishItem* first) {
     ISpTTSEngineSite* site = site_;
     if (!instance_ || !site || !first) return;
     stop_ = false;
+    // At the output's 22,050 Hz Eloquence is asked for that rate, so its
+    // synthesizer's audio is converted once, straight to it; at any other
+    // output rate its 11,025 Hz is converted here.
+    const int eciRate = outputRate_ == 22050 ? 22050 : kEciRate;
+    if (eciRate != eciRate_ &&
+        eciSetParam(instance_, kSampleRateParam, eciRate == 22050 ? kEci22050 : kEci11025) != -1)
+        eciRate_ = eciRate;
     sapiVolume_ = 100;
     sapiRate_ = 0;
     site->GetVolume(&sapiVolume_);
@@ -154,27 +165,34 @@ int CEciSynth::OnEci(ECIHand, int message, long lParam, void* data) {
 
 void CEciSynth::WriteAudio(const short* samples, int count) {
     if (count <= 0 || converterFailed_) return;
-    if (!converter_ || converter_->OutputRate() != outputRate_) {
-        converter_ = kel::audio::Resampler::Make(kEciRate, outputRate_);
-        if (!converter_) {
-            converterFailed_ = true;
-            MessageBoxW(nullptr, L"SRC error", nullptr, MB_ICONERROR);
-            return;
-        }
-    }
     converted_.clear();
-    if (!converter_->Process(samples, static_cast<size_t>(count), converted_)) return;
+    const uint32_t rate = outputRate_;
+    if (static_cast<uint32_t>(eciRate_) == rate) {
+        converted_.resize(static_cast<size_t>(count));
+        for (size_t i = 0; i < converted_.size(); ++i) converted_[i] = samples[i] * (1.0f / 32768.0f);
+    } else {
+        if (!converter_ || converter_->InputRate() != eciRate_ || converter_->OutputRate() != rate) {
+            converter_ = kel::audio::Resampler::Make(eciRate_, rate);
+            if (!converter_) {
+                converterFailed_ = true;
+                MessageBoxW(nullptr, L"SRC error", nullptr, MB_ICONERROR);
+                return;
+            }
+        }
+        if (!converter_->Process(samples, static_cast<size_t>(count), converted_)) return;
+    }
     Deliver();
 }
 
 void CEciSynth::FinishAudio() {
+    limiter_.Reset();
     if (!converter_) return;
     // The converter holds back the last few milliseconds of the run; they
     // belong to this request, not to the start of the next one.
     converted_.clear();
     if (!stop_ && converter_->Drain(converted_)) Deliver();
-    converter_->Reset();
-    limiter_.Reset();
+    // The next request starts as a new converter would: the same text gives the same samples.
+    converter_->Restart();
 }
 
 void CEciSynth::Deliver() {

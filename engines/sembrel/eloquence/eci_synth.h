@@ -2,8 +2,9 @@
 // The English synthesizer of a diphone voice: one Eloquence instance, used
 // only on the Eloquence thread. It sets volume, speed and pitch from SAPI and
 // each item's fragment, hands the items' text to Eloquence and writes its
-// audio, resampled from 11,025 Hz to the output rate and brought to the level
-// of the voice's Persian, straight to the site. The site, the output format,
+// audio, brought to the level of the voice's Persian, straight to the site:
+// at the output's 22,050 Hz as Eloquence makes it, at other rates resampled
+// from Eloquence's 11,025 Hz. The site, the output format,
 // the level and the stop flag are set from other threads.
 #include <atomic>
 #include <cstdint>
@@ -73,7 +74,8 @@ private:
     LONG sapiRate_ = 0;
     int32_t basePitch_ = 65;
     ECIHand instance_ = nullptr;
-    std::unique_ptr<kel::audio::Resampler> converter_; // made on the thread that speaks
+    int eciRate_ = kEciRate;                           // the rate Eloquence speaks at
+    std::unique_ptr<kel::audio::Resampler> converter_; // made on the thread that speaks, when needed
     bool converterFailed_ = false;                     // said once; English then stays silent
     kel::audio::PeakLimiter limiter_;
     std::atomic<uint32_t> outputRate_ {16000};

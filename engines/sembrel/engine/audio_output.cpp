@@ -33,17 +33,15 @@ int32_t MbrolaRoute::HandOn(std::vector<float>& converted) {
     if (converted.empty()) return 0;
     // The channels of a frame all carry the one voice.
     const uint32_t channels = voice_.OutputChannels();
-    sampleOut_.resize(converted.size() * channels);
-    if (channels == 1) {
-        limiter_.Apply(converted.data(), converted.size(), parameters_.VolumeRatio(), sampleOut_.data());
-    } else {
-        std::vector<int16_t> mono(converted.size());
-        limiter_.Apply(converted.data(), converted.size(), parameters_.VolumeRatio(), mono.data());
-        for (size_t i = 0; i < mono.size(); ++i)
-            for (uint32_t c = 0; c < channels; ++c) sampleOut_[i * channels + c] = mono[i];
-    }
+    const size_t frames = converted.size();
+    if (sampleOut_.size() < frames * channels) sampleOut_.resize(frames * channels);
+    limiter_.Apply(converted.data(), frames, parameters_.VolumeRatio(), sampleOut_.data());
+    // Spread from the end backwards, so each frame's sample is read before it is written over.
+    if (channels > 1)
+        for (size_t i = frames; i-- > 0;)
+            for (uint32_t c = 0; c < channels; ++c) sampleOut_[i * channels + c] = sampleOut_[i];
     EventNode* events = events_.First();
-    const auto n = static_cast<uint32_t>(sampleOut_.size());
+    const auto n = static_cast<uint32_t>(frames * channels);
     const int32_t answer = audioCallback_(sampleOut_.data(), n, events, owner_);
     events_.DropPlaced();
     if (answer != 0) return 1;

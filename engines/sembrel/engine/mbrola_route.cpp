@@ -147,6 +147,10 @@ void MbrolaRoute::StartRequest() {
     limiter_.Reset();
 }
 
+void MbrolaRoute::EndRequest() {
+    if (converter_) converter_->Restart();
+}
+
 int64_t MbrolaRoute::BytesFor(double runMs) const {
     // As MBROLA times the run (durations times the time ratio, rounded at
     // the voice's rate), then as the resampler stretches it.

@@ -66,6 +66,9 @@ public:
     void Reset();
     // Each request's audio and events start afresh.
     void StartRequest();
+    // After a request: the converter starts the next one as a new one would,
+    // so the same text always gives the same samples.
+    void EndRequest();
     // Speaks one analysed sentence (last null: to the end of the list);
     // 1 when it stopped.
     int32_t Speak(TextFragment* first, TextFragment* last);

@@ -99,7 +99,6 @@ bool CSpeakEngine::Init(const WAVEFORMATEX* format, wchar_t* tokenId, const wcha
             voice_.espeakMode = false;
         }
     }
-
     StartEnglishEngine();
     englishUp_ = true;
 
@@ -145,24 +144,6 @@ bool CSpeakEngine::Init(const WAVEFORMATEX* format, wchar_t* tokenId, const wcha
     watcher_.SetFolder(kel::win::PerUserFolder());
     watcher_.SetCallback(&CSpeakEngine::OnFolderChanged, this);
     watcher_.Start();
-    if (voice_.espeakMode) {
-        // eSpeak starts now, beside whatever the host does next, and the
-        // voice's first request waits for it. Started during the rest of the
-        // start (the watcher's thread included), its library load held up every
-        // library load and thread start there: the dynamic loader takes one at a
-        // time.
-        try {
-            espeakStart_ = std::jthread([folder = voice_.settings.espeakDir] {
-                try {
-                    kel::espeak::Runtime::Instance().Prepare(folder, CEspeakSynth::kVoice);
-                } catch (...) {
-                    // the route's start tries again and says why
-                }
-            });
-        } catch (const std::system_error&) {
-            TakeEspeak(); // no thread: eSpeak starts here
-        }
-    }
     return true;
 }
 
@@ -179,6 +160,28 @@ std::future<std::string> CSpeakEngine::OpenMbrolaBeside(const std::wstring& mbro
         return std::async(std::launch::async, open);
     } catch (const std::system_error&) {
         return std::async(std::launch::deferred, open); // no thread: it opens when asked
+    }
+}
+
+void CSpeakEngine::StartEspeakBeside() {
+    // eSpeak starts beside the rest of the start and whatever the host does
+    // next, and the voice's first request waits for it. Its library load
+    // holds the dynamic loader, which every other library load and thread
+    // start takes in turn: the library is loaded here, once the analysis
+    // library is and before it starts its own threads, and only eSpeak's
+    // own start goes to the thread.
+    std::wstring notLoaded;
+    kel::espeak::Runtime::Instance().LoadLibrary(notLoaded); // a failure is reported by the route's start
+    try {
+        espeakStart_ = std::jthread([folder = voice_.settings.espeakDir] {
+            try {
+                kel::espeak::Runtime::Instance().Prepare(folder, CEspeakSynth::kVoice);
+            } catch (...) {
+                // the route's start tries again and says why
+            }
+        });
+    } catch (const std::system_error&) {
+        TakeEspeak(); // no thread: eSpeak starts here
     }
 }
 
@@ -230,6 +233,8 @@ bool CSpeakEngine::LoadDravik(const std::wstring& settingsPath) {
         voice_.Fail(error);
         return false;
     }
+    // A voice's start (not a reload of the settings) starts eSpeak here.
+    if (voice_.espeakMode && !voice_.initialised && !espeakStart_.joinable()) StartEspeakBeside();
     const int32_t voiceIndex = voice_.VoiceIndex();
     if (!voice_.dravik.Load(settingsPath, sembrel::LexiconFlagsFor(voice_.settings), voiceIndex,
                             sembrel::PipelineFlagsFor(voice_.settings.systemMode, voiceIndex),

@@ -120,6 +120,8 @@ private:
     // The eSpeak voice's route, taken at its first use: waits for eSpeak's
     // start, begun at the end of Init, and counts the voice among the
     // synthesizer's users. Called under the engine lock.
+    // eSpeak's start on a thread of its own; TakeEspeak waits for it.
+    void StartEspeakBeside();
     void TakeEspeak();
     // Starts the Eloquence thread and its synthesizer; throws EngineError when
     // the thread does not start.

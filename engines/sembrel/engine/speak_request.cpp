@@ -59,6 +59,7 @@ void CSpeakEngine::SpeakFragments(const SPVTEXTFRAG* first) {
         if (p.state.eAction == SPVA_Silence) SpeakSilence(sembrel::SilenceMs(p.state));
     }
     sembrel::FragmentPreparation::Free(head);
+    mbrola_.EndRequest();
 }
 
 void CSpeakEngine::SpeakSilence(uint32_t ms) {

@@ -71,6 +71,40 @@ TEST(Resampler, BlocksGiveWhatOneWholeBufferGivesAndDrainStartsAfresh) {
     EXPECT_EQ(Convert(*r, in, 2048).size(), whole.size());
 }
 
+// One converter speaking run after run gives each run as a new converter
+// would: whole, at its length at the new rate, and nothing of the run before.
+TEST(Resampler, EveryRunComesOutAsFromANewConverter) {
+    const struct {
+        double from, to;
+    } rates[] = {{16000, 22050}, {11025, 22050}, {16000, 11025}, {22050, 16000}};
+    for (const auto& [from, to] : rates) {
+        const Samples tones = Tones(static_cast<int>(from));
+        auto kept = Resampler::Make(from, to);
+        ASSERT_TRUE(kept);
+        size_t at = 0;
+        for (size_t length : {size_t {12345}, size_t {1}, size_t {319}, size_t {5}, size_t {320}, size_t {4410}}) {
+            const Samples run(tones.begin() + static_cast<long>(at), tones.begin() + static_cast<long>(at + length));
+            at += length;
+            auto fresh = Resampler::Make(from, to);
+            const std::vector<float> expected = Convert(*fresh, run, 2048);
+            const std::vector<float> got = Convert(*kept, run, 700);
+            EXPECT_EQ(got.size(), static_cast<size_t>(std::llround(length * to / from))) << from << " " << length;
+            ASSERT_EQ(got.size(), expected.size()) << from << " " << length;
+            for (size_t i = 0; i < got.size(); ++i) ASSERT_NEAR(got[i], expected[i], 1e-5f) << from << " " << i;
+        }
+        // Half a run dropped leaves nothing behind either.
+        std::vector<float> dropped;
+        ASSERT_TRUE(kept->Process(tones.data(), 5000, dropped));
+        kept->Reset();
+        auto fresh = Resampler::Make(from, to);
+        const Samples run(tones.begin(), tones.begin() + 3000);
+        const std::vector<float> expected = Convert(*fresh, run, 2048);
+        const std::vector<float> got = Convert(*kept, run, 2048);
+        ASSERT_EQ(got.size(), expected.size());
+        for (size_t i = 0; i < got.size(); ++i) ASSERT_NEAR(got[i], expected[i], 1e-5f) << from << " " << i;
+    }
+}
+
 TEST(Resampler, UnusableRatesAreRefused) {
     std::string error;
     for (double rate : {0.0, -16000.0, std::nan(""), double(INFINITY)}) {

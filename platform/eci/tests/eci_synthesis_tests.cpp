@@ -8,7 +8,10 @@
 #include <ostream>
 #include <sstream>
 
+#include "platform/audio/peak_limiter.h"
+#include "platform/audio/resampler.h"
 #include "platform/eci/flite_utterances.h"
+#include "platform/mbrola/tests/audio_measure.h"
 #include "platform/eci/tests/eci_client.h"
 #include "testing/scratch_dir.h"
 
@@ -76,6 +79,29 @@ TEST(EciSynthesis, SampleRateParameterSetsTheOutputRate) {
     EciClient client;
     EXPECT_EQ(eciSetParam(client.hand, ECI_PARAM_SAMPLE_RATE, 3), -1);
     EXPECT_EQ(eciGetParam(client.hand, ECI_PARAM_SAMPLE_RATE), 1);
+}
+
+// At 22,050 Hz English is converted once from flite's rate and sounds as it
+// did through 11,025 Hz and a second conversion (how the engines heard it and
+// set its level): the same samples within the converters' own tolerance.
+TEST(EciSynthesis, EnglishAt22050SoundsAsThroughElevenKilohertz) {
+    const char* text = "She sells sea shells, six of them, fresh and crisp.";
+    EciClient through;
+    ASSERT_TRUE(through.Speak(text));
+    auto doubling = kel::audio::Resampler::Make(11025, 22050);
+    std::vector<float> converted;
+    ASSERT_TRUE(doubling && doubling->Process(through.samples.data(), through.samples.size(), converted) &&
+                doubling->Drain(converted));
+    kel::testing::Samples expected(converted.size());
+    kel::audio::FloatToShort(converted.data(), converted.size(), expected.data());
+
+    EciClient direct;
+    ASSERT_EQ(eciSetParam(direct.hand, ECI_PARAM_SAMPLE_RATE, 2), 1);
+    ASSERT_TRUE(direct.Speak(text));
+    const kel::testing::Samples got(direct.samples.begin(), direct.samples.end());
+    EXPECT_NEAR(static_cast<double>(got.size()), static_cast<double>(expected.size()), 2);
+    EXPECT_GE(kel::testing::BestCorrelation(got, expected, 2), 0.999);
+    EXPECT_LT(kel::testing::BandEnergyDb(got, 22050, 5600, 11025), -60) << "no more band than before";
 }
 
 TEST(EciSynthesis, IndexRepliesStandAtTheExactSample) {

@@ -7,13 +7,14 @@
 // units are written in the lexicon's phone notation.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "dravik/stages/correction/pronunciation/letter_to_sound.h"
+#include "dravik/stages/correction/pronunciation/lts_table.h"
 
 namespace Dravik {
 
@@ -26,8 +27,11 @@ public:
 
     // Reads the model file once; later calls do nothing. Throws CError when
     // the file cannot be opened, has fewer than 32 letter groups, or ends
-    // before its counts are read.
+    // before its counts are read. The tables come from the model's image
+    // beside it (CLtsImage) when that was made from this very file.
     void LoadModel(const std::string& path);
+    // The same from the model's text alone, whatever image lies beside it.
+    void LoadModelText(const std::string& path);
     // The model file's text: the whole file with every byte unscrambled.
     static std::string DecryptModelFile(const std::string& path);
     // Empties the groups and the n-gram tables.
@@ -79,8 +83,8 @@ private:
     };
 
     void ReadTables(const std::string& text);
-    // The listed entries of the key made of the units written together; null when not listed.
-    const Scored* FindBigram(const std::string& u, const std::string& v) const;
+    // The listed entries of the key made of the units written together; none when not listed.
+    std::optional<Scored> FindBigram(const std::string& u, const std::string& v) const;
     const float* FindTrigram(const std::string& t, const std::string& u, const std::string& v) const;
     void PrepareLetters(const wchar_t* characters, size_t count);
     void ClearLattice();
@@ -98,10 +102,13 @@ private:
 
     std::unordered_map<wchar_t, int> rowOf_;
     std::array<Entry, kMaxEntries + 1> entries_ {};
-    std::unordered_map<std::string, Scored> unigrams_;
-    std::unordered_map<std::string, Scored> bigrams_;
-    std::unordered_map<std::string, float> trigrams_;
-    std::unordered_set<std::string> trigramContexts_; // the first two units of every trigram, written together
+    friend class CLtsImage;
+
+    // Log probability then back-off weight; a trigram's log probability alone.
+    CLtsTable<2> unigrams_;
+    CLtsTable<2> bigrams_;
+    CLtsTable<1> trigrams_;
+    CLtsTable<0> trigramContexts_; // the first two units of every trigram, written together
     std::vector<Column> lattice_;
     std::vector<size_t> columnEntry_; // per letter column (from column 2): its entry
     std::vector<int> bestPath_;       // per column: the chosen candidate

@@ -177,11 +177,11 @@ void CProbabilityLTS::Search() {
         for (size_t g = 0; g < before.size(); ++g)
             for (size_t k = 0; k < previous.size(); ++k) {
                 const size_t gk = g * previous.size() + k;
-                if (const Scored* context = FindBigram(before[g].unit, previous[k].unit)) {
+                if (const auto context = FindBigram(before[g].unit, previous[k].unit)) {
                     contextBackOff[gk] = context->backOff;
                     hasContext[gk] = 1;
                 }
-                hasTrigrams[gk] = trigramContexts_.count(key_) > 0; // key_ still holds g k
+                hasTrigrams[gk] = trigramContexts_.Contains(key_); // key_ still holds g k
             }
         for (Candidate& w : lattice_[v]) {
             w.scores.assign(previous.size(), 0.0);
