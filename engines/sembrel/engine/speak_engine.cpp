@@ -1,6 +1,7 @@
 #include "engines/sembrel/engine/speak_engine.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <future>
 #include <mutex>
 #include <set>
@@ -140,8 +141,15 @@ bool CSpeakEngine::Init(const WAVEFORMATEX* format, wchar_t* tokenId, const wcha
     }
 
     voice_.initialised = true;
-    // Last, so that it never sees a voice half up.
-    watcher_.SetFolder(kel::win::PerUserFolder());
+    // Last, so that it never sees a voice half up. A fresh install has no
+    // per-user folder until the settings program first saves there: made
+    // here, so that the watch sees that save.
+    const std::wstring userFolder = kel::win::PerUserFolder();
+    std::error_code notMade; // the watch then says why it cannot watch
+    const std::filesystem::path made = kel::text::WideToUtf8(userFolder);
+    if (std::filesystem::create_directories(made, notMade)) // private, as the settings program makes it
+        std::filesystem::permissions(made, std::filesystem::perms::owner_all, notMade);
+    watcher_.SetFolder(userFolder);
     watcher_.SetCallback(&CSpeakEngine::OnFolderChanged, this);
     watcher_.Start();
     return true;

@@ -21,6 +21,7 @@
 #include "engines/sembrel/engine/tests/speaking_fixture.h"
 #include "engines/sembrel/engine/tests/watch_fixture.h"
 #include "engines/sembrel/watcher/notify_dir_check.h"
+#include "platform/win/debug_output.h"
 
 using namespace sembrel_test;
 
@@ -207,6 +208,36 @@ TEST_F(FolderWatch, ARateRewrittenWhileTheVoiceLivesSpeedsItsNextText) {
     const double expected = sembrel::TimeRatio(0, 0, 100, sembrel::HostMode::Other) /
                             sembrel::TimeRatio(0, 0, 50, sembrel::HostMode::Other);
     EXPECT_NEAR(after / before, expected, 0.1 * expected);
+}
+
+// No per-user folder (a user the set-up did not run for): the voice makes
+// it, says nothing, and hears the settings program's saves there (a new
+// file changes nothing until it is written again).
+TEST_F(FolderWatch, WithoutAPerUserFolderTheVoiceMakesItAndHearsTheSettingsProgram) {
+    const std::filesystem::path user = install.folder.dir.Path() / "user";
+    std::filesystem::remove_all(user);
+    std::vector<std::wstring> lines;
+    std::mutex linesLock;
+    kel::win::DebugOutputSink previous = kel::win::SetDebugOutputSink([&](const std::wstring& text) {
+        std::lock_guard lock(linesLock);
+        lines.push_back(text);
+    });
+    {
+        Speaker voice(install);
+        ASSERT_TRUE(voice.started);
+        EXPECT_TRUE(std::filesystem::is_directory(user));
+        EXPECT_EQ(std::filesystem::status(user).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_all);
+        LetTheWatcherSettle();
+        WriteKey(L"general", L"digits", L"2");
+        LetTheWatcherSettle();
+        CallsSince calls(install);
+        WriteKey(L"general", L"digits", L"1");
+        EXPECT_TRUE(WaitUntil([&] { return calls.Applied() == 1; })) << calls.Now();
+    }
+    kel::win::SetDebugOutputSink(previous);
+    std::lock_guard lock(linesLock);
+    for (const std::wstring& line : lines) ADD_FAILURE() << kel::text::WideToUtf8(line);
 }
 
 TEST_F(FolderWatch, ANewESpeakFolderSeenByTwoVoicesInitialisesESpeakOnceMore) {
