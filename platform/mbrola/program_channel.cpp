@@ -239,7 +239,7 @@ void ProgramChannel::TakeOutput(const std::string& bytes) {
     const size_t from = audio_.size();
     audio_.resize(from + samples);
     if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(audio_.data() + from, data, samples * 2);
+        if (samples > 0) std::memcpy(audio_.data() + from, data, samples * 2);
     } else {
         for (size_t i = 0; i < samples; ++i)
             audio_[from + i] = static_cast<int16_t>(static_cast<unsigned char>(data[2 * i]) |
