@@ -84,4 +84,10 @@ void FloatToShort(const float* input, size_t count, int16_t* out) {
     for (size_t i = 0; i < count; ++i) out[i] = ToShort(input[i]);
 }
 
+void ShortToFloat(const int16_t* input, size_t count, std::vector<float>& out) {
+    const size_t at = out.size();
+    out.resize(at + count);
+    for (size_t i = 0; i < count; ++i) out[at + i] = input[i] * (1.0f / 32768.0f);
+}
+
 } // namespace kel::audio

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace kel::audio {
 
@@ -34,5 +35,8 @@ private:
 
 // Samples at full scale 1.0 as 16-bit samples, rounded to the nearest.
 void FloatToShort(const float* input, size_t count, int16_t* out);
+// 16-bit samples at full scale 1.0, appended to out: a route's audio when it
+// needs no conversion of its rate.
+void ShortToFloat(const int16_t* input, size_t count, std::vector<float>& out);
 
 } // namespace kel::audio

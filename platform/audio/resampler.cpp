@@ -17,10 +17,6 @@ constexpr size_t kSilenceBlock = 256;
 
 bool Whole(double rate) { return rate == std::floor(rate) && rate < 1e9; }
 
-} // namespace
-
-namespace {
-
 // libsoxr's high-quality converter between the rates, with the band of
 // bandRate when that is below both; null, with the reason, when it cannot be made.
 soxr_t NewConverter(double inputRate, double outputRate, double bandRate, std::string* error) {
@@ -174,16 +170,7 @@ void Resampler::Reset() {
 
 void Resampler::Restart() {
     if (fresh_) return;
-    // A new converter rather than the old one cleared: a cleared one starts
-    // from where it was left within its rounding, a new one as the first did.
-    if (soxr_t again = NewConverter(inputRate_, outputRate_, bandRate_, nullptr)) {
-        soxr_delete(converter_);
-        converter_ = again;
-        runIn_ = runOut_ = drop_ = 0;
-        Prime();
-    } else {
-        EndRunAfresh(nullptr);
-    }
+    EndRunAfresh(nullptr);
     fresh_ = true;
 }
 

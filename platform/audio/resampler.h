@@ -47,9 +47,8 @@ public:
     void Reset();
     // Starts again as a new converter would: what comes next is the same,
     // sample for sample, as from a new one, which a run ended in silence is
-    // only within the converter's rounding. Designs the filters again, so a
-    // route does it between requests, not between runs. Nothing to do for a
-    // converter that has had no audio since it was made or restarted.
+    // only within the converter's rounding. Nothing to do for a converter
+    // that has had no audio since it was made or restarted.
     void Restart();
 
 private:

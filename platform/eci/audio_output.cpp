@@ -36,8 +36,7 @@ bool AudioOutput::Write(const short* samples, int count) {
     if (count <= 0) return true;
     converted_.clear();
     if (passes_) {
-        converted_.resize(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i) converted_[static_cast<size_t>(i)] = samples[i] * (1.0f / 32768.0f);
+        kel::audio::ShortToFloat(reinterpret_cast<const int16_t*>(samples), static_cast<size_t>(count), converted_);
     } else if (!converter_ || !converter_->Process(reinterpret_cast<const int16_t*>(samples), static_cast<size_t>(count), converted_)) {
         return false;
     }

@@ -168,8 +168,7 @@ void CEciSynth::WriteAudio(const short* samples, int count) {
     converted_.clear();
     const uint32_t rate = outputRate_;
     if (static_cast<uint32_t>(eciRate_) == rate) {
-        converted_.resize(static_cast<size_t>(count));
-        for (size_t i = 0; i < converted_.size(); ++i) converted_[i] = samples[i] * (1.0f / 32768.0f);
+        kel::audio::ShortToFloat(samples, static_cast<size_t>(count), converted_);
     } else {
         if (!converter_ || converter_->InputRate() != eciRate_ || converter_->OutputRate() != rate) {
             converter_ = kel::audio::Resampler::Make(eciRate_, rate);

@@ -12,8 +12,7 @@ int32_t MbrolaRoute::WriteAudio(const int16_t* samples, uint32_t count) {
     if (!audioCallback_ || !samples || count == 0) return 0;
     converted_.clear();
     if (static_cast<uint32_t>(voiceRate_) == voice_.OutputRate()) {
-        converted_.resize(count);
-        for (uint32_t i = 0; i < count; ++i) converted_[i] = samples[i] * (1.0f / 32768.0f);
+        kel::audio::ShortToFloat(samples, count, converted_);
     } else if (!converter_ || !converter_->Process(samples, count, converted_)) {
         // The start made sure a converter is there; one that fails loses the block.
         voice_.log.Write("Resampling failed.\r\n");

@@ -118,8 +118,7 @@ void CEspeakSynth::WriteAudio(const int16_t* samples, size_t bytes) {
     }
     converted_.clear();
     if (outputRate_ == static_cast<uint32_t>(espeakRate_)) {
-        converted_.resize(count);
-        for (size_t i = 0; i < count; ++i) converted_[i] = samples[i] * (1.0f / 32768.0f);
+        kel::audio::ShortToFloat(samples, count, converted_);
     } else if (!converter_ || !converter_->Process(samples, count, converted_)) {
         return; // only audio at the output rate can pass without one
     }
