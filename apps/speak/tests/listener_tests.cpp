@@ -64,9 +64,7 @@ protected:
                                         " -o " + Quoted(wav) + " " + Quoted(text));
         EXPECT_EQ(run.status, 0) << run.out;
         Heard heard;
-        const std::string bytes = dir.Read("heard.wav");
-        heard.samples.resize(bytes.size() > 44 ? (bytes.size() - 44) / 2 : 0);
-        std::memcpy(heard.samples.data(), bytes.data() + 44, heard.samples.size() * 2);
+        heard.samples = kel::testing::WavSamples(dir.Read("heard.wav"));
         std::istringstream lines(speak_test::WithoutLog(run.out));
         for (std::string line; std::getline(lines, line);) {
             std::istringstream fields(line);

@@ -97,10 +97,7 @@ protected:
         ProgramRun run = RunIn(dir, environment + std::string(SPEAK_PROGRAM) + " --voice Dalo " + Quoted(kText) +
                                         " -o " + Quoted(wav));
         EXPECT_EQ(run.status, 0) << run.out;
-        const std::string bytes = dir.Read("melodic.wav");
-        kel::testing::Samples samples(bytes.size() > 44 ? (bytes.size() - 44) / 2 : 0);
-        std::memcpy(samples.data(), bytes.data() + 44, samples.size() * 2);
-        return samples;
+        return kel::testing::WavSamples(dir.Read("melodic.wav"));
     }
 
     // Every vowel long enough to measure: its pitch in the middle 30 ms

@@ -56,10 +56,7 @@ protected:
         ProgramRun run = RunIn(dir, std::string(SPEAK_PROGRAM) + " --voice " + voice + " " + options + " " +
                                         Quoted(kSentence) + " -o " + Quoted(wav));
         EXPECT_EQ(run.status, 0) << run.out;
-        const std::string bytes = dir.Read(voice + ".wav");
-        Samples samples(bytes.size() > 44 ? (bytes.size() - 44) / 2 : 0);
-        std::memcpy(samples.data(), bytes.data() + 44, samples.size() * 2);
-        return samples;
+        return kel::testing::WavSamples(dir.Read(voice + ".wav"));
     }
 
     // The analysis's words of the sentence with their MBROLA lines, for Dalo.

@@ -241,8 +241,8 @@ bool CSpeakEngine::LoadDravik(const std::wstring& settingsPath) {
         voice_.Fail(error);
         return false;
     }
-    // A voice's start (not a reload of the settings) starts eSpeak here.
-    if (voice_.espeakMode && !voice_.initialised && !espeakStart_.joinable()) StartEspeakBeside();
+    // Between the library's bind and its load, which starts its threads.
+    if (voice_.espeakMode) StartEspeakBeside();
     const int32_t voiceIndex = voice_.VoiceIndex();
     if (!voice_.dravik.Load(settingsPath, sembrel::LexiconFlagsFor(voice_.settings), voiceIndex,
                             sembrel::PipelineFlagsFor(voice_.settings.systemMode, voiceIndex),

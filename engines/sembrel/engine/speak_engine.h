@@ -113,15 +113,17 @@ private:
     bool LoadVoicesIni();
     // The voice folders the table left out, with why: to the log, and once per process to stderr.
     void ReportVoiceTableProblems();
+    // Binds and loads the analysis library for the voice's start (the eSpeak
+    // voice starts eSpeak in between).
     bool LoadDravik(const std::wstring& settingsPath);
     // MbrolaRoute::Open on a thread of its own (in turn, when asked, if no
     // thread can be had); its answer is why the voice cannot speak, or empty.
     std::future<std::string> OpenMbrolaBeside(const std::wstring& mbrolaPath, const std::wstring& databasePath);
-    // The eSpeak voice's route, taken at its first use: waits for eSpeak's
-    // start, begun at the end of Init, and counts the voice among the
-    // synthesizer's users. Called under the engine lock.
-    // eSpeak's start on a thread of its own; TakeEspeak waits for it.
+    // eSpeak's library loaded here and its start on a thread of its own.
     void StartEspeakBeside();
+    // The eSpeak voice's route, taken at its first use: waits for eSpeak's
+    // start and counts the voice among the synthesizer's users. Called under
+    // the engine lock.
     void TakeEspeak();
     // Starts the Eloquence thread and its synthesizer; throws EngineError when
     // the thread does not start.

@@ -14,6 +14,15 @@ namespace kel::testing {
 
 using Samples = std::vector<int16_t>;
 
+// The samples of a 16-bit mono WAV file's bytes, past its 44-byte header.
+inline Samples WavSamples(const std::string& bytes) {
+    Samples samples(bytes.size() > 44 ? (bytes.size() - 44) / 2 : 0);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<int16_t>(static_cast<uint8_t>(bytes[44 + 2 * i]) |
+                                          static_cast<uint8_t>(bytes[45 + 2 * i]) << 8);
+    return samples;
+}
+
 inline double Rms(const Samples& s, size_t from, size_t to) {
     double sum = 0;
     for (size_t i = from; i < to; ++i) sum += double(s[i]) * s[i];
