@@ -1,14 +1,18 @@
-// The normalisation library over ICU's normalizer. ICU works in UTF-16; wide
-// text here is UTF-32, so it is converted on the way in and out.
+// The normalisation library over ICU's normalizer, which it loads only for a
+// text that may change. ICU works in UTF-16; wide text here is UTF-32, so it
+// is converted on the way in and out.
 #include "platform/normaliz/normaliz.h"
 
+#include <cwchar>
 #include <string>
 
-#include <unicode/unorm2.h>
+#include "platform/normaliz/icu_binding.h"
+#include "platform/normaliz/stable_text.h"
 
 namespace {
 
 constexpr uint32_t kSuccess = 0;
+constexpr uint32_t kModuleNotFound = 126;
 constexpr uint32_t kInvalidParameter = 87;
 constexpr uint32_t kInsufficientBuffer = 122;
 constexpr uint32_t kNoUnicodeTranslation = 1113;
@@ -20,17 +24,25 @@ int32_t Fail(uint32_t code, int32_t answer = 0) {
     return answer;
 }
 
-const UNormalizer2* NormalizerFor(NORM_FORM form) {
+bool KnownForm(NORM_FORM form) {
+    return form == NormalizationC || form == NormalizationD || form == NormalizationKC || form == NormalizationKD;
+}
+
+const UNormalizer2* NormalizerFor(const kel::normaliz::IcuNormalizer& icu, NORM_FORM form) {
     UErrorCode status = U_ZERO_ERROR;
     const UNormalizer2* n = nullptr;
     switch (form) {
-    case NormalizationC: n = unorm2_getNFCInstance(&status); break;
-    case NormalizationD: n = unorm2_getNFDInstance(&status); break;
-    case NormalizationKC: n = unorm2_getNFKCInstance(&status); break;
-    case NormalizationKD: n = unorm2_getNFKDInstance(&status); break;
+    case NormalizationC: n = icu.nfc(&status); break;
+    case NormalizationD: n = icu.nfd(&status); break;
+    case NormalizationKC: n = icu.nfkc(&status); break;
+    case NormalizationKD: n = icu.nfkd(&status); break;
     default: return nullptr;
     }
     return U_SUCCESS(status) ? n : nullptr;
+}
+
+bool Unchanged(NORM_FORM form, const wchar_t* text, int32_t length) {
+    return form == NormalizationKC && kel::normaliz::IsStableInFormKc(text, length);
 }
 
 // UTF-32 to UTF-16; the position of the first invalid character in bad.
@@ -79,24 +91,33 @@ extern "C" {
 
 int32_t NormalizeString(NORM_FORM form, const wchar_t* source, int32_t sourceLength, wchar_t* destination,
                         int32_t destinationLength) {
-    const UNormalizer2* normalizer = NormalizerFor(form);
-    if (!normalizer || !source || sourceLength < -1 || destinationLength < 0 || (!destination && destinationLength))
+    if (!KnownForm(form) || !source || sourceLength < -1 || destinationLength < 0 ||
+        (!destination && destinationLength))
         return Fail(kInvalidParameter);
     bool counted = false;
     int32_t length = Length(source, sourceLength, counted);
     if (length == 0) return Fail(kSuccess);
     if (destinationLength == 0) return Fail(kSuccess, length > INT32_MAX / 3 ? length : length * 3);
+    if (Unchanged(form, source, length)) {
+        if (length > destinationLength) return Fail(kInsufficientBuffer, -length);
+        std::wmemcpy(destination, source, static_cast<size_t>(length));
+        return Fail(kSuccess, length);
+    }
+    const kel::normaliz::IcuNormalizer* icu = kel::normaliz::Icu();
+    if (!icu) return Fail(kModuleNotFound);
+    const UNormalizer2* normalizer = NormalizerFor(*icu, form);
+    if (!normalizer) return Fail(kNoUnicodeTranslation);
     std::u16string in;
     int32_t bad = 0;
     if (!ToUtf16(source, length, in, bad)) return Fail(kNoUnicodeTranslation, -bad);
     UErrorCode status = U_ZERO_ERROR;
-    int32_t needed = unorm2_normalize(normalizer, reinterpret_cast<const UChar*>(in.data()),
-                                      static_cast<int32_t>(in.size()), nullptr, 0, &status);
+    int32_t needed = icu->normalize(normalizer, reinterpret_cast<const UChar*>(in.data()),
+                                    static_cast<int32_t>(in.size()), nullptr, 0, &status);
     if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) return Fail(kNoUnicodeTranslation);
     std::u16string out(static_cast<size_t>(needed), u'\0');
     status = U_ZERO_ERROR;
-    unorm2_normalize(normalizer, reinterpret_cast<const UChar*>(in.data()), static_cast<int32_t>(in.size()),
-                     reinterpret_cast<UChar*>(out.data()), needed, &status);
+    icu->normalize(normalizer, reinterpret_cast<const UChar*>(in.data()), static_cast<int32_t>(in.size()),
+                   reinterpret_cast<UChar*>(out.data()), needed, &status);
     if (U_FAILURE(status)) return Fail(kNoUnicodeTranslation);
     std::wstring wide = ToWide(out);
     auto size = static_cast<int32_t>(wide.size());
@@ -106,16 +127,20 @@ int32_t NormalizeString(NORM_FORM form, const wchar_t* source, int32_t sourceLen
 }
 
 int32_t IsNormalizedString(NORM_FORM form, const wchar_t* text, int32_t length) {
-    const UNormalizer2* normalizer = NormalizerFor(form);
-    if (!normalizer || !text || length < -1) return Fail(kInvalidParameter, 0);
+    if (!KnownForm(form) || !text || length < -1) return Fail(kInvalidParameter, 0);
     bool counted = false;
     int32_t n = Length(text, length, counted);
+    if (Unchanged(form, text, n)) return Fail(kSuccess, 1);
+    const kel::normaliz::IcuNormalizer* icu = kel::normaliz::Icu();
+    if (!icu) return Fail(kModuleNotFound, 0);
+    const UNormalizer2* normalizer = NormalizerFor(*icu, form);
+    if (!normalizer) return Fail(kNoUnicodeTranslation, 0);
     std::u16string in;
     int32_t bad = 0;
     if (!ToUtf16(text, n, in, bad)) return Fail(kNoUnicodeTranslation, 0);
     UErrorCode status = U_ZERO_ERROR;
-    UBool normal = unorm2_isNormalized(normalizer, reinterpret_cast<const UChar*>(in.data()),
-                                       static_cast<int32_t>(in.size()), &status);
+    UBool normal = icu->isNormalized(normalizer, reinterpret_cast<const UChar*>(in.data()),
+                                     static_cast<int32_t>(in.size()), &status);
     if (U_FAILURE(status)) return Fail(kNoUnicodeTranslation, 0);
     return Fail(kSuccess, normal ? 1 : 0);
 }

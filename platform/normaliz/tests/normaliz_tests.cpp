@@ -2,6 +2,10 @@
 // error protocol of the Windows functions.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
 #include <string>
 
 #include "platform/normaliz/normaliz.h"
@@ -102,4 +106,39 @@ TEST_F(Normaliz, IsNormalizedStringByForm) {
     EXPECT_EQ(lastError_(), 0u) << "a text that is not normalised is no error";
     EXPECT_EQ(isNormalized_(NormalizationC, L"\uFEFB", 1), 1);
     EXPECT_EQ(isNormalized_(NormalizationKC, L"", 0), 1);
+}
+
+namespace {
+
+bool IcuMapped() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("libicuuc") != std::string::npos) return true;
+    return false;
+}
+
+// In a process of its own: Persian text already in form KC leaves ICU
+// unloaded, and the first text that changes loads it.
+[[noreturn]] void LoadIcuOnlyWhenNeeded() {
+    HMODULE library = LoadLibraryW(kel::text::Utf8ToWide(NORMALIZ_LIBRARY).c_str());
+    auto normalize = reinterpret_cast<NormalizeStringFn>(GetProcAddress(library, "NormalizeString"));
+    auto isNormalized = reinterpret_cast<IsNormalizedStringFn>(GetProcAddress(library, "IsNormalizedString"));
+    if (!normalize || !isNormalized) _exit(2);
+    const std::wstring prose = L"\u0645\u06CC\u200C\u0631\u0648\u0645 \u06A9\u062A\u0627\u0628\u0650 abc \u06F1\u06F2.";
+    wchar_t out[64];
+    if (isNormalized(NormalizationKC, prose.c_str(), static_cast<int32_t>(prose.size())) != 1) _exit(3);
+    const int32_t n = normalize(NormalizationKC, prose.c_str(), static_cast<int32_t>(prose.size()), out, 64);
+    if (std::wstring(out, static_cast<size_t>(std::max(n, 0))) != prose) _exit(4);
+    if (IcuMapped()) _exit(5);
+    if (normalize(NormalizationKC, L"\uFEFB", 1, out, 64) != 2 || std::wstring(out, 2) != L"\u0644\u0627") _exit(6);
+    if (!IcuMapped()) _exit(7);
+    _exit(0);
+}
+
+} // namespace
+
+TEST(NormalizLoading, IcuIsLoadedOnlyForATextTheFormChanges) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(LoadIcuOnlyWhenNeeded(), testing::ExitedWithCode(0), "");
 }
