@@ -1,7 +1,6 @@
 #include "dravik/shared/lexicon/lexicon_file_reader.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -118,13 +117,7 @@ void CLexiconFileReader::OpenTables(const std::wstring& path) {
         }
         at += got.size();
     };
-    // Mapped, the page cache is read where it lies instead of copied first.
-    void* mapped = fileSize > 0 ? ::mmap(nullptr, fileSize, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0) : MAP_FAILED;
-    if (mapped != MAP_FAILED) {
-        take(std::string_view(static_cast<const char*>(mapped), fileSize));
-        ::munmap(mapped, fileSize);
-    }
-    while (mapped == MAP_FAILED) {
+    for (;;) {
         const ssize_t n = ::pread(fd, piece.data(), piece.size(), static_cast<off_t>(at));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) throw fail(n);

@@ -1,10 +1,9 @@
 #include "dravik/shared/lexicon/lexicon_image.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
@@ -12,17 +11,13 @@
 #include <type_traits>
 #include <vector>
 
+#include "dravik/shared/files/mapped_file.h"
 #include "platform/text/utf.h"
 
 namespace Tst {
 namespace {
 
 constexpr char kMagic[8] = {'K', 'L', 'X', 'T', 'R', 'E', 'E', '1'};
-#ifdef MADV_POPULATE_READ
-constexpr int kPopulateRead = MADV_POPULATE_READ;
-#else
-constexpr int kPopulateRead = 22;
-#endif
 constexpr uint32_t kByteOrder = 0x01020304u;
 
 // The file: this header, then the lexicon tree and the tree of its bound
@@ -95,60 +90,80 @@ private:
 // (the page cache's pages, copied only if written), the rest copied out. Like
 // the libraries beside it, the file must be replaced by a new file (as the
 // build does, by renaming), never rewritten in place while a voice runs.
+// What the load reads (the check of every node and record, the texts copied
+// out) it reads from the file, not through the mapping: the process then
+// holds only the pages its look-ups touch, and the load takes no page faults.
 class CLexiconImage::Mapped {
 public:
     explicit Mapped(const std::string& path) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return;
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && st.st_size > 0 && S_ISREG(st.st_mode)) {
-            const auto size = static_cast<size_t>(st.st_size);
-            void* at = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
-            if (at != MAP_FAILED) {
-                keep_ = std::shared_ptr<void>(at, [size](void* p) { ::munmap(p, size); });
-                size_ = size;
-                // The page cache's pages mapped at once, for reading: a page
-                // is copied only if it is written. (MAP_POPULATE would copy
-                // every page of a writable mapping; a kernel before 5.14
-                // refuses the advice, and the pages come at first touch.)
-                ::madvise(at, size, kPopulateRead);
-            }
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0) return;
+        const Dravik::CMappedFile file(fd_, true);
+        if (file.Open()) {
+            keep_ = file.Keep();
+            size_ = file.Size();
         }
-        ::close(fd);
     }
+    ~Mapped() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Mapped(const Mapped&) = delete;
+    Mapped& operator=(const Mapped&) = delete;
 
     bool Open() const { return keep_ != nullptr; }
     const std::shared_ptr<void>& Keep() const { return keep_; }
     uint64_t Left() const { return size_ - at_; }
-    // The next bytes, or null when the file is shorter.
+    // Where the next bytes lie in the mapping, or null when the file is
+    // shorter; they are not read.
     char* Take(size_t bytes) {
         if (bytes > Left()) return nullptr;
         char* p = static_cast<char*>(keep_.get()) + at_;
         at_ += bytes;
         return p;
     }
+    // The next bytes copied out.
     bool Read(void* into, size_t bytes) {
-        const char* p = Take(bytes);
-        if (p && bytes) std::memcpy(into, p, bytes);
-        return p != nullptr;
-    }
-    // Copies the next bytes out, then lets go of the whole pages among
-    // them: what is copied out is not held twice. (Only pages that lie
-    // wholly within the part go; their neighbours may be used in place.)
-    bool ReadOut(void* into, size_t bytes) {
-        char* p = Take(bytes);
-        if (!p) return false;
-        if (bytes) std::memcpy(into, p, bytes);
-        const uintptr_t page = 4096, from = (reinterpret_cast<uintptr_t>(p) + page - 1) & ~(page - 1),
-                        to = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(page - 1);
-        if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+        if (bytes > Left()) return false;
+        auto* to = static_cast<char*>(into);
+        while (bytes > 0) {
+            if (at_ < bufferAt_ || at_ >= bufferAt_ + buffered_) {
+                buffered_ = 0;
+                bufferAt_ = at_;
+                if (!ReadAt(buffer_, std::min<uint64_t>(sizeof buffer_, Left()), at_)) return false;
+                buffered_ = std::min<uint64_t>(sizeof buffer_, Left());
+            }
+            const size_t n = std::min<size_t>(bytes, bufferAt_ + buffered_ - at_);
+            std::memcpy(to, buffer_ + (at_ - bufferAt_), n);
+            to += n;
+            at_ += n;
+            bytes -= n;
+        }
         return true;
     }
+    // bytes read from the file at offset, all or fail.
+    bool ReadAt(void* into, size_t bytes, uint64_t offset) const {
+        auto* to = static_cast<char*>(into);
+        while (bytes > 0) {
+            const ssize_t n = ::pread(fd_, to, bytes, static_cast<off_t>(offset));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            to += n;
+            offset += static_cast<uint64_t>(n);
+            bytes -= static_cast<size_t>(n);
+        }
+        return true;
+    }
+    // The place in the file of a pointer Take gave.
+    uint64_t OffsetOf(const char* p) const { return static_cast<uint64_t>(p - static_cast<const char*>(keep_.get())); }
 
 private:
+    int fd_ = -1;
     std::shared_ptr<void> keep_;
-    size_t size_ = 0;
-    size_t at_ = 0;
+    uint64_t size_ = 0;
+    uint64_t at_ = 0;
+    char buffer_[64 * 1024];
+    uint64_t bufferAt_ = 0;
+    uint64_t buffered_ = 0;
 };
 
 namespace {
@@ -204,6 +219,21 @@ void ResizeInOneGo(Text& text, size_t length) {
 }
 
 bool Forward(uint32_t link, uint32_t from, uint32_t count) { return link == kNone || (link > from && link < count); }
+
+// Checks count items that lie at offset in the file, read a window at a
+// time (from the file: the mapping stays untouched).
+template <typename Item, typename ReadAt, typename Check>
+bool CheckItems(ReadAt readAt, uint64_t offset, uint32_t count, Check check) {
+    constexpr uint32_t kWindow = (64 * 1024) / sizeof(Item);
+    std::vector<Item> items(std::min(count, kWindow));
+    for (uint32_t first = 0; first < count; first += kWindow) {
+        const uint32_t n = std::min(count - first, kWindow);
+        if (!readAt(items.data(), n * sizeof(Item), offset + uint64_t {first} * sizeof(Item))) return false;
+        for (uint32_t k = 0; k < n; ++k)
+            if (!check(items[k], first + k)) return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -299,42 +329,37 @@ std::unique_ptr<CTSTDictionary> CLexiconImage::ReadTree(Mapped& in, int32_t high
     CEntryStore& values = tree->values_;
     // Links point forward only (a node's children lie after it, a key's older
     // values before the newer), so no walk can go round.
+    const auto readAt = [&in](void* into, size_t bytes, uint64_t offset) { return in.ReadAt(into, bytes, offset); };
     char* nodes = in.Take(h.nodeCount * sizeof(CSimpleNode));
-    for (uint32_t index = 0; index < h.nodeCount; ++index) {
-        CSimpleNode node;
-        std::memcpy(static_cast<void*>(&node), nodes + uint64_t {index} * sizeof node, sizeof node);
-        if (!Forward(node.lo, index, h.nodeCount) || !Forward(node.eq, index, h.nodeCount) ||
-            !Forward(node.hi, index, h.nodeCount) || (node.values != kNone && node.values >= h.recordCount) ||
-            (index == 0 ? node.parent != kNone : node.parent >= index))
-            return nullptr;
-    }
+    const bool nodesSound = CheckItems<CSimpleNode>(
+        readAt, in.OffsetOf(nodes), h.nodeCount, [&](const CSimpleNode& node, uint32_t index) {
+            return Forward(node.lo, index, h.nodeCount) && Forward(node.eq, index, h.nodeCount) &&
+                   Forward(node.hi, index, h.nodeCount) && (node.values == kNone || node.values < h.recordCount) &&
+                   (index == 0 ? node.parent == kNone : node.parent < index);
+        });
+    if (!nodesSound) return nullptr;
+    // The records are checked once the text pools they point into are read.
     char* records = in.Take(h.recordCount * sizeof(CEntryStore::Record));
-    for (uint32_t index = 0; index < h.recordCount; ++index) {
-        CEntryStore::Record r;
-        std::memcpy(&r, records + uint64_t {index} * sizeof r, sizeof r);
-        if ((r.next != kNone && r.next >= index) || r.tag >= h.tagCount || r.code < 0 || r.code > highestCode)
-            return nullptr;
-    }
     // Used in place when the file lays them out as memory would; otherwise
     // copied (the bound tree follows texts of any length).
     auto place = [&in]<typename Item>(CBlockArray<Item>& array, char* bytes, uint32_t count) {
         if (reinterpret_cast<uintptr_t>(bytes) % alignof(Item) == 0) {
             array.Adopt(reinterpret_cast<Item*>(bytes), count, in.Keep());
-            return;
+            return true;
         }
         uint32_t done = 0;
+        bool read = true;
         array.AppendFilled(count, [&](Item* at, uint32_t n) {
-            std::memcpy(static_cast<void*>(at), bytes + uint64_t {done} * sizeof(Item), n * sizeof(Item));
+            read = read && in.ReadAt(at, n * sizeof(Item), in.OffsetOf(bytes) + uint64_t {done} * sizeof(Item));
             done += n;
         });
+        return read;
     };
-    place(tree->nodes_, nodes, h.nodeCount);
-    place(values.records_, records, h.recordCount);
-    bool ok = true;
+    bool ok = place(tree->nodes_, nodes, h.nodeCount) && place(values.records_, records, h.recordCount);
     ResizeInOneGo(values.narrow_, h.narrowBytes);
     ResizeInOneGo(values.wide_, h.wideUnits);
-    ok = ok && in.ReadOut(values.narrow_.data(), values.narrow_.size()) &&
-         in.ReadOut(values.wide_.data(), values.wide_.size() * sizeof(char16_t));
+    ok = ok && in.Read(values.narrow_.data(), values.narrow_.size()) &&
+         in.Read(values.wide_.data(), values.wide_.size() * sizeof(char16_t));
     auto get32 = [&](uint32_t& v) { return ok = ok && in.Read(&v, 4); };
     for (uint32_t i = 0; ok && i < h.ownTextCount; ++i) {
         uint32_t length = 0;
@@ -360,19 +385,17 @@ std::unique_ptr<CTSTDictionary> CLexiconImage::ReadTree(Mapped& in, int32_t high
     }
     if (!ok) return nullptr;
 
-    // Where each record's texts start, now that the pools are read.
-    bool sound = true;
+    // Each record's links, and where its texts start, now that the pools are read.
     const std::vector<bool> narrowStarts = NarrowStarts(values.narrow_), wideStarts = WideStarts(values.wide_);
-    values.records_.ForEachStretch([&](const CEntryStore::Record* records, uint32_t, uint32_t n) {
-        for (uint32_t k = 0; k < n && sound; ++k) {
-            const CEntryStore::Record& r = records[k];
-            sound = StartsText(narrowStarts, r.phones) &&
-                    (r.second == CEntryStore::kSameAsKey ||
-                     ((r.second & CEntryStore::kOwnText) ? (r.second & ~CEntryStore::kOwnText) < h.ownTextCount
-                                                         : StartsText(wideStarts, r.second)));
-        }
-    });
-    if (!sound) return nullptr;
+    const bool recordsSound = CheckItems<CEntryStore::Record>(
+        readAt, in.OffsetOf(records), h.recordCount, [&](const CEntryStore::Record& r, uint32_t index) {
+            return (r.next == kNone || r.next < index) && r.tag < h.tagCount && r.code >= 0 && r.code <= highestCode &&
+                   StartsText(narrowStarts, r.phones) &&
+                   (r.second == CEntryStore::kSameAsKey ||
+                    ((r.second & CEntryStore::kOwnText) ? (r.second & ~CEntryStore::kOwnText) < h.ownTextCount
+                                                        : StartsText(wideStarts, r.second)));
+        });
+    if (!recordsSound) return nullptr;
     return tree;
 }
 

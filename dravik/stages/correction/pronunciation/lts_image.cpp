@@ -1,8 +1,6 @@
 #include "dravik/stages/correction/pronunciation/lts_image.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +9,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "dravik/shared/files/mapped_file.h"
 #include "dravik/shared/lexicon/content_hash.h"
 #include "dravik/stages/correction/pronunciation/lts_model_format.h"
 #include "dravik/stages/correction/pronunciation/probability_lts.h"
@@ -44,20 +43,10 @@ static_assert(std::is_trivially_copyable_v<Header> && sizeof(Header) == 104);
 
 // A file mapped for reading, unmapped when the last holder lets it go.
 std::shared_ptr<const void> MapFile(const std::string& path, size_t& size) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    std::shared_ptr<const void> mapped;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-        size = static_cast<size_t>(st.st_size);
-        void* at = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-        if (at != MAP_FAILED) ::madvise(at, size, MADV_NOHUGEPAGE);
-        if (at != MAP_FAILED) mapped = std::shared_ptr<const void>(at, [n = size](const void* p) {
-            ::munmap(const_cast<void*>(p), n);
-        });
-    }
-    ::close(fd);
-    return mapped;
+    CMappedFile file(path, false);
+    if (!file.Open()) return nullptr;
+    size = file.Size();
+    return file.Keep();
 }
 
 size_t Padded(size_t bytes) { return (bytes + 7) & ~size_t {7}; }
@@ -112,10 +101,9 @@ bool AdoptTable(Cursor& in, const TableHeader& h, CLtsTable<N>& table, const std
     const char* slots = in.Take(uint64_t {h.slotCount} * sizeof(uint32_t));
     const char* keys = in.Take(h.keyBytes);
     if (!spans || !values || !slots || !keys || !in.Align()) return false;
-    return table.Adopt({reinterpret_cast<const Span*>(spans), h.spanCount},
-                       {reinterpret_cast<const float*>(values), h.spanCount * N},
-                       {reinterpret_cast<const uint32_t*>(slots), h.slotCount},
-                       {keys, static_cast<size_t>(h.keyBytes)}, keep);
+    return table.Adopt(
+        {reinterpret_cast<const Span*>(spans), h.spanCount}, {reinterpret_cast<const float*>(values), h.spanCount * N},
+        {reinterpret_cast<const uint32_t*>(slots), h.slotCount}, {keys, static_cast<size_t>(h.keyBytes)}, keep);
 }
 
 } // namespace
@@ -206,8 +194,7 @@ bool CLtsImage::Read(const std::string& path, const Key& key, CProbabilityLTS& m
     std::string groups;
     bool ok = size >= sizeof h && readAt(&h, sizeof h, 0) && std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 &&
               h.byteOrder == kByteOrder && h.modelBytes == key.modelBytes && h.modelHash == key.modelHash &&
-              h.groupCount >= static_cast<uint32_t>(LtsModelFormat::kMinimumGroups) &&
-              h.groupBytes <= size - sizeof h;
+              h.groupCount >= static_cast<uint32_t>(LtsModelFormat::kMinimumGroups) && h.groupBytes <= size - sizeof h;
     if (ok) {
         groups.resize(static_cast<size_t>(h.groupBytes));
         ok = readAt(groups.data(), groups.size(), sizeof h);
