@@ -1,6 +1,10 @@
 #include "platform/eci/flite_library.h"
 
 #include <dlfcn.h>
+#include <link.h>
+#include <sys/mman.h>
+
+#include <cstring>
 
 #include <iterator>
 #include <mutex>
@@ -60,8 +64,8 @@ const FliteVoiceLibrary* OpenFliteVoice(const std::string& name, std::string& er
     static const struct {
         const char* name;
         const char* global;
-    } kVoices[] = {{"cmu_us_kal16", "cmu_us_kal16_diphone"}, {"cmu_us_awb", "cmu_us_awb_cg"},
-                   {"cmu_us_slt", "cmu_us_slt_cg"}};
+    } kVoices[] = {
+        {"cmu_us_kal16", "cmu_us_kal16_diphone"}, {"cmu_us_awb", "cmu_us_awb_cg"}, {"cmu_us_slt", "cmu_us_slt_cg"}};
     static FliteVoiceLibrary libraries[std::size(kVoices)] {};
     if (!OpenFlite(error)) return nullptr;
     std::lock_guard guard(g_openLock);
@@ -80,6 +84,26 @@ const FliteVoiceLibrary* OpenFliteVoice(const std::string& name, std::string& er
     }
     error = "flite has no voice " + name;
     return nullptr;
+}
+
+void ReleaseFliteData() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            // The voices' and the lexicon's libraries, not flite's own code.
+            if (!info->dlpi_name || !std::strstr(info->dlpi_name, "/libflite_")) return 0;
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+                // Read-only data only: a writable segment holds what the loader
+                // relocated, which the file does not.
+                if (segment.p_type != PT_LOAD || (segment.p_flags & (PF_W | PF_X))) continue;
+                const uintptr_t page = 4096, start = info->dlpi_addr + segment.p_vaddr;
+                const uintptr_t first = (start + page - 1) & ~(page - 1),
+                                last = (start + segment.p_memsz) & ~(page - 1);
+                if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+            }
+            return 0;
+        },
+        nullptr);
 }
 
 } // namespace kel::eci

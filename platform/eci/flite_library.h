@@ -36,4 +36,10 @@ const FliteLibrary* OpenFlite(std::string& error);
 // opened with flite; null, with the reason, when it cannot be.
 const FliteVoiceLibrary* OpenFliteVoice(const std::string& name, std::string& error);
 
+// Takes the pages of flite's voice and lexicon data that a text read out of
+// the process again (they stay in the page cache and come back at the next
+// read): a few English words read megabytes of a voice's units, which a
+// Persian text around them never needs.
+void ReleaseFliteData();
+
 } // namespace kel::eci

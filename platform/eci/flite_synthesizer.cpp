@@ -111,6 +111,7 @@ public:
         std::string utf8 = Latin1ToUtf8(text.latin1);
         flite_.textToSpeech(utf8.c_str(), voice_, "none");
         state_.sink = nullptr;
+        ReleaseFliteData();
         return state_.stopped ? SpeakOutcome::Stopped : SpeakOutcome::Done;
     }
 
@@ -120,6 +121,7 @@ private:
         cst_wave* wave = flite_.textToWave("a", voice);
         int rate = wave ? wave->sample_rate : 16000;
         if (wave) flite_.deleteWave(wave);
+        ReleaseFliteData();
         return rate;
     }
 
