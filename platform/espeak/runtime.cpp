@@ -26,8 +26,7 @@ struct ActiveRequest {
 thread_local bool t_inCallback = false;
 
 // eSpeak's library, loaded at the first use: a process whose voices never
-// speak through eSpeak does not load it, nor the audio and X11 libraries it
-// brings. Never unloaded.
+// speak through eSpeak does not load it. Never unloaded.
 struct EspeakLibrary {
     decltype(&espeak_Initialize) Initialize = nullptr;
     decltype(&espeak_SetSynthCallback) SetSynthCallback = nullptr;
@@ -38,11 +37,25 @@ struct EspeakLibrary {
     decltype(&espeak_Synth) Synth = nullptr;
 };
 
+// The stand-in for eSpeak's audio library, from this layer's folder, unless
+// the process already has the real one (a host that plays through it keeps
+// it). Loaded first, it answers for the name eSpeak's library asks for.
+void LoadSilentAudio() {
+    if (dlopen("libpcaudio.so.0", RTLD_NOW | RTLD_NOLOAD)) return;
+    Dl_info self {};
+    if (!dladdr(reinterpret_cast<void*>(&LoadSilentAudio), &self) || !self.dli_fname) return;
+    std::string path = self.dli_fname;
+    const size_t slash = path.rfind('/');
+    path = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "libkel_silent_audio.so";
+    dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL); // without it, eSpeak brings the real one
+}
+
 // Null, with the reason in error, when the library or one of its functions is missing.
 const EspeakLibrary* LoadEspeakLibrary(std::wstring& error) {
     static EspeakLibrary library;
     static bool loaded = false;
     if (loaded) return &library;
+    LoadSilentAudio();
     void* handle = nullptr;
     // Global, and its functions looked up as a linked library's would be:
     // a definition the process puts first (an interposer) still comes first.
