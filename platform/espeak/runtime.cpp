@@ -3,8 +3,10 @@
 #include <dlfcn.h>
 #include <espeak-ng/speak_lib.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "platform/espeak/data_folder.h"
 #include "platform/text/utf.h"
@@ -21,9 +23,13 @@ struct ActiveRequest {
     bool aborted = false;
 };
 
-// Set while a callback of this thread runs: a call back into the runtime from
-// there would deadlock on its lock.
-thread_local bool t_inCallback = false;
+// The thread whose callback runs, if any: a call back into the runtime from
+// there would deadlock on its lock. One at a time, since a callback runs
+// under that lock. (No thread-local here: this library is loaded at run
+// time, and its thread-local block would be made on each new thread.)
+std::atomic<std::thread::id> g_callbackThread {};
+
+bool InCallback() { return g_callbackThread.load() == std::this_thread::get_id(); }
 
 // eSpeak's library, loaded at the first use: a process whose voices never
 // speak through eSpeak does not load it. Never unloaded.
@@ -96,9 +102,9 @@ int OnSynth(short* samples, int count, espeak_EVENT* events) {
     if (!active) return 0;
     if (active->aborted) return 1;
     if (!samples || count <= 0) return 0;
-    t_inCallback = true;
+    g_callbackThread.store(std::this_thread::get_id());
     int answer = active->request->callback(samples, count, active->request->context);
-    t_inCallback = false;
+    g_callbackThread.store(std::thread::id());
     if (answer == 1) {
         active->aborted = true;
         return 1;
@@ -137,7 +143,7 @@ InitialiseResult Runtime::Prepare(const std::wstring& dataFolder, const std::str
 }
 
 InitialiseResult Runtime::Initialise(const std::wstring& dataFolder, bool keepCurrent) {
-    if (t_inCallback) return {false, L"eSpeak cannot be initialised from inside its own callback."};
+    if (InCallback()) return {false, L"eSpeak cannot be initialised from inside its own callback."};
     std::string path;
     if (!dataFolder.empty()) {
         espeak::DataFolder resolved = ResolveDataFolder(dataFolder);
@@ -228,7 +234,7 @@ bool Runtime::SelectVoice(const SpeakRequest& request) {
 }
 
 SpeakResult Runtime::Speak(const SpeakRequest& request) {
-    if (t_inCallback || !request.callback || (request.voice.empty() && request.language.empty()))
+    if (InCallback() || !request.callback || (request.voice.empty() && request.language.empty()))
         return SpeakResult::InvalidRequest;
     if (request.form == TextForm::Character && request.text.size() != 1) return SpeakResult::InvalidRequest;
     std::lock_guard guard(lock_);
