@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <cstdio>
 #include <mutex>
 
 #include <unicode/uvernum.h>
@@ -25,7 +26,12 @@ bool Bind(void* library, const char* name, T& into) {
 const IcuNormalizer* LoadIcu() {
     // Stays loaded: the normalizers it hands out live as long as it does.
     void* library = dlopen(KEL_ICU_LIBRARY(U_ICU_VERSION_MAJOR_NUM), RTLD_NOW | RTLD_LOCAL);
-    if (!library) return nullptr;
+    if (!library) {
+        // Said once: every later text that needs the form is passed on as it is.
+        const char* why = dlerror();
+        std::fprintf(stderr, "normaliz: %s; texts are not normalised\n", why ? why : "ICU cannot be loaded");
+        return nullptr;
+    }
     static IcuNormalizer icu {};
     IcuNormalizer n {};
     if (!Bind(library, KEL_ICU_NAME(unorm2_getNFCInstance), n.nfc) ||
@@ -34,6 +40,7 @@ const IcuNormalizer* LoadIcu() {
         !Bind(library, KEL_ICU_NAME(unorm2_getNFKDInstance), n.nfkd) ||
         !Bind(library, KEL_ICU_NAME(unorm2_normalize), n.normalize) ||
         !Bind(library, KEL_ICU_NAME(unorm2_isNormalized), n.isNormalized)) {
+        std::fprintf(stderr, "normaliz: ICU's common library lacks its normalizer; texts are not normalised\n");
         dlclose(library);
         return nullptr;
     }
