@@ -313,6 +313,7 @@ int Run(int argc, char** argv) {
     } else {
         fragments = kel::sapi::BuildTextFragments(wide);
     }
+    wide = std::wstring(); // the fragments hold their own copy
 
     // The engine recognises its host program by the modules loaded in the process.
     if (!host.empty()) setenv("KELMORO_HOST_MODULES", host.c_str(), 1);
