@@ -90,6 +90,7 @@ public:
     // The exit status (128 + the signal for a program a signal ended), or -1
     // when the program is still running after the time.
     int Exit(std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+        if (pid_ <= 0) return -1; // never started, or already reaped: waitpid(-1) would take any child
         for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
             int status = 0;
             if (waitpid(pid_, &status, WNOHANG) == pid_) {

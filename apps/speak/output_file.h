@@ -62,8 +62,4 @@ private:
 // longer than maxBytes (found before it is read whole).
 bool ReadTextFile(const std::string& path, std::string& text, std::string& error, uint64_t maxBytes);
 
-// Whether two paths name one file (by device and inode, so through links
-// too); false when either does not exist.
-bool SameExistingFile(const std::string& a, const std::string& b);
-
 } // namespace speak

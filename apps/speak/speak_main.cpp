@@ -288,7 +288,7 @@ int Run(int argc, char** argv) {
 
     // The text would be written over before it is read to the end.
     for (const std::string& out : {output, eventsPath})
-        if (!textFile.empty() && out != "-" && !out.empty() && speak::SameExistingFile(textFile, out))
+        if (!textFile.empty() && out != "-" && !out.empty() && SameFile(textFile, out))
             return Fail((out == output ? "-o " : "--events ") + out + " is the text file " + textFile +
                             "; writing it would destroy the text",
                         2);

@@ -124,6 +124,8 @@ bool MeasureTyping(int count, std::vector<double>& keymap, std::vector<double>& 
     kel::testing::VirtualDisplay display;
     kel::testing::X11TextWindow window(display.Name());
     std::string error;
+    // Before the back end, so that it outlives the back end's reader.
+    kel::hook::Desktop desktop;
     auto x11 = kel::hook::x11::X11Desktop::Open(display.Name().c_str(), error);
     if (!window.Ready() || !x11) {
         std::fprintf(stderr, "bench-braille: could not start the back end: %s\n", error.c_str());
@@ -131,8 +133,10 @@ bool MeasureTyping(int count, std::vector<double>& keymap, std::vector<double>& 
     }
     kel::hook::LayoutId layout = kel::hook::LAYOUT_US_ENGLISH;
     x11->SetTypingLayout([&layout] { return layout; });
-    kel::hook::Desktop desktop;
-    x11->Start(desktop);
+    if (!x11->Start(desktop)) {
+        std::fprintf(stderr, "bench-braille: the back end did not start\n");
+        return false;
+    }
     kel::hook::WindowId focus = x11->FocusedWindow();
     // Keys whose Persian letters (ذ ش ز ی ث ب) the US keyboard map lacks.
     const uint32_t persianKeys[] = {'B', 'A', 'C', 'D', 'E', 'F'};

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "engines/settings/ini.h"
+#include "engines/settings/private_folder.h"
 #include "engines/settings/voice_settings.h"
 #include "engines/settings/voices_ini.h"
 #include "platform/text/utf.h"
@@ -46,38 +47,11 @@ std::string DefaultVoicesIni(const std::vector<InstalledVoice>& voices) {
 
 bool EnsureVoicesIni(const std::wstring& path, const std::vector<InstalledVoice>& voices, std::string& error) {
     std::filesystem::path file(kel::text::WideToUtf8(path));
-    std::error_code ec;
     if (!file.has_parent_path()) {
         error = "no per-user folder";
         return false;
     }
-    const std::string folder = file.parent_path().string();
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        error = "cannot create " + folder + ": " + ec.message();
-        return false;
-    }
-    // The folder is made private, but never through a link: that would
-    // change the mode of whatever the link points to.
-    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (dir < 0) {
-        error = errno == ELOOP || errno == ENOTDIR
-                    ? "the per-user folder " + folder + " is a symbolic link or not a folder; it is not followed"
-                    : "cannot open " + folder + ": " + std::strerror(errno);
-        return false;
-    }
-    struct stat st {};
-    const bool own = fstat(dir, &st) == 0 && st.st_uid == geteuid();
-    const bool made = own && ((st.st_mode & 077) == 0 || fchmod(dir, 0700) == 0);
-    close(dir);
-    if (!own) {
-        error = "the per-user folder " + folder + " belongs to another user";
-        return false;
-    }
-    if (!made) {
-        error = "cannot make " + folder + " private: " + std::strerror(errno);
-        return false;
-    }
+    if (!EnsurePrivateFolder(file.parent_path().string(), error)) return false;
     // O_EXCL: a file that is there, or appears meanwhile, is never replaced.
     int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {

@@ -10,4 +10,6 @@ std::wstring LoadString(unsigned id) {
     return {};
 }
 
+std::wstring LoadString(unsigned englishId, bool persian) { return LoadString(persian ? englishId + 1 : englishId); }
+
 } // namespace ormandel

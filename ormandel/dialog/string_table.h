@@ -14,6 +14,8 @@ struct StringEntry {
 // The text of string id; empty when no table holds it, as LoadString leaves
 // an empty buffer.
 std::wstring LoadString(unsigned id);
+// A text kept in both languages: the Persian one is at the id after the English.
+std::wstring LoadString(unsigned englishId, bool persian);
 
 // The tables of the program's areas, each in its own file.
 std::span<const StringEntry> MainDialogStrings();

@@ -13,7 +13,7 @@ CUpdateDlg::CUpdateDlg(int templateId, Window* parent, const UpdateOutcome& offe
       sounds_(sounds) {}
 
 std::wstring CUpdateDlg::Text(unsigned englishId) const {
-    return LoadString(TemplateId() == ids::kUpdatePersian ? englishId + 1 : englishId);
+    return LoadString(englishId, TemplateId() == ids::kUpdatePersian);
 }
 
 BOOL CUpdateDlg::OnInitDialog() {

@@ -40,9 +40,7 @@ bool SameWrittenValues(const ProgramSettings& a, const ProgramSettings& b) {
 
 } // namespace
 
-std::wstring COrmandelDlg::Text(unsigned englishId) const {
-    return LoadString(IsPersian() ? englishId + 1 : englishId);
-}
+std::wstring COrmandelDlg::Text(unsigned englishId) const { return LoadString(englishId, IsPersian()); }
 
 void COrmandelDlg::ShowText(const std::wstring& text, UINT icon) const {
     AppMessageBox(text, IsPersian() ? MB_OK | icon | MB_RTLREADING : MB_OK | icon);

@@ -21,7 +21,6 @@
 #include "ormandel/view/widget_text.h"
 
 namespace ormandel {
-namespace {} // namespace
 
 DialogView::DialogView(Dialog& dialog, QtDialogHost& host, QWidget* parentWidget)
     : dialog_(dialog), host_(host), units_(DialogFont(dialog.Source()->fontPoints)) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 
 namespace Dravik {
@@ -54,6 +55,19 @@ CMappedFile::CMappedFile(int fd, bool writable) {
             size_ = size;
         }
     }
+}
+
+bool ReadFullyAt(int fd, void* into, size_t bytes, uint64_t offset) {
+    auto* to = static_cast<char*>(into);
+    while (bytes > 0) {
+        const ssize_t n = ::pread(fd, to, bytes, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        to += n;
+        offset += static_cast<uint64_t>(n);
+        bytes -= static_cast<size_t>(n);
+    }
+    return true;
 }
 
 } // namespace Dravik

@@ -5,6 +5,7 @@
 // bytes; the mapping here is placed one page off that alignment, so a read
 // brings in only the pages around it.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,5 +28,9 @@ private:
     std::shared_ptr<void> data_;
     size_t size_ = 0;
 };
+
+// bytes read from the file open at fd at offset, all of them (false on an
+// error or a file that ends first). Reads the page cache without mapping it.
+bool ReadFullyAt(int fd, void* into, size_t bytes, uint64_t offset);
 
 } // namespace Dravik

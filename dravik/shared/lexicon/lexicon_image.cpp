@@ -142,16 +142,7 @@ public:
     }
     // bytes read from the file at offset, all or fail.
     bool ReadAt(void* into, size_t bytes, uint64_t offset) const {
-        auto* to = static_cast<char*>(into);
-        while (bytes > 0) {
-            const ssize_t n = ::pread(fd_, to, bytes, static_cast<off_t>(offset));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
-            to += n;
-            offset += static_cast<uint64_t>(n);
-            bytes -= static_cast<size_t>(n);
-        }
-        return true;
+        return Dravik::ReadFullyAt(fd_, into, bytes, offset);
     }
     // The place in the file of a pointer Take gave.
     uint64_t OffsetOf(const char* p) const { return static_cast<uint64_t>(p - static_cast<const char*>(keep_.get())); }

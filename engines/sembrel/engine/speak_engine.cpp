@@ -1,7 +1,6 @@
 #include "engines/sembrel/engine/speak_engine.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <future>
 #include <mutex>
 #include <set>
@@ -13,6 +12,7 @@
 #include "engines/sembrel/engine/shared_state.h"
 #include "engines/sembrel/engine/speech_ratios.h"
 #include "engines/sembrel/espeak/espeak_synth.h"
+#include "engines/settings/private_folder.h"
 #include "engines/settings/voices_ini.h"
 #include "platform/espeak/data_folder.h"
 #include "platform/espeak/runtime.h"
@@ -145,10 +145,8 @@ bool CSpeakEngine::Init(const WAVEFORMATEX* format, wchar_t* tokenId, const wcha
     // per-user folder until the settings program first saves there: made
     // here, so that the watch sees that save.
     const std::wstring userFolder = kel::win::PerUserFolder();
-    std::error_code notMade; // the watch then says why it cannot watch
-    const std::filesystem::path made = kel::text::WideToUtf8(userFolder);
-    if (std::filesystem::create_directories(made, notMade)) // private, as the settings program makes it
-        std::filesystem::permissions(made, std::filesystem::perms::owner_all, notMade);
+    std::string notMade; // the watch then says why it cannot watch
+    if (!kel::ini::EnsurePrivateFolder(kel::text::WideToUtf8(userFolder), notMade)) voice_.log.Write(notMade + "\r\n");
     watcher_.SetFolder(userFolder);
     watcher_.SetCallback(&CSpeakEngine::OnFolderChanged, this);
     watcher_.Start();

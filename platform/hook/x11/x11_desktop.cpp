@@ -254,13 +254,6 @@ bool X11Desktop::TakeCtrlAltKey(uint32_t vk) {
     return !keycodes.empty() && grabs_.Take(kHotkeySet, keycodes, required, 0xFFu & ~required);
 }
 
-void X11Desktop::GiveBackAll() {
-    std::lock_guard<std::mutex> guard(controlLock_);
-    if (!lost_) {
-        grabs_.GiveBackAll();
-    }
-}
-
 WindowId X11Desktop::FocusedWindow() {
     std::lock_guard<std::mutex> guard(controlLock_);
     if (lost_) {

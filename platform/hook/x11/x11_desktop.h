@@ -64,7 +64,6 @@ public:
     void GiveBackKeys();
     // Takes vk pressed with Ctrl and Alt, whatever else is held.
     bool TakeCtrlAltKey(uint32_t vk);
-    void GiveBackAll();
 
     WindowId FocusedWindow() override;
     LayoutId ForegroundLayout() override;

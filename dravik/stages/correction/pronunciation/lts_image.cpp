@@ -41,14 +41,6 @@ struct Header {
 };
 static_assert(std::is_trivially_copyable_v<Header> && sizeof(Header) == 104);
 
-// A file mapped for reading, unmapped when the last holder lets it go.
-std::shared_ptr<const void> MapFile(const std::string& path, size_t& size) {
-    CMappedFile file(path, false);
-    if (!file.Open()) return nullptr;
-    size = file.Size();
-    return file.Keep();
-}
-
 size_t Padded(size_t bytes) { return (bytes + 7) & ~size_t {7}; }
 
 template <typename T>
@@ -172,24 +164,16 @@ bool CLtsImage::Write(const std::string& path, const Key& key, const CProbabilit
 }
 
 bool CLtsImage::Read(const std::string& path, const Key& key, CProbabilityLTS& model) {
-    size_t size = 0;
-    const std::shared_ptr<const void> mapped = MapFile(path, size);
-    if (!mapped) return false;
     // The header and the groups are read with the file's calls, and the
     // tables are taken where they lie without a look: no page of the image
-    // is brought in before a prediction reads it.
+    // is brought in before a prediction reads it. One open file for both, so
+    // they come from the same image.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    auto readAt = [fd](void* into, size_t bytes, off_t at) {
-        size_t done = 0;
-        while (done < bytes) {
-            const ssize_t n = ::pread(fd, static_cast<char*>(into) + done, bytes - done, at + static_cast<off_t>(done));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
-            done += static_cast<size_t>(n);
-        }
-        return true;
-    };
+    const CMappedFile file(fd, false);
+    const std::shared_ptr<const void> mapped = file.Keep();
+    const size_t size = file.Size();
+    auto readAt = [fd](void* into, size_t bytes, uint64_t at) { return ReadFullyAt(fd, into, bytes, at); };
     Header h {};
     std::string groups;
     bool ok = size >= sizeof h && readAt(&h, sizeof h, 0) && std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 &&
@@ -200,7 +184,7 @@ bool CLtsImage::Read(const std::string& path, const Key& key, CProbabilityLTS& m
         ok = readAt(groups.data(), groups.size(), sizeof h);
     }
     ::close(fd);
-    if (!ok) return false;
+    if (!mapped || !ok) return false;
     try {
         Cursor in(static_cast<const char*>(mapped.get()), size);
         in.Skip(sizeof h + h.groupBytes);
