@@ -85,11 +85,12 @@ bool CEspeakSynth::Synthesize(const std::wstring& text, bool character) {
     kel::espeak::SpeakResult result = kel::espeak::Runtime::Instance().Speak(request);
     if (result != kel::espeak::SpeakResult::Completed && result != kel::espeak::SpeakResult::Aborted)
         std::fprintf(stderr, "Sembrel: eSpeak did not speak the request (%d).\n", static_cast<int>(result));
-    // What the converter holds back belongs to this text, not the next one's start.
+    // What the converter holds back belongs to this text, not the next one's
+    // start; the next starts as from a new converter, as on the other routes.
     if (converter_ && !Passes()) {
         converted_.clear();
         if (!aborted_ && converter_->Drain(converted_)) Deliver();
-        converter_->Reset();
+        converter_->Restart();
     }
     return aborted_;
 }
