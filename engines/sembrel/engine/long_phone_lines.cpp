@@ -12,17 +12,30 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
+// The field at or after at (empty at the end of the line); at moves past it.
+std::string_view NextField(std::string_view line, size_t& at) {
+    while (at < line.size() && IsBlank(line[at])) ++at;
+    const size_t start = at;
+    while (at < line.size() && !IsBlank(line[at])) ++at;
+    return line.substr(start, at - start);
+}
+
 std::vector<std::string_view> Fields(std::string_view line) {
     std::vector<std::string_view> out;
     size_t at = 0;
-    while (true) {
-        while (at < line.size() && IsBlank(line[at])) ++at;
-        if (at >= line.size()) return out;
-        size_t end = at;
-        while (end < line.size() && !IsBlank(line[end])) ++end;
-        out.push_back(line.substr(at, end - at));
-        at = end;
-    }
+    for (std::string_view field = NextField(line, at); !field.empty(); field = NextField(line, at))
+        out.push_back(field);
+    return out;
+}
+
+// Whether the line's duration (its second field) is above longestMs: the
+// common line is decided here without taking it apart.
+bool LongerThan(std::string_view line, double longestMs) {
+    size_t at = 0;
+    const std::string_view name = NextField(line, at);
+    if (name.empty() || name[0] == ';' || name[0] == '#') return false;
+    const std::optional<double> duration = kel::text::ToDouble(NextField(line, at));
+    return duration && std::isfinite(*duration) && *duration > longestMs;
 }
 
 std::string Number(double value) {
@@ -48,6 +61,7 @@ double PitchAt(const Points& points, double at) {
 
 // The line split, or none when it is no phone line too long to take.
 std::optional<std::string> Split(std::string_view line, double longestMs) {
+    if (!LongerThan(line, longestMs)) return std::nullopt;
     const std::vector<std::string_view> fields = Fields(line);
     if (fields.size() < 2 || fields[0][0] == ';' || fields[0][0] == '#' || fields.size() % 2 != 0) return std::nullopt;
     const std::optional<double> duration = kel::text::ToDouble(fields[1]);
@@ -85,6 +99,7 @@ std::optional<std::string> Split(std::string_view line, double longestMs) {
 
 std::optional<std::string> SplitLongPhoneLines(std::string_view lines, double longestMs) {
     if (!(longestMs >= 1)) return std::nullopt;
+    // Copied only from the first line that is split on.
     std::string out;
     bool changed = false;
     size_t at = 0;
@@ -93,9 +108,10 @@ std::optional<std::string> SplitLongPhoneLines(std::string_view lines, double lo
         const size_t next = end == std::string_view::npos ? lines.size() : end + 1;
         const std::string_view line = lines.substr(at, (end == std::string_view::npos ? lines.size() : end) - at);
         if (std::optional<std::string> split = Split(line, longestMs)) {
+            if (!changed) out.assign(lines.substr(0, at));
             out += *split;
             changed = true;
-        } else {
+        } else if (changed) {
             out += lines.substr(at, next - at);
         }
         at = next;
