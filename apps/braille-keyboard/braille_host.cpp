@@ -116,9 +116,9 @@ bool BrailleHost::Start(const BrailleOptions& options, const std::string& librar
     block_ = std::make_unique<SharedBlockOwner>(kBlockName, BrailleSharedState::kSize);
     if (!block_->Created()) {
         block_.reset();
-        error = std::string("the shared state exists already: another braille keyboard runs (or one was killed: "
-                            "then remove /dev/shm") +
-                SharedBlockObjectName(kBlockName) + ")";
+        // One a killed braille keyboard left is taken over: this one is held.
+        error = std::string("the shared state /dev/shm") + SharedBlockObjectName(kBlockName) +
+                " is held: another braille keyboard runs";
         Stop();
         return false;
     }

@@ -65,21 +65,23 @@ SharedBlockOwner::SharedBlockOwner(std::string name, size_t size) : objectName_(
         return;
     }
     // The name is taken: by a live owner, which holds the lock, or by one
-    // that is gone. A block of size 0 is one being made right now.
+    // that is gone. A block of size 0 is one being made right now. A block
+    // left behind is taken over where it is, emptied under its lock: were it
+    // removed and made anew, a second taker still holding the old one could
+    // lock that and remove the new block of the first.
     int fd = ::shm_open(objectName_.c_str(), O_RDWR | O_NOFOLLOW, 0);
     if (fd < 0) {
         return;
     }
     struct stat info {};
-    bool abandoned = ::fstat(fd, &info) == 0 && info.st_uid == ::geteuid() && info.st_size > 0 &&
-                     ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    if (abandoned) {
-        ::shm_unlink(objectName_.c_str());
+    const bool taken = ::fstat(fd, &info) == 0 && info.st_uid == ::geteuid() && info.st_size > 0 &&
+                       ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fchmod(fd, 0600) == 0 && ::ftruncate(fd, 0) == 0 &&
+                       ::ftruncate(fd, static_cast<off_t>(size)) == 0;
+    if (taken) {
+        fd_ = fd;
+        return;
     }
     ::close(fd);
-    if (abandoned) {
-        Create(size);
-    }
 }
 
 bool SharedBlockOwner::Create(size_t size) {
