@@ -27,7 +27,7 @@ void CXHyperLink::SetWindowText(const std::wstring& text) {
 }
 
 void CXHyperLink::PreSubclassWindow() {
-    ModifyStyle(0, SS_NOTIFY);
+    ModifyStyle(0, SS_NOTIFY | WS_TABSTOP);
     if (url_.empty()) url_ = GetWindowText();
     if (GetWindowText().empty()) SetWindowText(url_);
     PositionWindow();
@@ -97,6 +97,12 @@ void CXHyperLink::OnClicked() {
     }
 }
 
+bool CXHyperLink::OnKeyDown(WPARAM key) {
+    if (key != VK_RETURN && key != VK_SPACE) return false;
+    ClickFromUser();
+    return true;
+}
+
 void CXHyperLink::OnDestroy() {
     underlined_ = false;
     toolTip_ = false;
@@ -112,6 +118,14 @@ LRESULT CXHyperLink::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_MOUSEMOVE: OnMouseMove(); break;
     case WM_TIMER: OnTimer(); break;
+    // Enter opens the link instead of pressing the dialog's default button.
+    case WM_GETDLGCODE: return wParam == VK_RETURN ? DLGC_WANTALLKEYS : 0;
+    case WM_KEYDOWN:
+        if (OnKeyDown(wParam)) {
+            GuiThread::Current().MarkInputHandled();
+            return 0;
+        }
+        break;
     case WM_DESTROY: {
         LRESULT result = Control::WindowProc(message, wParam, lParam);
         OnDestroy();

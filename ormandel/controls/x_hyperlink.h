@@ -1,9 +1,11 @@
 #pragma once
 // A static text control of a dialog made into a web link: coloured text,
 // underlined while the pointer is over it, a hand cursor, a tooltip with the
-// address, and a click that opens the address in the user's browser. A click
-// tells the parent nothing. The view shows what TextColour, Underlined,
-// HasHandCursor and ToolTipText say and reports the pointer and clicks.
+// address, and a click that opens the address in the user's browser. It is a
+// tab stop, and Enter or Space opens it as a click does, so the keyboard
+// alone reaches and opens it. A click tells the parent nothing. The view
+// shows what TextColour, Underlined, HasHandCursor and ToolTipText say and
+// reports the pointer, clicks and keys.
 #include <string>
 
 #include "ormandel/dialog/control.h"
@@ -34,8 +36,8 @@ public:
     BOOL GetAutoSize() const { return autoSize_; }
 
     // Binds the control, as a dialog's data exchange binds it: it reports
-    // clicks, takes its address as text when it has none (or the other way
-    // round), gets its cursor and its tooltip.
+    // clicks, becomes a tab stop, takes its address as text when it has none
+    // (or the other way round), gets its cursor and its tooltip.
     void PreSubclassWindow();
     // Opens the address; the result is above 32 when it was opened.
     int GotoURL(const std::wstring& url, int showCommand);
@@ -66,6 +68,7 @@ private:
     void OnMouseMove();
     void OnTimer();
     void OnClicked();
+    bool OnKeyDown(WPARAM key);
     void OnDestroy();
     // Fits the window to its text: the view measures it.
     void PositionWindow();

@@ -249,6 +249,12 @@ bool Control::TreeKey(WPARAM key) {
 }
 
 LRESULT Control::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_GETDLGCODE) {
+        // A box that starts new lines keeps Enter.
+        bool newLines = (Kind() == ControlKind::Edit || Kind() == ControlKind::RichEdit) &&
+                        (source_.flags & kWantReturn);
+        return newLines && wParam == VK_RETURN ? DLGC_WANTALLKEYS : 0;
+    }
     if (message == WM_KEYDOWN || message == WM_KEYUP) {
         bool handled = false;
         if (Kind() == ControlKind::Trackbar && IsTrackbarKey(wParam)) {

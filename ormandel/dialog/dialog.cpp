@@ -15,9 +15,10 @@ DWORD ExStyleOf(const DialogTemplate& source) {
     return exStyle;
 }
 
-bool WantsEnter(const Control* control) {
-    return control && (control->Kind() == ControlKind::RichEdit || control->Kind() == ControlKind::Edit) &&
-           (control->Source().flags & kWantReturn);
+// The focused control keeps Enter when it asks for it (an edit box that
+// starts a new line, a link that opens).
+bool WantsEnter(Control* control) {
+    return control && (control->SendMessage(WM_GETDLGCODE, VK_RETURN) & DLGC_WANTALLKEYS);
 }
 
 } // namespace

@@ -19,6 +19,7 @@ constexpr UINT WM_NOTIFY = 0x004E;
 constexpr UINT WM_HELP = 0x0053;
 constexpr UINT WM_SETICON = 0x0080;
 constexpr UINT WM_NCDESTROY = 0x0082;
+constexpr UINT WM_GETDLGCODE = 0x0087;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_INITDIALOG = 0x0110;
@@ -105,6 +106,10 @@ constexpr DWORD SS_NOTIFY = 0x0100;
 constexpr DWORD TVS_HASLINES = 0x0002;
 constexpr DWORD TVS_CHECKBOXES = 0x0100;
 constexpr DWORD TVS_SINGLEEXPAND = 0x0400;
+
+// What a control answers to WM_GETDLGCODE: it takes the key (wParam) itself
+// instead of leaving it to the dialog manager.
+constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
 
 // Check-box states.
 constexpr int BST_UNCHECKED = 0;

@@ -28,6 +28,13 @@ BOOL CUpdateDlg::OnInitDialog() {
                                  kel::text::Format(Text(ids::kStrUpdateDownloadEnglish), address(offer_.downloadUrl)));
     if (Control* notes = GetDlgItem(ids::kUpdateNotes)) notes->EnableWindow(!offer_.notesUrl.empty());
     if (Control* download = GetDlgItem(ids::kUpdateDownload)) download->EnableWindow(!offer_.downloadUrl.empty());
+    // As in a message box, the focus starts on the default button: a screen
+    // reader reads the dialog's text and "Close", and the addresses are one
+    // Tab away.
+    if (Control* close = GetDlgItem(IDOK)) {
+        close->SetFocus();
+        return FALSE;
+    }
     return TRUE;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Tells of a newer version than the program's: the version, the addresses of
 // its release notes and of its download (in a read-only box the user can
-// read and copy), and buttons that open each in the web browser. Nothing is
-// downloaded or installed by the program.
+// read and copy), and buttons that open each in the web browser. It opens
+// with the focus on its Close button. Nothing is downloaded or installed by
+// the program.
 #include <string>
 
 #include "ormandel/dialog/dialog.h"

@@ -91,31 +91,34 @@ const DialogTemplate kTemplates[] = {
     {.id = ids::kUpdateEnglish,
      .caption = L"Kelmoro update",
      .width = 260,
-     .height = 110,
+     .height = 120,
      .controls = {{ids::kUpdateText, K::Label, L"", {7, 7, 246, 24}},
-                  {ids::kUpdateAddresses, K::Edit, L"", {7, 33, 246, 32}, kReadOnly | kMultiLine | kBorder},
-                  {ids::kUpdateNotes, K::PushButton, L"Release &notes", {7, 71, 70, 14}},
-                  {ids::kUpdateDownload, K::PushButton, L"&Download", {82, 71, 70, 14}},
-                  {IDOK, K::PushButton, L"&Close", {196, 90, 57, 14}, kDefault}}},
+                  {-1, K::Label, L"&Addresses:", {7, 33, 246, 8}},
+                  {ids::kUpdateAddresses, K::Edit, L"", {7, 43, 246, 32}, kReadOnly | kMultiLine | kBorder},
+                  {ids::kUpdateNotes, K::PushButton, L"Release &notes", {7, 81, 70, 14}},
+                  {ids::kUpdateDownload, K::PushButton, L"&Download", {82, 81, 70, 14}},
+                  {IDOK, K::PushButton, L"&Close", {196, 100, 57, 14}, kDefault}}},
     {.id = ids::kUpdatePersian,
      .caption = L"\u0628\u0647\u200C\u0631\u0648\u0632\u0631\u0633\u0627\u0646\u06CC "
                 L"\u06A9\u0644\u0645\u0648\u0631\u0648", // "Kelmoro update"
      .width = 260,
-     .height = 110,
+     .height = 120,
      .rtlLayout = true,
      .rtlReading = true,
      .controls =
          {{ids::kUpdateText, K::Label, L"", {7, 7, 246, 24}},
-          {ids::kUpdateAddresses, K::Edit, L"", {7, 33, 246, 32}, kReadOnly | kMultiLine | kBorder},
+          // "&Addresses:"
+          {-1, K::Label, L"&\u0646\u0634\u0627\u0646\u06CC\u200C\u0647\u0627:", {7, 33, 246, 8}},
+          {ids::kUpdateAddresses, K::Edit, L"", {7, 43, 246, 32}, kReadOnly | kMultiLine | kBorder},
           // "Release &notes"
           {ids::kUpdateNotes,
            K::PushButton,
            L"&\u06CC\u0627\u062F\u062F\u0627\u0634\u062A\u200C\u0647\u0627\u06CC \u0627\u0646\u062A\u0634\u0627\u0631",
-           {7, 71, 70, 14}},
+           {7, 81, 70, 14}},
           // "&Download"
-          {ids::kUpdateDownload, K::PushButton, L"&\u062F\u0631\u06CC\u0627\u0641\u062A", {82, 71, 70, 14}},
+          {ids::kUpdateDownload, K::PushButton, L"&\u062F\u0631\u06CC\u0627\u0641\u062A", {82, 81, 70, 14}},
           // "&Close"
-          {IDOK, K::PushButton, L"&\u0628\u0633\u062A\u0646", {196, 90, 57, 14}, kDefault}}},
+          {IDOK, K::PushButton, L"&\u0628\u0633\u062A\u0646", {196, 100, 57, 14}, kDefault}}},
 };
 
 } // namespace

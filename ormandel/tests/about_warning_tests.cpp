@@ -75,6 +75,31 @@ TEST_F(LinkTest, AClickOpensTheAddressOrBeeps) {
     EXPECT_EQ(link->GotoURL(L"", SW_SHOW), CXHyperLink::kNothingToOpen);
 }
 
+TEST_F(LinkTest, EnterAndSpaceOpenTheFocusedLinkAndEnterElsewhereStillEndsTheBox) {
+    EXPECT_TRUE(link->GetStyle() & WS_TABSTOP) << "the keyboard cannot reach the link";
+    link->SetFocus();
+    for (WPARAM key : {VK_RETURN, VK_SPACE}) {
+        Message down {link, WM_KEYDOWN, key, 0};
+        EXPECT_TRUE(GuiThread::Current().DispatchInput(down)) << key;
+    }
+    EXPECT_EQ(gui.journal.lines, (Lines {L"open " + kAddress, L"open " + kAddress}));
+    EXPECT_TRUE(link->GetVisited());
+    EXPECT_FALSE(about.Ended());
+
+    // Escape on the link, and Enter in the thanks box, are the box's own.
+    Message escape {link, WM_KEYDOWN, VK_ESCAPE, 0};
+    GuiThread::Current().DispatchInput(escape);
+    EXPECT_TRUE(about.Ended());
+    CAboutDlg again {ids::kAboutEnglish, nullptr, &gui.urls, &gui.sounds};
+    ASSERT_TRUE(again.Create());
+    Control* thanks = again.GetDlgItem(ids::kAboutThanks);
+    thanks->SetFocus();
+    Message enter {thanks, WM_KEYDOWN, VK_RETURN, 0};
+    GuiThread::Current().DispatchInput(enter);
+    EXPECT_TRUE(again.Ended());
+    EXPECT_EQ(gui.journal.lines.size(), 2u);
+}
+
 const DialogTemplate kLinks = {
     .id = 9201,
     .caption = L"Links",

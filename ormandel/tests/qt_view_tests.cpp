@@ -122,7 +122,19 @@ TEST_F(QtViewTest, TheMainDialogsControlsAreWhatItsLogicUses) {
         auto* tree = qobject_cast<QTreeWidget*>(WidgetOf(*dialog, ids::kPageTree));
         ASSERT_EQ(tree->topLevelItemCount(), 1);
         EXPECT_EQ(tree->topLevelItem(0)->childCount(), 3);
-        EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0)->child(0));
+        // The first page's row is selected; it is current (the row a screen
+        // reader is told has the focus) only while the tree has the focus.
+        QTreeWidgetItem* first = tree->topLevelItem(0)->child(0);
+        EXPECT_EQ(tree->selectedItems(), QList<QTreeWidgetItem*> {first});
+        EXPECT_EQ(tree->currentItem(), nullptr);
+        QWidget* window = host.ViewOf(*dialog)->Widget();
+        Settle();
+        QApplication::setActiveWindow(window);
+        tree->setFocus();
+        Settle();
+        ASSERT_TRUE(tree->hasFocus());
+        EXPECT_EQ(tree->currentItem(), first);
+        EXPECT_EQ(tree->selectedItems(), QList<QTreeWidgetItem*> {first});
         TearDown();
     }
 }

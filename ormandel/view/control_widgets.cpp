@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 #include "ormandel/controls/x_hyperlink.h"
 #include "ormandel/dialog/control.h"
@@ -54,8 +57,62 @@ bool CheckTreeDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QS
     return onBox;
 }
 
+void ModelTree::ShowSelected(QTreeWidgetItem* row) {
+    if (hasFocus()) {
+        if (row)
+            setCurrentItem(row);
+        else if (currentItem())
+            setCurrentItem(nullptr);
+        return;
+    }
+    if (row) {
+        selectionModel()->select(indexFromItem(row), QItemSelectionModel::ClearAndSelect);
+        scrollToItem(row);
+    } else {
+        clearSelection();
+    }
+    if (currentIndex().isValid()) SetCurrentQuietly(QModelIndex());
+}
+
+void ModelTree::SetCurrentQuietly(const QModelIndex& index) {
+    QSignalBlocker quiet(selectionModel());
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    viewport()->update();
+}
+
+void ModelTree::focusInEvent(QFocusEvent* event) {
+    // The focus lands on the selected row (Qt's own handling then takes the
+    // first row when none is selected).
+    if (!currentIndex().isValid()) {
+        const QModelIndexList selected = selectionModel()->selectedIndexes();
+        if (!selected.isEmpty()) SetCurrentQuietly(selected.first());
+    }
+    QTreeWidget::focusInEvent(event);
+}
+
+void ModelTree::focusOutEvent(QFocusEvent* event) {
+    QTreeWidget::focusOutEvent(event);
+    if (currentIndex().isValid()) SetCurrentQuietly(QModelIndex());
+}
+
 HyperLinkLabel::HyperLinkLabel(CXHyperLink& link, QWidget* parent) : QLabel(parent), link_(&link) {
     setMouseTracking(true);
+}
+
+void HyperLinkLabel::Activate() {
+    if (link_) link_->ClickFromUser();
+}
+
+void HyperLinkLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (!hasFocus()) return;
+    // A static text draws no focus of its own: the link shows where the
+    // keyboard is, as a button does.
+    QStylePainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.backgroundColor = palette().color(QPalette::Window);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
 }
 
 void HyperLinkLabel::Sync() {
@@ -72,6 +129,7 @@ void HyperLinkLabel::Sync() {
     else
         unsetCursor();
     setToolTip(link_->HasToolTip() ? QString::fromStdWString(link_->ToolTipText()) : QString());
+    setFocusPolicy(link_->GetStyle() & WS_TABSTOP ? Qt::StrongFocus : Qt::NoFocus);
     if (link_->GetAutoSize()) {
         // Fitted to the underlined text, as the link measures itself; the
         // edge the text starts from stays.

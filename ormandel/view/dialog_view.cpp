@@ -136,7 +136,7 @@ void DialogView::SyncControl(Control& control, Change what) {
 }
 
 void DialogView::SyncTree(Control& control) {
-    auto* tree = qobject_cast<QTreeWidget*>(WidgetOf(&control));
+    auto* tree = dynamic_cast<ModelTree*>(WidgetOf(&control));
     if (!tree) return;
     const TreeItems& items = control.Tree();
     auto& shown = treeItems_[&control];
@@ -170,10 +170,7 @@ void DialogView::SyncTree(Control& control) {
     // so that the row the focus lands on becomes current (and is the one a
     // screen reader is told has the focus).
     HTREEITEM selected = control.GetSelectedItem();
-    if (selected != TVI_ROOT)
-        tree->setCurrentItem(shown[selected]);
-    else if (tree->currentItem())
-        tree->setCurrentItem(nullptr);
+    tree->ShowSelected(selected != TVI_ROOT ? shown[selected] : nullptr);
 }
 
 void DialogView::PlaceInParent() {

@@ -113,7 +113,7 @@ QWidget* DialogView::MakeWidget(Control& control) {
         return slider;
     }
     case ControlKind::Tree: {
-        auto* tree = new QTreeWidget(widget_);
+        auto* tree = new ModelTree(widget_);
         tree->setHeaderHidden(true);
         tree->setColumnCount(1);
         tree->setItemDelegate(new CheckTreeDelegate(

@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QMetaObject>
 
+#include "ormandel/view/accessible_factory.h"
+
 namespace ormandel {
 
 QtDialogHost::QtDialogHost() {
+    InstallAccessibleFactory();
     GuiThread& thread = GuiThread::Current();
     thread.SetHost(this);
     thread.SetWakeHandler([this] {

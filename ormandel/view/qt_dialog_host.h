@@ -1,7 +1,7 @@
 #pragma once
 // Realises the model's dialogs as Qt widgets and runs Qt's event loop for
-// them; also wakes the model's message queue and tells it where the focus
-// went.
+// them; also wakes the model's message queue, tells it where the focus went,
+// and has Qt's accessibility present the view's own widgets.
 #include <QObject>
 #include <map>
 #include <memory>

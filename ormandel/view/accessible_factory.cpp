@@ -1,0 +1,38 @@
+#include "ormandel/view/accessible_factory.h"
+
+#include <QAccessible>
+#include <QWidget>
+
+#include "ormandel/view/control_widgets.h"
+#include "ormandel/view/link_accessible.h"
+#include "ormandel/view/viewport_accessible.h"
+
+namespace ormandel {
+namespace {
+
+// Asked before Qt's own factory, once for each class of the object from the
+// most derived one up.
+QAccessibleInterface* Factory(const QString& className, QObject* object) {
+    // The link declares no class of its own to Qt: it comes as a label.
+    if (className == QLatin1String("QLabel")) {
+        auto* link = dynamic_cast<HyperLinkLabel*>(object);
+        return link ? new LinkAccessible(link) : nullptr;
+    }
+    if (className == QLatin1String("QWidget")) {
+        auto* widget = qobject_cast<QWidget*>(object);
+        return widget && widget->focusProxy() ? new ViewportAccessible(widget) : nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void InstallAccessibleFactory() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&Factory);
+        return true;
+    }();
+    static_cast<void>(installed);
+}
+
+} // namespace ormandel
