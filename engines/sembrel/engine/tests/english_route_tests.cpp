@@ -4,12 +4,16 @@
 // long English run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
+#include "dravik/tests/dravik_fixture.h"
 #include "engines/sembrel/eloquence/tests/eci_call_log.h"
 #include "engines/sembrel/engine/tests/speaking_fixture.h"
 #include "platform/win/message_box.h"
+#include "testing/file_corruptions.h"
 
 using sembrel_test::InstallFolder;
 using sembrel_test::Request;
@@ -122,4 +126,46 @@ TEST_F(EnglishRoute, AbortEnglishFromAnotherThreadStopsTheRunningEnglishRun) {
     const double full = EnglishBytes("this English sentence goes on ") * 40;
     EXPECT_GT(s.samples.size(), 0u);
     EXPECT_LT(double(s.samples.size()) * 2, 0.5 * full);
+}
+
+// The shipped analysis before the English route: words holding characters
+// beyond Latin-1 reach Eloquence without them, and nothing past their text.
+TEST(EnglishHandOff, CharactersTheEnglishVoiceCannotSayAreLeftOutAndNothingPastAWordIsRead) {
+    // The build's engine folder with its data, and the formant fallback.
+    setenv("KELMORO_NO_NONFREE", "1", 1);
+    dravik_test::DravikFolder folder {"english-hand-off"};
+    setenv("XDG_STATE_HOME", (folder.dir.Path() / "state").c_str(), 1);
+    const std::filesystem::path engine = folder.dir.Path() / "engine";
+    kel::testing::LinkedCopy(KELMORO_RUNTIME_DIR, engine);
+    folder.dir.Write("user/voices.ini", "[general]\ndoreversing=1\n[voice0]\ntoken-id=Kelmoro3-Dalo\nen-name=Dalo\n");
+    sembrel_test::EciCallLog eci {"english-hand-off-eci"};
+    Speaker speaker(kel::text::Utf8ToWide(engine.string()) + L"/", sembrel_test::kDaloToken, L"ir1",
+                    sembrel::HostMode::Other);
+    ASSERT_TRUE(speaker.started);
+    // The texts Eloquence was given, and the samples spoken.
+    auto added = [&](const std::wstring& text) {
+        eci.Clear();
+        const Spoken s = speaker.SpeakText(text);
+        std::vector<std::string> texts;
+        for (const std::string& line : eci.Lines("eciAddText "))
+            texts.push_back(line.substr(12, line.find("\" pitch=") - 12));
+        return std::make_pair(texts, s.samples.size());
+    };
+    using Texts = std::vector<std::string>;
+    const auto [plainTexts, plainSamples] = added(L"a");
+    EXPECT_EQ(plainTexts, Texts {"a "});
+    // A Latin letter before emoji, which once made the copy count as visual
+    // order and the letter's length that of the whole text: the emoji are a
+    // word of their own with nothing to say.
+    const auto [emojiTexts, emojiSamples] = added(L"a" + std::wstring(2000, L'\U0001F600'));
+    EXPECT_EQ(emojiTexts, (Texts {"a ", " "}));
+    EXPECT_EQ(emojiSamples, plainSamples);
+    // An emoji, a lone surrogate and an accented letter inside English words.
+    const Texts mixedTexts =
+        added(L"w\U0001F600x caf\u00e9 " + std::wstring {L'y', static_cast<wchar_t>(0xDC80), L'z'}).first;
+    EXPECT_EQ(mixedTexts, (Texts {"w ", " ", "x ", "caf\xe9 ", "y ", " ", "z "}));
+    // Invalid bytes (U+FFFD, above U+F000, so the text is read as visual order).
+    Texts invalidTexts = added(L"ab\uFFFD\uFFFDcd").first;
+    std::sort(invalidTexts.begin(), invalidTexts.end());
+    EXPECT_EQ(invalidTexts, (Texts {" ", "ab ", "cd "}));
 }
