@@ -67,7 +67,8 @@ int32_t OnSentence(CTextAnalyzer* handle, TextFragment* first, TextFragment* las
             fuzz::Expect(w->length == static_cast<int32_t>(std::wcslen(w->text)),
                          "an English node's length is not its text's after mapping");
             queue.push_back(sembrel::EnglishWordItem(*w, p.state));
-            if (p.state.eAction == SPVA_Speak || p.state.eAction == SPVA_SpellOut) expected.push_back(Expected(w->text));
+            if (p.state.eAction == SPVA_Speak || p.state.eAction == SPVA_SpellOut)
+                expected.push_back(Expected(w->text));
         }
         if (f == last) break;
     }

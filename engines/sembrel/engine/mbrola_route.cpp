@@ -191,7 +191,8 @@ int32_t MbrolaRoute::Speak(TextFragment* first, TextFragment* last) {
                 // words before the change are spoken first.
                 if (parameters_.ChangesWith(state)) FlushAllLines();
                 parameters_.FollowFragment(state);
-                if (!word->noEvent) AddEvent(EventNode::kWordBoundary, word->sourceOffset, word->length, nullptr);
+                if (!word->noEvent && !OnlyPauses(word->phones))
+                    AddEvent(EventNode::kWordBoundary, word->sourceOffset, word->length, nullptr);
                 QueueLines(word->phones);
                 queuedMs_ += PhoneLinesDurationMs(word->phones);
             }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "dravik/tests/dravik_fixture.h"
@@ -128,44 +129,84 @@ TEST_F(EnglishRoute, AbortEnglishFromAnotherThreadStopsTheRunningEnglishRun) {
     EXPECT_LT(double(s.samples.size()) * 2, 0.5 * full);
 }
 
-// The shipped analysis before the English route: words holding characters
-// beyond Latin-1 reach Eloquence without them, and nothing past their text.
-TEST(EnglishHandOff, CharactersTheEnglishVoiceCannotSayAreLeftOutAndNothingPastAWordIsRead) {
-    // The build's engine folder with its data, and the formant fallback.
-    setenv("KELMORO_NO_NONFREE", "1", 1);
-    dravik_test::DravikFolder folder {"english-hand-off"};
-    setenv("XDG_STATE_HOME", (folder.dir.Path() / "state").c_str(), 1);
-    const std::filesystem::path engine = folder.dir.Path() / "engine";
-    kel::testing::LinkedCopy(KELMORO_RUNTIME_DIR, engine);
-    folder.dir.Write("user/voices.ini", "[general]\ndoreversing=1\n[voice0]\ntoken-id=Kelmoro3-Dalo\nen-name=Dalo\n");
-    sembrel_test::EciCallLog eci {"english-hand-off-eci"};
-    Speaker speaker(kel::text::Utf8ToWide(engine.string()) + L"/", sembrel_test::kDaloToken, L"ir1",
-                    sembrel::HostMode::Other);
-    ASSERT_TRUE(speaker.started);
-    // The texts Eloquence was given, and the samples spoken.
-    auto added = [&](const std::wstring& text) {
+// The build's engine folder with the shipped analysis, and the formant fallback.
+class EnglishHandOff : public testing::Test {
+protected:
+    EnglishHandOff() {
+        setenv("KELMORO_NO_NONFREE", "1", 1);
+        setenv("XDG_STATE_HOME", (folder.dir.Path() / "state").c_str(), 1);
+        kel::testing::LinkedCopy(KELMORO_RUNTIME_DIR, engine);
+        folder.dir.Write("user/voices.ini",
+                         "[general]\ndoreversing=1\n[voice0]\ntoken-id=Kelmoro3-Dalo\nen-name=Dalo\n");
+        speaker = std::make_unique<Speaker>(kel::text::Utf8ToWide(engine.string()) + L"/", sembrel_test::kDaloToken,
+                                            L"ir1", sembrel::HostMode::Other);
+    }
+
+    // The texts Eloquence was given, and what was spoken.
+    std::pair<std::vector<std::string>, Spoken> Speak(const std::wstring& text) {
         eci.Clear();
-        const Spoken s = speaker.SpeakText(text);
+        Spoken s = speaker->SpeakText(text);
         std::vector<std::string> texts;
         for (const std::string& line : eci.Lines("eciAddText "))
             texts.push_back(line.substr(12, line.find("\" pitch=") - 12));
-        return std::make_pair(texts, s.samples.size());
-    };
-    using Texts = std::vector<std::string>;
-    const auto [plainTexts, plainSamples] = added(L"a");
+        return {texts, s};
+    }
+
+    dravik_test::DravikFolder folder {"english-hand-off"};
+    const std::filesystem::path engine = folder.dir.Path() / "engine";
+    sembrel_test::EciCallLog eci {"english-hand-off-eci"};
+    std::unique_ptr<Speaker> speaker;
+};
+
+using Texts = std::vector<std::string>;
+
+// Words holding characters beyond Latin-1 reach Eloquence without them, and
+// nothing past their text.
+TEST_F(EnglishHandOff, CharactersTheEnglishVoiceCannotSayAreLeftOutAndNothingPastAWordIsRead) {
+    ASSERT_TRUE(speaker->started);
+    const auto [plainTexts, plain] = Speak(L"a");
     EXPECT_EQ(plainTexts, Texts {"a "});
     // A Latin letter before emoji, which once made the copy count as visual
     // order and the letter's length that of the whole text: the emoji are a
     // word of their own with nothing to say.
-    const auto [emojiTexts, emojiSamples] = added(L"a" + std::wstring(2000, L'\U0001F600'));
+    const auto [emojiTexts, emoji] = Speak(L"a" + std::wstring(2000, L'\U0001F600'));
     EXPECT_EQ(emojiTexts, (Texts {"a ", " "}));
-    EXPECT_EQ(emojiSamples, plainSamples);
+    EXPECT_EQ(emoji.samples.size(), plain.samples.size());
     // An emoji, a lone surrogate and an accented letter inside English words.
     const Texts mixedTexts =
-        added(L"w\U0001F600x caf\u00e9 " + std::wstring {L'y', static_cast<wchar_t>(0xDC80), L'z'}).first;
+        Speak(L"w\U0001F600x caf\u00e9 " + std::wstring {L'y', static_cast<wchar_t>(0xDC80), L'z'}).first;
     EXPECT_EQ(mixedTexts, (Texts {"w ", " ", "x ", "caf\xe9 ", "y ", " ", "z "}));
     // Invalid bytes (U+FFFD, above U+F000, so the text is read as visual order).
-    Texts invalidTexts = added(L"ab\uFFFD\uFFFDcd").first;
+    Texts invalidTexts = Speak(L"ab\uFFFD\uFFFDcd").first;
     std::sort(invalidTexts.begin(), invalidTexts.end());
     EXPECT_EQ(invalidTexts, (Texts {" ", "ab ", "cd "}));
+}
+
+// A mark after an English word carries the sentence's pause but is no word a
+// client hears; a dot inside an address or a file name is part of the
+// English word, spoken with it.
+TEST_F(EnglishHandOff, MarksAfterEnglishWordsAndDotsInsideWordsHaveNoWordEvents) {
+    ASSERT_TRUE(speaker->started);
+    const struct Row {
+        std::wstring text;
+        Texts english;
+        std::vector<LPARAM> events; // the word events' source offsets
+    } rows[] = {
+        {L"hello. world!", {"hello ", "world "}, {}},
+        {L"\u0633\u0644\u0627\u0645 hello... \u062E\u0648\u0628\u06CC.", {"hello "}, {0, 14}},
+        {L"\u0641\u0627\u06CC\u0644 report.pdf \u0631\u0627 \u0628\u0641\u0631\u0633\u062A\u06CC\u062F.",
+         {"report.pdf "},
+         {0, 16, 19}},
+        {L"\u0633\u0627\u06CC\u062A www.google.com \u0631\u0627 \u0628\u0628\u06CC\u0646\u06CC\u062F.",
+         {"www.google.com "},
+         {0, 20, 23}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(kel::text::WideToUtf8(row.text));
+        const auto [texts, spoken] = Speak(row.text);
+        EXPECT_EQ(texts, row.english);
+        std::vector<LPARAM> events;
+        for (const auto& e : spoken.Words()) events.push_back(e.lParam);
+        EXPECT_EQ(events, row.events);
+    }
 }
