@@ -65,7 +65,7 @@ inline std::string FixtureCharMap() {
     add('a', 'z', -1, '@');
     add('A', 'Z', -1, '@');
     for (char c : std::string("!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~")) add(c, c, -1, '$');
-    for (uint32_t c : {0x060C, 0x061B, 0x061F, 0x00AB, 0x00BB, 0x066C}) add(c, c, -1, '$');
+    for (uint32_t c : {0x060C, 0x061B, 0x061F, 0x00AB, 0x00BB, 0x066C, 0x2026}) add(c, c, -1, '$');
     add(0x066B, 0x066B, '.', '$');
     for (uint32_t c : {0x20, 0x09, 0x0A, 0x0D, 0xA0}) add(c, c, -1, '-');
     for (uint32_t c : {0x200D, 0x200E, 0x200F, 0xFEFF}) add(c, c, 0, '-');

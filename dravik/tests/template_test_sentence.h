@@ -2,9 +2,10 @@
 // Sentences for the template tests, cut into words by the class rules of the
 // shipped character map: ASCII digits "#", Persian and Arabic-Indic digits
 // "+" (written as ASCII digits, the Arabic decimal separator as "."),
-// Arabic-script letters "!", Latin letters "@", blanks make no word, and
-// every other character is a "$" word of its own. Each word keeps its place
-// in the text, so words with a blank between them do not touch.
+// Arabic-script letters "!", Latin letters "@", blanks make no word, sentence
+// marks in a row are one "$" word, and every other character is a "$" word
+// of its own. Each word keeps its place in the text, so words with a blank
+// between them do not touch.
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "dravik/shared/pipeline/process_text.h"
+#include "dravik/shared/script/sentence_marks.h"
 #include "dravik/shared/settings/settings.h"
 #include "dravik/stages/templates/digit_value.h"
 #include "dravik/stages/templates/punctuation_readings.h"
@@ -31,6 +33,7 @@ inline std::wstring ClassOf(wchar_t c) {
 inline void AddWord(CProcessText& s, const std::wstring& text, const std::wstring& tag, int32_t offset,
                     int16_t language) {
     auto word = std::make_unique<Dravik::CWordResult>(text, 0, offset, tag == L"@" ? int16_t {1033} : language);
+    word->SetSourceEnd(offset + static_cast<int32_t>(text.size()));
     Dravik::CAnalysisValue value;
     value.text = text;
     value.tag = tag;
@@ -45,6 +48,8 @@ inline void Tokenise(CProcessText& s, const std::wstring& text, int16_t language
         size_t end = i + 1;
         if (tag != L"$")
             while (end < text.size() && ClassOf(text[end]) == tag) ++end;
+        else if (Dravik::IsSentenceMark(text[i]))
+            while (end < text.size() && Dravik::IsSentenceMark(text[end])) ++end;
         std::wstring token = text.substr(i, end - i);
         if (tag == L"+") token = Dravik::ToAsciiDigits(token);
         if (token == L"\u066B") token = L".";
@@ -68,6 +73,7 @@ public:
         Add(L'\u060C', "virgul", "comma", false, 0x4, 0);
         Add(L':', "do_noqte", "colon", false, 0x20, 0);
         Add(L'\u061F', "?ala:mate_so?a:l", "question mark", false, 0x80, 0);
+        Add(L'!', "?ala:mate_ta?aj:j:ob", "exclamation mark", false, 0x100, 0);
         Add(L'(', "pa:ra:ntez_ba:z", "left paren", false, 0x1, 1);
         Add(L')', "pa:ra:ntez_baste", "right paren", false, 0x2, 1);
         Add(L'/', "?esla:s:", "slash", true, 0x200, 2);

@@ -208,6 +208,66 @@ TEST(TemplatesDetection, SwitchedOffMarks) {
     EXPECT_EQ(off.words[1]->GetFirstPhones(), "");
 }
 
+// Sentence marks in a row are one word: not read out, they pause once; read
+// out, each is read, words apart.
+TEST(TemplatesDetection, AMarkRunIsReadMarkByMark) {
+    Stage stage;
+    const std::wstring input = L"\u0627\u061F! \u0628...";
+    struct Mode {
+        int32_t mode;
+        std::string question, dots;
+    } modes[] = {
+        {0, "_", "_"},
+        {1, "?ala:mate_so?a:l_?ala:mate_ta?aj:j:ob", "noqte_noqte_noqte"},
+        {2, "_", "_"},
+    };
+    for (const Mode& m : modes) {
+        stage.settings.punctuationMode = m.mode;
+        stage.detection->SwitchPunctuation(stage.settings);
+        ExpectWords(
+            stage.Run(input),
+            {{L"\u0627", L"!", ""}, {L"\u061F!", L"$", m.question}, {L"\u0628", L"!", ""}, {L"...", L"$", m.dots}},
+            input + L" mode " + std::to_wstring(m.mode));
+    }
+    // An English sentence's marks read out are English words.
+    stage.settings.punctuationMode = 1;
+    stage.detection->SwitchPunctuation(stage.settings);
+    CProcessText english = stage.Run(L"a\u061F!", false, 1033);
+    EXPECT_EQ(english.words[1]->GetEnglishText(), L"question mark exclamation mark");
+    // A template before a run keeps it after it, as before one mark.
+    stage.settings.punctuationMode = 0;
+    stage.detection->SwitchPunctuation(stage.settings);
+    ExpectWords(stage.Run(L"10:30..."), {{L"10:30", L"Time", "daho_si_daqiqe", "Mc"}, {L"...", L"$", "_"}},
+                L"10:30...");
+}
+
+// A dot between letters with no blank on either side is part of the word it
+// stands in: read "noqte" in every mode, and no sentence mark.
+TEST(TemplatesDetection, ADotInsideAWordIsReadNoqte) {
+    Stage stage;
+    for (int32_t mode : {0, 1, 2}) {
+        stage.settings.punctuationMode = mode;
+        stage.detection->SwitchPunctuation(stage.settings);
+        const std::wstring input = L"\u0642.\u0638 \u0641\u0627\u06CC\u0644.txt.";
+        ExpectWords(stage.Run(input),
+                    {{L"\u0642", L"!", ""},
+                     {L".", L"Normalize", "noqte", "Cc"},
+                     {L"\u0638", L"!", ""},
+                     {L"\u0641\u0627\u06CC\u0644", L"!", ""},
+                     {L".", L"Normalize", "noqte", "Cc"},
+                     {L"txt", L"@", ""},
+                     {L".", L"$", mode == 1 ? "noqte" : "_"}},
+                    input + L" mode " + std::to_wstring(mode));
+    }
+    // Beside a blank, a digit or another mark it is a full stop.
+    stage.settings.punctuationMode = 0;
+    stage.detection->SwitchPunctuation(stage.settings);
+    ExpectWords(stage.Run(L"\u0642. \u0638"), {{L"\u0642", L"!", ""}, {L".", L"$", "_"}, {L"\u0638", L"!", ""}},
+                L"blank after");
+    ExpectWords(stage.Run(L"\u0642 .\u0638"), {{L"\u0642", L"!", ""}, {L".", L"$", "_"}, {L"\u0638", L"!", ""}},
+                L"blank before");
+}
+
 TEST(TemplatesDetection, NeedsItsSettings) {
     Stage stage;
     stage.detection->settings = nullptr;

@@ -74,8 +74,8 @@ TEST_F(TokenizerTest, ClassesLettersAndSentenceEnds) {
         {L"چرا؟»", {"چرا/!/1065@0", "؟/$/1065@3"}, 4, true},
         // Each mark is a token of its own; "!" ends the sentence before a
         // blank and a word, or at the end of the text.
-        {L"!!", {"!/$/1065@0", "!/$/1065@1"}, 2, true},
         {L"!» x", {"!/$/1065@0", "»/$/1065@1", "x/@/1033@3"}, 4, false},
+        {L"(!) x", {"(/$/1065@0", "!/$/1065@1", ")/$/1065@2", "x/@/1033@4"}, 5, false},
         {L"عالی! بعد", {"عالی/!/1065@0", "!/$/1065@4"}, 5, true},
         // After a number, a full stop before a blank and a word ends the
         // sentence; before a digit it is a decimal point.
@@ -105,6 +105,83 @@ TEST_F(TokenizerTest, ClassesLettersAndSentenceEnds) {
         // Characters the map does not list, inside and above the 16-bit range.
         {L"中文 😀", {"中文/c/-1@0", "😀/c/-1@3"}, 4, false},
         {L"a😀b", {"a/@/1033@0", "😀/c/-1@1", "b/@/1033@2"}, 3, false},
+    };
+    for (const auto& c : cases) {
+        sentence.Clear();
+        detector->Begin(true);
+        const TokenDetectionResult r = Detect(c.text);
+        EXPECT_EQ(Words(), c.words) << kel::text::WideToUtf8(c.text);
+        EXPECT_EQ(r.consumed, c.consumed) << kel::text::WideToUtf8(c.text);
+        EXPECT_EQ(r.sentenceEnded, c.ended) << kel::text::WideToUtf8(c.text);
+    }
+}
+
+// Sentence marks in a row are one token, which ends the sentence once, as
+// its one mark would; a question when one of them asks.
+TEST_F(TokenizerTest, SentenceMarksInARowAreOneToken) {
+    struct Case {
+        const wchar_t* text;
+        std::vector<std::string> words;
+        int32_t consumed;
+        bool ended;
+    } cases[] = {
+        {L"سلام... خوبی.", {"سلام/!/1065@0", ".../$/1065@4"}, 7, true},
+        {L"چرا؟؟ نه", {"چرا/!/1065@0", "؟؟/$/1065@3"}, 5, true},
+        {L"سلام؟! خوبی", {"سلام/!/1065@0", "؟!/$/1065@4"}, 6, true},
+        {L"سلام!؟ خوبی", {"سلام/!/1065@0", "!؟/$/1065@4"}, 6, true},
+        {L"no!!! yes", {"no/@/1033@0", "!!!/$/1033@2"}, 5, true},
+        {L"سلام… خوبی", {"سلام/!/1065@0", "…/$/1065@4"}, 5, true},
+        {L"what?!..", {"what/@/1033@0", "?!../$/1033@4"}, 8, true},
+        // "!" alone goes on before a number, as one "!" does; a question does not.
+        {L"!! ۵", {"!!/$/1065@0", "5/+/1065@3"}, 4, false},
+        {L"?! ۵", {"?!/$/1065@0"}, 2, true},
+        // A full stop and marks after a number: the sentence goes on as after one full stop.
+        {L"۱۴..», بعد", {"14/+/1065@0", "../$/1065@2", "»/$/1065@4", ",/$/1065@5", "بعد/!/1065@7"}, 10, false},
+        // Other marks are no part of a run.
+        {L"x?؛", {"x/@/1033@0", "?/$/1033@1"}, 2, true},
+        {L"x.,", {"x/@/1033@0", "./$/1033@1"}, 2, true},
+    };
+    for (const auto& c : cases) {
+        sentence.Clear();
+        detector->Begin(true);
+        const TokenDetectionResult r = Detect(c.text);
+        EXPECT_EQ(Words(), c.words) << kel::text::WideToUtf8(c.text);
+        EXPECT_EQ(r.consumed, c.consumed) << kel::text::WideToUtf8(c.text);
+        EXPECT_EQ(r.sentenceEnded, c.ended) << kel::text::WideToUtf8(c.text);
+    }
+
+    // A run longer than one token holds goes on in further tokens; the
+    // sentence ends once, after the last mark.
+    sentence.Clear();
+    detector->Begin(true);
+    const std::wstring many = L"بله" + std::wstring(150, L'.') + L" بعد";
+    const TokenDetectionResult r = Detect(many);
+    EXPECT_TRUE(r.sentenceEnded);
+    EXPECT_EQ(r.consumed, 3 + 150);
+    ASSERT_EQ(sentence.words.size(), 4u);
+    for (size_t i = 1; i < 4; ++i) EXPECT_EQ(sentence.words[i]->GetText(), std::wstring(i < 3 ? 64 : 22, L'.'));
+}
+
+// A dot between letters with no blank after it belongs to the word: between
+// Latin letters it is part of the English word, beside a Persian letter a
+// word of its own that ends no sentence.
+TEST_F(TokenizerTest, ADotBetweenLettersBelongsToTheWord) {
+    struct Case {
+        const wchar_t* text;
+        std::vector<std::string> words;
+        int32_t consumed;
+        bool ended;
+    } cases[] = {
+        {L"سایت www.google.com را", {"سایت/!/1065@0", "www.google.com/@/1033@5", "را/!/1065@20"}, 22, false},
+        {L"report.pdf.", {"report.pdf/@/1033@0", "./$/1033@10"}, 11, true},
+        {L"ali@mail.example.org x", {"ali/@/1033@0", "@/$/1033@3", "mail.example.org/@/1033@4", "x/@/1033@21"}, 22,
+         false},
+        {L"ق.ظ است", {"ق/!/1065@0", "./$/1065@1", "ظ/!/1065@2", "است/!/1065@4"}, 7, false},
+        {L"فایل.txt x", {"فایل/!/1065@0", "./$/1065@4", "txt/@/1033@5", "x/@/1033@9"}, 10, false},
+        // With a blank after it, or a mark, it is a full stop.
+        {L"end. Next", {"end/@/1033@0", "./$/1033@3"}, 4, true},
+        {L"end.) x", {"end/@/1033@0", "./$/1033@3"}, 4, true},
+        {L"a..b", {"a/@/1033@0", "../$/1033@1"}, 3, true},
     };
     for (const auto& c : cases) {
         sentence.Clear();

@@ -27,7 +27,7 @@ bool IsClauseFinalCode(int16_t code) {
 }
 
 std::string SentenceMarkTag(const std::wstring& text) {
-    if (text.find_first_of(L"?.\u061F") != std::wstring::npos) return "[S]";
+    if (text.find_first_of(L"?.\u061F\u2026") != std::wstring::npos) return "[S]";
     if (text.find_first_of(L",\u060C") != std::wstring::npos) return "[C]";
     return "[P]";
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "dravik/shared/error/error.h"
+#include "dravik/shared/script/sentence_marks.h"
 #include "dravik/shared/settings/settings.h"
 #include "dravik/shared/words/language.h"
 #include "dravik/stages/templates/digit_value.h"
@@ -40,7 +41,7 @@ bool IsOpeningMark(const std::wstring& text) {
 }
 bool IsClosingMark(const std::wstring& text) {
     static const std::wstring kMarks = L".,\u060C;\u061B:!?\u061F)]}»\"'”’›…";
-    return text.size() == 1 && kMarks.find(text[0]) != std::wstring::npos;
+    return (text.size() == 1 && kMarks.find(text[0]) != std::wstring::npos) || IsSentenceMarks(text);
 }
 
 constexpr wchar_t kMinusSign = 0x2212;
@@ -89,8 +90,27 @@ bool IsCodeNumber(const std::wstring& text) {
 // Marks the voice pauses at when they are not read out. A colon and a
 // semicolon divide a sentence as a comma does.
 bool IsPauseMark(wchar_t c) {
-    return c == L'.' || c == L'!' || c == L'?' || c == L'\u061F' || c == L',' || c == L'\u060C' || c == L':' ||
-           c == L';' || c == L'\u061B';
+    return IsSentenceMark(c) || c == L',' || c == L'\u060C' || c == L':' || c == L';' || c == L'\u061B';
+}
+
+// Two words of one fragment with nothing between them.
+bool Adjacent(const CWordResult& left, const CWordResult& right) {
+    return left.GetFragmentIndex() == right.GetFragmentIndex() && left.GetSourceEnd() == right.GetSourceOffset();
+}
+
+bool IsLetterWord(const CWordResult& word) {
+    const std::wstring tag = TagOf(word);
+    return tag == L"!" || tag == L"@";
+}
+
+// A dot between letters with no blank on either side belongs to the word it
+// stands in (an address, a file name, an abbreviation) and ends no
+// sentence. Between Latin letters the tokens made it part of the English
+// word; beside a Persian letter it is a word of its own, read "noqte".
+bool IsDotInsideWord(const CProcessText::WordList& words, size_t i) {
+    if (i == 0 || i + 1 >= words.size() || words[i]->GetText() != L".") return false;
+    return IsLetterWord(*words[i - 1]) && IsLetterWord(*words[i + 1]) && Adjacent(*words[i - 1], *words[i]) &&
+           Adjacent(*words[i], *words[i + 1]);
 }
 
 const CSettings& Checked(const CSettings* settings) {
@@ -280,6 +300,15 @@ void CTemplatesDetection::TemplatePass(CProcessText::WordList& words) const {
     }
 }
 
+void CTemplatesDetection::ReadDotInsideWord(CWordResult& dot) const {
+    const std::optional<PunctuationReading> entry = punctuation ? punctuation->Find(L'.') : std::nullopt;
+    dot.SetLanguage(kPersian);
+    dot.SetTag(0, 0, L"Normalize");
+    dot.SetPhones(0, 0, entry ? entry->persianReading : std::string());
+    // Read like a conjunction between the parts, which takes no ezafe.
+    dot.SetMarkedTag(0, 0, "Cc");
+}
+
 void CTemplatesDetection::ReadAbbreviation(CProcessText::WordList& words, size_t open) const {
     if (open + 2 >= words.size()) return;
     const std::wstring opening = words[open]->GetText();
@@ -315,6 +344,10 @@ void CTemplatesDetection::ReadingPass(CProcessText::WordList& words, bool single
             continue;
         }
         if (tag != kSymbolTag) continue;
+        if (IsDotInsideWord(words, index)) {
+            ReadDotInsideWord(word);
+            continue;
+        }
         if (IsSign(words, index)) {
             // A sign no template took ("-5%") is still read before its number.
             word.SetLanguage(kPersian);
@@ -322,16 +355,25 @@ void CTemplatesDetection::ReadingPass(CProcessText::WordList& words, bool single
             continue;
         }
 
+        // A run of sentence marks is one word: the marks read out are words
+        // apart, and those that are not pause once between them.
         std::string phones;
         for (wchar_t c : word.GetText()) {
             const std::optional<PunctuationReading> entry = punctuation ? punctuation->Find(c) : std::nullopt;
             const bool isOn = entry && entry->isOn;
             if ((oneWord && singleCharacterInput) || isOn) {
-                if (entry) phones += language == kPersian ? entry->persianReading : entry->englishReading;
+                if (!entry) continue;
+                if (language == kPersian) {
+                    if (!phones.empty() && phones.back() != '_') phones += '_';
+                    phones += entry->persianReading;
+                } else {
+                    if (!phones.empty()) phones += ' ';
+                    phones += entry->englishReading;
+                }
                 continue;
             }
             word.SetLanguage(kPersian);
-            if (language == kPersian && IsPauseMark(c)) phones += "_";
+            if (language == kPersian && IsPauseMark(c) && (phones.empty() || phones.back() != '_')) phones += "_";
         }
         if (language == kPersian) {
             word.SetPhones(0, 0, phones);

@@ -73,6 +73,8 @@ private:
     std::optional<RunMatch> MatchRun(const CProcessText::WordList& words, size_t first, size_t run) const;
     bool MatchTemplates(const std::wstring& text, size_t& index, CTemplateMatch& groups) const;
     void ReadAbbreviation(CProcessText::WordList& words, size_t open) const;
+    // A dot inside a word beside a Persian letter is read as the word for it.
+    void ReadDotInsideWord(CWordResult& dot) const;
     void ReadingPass(CProcessText::WordList& words, bool singleCharacterInput) const;
 
     std::unique_ptr<IPunctuationReadings> punctuation;

@@ -6,6 +6,7 @@
 #include "dravik/shared/pipeline/process_text.h"
 #include "dravik/shared/resources/resource_set.h"
 #include "dravik/shared/script/persian_letters.h"
+#include "dravik/shared/script/sentence_marks.h"
 #include "dravik/shared/settings/settings.h"
 #include "dravik/stages/tokens/token_classes.h"
 #include "dravik/stages/tokens/trim_white_space.h"
@@ -19,6 +20,9 @@ constexpr wchar_t kTeh = 0x062A;
 // stage ever takes more than a bounded sentence; one with no blank at all is
 // cut at any token once it is twice as long.
 constexpr size_t kWordsBeforeCut = 1000;
+// A run of sentence marks is one token up to this length; a longer run goes
+// on in further tokens, and the sentence still ends only after its last mark.
+constexpr size_t kLongestMarkRun = 64;
 
 bool IsTehMarbuta(wchar_t input) { return input == 0x0629 || input == 0x06C3 || input == 0xFE93 || input == 0xFE94; }
 bool IsAlefWithHamza(wchar_t input) { return input == 0x0623 || input == 0x0625; }
@@ -109,13 +113,35 @@ CTokenDetector::Following CTokenDetector::WhatFollows(size_t at) const {
     return Following::kNothing;
 }
 
-bool CTokenDetector::EndsSentence(const std::wstring& t, const CProcessText& sentence, size_t next) const {
-    if (t == L"?" || t == L"\u061F" || t == L"\u061B") return true;
-    if (t != L"." && t != L"!") return false;
+uint16_t CTokenDetector::ClassAt(size_t at) const {
+    if (at >= text.size()) return TokenClass::kSeparator;
+    uint32_t code = static_cast<uint32_t>(text[at]);
+    return charMapper ? charMapper->Map(code, code) : TokenClass::kUnlisted;
+}
+
+bool CTokenDetector::IsLetterAt(size_t at) const {
+    const uint16_t charClass = ClassAt(at);
+    return charClass == TokenClass::kPersianLetters || charClass == TokenClass::kLatinLetters;
+}
+
+bool CTokenDetector::EndsSentence(const std::wstring& t, const CProcessText& sentence, size_t first,
+                                  size_t next) const {
+    if (t == L"\u061B") return true;
+    if (!IsSentenceMarks(t)) return false;
+    // A run of marks ends the sentence once, after its last mark.
+    if (next < text.size()) {
+        uint32_t code = static_cast<uint32_t>(text[next]);
+        if (charMapper) charMapper->Map(code, code);
+        if (IsSentenceMark(static_cast<wchar_t>(code))) return false;
+    }
+    if (AsksAQuestion(t)) return true;
+    // A dot between letters with no blank after it belongs to the word
+    // around it (an address, a file name), which goes on.
+    if (t == L"." && first > 0 && IsLetterAt(first - 1) && IsLetterAt(next)) return false;
     const Following after = WhatFollows(next);
     // A mark before a blank and a word ends the sentence, after a number too.
     if (after == Following::kBlankThenLetter) return true;
-    if (t == L"!") return after == Following::kNothing;
+    if (t.find_first_not_of(L'!') == std::wstring::npos) return after == Following::kNothing;
     // A point right before a digit is a decimal point (".5").
     if (after == Following::kDigit) return false;
     // A full stop after a number is a decimal point or part of a date.
@@ -184,7 +210,12 @@ bool CTokenDetector::Emit(const Token& token, CProcessText& sentence, size_t nex
 
     sentence.words.push_back(std::move(word));
 
-    return sentenceBreaks && EndsSentence(t, sentence, next);
+    return sentenceBreaks && EndsSentence(t, sentence, static_cast<size_t>(token.sources[lead]), next);
+}
+
+bool CTokenDetector::ContinuesMarks(const Token& token, uint32_t mapped) {
+    return IsSentenceMark(static_cast<wchar_t>(mapped)) && !token.text.empty() && IsSentenceMark(token.text[0]) &&
+           token.text.size() < kLongestMarkRun;
 }
 
 bool CTokenDetector::TooLongToGoOn(const CProcessText& sentence, uint16_t nextClass) {
@@ -208,7 +239,15 @@ TokenDetectionResult CTokenDetector::TokensDetection(CProcessText& sentence) {
             uint32_t code = static_cast<uint32_t>(text[static_cast<size_t>(i)]);
             const uint16_t charClass = charMapper ? charMapper->Map(code, code) : TokenClass::kUnlisted;
             if (code == 0) continue; // dropped
-            if (charClass == current.charClass && charClass != TokenClass::kPunctuation) {
+            if (charClass == current.charClass &&
+                (charClass != TokenClass::kPunctuation || ContinuesMarks(current, code))) {
+                Append(current, code, i);
+                continue;
+            }
+            // A dot between Latin letters with no blank after it belongs to
+            // the English word: a web or e-mail address, a file name.
+            if (code == L'.' && current.charClass == TokenClass::kLatinLetters &&
+                ClassAt(static_cast<size_t>(i) + 1) == TokenClass::kLatinLetters) {
                 Append(current, code, i);
                 continue;
             }

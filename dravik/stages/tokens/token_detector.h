@@ -1,7 +1,9 @@
 #pragma once
 // Token detection, the first stage of every sentence: each character goes
 // through the character map, neighbouring characters of one class form a
-// token (punctuation excepted: each mark is a token of its own), a few
+// token (punctuation excepted: each mark is a token of its own, but a run of
+// sentence marks is one, and a dot between Latin letters belongs to the
+// English word around it), a few
 // Arabic-script letters and ligatures are rewritten inside Persian words, and
 // each token becomes a word with its place in the caller's text and its
 // language. Detection also finds where a sentence ends.
@@ -62,8 +64,14 @@ private:
     // Makes the token a word; true when it ended the sentence. next is where
     // the chunk goes on after it.
     bool Emit(const Token& token, CProcessText& sentence, size_t next);
-    bool EndsSentence(const std::wstring& token, const CProcessText& sentence, size_t next) const;
+    // first is where the token starts in the chunk, next where it goes on after it.
+    bool EndsSentence(const std::wstring& token, const CProcessText& sentence, size_t first, size_t next) const;
     Following WhatFollows(size_t at) const;
+    // The class of the chunk's character at, a separator past its end.
+    uint16_t ClassAt(size_t at) const;
+    bool IsLetterAt(size_t at) const;
+    // Whether a mark goes on a token of sentence marks.
+    static bool ContinuesMarks(const Token& token, uint32_t mapped);
     // Blanks holding two line ends with nothing but blanks between them.
     static bool EndsWithBlankLine(const Token& separator);
     int16_t LanguageOf(uint16_t charClass) const;

@@ -125,20 +125,25 @@ void CEciSynth::Speak(const EnglishItem* first) {
 
 void CEciSynth::AddText(const EnglishItem& item) {
     const auto length = item.text ? static_cast<size_t>(std::max(item.length, 0)) : 0;
-    // The text, one byte a character (its low byte; 0 would end it, so 0x10),
-    // and a blank that keeps it apart from the next item's text.
+    // The text, one byte a character (0 would end it, so 0x10), and a blank
+    // that keeps it apart from the next item's text. Eloquence reads Latin-1:
+    // a character outside it (an emoji, a replaced invalid byte) or a control
+    // of its upper half has nothing to say and is left out, never cut to
+    // its low byte, which would be some other letter.
     std::unique_ptr<char[]> large;
     char* text = textBuffer_;
     if (length + 2 > sizeof textBuffer_) {
         large = std::make_unique<char[]>(length + 2);
         text = large.get();
     }
+    size_t n = 0;
     for (size_t i = 0; i < length; ++i) {
-        const auto low = static_cast<char>(static_cast<uint32_t>(item.text[i]) & 0xFF);
-        text[i] = low == '\0' ? '\x10' : low;
+        const auto c = static_cast<uint32_t>(item.text[i]);
+        if (c > 0xFF || (c >= 0x80 && c < 0xA0)) continue;
+        text[n++] = c == 0 ? '\x10' : static_cast<char>(c);
     }
-    text[length] = ' ';
-    text[length + 1] = '\0';
+    text[n] = ' ';
+    text[n + 1] = '\0';
     eciAddText(instance_, text);
 }
 

@@ -9,8 +9,12 @@ constexpr bool IsArabicScriptLetter(wchar_t c) {
 }
 
 // For turning visual order back into logical order the presentation forms
-// (and anything else above U+F000) count as Arabic script too.
-constexpr bool CountsAsArabicForReversal(wchar_t c) { return IsArabicScriptLetter(c) || c > 0xF000; }
+// (and anything else from U+F001 to U+FFFF) count as Arabic script too. A
+// character beyond U+FFFF (an emoji) is no presentation form: in UTF-16 it is
+// two surrogates, which lie below U+F000.
+constexpr bool CountsAsArabicForReversal(wchar_t c) {
+    return IsArabicScriptLetter(c) || (c > 0xF000 && c <= 0xFFFF);
+}
 
 // A letter that is spelled out when it is all a request holds.
 constexpr bool IsSpellOutLetter(wchar_t c) { return (c >= 0x0621 && c <= 0x065F) || (c >= 0x0670 && c <= 0x06EF); }

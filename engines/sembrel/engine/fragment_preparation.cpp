@@ -256,7 +256,10 @@ void FragmentPreparation::MapWordsToSource(TextFragment* first, TextFragment* la
                 if (end < f->length && SourcePlace(p, end) > to) stop = SourcePlace(p, end);
                 if (end == f->length) stop = std::max(stop, p.sourceMap[f->length]);
                 w->sourceOffset = f->sourceOffset + from;
-                w->length = std::max(stop - from, 1);
+                // An English word's length is that of its own text, which
+                // the English synthesizer reads: the characters it came from
+                // may be more (or lie elsewhere) in a reversed copy.
+                if (w->languageId != DRAVIK_LANGUAGE_ENGLISH) w->length = std::max(stop - from, 1);
             }
         }
         if (f == last) break;

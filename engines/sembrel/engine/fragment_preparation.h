@@ -45,7 +45,8 @@ public:
 
     // Puts the word nodes of a sentence's fragments back on the caller's
     // text: a word's offset and length in a reversed or normalised copy
-    // become those of the characters it was read from.
+    // become those of the characters it was read from. An English word
+    // keeps the length of its text, which is what the English voice reads.
     static void MapWordsToSource(TextFragment* first, TextFragment* last);
 
 private:

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engines/sembrel/engine/engine_lock.h"
+#include "engines/sembrel/engine/english_word_item.h"
 #include "engines/sembrel/engine/long_phone_lines.h"
 #include "engines/sembrel/engine/phone_line_duration.h"
 #include "engines/sembrel/engine/prepared_fragment.h"
@@ -181,12 +182,7 @@ int32_t MbrolaRoute::Speak(TextFragment* first, TextFragment* last) {
             for (WordNode* word = f->words; word && !voice_.stop; word = word->next) {
                 if (word->languageId == kel::win::kLanguageEnglish) {
                     FlushAllLines();
-                    EnglishItem item;
-                    item.state = state;
-                    item.text = word->text;
-                    item.length = word->length;
-                    item.sourceOffset = word->sourceOffset;
-                    englishQueue_.push_back(item);
+                    englishQueue_.push_back(EnglishWordItem(*word, state));
                     continue;
                 }
                 if (!word->phones || !*word->phones) continue; // nothing to say for it
@@ -195,7 +191,8 @@ int32_t MbrolaRoute::Speak(TextFragment* first, TextFragment* last) {
                 // words before the change are spoken first.
                 if (parameters_.ChangesWith(state)) FlushAllLines();
                 parameters_.FollowFragment(state);
-                if (!word->noEvent) AddEvent(EventNode::kWordBoundary, word->sourceOffset, word->length, nullptr);
+                if (!word->noEvent && !OnlyPauses(word->phones))
+                    AddEvent(EventNode::kWordBoundary, word->sourceOffset, word->length, nullptr);
                 QueueLines(word->phones);
                 queuedMs_ += PhoneLinesDurationMs(word->phones);
             }

@@ -38,4 +38,17 @@ double PhoneLinesDurationMs(std::string_view rest) {
     return total;
 }
 
+bool OnlyPauses(const char* text) {
+    std::string_view rest = text ? std::string_view(text) : std::string_view();
+    while (!rest.empty()) {
+        size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        std::string_view phone = NextField(line);
+        if (phone.empty() || phone[0] == ';' || phone[0] == '#') continue;
+        if (phone != "_") return false;
+    }
+    return true;
+}
+
 } // namespace sembrel

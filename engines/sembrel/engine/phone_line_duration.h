@@ -10,4 +10,8 @@ namespace sembrel {
 double PhoneLinesDurationMs(const char* text);
 double PhoneLinesDurationMs(std::string_view text);
 
+// Whether the lines hold no phone but the pause "_": a punctuation mark that
+// carries its sentence's pause (after an English word) is no word to hear.
+bool OnlyPauses(const char* text);
+
 } // namespace sembrel

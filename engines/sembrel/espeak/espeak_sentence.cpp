@@ -48,17 +48,26 @@ void AppendPhonemes(std::wstring& out, std::wstring_view phones) {
     }
 }
 
+bool IsSentenceMark(wchar_t c) { return c == L'.' || c == L'!' || c == L'?' || c == L'\u061F' || c == L'\u2026'; }
+
 // What eSpeak is given for a mark the analysis left silent; empty for one
-// that is not a pause.
+// that is not a pause. Sentence marks in a row ("?!", "...") are one mark,
+// a question when one of them asks.
 const wchar_t* PauseFor(const wchar_t* text) {
-    if (!text || !text[0] || text[1]) return L"";
-    switch (text[0]) {
-    case L',': case L'\u060C': case L':': case L';': case L'\u061B': return L", ";
-    case L'.': return L". ";
-    case L'!': return L"! ";
-    case L'?': case L'\u061F': return L"? ";
-    default: return L"";
+    if (!text || !text[0]) return L"";
+    if (!text[1]) {
+        switch (text[0]) {
+        case L',': case L'\u060C': case L':': case L';': case L'\u061B': return L", ";
+        default: break;
+        }
     }
+    bool question = false, stop = false;
+    for (const wchar_t* c = text; *c; ++c) {
+        if (!IsSentenceMark(*c)) return L"";
+        question = question || *c == L'?' || *c == L'\u061F';
+        stop = stop || *c == L'.' || *c == L'\u2026';
+    }
+    return question ? L"? " : stop ? L". " : L"! ";
 }
 
 bool EndsInPause(const std::wstring& text) {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "dravik/shared/script/sentence_marks.h"
 #include "dravik/shared/words/language.h"
 #include "dravik/stages/prosody/phones/syllabifier.h"
 #include "dravik/stages/prosody/tree/default_stress.h"
@@ -9,8 +10,6 @@
 
 namespace nsDSP {
 namespace {
-
-constexpr wchar_t kArabicQuestionMark = 0x061F;
 
 // Letters that open a sentence: the categories of real words.
 bool OpensSentence(const std::string& tag) {
@@ -59,8 +58,8 @@ void CDataTree::SplitSentences() {
             CSentence sentence;
             sentence.firstWord = first;
             sentence.wordCount = i - first + 1;
-            const bool question = word.text == L"?" || (!word.text.empty() && word.text[0] == kArabicQuestionMark);
-            sentence.type = question ? 1 : 2;
+            // Marks in a row ("?!") are one mark: a question when one of them asks.
+            sentence.type = Dravik::AsksAQuestion(word.text) ? 1 : 2;
             sentences.push_back(sentence);
             for (int32_t k = first; k <= i; ++k)
                 words[static_cast<size_t>(k)].sentence = static_cast<int16_t>(sentences.size() - 1);

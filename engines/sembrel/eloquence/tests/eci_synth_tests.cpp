@@ -181,8 +181,15 @@ TEST_F(EciSynth, TextReachesEloquenceOneByteACharacter) {
         std::string logged; // as the log writes it: control bytes escaped
     } cases[] = {
         {L"caf\u00e9", "caf\xe9 "},
-        {L"\u0100x", "\\x10x "}, // a low byte 0 would end the text
-        {L"\u0627b", "'b "},     // the low byte of any other character
+        {std::wstring(L"a\0b", 3), "a\\x10b "}, // a byte 0 would end the text
+        // What Latin-1 cannot hold is left out, not cut to some other letter:
+        // a letter of another script, an emoji, a replaced invalid byte,
+        // surrogates and values past the last code point, the upper half's controls.
+        {L"\u0100x\u0627b", "xb "},
+        {L"a\U0001F600\uFFFDb", "ab "},
+        {std::wstring {L'c', static_cast<wchar_t>(0xD83D), static_cast<wchar_t>(0x110000), L'd'}, "cd "},
+        {L"e\u0085\u009F\u00A0f\u00FF", "e\xa0" "f\xff "},
+        {L"\U0001F600\U0001F600", " "},
         {longWord, longBytes + " "},
     };
     CEciSynth synth(0, 0, false);

@@ -4,12 +4,17 @@
 // long English run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <thread>
 
+#include "dravik/tests/dravik_fixture.h"
 #include "engines/sembrel/eloquence/tests/eci_call_log.h"
 #include "engines/sembrel/engine/tests/speaking_fixture.h"
 #include "platform/win/message_box.h"
+#include "testing/file_corruptions.h"
 
 using sembrel_test::InstallFolder;
 using sembrel_test::Request;
@@ -122,4 +127,86 @@ TEST_F(EnglishRoute, AbortEnglishFromAnotherThreadStopsTheRunningEnglishRun) {
     const double full = EnglishBytes("this English sentence goes on ") * 40;
     EXPECT_GT(s.samples.size(), 0u);
     EXPECT_LT(double(s.samples.size()) * 2, 0.5 * full);
+}
+
+// The build's engine folder with the shipped analysis, and the formant fallback.
+class EnglishHandOff : public testing::Test {
+protected:
+    EnglishHandOff() {
+        setenv("KELMORO_NO_NONFREE", "1", 1);
+        setenv("XDG_STATE_HOME", (folder.dir.Path() / "state").c_str(), 1);
+        kel::testing::LinkedCopy(KELMORO_RUNTIME_DIR, engine);
+        folder.dir.Write("user/voices.ini",
+                         "[general]\ndoreversing=1\n[voice0]\ntoken-id=Kelmoro3-Dalo\nen-name=Dalo\n");
+        speaker = std::make_unique<Speaker>(kel::text::Utf8ToWide(engine.string()) + L"/", sembrel_test::kDaloToken,
+                                            L"ir1", sembrel::HostMode::Other);
+    }
+
+    // The texts Eloquence was given, and what was spoken.
+    std::pair<std::vector<std::string>, Spoken> Speak(const std::wstring& text) {
+        eci.Clear();
+        Spoken s = speaker->SpeakText(text);
+        std::vector<std::string> texts;
+        for (const std::string& line : eci.Lines("eciAddText "))
+            texts.push_back(line.substr(12, line.find("\" pitch=") - 12));
+        return {texts, s};
+    }
+
+    dravik_test::DravikFolder folder {"english-hand-off"};
+    const std::filesystem::path engine = folder.dir.Path() / "engine";
+    sembrel_test::EciCallLog eci {"english-hand-off-eci"};
+    std::unique_ptr<Speaker> speaker;
+};
+
+using Texts = std::vector<std::string>;
+
+// Words holding characters beyond Latin-1 reach Eloquence without them, and
+// nothing past their text.
+TEST_F(EnglishHandOff, CharactersTheEnglishVoiceCannotSayAreLeftOutAndNothingPastAWordIsRead) {
+    ASSERT_TRUE(speaker->started);
+    const auto [plainTexts, plain] = Speak(L"a");
+    EXPECT_EQ(plainTexts, Texts {"a "});
+    // A Latin letter before emoji, which once made the copy count as visual
+    // order and the letter's length that of the whole text: the emoji are a
+    // word of their own with nothing to say.
+    const auto [emojiTexts, emoji] = Speak(L"a" + std::wstring(2000, L'\U0001F600'));
+    EXPECT_EQ(emojiTexts, (Texts {"a ", " "}));
+    EXPECT_EQ(emoji.samples.size(), plain.samples.size());
+    // An emoji, a lone surrogate and an accented letter inside English words.
+    const Texts mixedTexts =
+        Speak(L"w\U0001F600x caf\u00e9 " + std::wstring {L'y', static_cast<wchar_t>(0xDC80), L'z'}).first;
+    EXPECT_EQ(mixedTexts, (Texts {"w ", " ", "x ", "caf\xe9 ", "y ", " ", "z "}));
+    // Invalid bytes (U+FFFD, above U+F000, so the text is read as visual order).
+    Texts invalidTexts = Speak(L"ab\uFFFD\uFFFDcd").first;
+    std::sort(invalidTexts.begin(), invalidTexts.end());
+    EXPECT_EQ(invalidTexts, (Texts {" ", "ab ", "cd "}));
+}
+
+// A mark after an English word carries the sentence's pause but is no word a
+// client hears; a dot inside an address or a file name is part of the
+// English word, spoken with it.
+TEST_F(EnglishHandOff, MarksAfterEnglishWordsAndDotsInsideWordsHaveNoWordEvents) {
+    ASSERT_TRUE(speaker->started);
+    const struct Row {
+        std::wstring text;
+        Texts english;
+        std::vector<LPARAM> events; // the word events' source offsets
+    } rows[] = {
+        {L"hello. world!", {"hello ", "world "}, {}},
+        {L"\u0633\u0644\u0627\u0645 hello... \u062E\u0648\u0628\u06CC.", {"hello "}, {0, 14}},
+        {L"\u0641\u0627\u06CC\u0644 report.pdf \u0631\u0627 \u0628\u0641\u0631\u0633\u062A\u06CC\u062F.",
+         {"report.pdf "},
+         {0, 16, 19}},
+        {L"\u0633\u0627\u06CC\u062A www.google.com \u0631\u0627 \u0628\u0628\u06CC\u0646\u06CC\u062F.",
+         {"www.google.com "},
+         {0, 20, 23}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(kel::text::WideToUtf8(row.text));
+        const auto [texts, spoken] = Speak(row.text);
+        EXPECT_EQ(texts, row.english);
+        std::vector<LPARAM> events;
+        for (const auto& e : spoken.Words()) events.push_back(e.lParam);
+        EXPECT_EQ(events, row.events);
+    }
 }

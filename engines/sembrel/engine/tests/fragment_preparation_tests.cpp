@@ -174,6 +174,10 @@ TEST(FragmentPreparationParts, ReverseLatinRunsTurnsVisualIntoLogicalOrder) {
         {P1 L" hello world " P2, P2 L" hello world " P1, true},
         {L"  " P1, P1 L"  ", true},
         {L"", L"", false},
+        // Beyond U+FFFF nothing is a presentation form (in UTF-16 such a
+        // character is two surrogates, below U+F000): an emoji reverses nothing.
+        {L"a\U0001F600\U0001F600 b", L"a\U0001F600\U0001F600 b", false},
+        {L"ab\uFFFD", L"\uFFFDab", true},
     };
     for (const Row& row : rows) {
         std::vector<wchar_t> out(row.text.size() + 1, L'#');
@@ -181,6 +185,35 @@ TEST(FragmentPreparationParts, ReverseLatinRunsTurnsVisualIntoLogicalOrder) {
                   row.arabic);
         EXPECT_EQ(std::wstring(out.data()), row.expected) << kel::text::WideToUtf8(row.text);
     }
+}
+
+TEST(FragmentPreparationParts, WordsGoBackOnTheCallersTextAndAnEnglishWordKeepsItsTextsLength) {
+    // Visual order: an English word, then a Persian one in presentation
+    // forms; reversed, the English word ends the copy, and the copy's end
+    // maps past the caller's English word.
+    const std::vector<Piece> pieces = {Speak(L"hello " P1 P2)};
+    auto fragments = Fragments(pieces);
+    fragments[0].ulTextSrcOffset = 10;
+    sembrel::FragmentPreparation preparation;
+    TextFragment* head = preparation.Prepare(fragments.data(), sembrel::FragmentPreparation::Scan(fragments.data()),
+                                             true, kOther);
+    ASSERT_TRUE(head);
+    ASSERT_EQ(std::wstring(head->text, static_cast<size_t>(head->length)), P2 P1 L" hello");
+
+    // As the analysis hangs them: offsets in the copy, the English word's
+    // length its text's, the Persian word's its letters'.
+    wchar_t english[] = L"hello";
+    wchar_t persian[] = ALEF BEH;
+    WordNode englishWord {english, nullptr, 0, DRAVIK_LANGUAGE_ENGLISH, 10 + 3, 5, nullptr};
+    WordNode persianWord {persian, nullptr, 0, DRAVIK_LANGUAGE_PERSIAN, 10, 2, &englishWord};
+    head->words = &persianWord;
+    sembrel::FragmentPreparation::MapWordsToSource(head, head);
+    head->words = nullptr;
+    EXPECT_EQ(persianWord.sourceOffset, 10 + 6);
+    EXPECT_EQ(persianWord.length, 2);
+    EXPECT_EQ(englishWord.sourceOffset, 10);
+    EXPECT_EQ(englishWord.length, 5) << "the English voice reads as many characters as the word's text holds";
+    sembrel::FragmentPreparation::Free(head);
 }
 
 TEST(FragmentPreparationParts, StripMarkupKeepsTheTextBetweenAndAfterTags) {

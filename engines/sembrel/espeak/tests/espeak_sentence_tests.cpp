@@ -160,6 +160,12 @@ TEST(EspeakSentence, SilentMarksBecomeEspeakPauses) {
         {{{L"a", "a"}, {L"\u061F", nullptr}}, "[[a]] ? "},
         {{{L"a", "a"}, {L"!", nullptr}}, "[[a]] ! "},
         {{{L"a", "a"}, {L".", nullptr}, {L".", nullptr}}, "[[a]] . "},
+        // Sentence marks in a row are one word: one pause, a question when one asks.
+        {{{L"a", "a"}, {L"!\u061F", nullptr}}, "[[a]] ? "},
+        {{{L"a", "a"}, {L"...", nullptr}, {L"b", "b"}}, "[[a]] . [[b]] "},
+        {{{L"a", "a"}, {L"\u2026", nullptr}}, "[[a]] . "},
+        {{{L"a", "a"}, {L"!!!", nullptr}}, "[[a]] ! "},
+        {{{L"a", "a"}, {L"?-", nullptr}}, "[[a]] "},
         {{{L"a", "a"}, {L"\u060C", nullptr}, {L".", nullptr}}, "[[a]] , "},
         {{{L"\u060C", nullptr}, {L"a", "a"}}, "[[a]] "},
         {{{L"a", "a"}, {L"-", nullptr}, {L"b", "b"}}, "[[a]] [[b]] "},

@@ -1,0 +1,28 @@
+#pragma once
+// The marks that end a sentence. Several of them in a row ("?!", "...",
+// "؟؟") are read as one: the sentence ends once, with one pause, and asks a
+// question when one of them is a question mark.
+#include <string_view>
+
+namespace Dravik {
+
+inline constexpr wchar_t kArabicQuestionMark = 0x061F;
+inline constexpr wchar_t kEllipsis = 0x2026;
+
+constexpr bool IsSentenceMark(wchar_t c) {
+    return c == L'.' || c == L'!' || c == L'?' || c == kArabicQuestionMark || c == kEllipsis;
+}
+
+// Text of sentence marks only, at least one.
+constexpr bool IsSentenceMarks(std::wstring_view text) {
+    if (text.empty()) return false;
+    for (wchar_t c : text)
+        if (!IsSentenceMark(c)) return false;
+    return true;
+}
+
+constexpr bool AsksAQuestion(std::wstring_view marks) {
+    return marks.find_first_of(L"?\u061F") != std::wstring_view::npos;
+}
+
+} // namespace Dravik

@@ -1,0 +1,161 @@
+// The English words of a request on their way from the caller's text to the
+// English synthesizer: SAPI's fragments of Latin, Persian, astral and
+// invalid characters are prepared as the engine prepares them (reversed when
+// the options ask, normalised to form KC), analysed sentence by sentence, put
+// back on the caller's text, and each sentence's English words are handed to
+// the synthesizer as the MBROLA route hands them. The synthesizer's
+// Eloquence is this target's own and only records the texts it is given:
+// each must be its word's text whole, with what the voice cannot say left
+// out, and nothing read past the word's text (the sanitizer checks that).
+//
+// Input: one byte of options, then the text, UTF-8 (invalid bytes become
+// U+FFFD) or (options bit 0) raw 24-bit character values. Bit 1 reverses
+// text without Arabic letters as "doreversing" does; bit 2 reads the text as
+// SAPI XML (bookmarks then join the English queue), plain text when it is
+// not; bits 3 and 4 give the digits option, bits 5 and 6 the punctuation
+// mode (a mark read in an English sentence is English text too).
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dravik/dravik.h"
+#include "engines/sembrel/eloquence/eci_synth.h"
+#include "engines/sembrel/engine/english_word_item.h"
+#include "engines/sembrel/engine/fragment_preparation.h"
+#include "engines/sembrel/engine/prepared_fragment.h"
+#include "fuzz/targets/fuzz_support.h"
+#include "platform/eci/eci.h"
+#include "platform/sapi/engine_site.h"
+#include "platform/sapi/fragment_builder.h"
+
+namespace {
+
+// What this target's Eloquence was given since it was last cleared.
+std::vector<std::string> g_added;
+int g_instance = 0;
+
+CTextAnalyzer* g_handle = nullptr;
+sembrel::FragmentPreparation* g_preparation = nullptr;
+CEciSynth* g_synth = nullptr;
+kel::sapi::CEngineSite* g_site = nullptr;
+
+// The bytes Eloquence must receive for a word's text: its Latin-1
+// characters without the controls of the upper half, then a blank.
+std::string Expected(const wchar_t* text) {
+    std::string out;
+    for (; *text; ++text) {
+        const auto c = static_cast<uint32_t>(*text);
+        if (c <= 0xFF && (c < 0x80 || c >= 0xA0)) out += static_cast<char>(c);
+    }
+    return out + ' ';
+}
+
+int32_t OnSentence(CTextAnalyzer* handle, TextFragment* first, TextFragment* last, void*) {
+    sembrel::FragmentPreparation::MapWordsToSource(first, last);
+    std::vector<EnglishItem> queue;
+    std::vector<std::string> expected;
+    for (TextFragment* f = first; f; f = f->next) {
+        const sembrel::PreparedFragment& p = sembrel::Prepared(f);
+        for (const WordNode* w = f->words; w; w = w->next) {
+            if (w->languageId != DRAVIK_LANGUAGE_ENGLISH) continue;
+            fuzz::Expect(w->text != nullptr, "an English node without text");
+            fuzz::Expect(w->length == static_cast<int32_t>(std::wcslen(w->text)),
+                         "an English node's length is not its text's after mapping");
+            queue.push_back(sembrel::EnglishWordItem(*w, p.state));
+            if (p.state.eAction == SPVA_Speak || p.state.eAction == SPVA_SpellOut)
+                expected.push_back(Expected(w->text));
+        }
+        if (f == last) break;
+    }
+    for (size_t i = 0; i + 1 < queue.size(); ++i) queue[i].next = &queue[i + 1];
+    g_added.clear();
+    if (!queue.empty()) g_synth->Speak(queue.data());
+    fuzz::Expect(g_added == expected, "Eloquence was not given the English words' texts");
+    ClearWords(handle, &first);
+    return 0;
+}
+
+} // namespace
+
+// This target's Eloquence: an instance that takes every call and keeps the texts.
+extern "C" {
+ECIHand eciNew(void) { return &g_instance; }
+ECIHand eciDelete(ECIHand) { return nullptr; }
+int eciSetParam(ECIHand, int, int) { return 0; }
+int eciGetParam(ECIHand, int) { return 0; }
+int eciCopyVoice(ECIHand, int, int) { return ECI_TRUE; }
+int eciSetVoiceParam(ECIHand, int, int, int) { return 0; }
+int eciGetVoiceParam(ECIHand, int, int) { return 50; }
+void eciRegisterCallback(ECIHand, ECICallback, void*) {}
+int eciSetOutputBuffer(ECIHand, int, short*) { return ECI_TRUE; }
+int eciAddText(ECIHand, const char* text) {
+    g_added.emplace_back(text);
+    return ECI_TRUE;
+}
+int eciInsertIndex(ECIHand, int) { return ECI_TRUE; }
+int eciSynthesize(ECIHand) { return ECI_TRUE; }
+int eciSynchronize(ECIHand) { return ECI_TRUE; }
+int eciClearInput(ECIHand) { return ECI_TRUE; }
+void eciErrorMessage(ECIHand, void* buffer) { static_cast<char*>(buffer)[0] = '\0'; }
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    const std::wstring settings = fuzz::Wide(fuzz::Shipped("settings.xml"));
+    g_handle = Load(settings.c_str(), 0, 0, DRAVIK_PIPELINE_LTS | DRAVIK_PIPELINE_PROSODY, 0);
+    if (!g_handle) fuzz::Broken("the library did not load");
+    RegisterCallback(g_handle, &OnSentence, nullptr);
+    g_preparation = new sembrel::FragmentPreparation;
+    if (!g_preparation->LoadNormalization(fuzz::Wide(fuzz::Shipped("libnormaliz.so"))))
+        fuzz::Broken("the normalisation library did not load");
+    g_site = new kel::sapi::CEngineSite;
+    g_synth = new CEciSynth(0, 0, false);
+    g_synth->SetSite(g_site);
+    std::atexit([] {
+        delete g_synth;
+        delete g_site;
+        delete g_preparation;
+        Unload(g_handle);
+    });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    const uint8_t options = data[0];
+    const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    std::wstring text;
+    if (options & 1) {
+        for (size_t i = 0; i + 3 <= bytes.size(); i += 3)
+            text.push_back(static_cast<wchar_t>(static_cast<uint8_t>(bytes[i]) |
+                                                static_cast<uint8_t>(bytes[i + 1]) << 8 |
+                                                static_cast<uint32_t>(static_cast<uint8_t>(bytes[i + 2])) << 16));
+    } else {
+        text = kel::text::Utf8ToWide(bytes);
+    }
+    SetOptions(g_handle, DRAVIK_OPTION_DIGITS, (options >> 3) & 3);
+    SetOptions(g_handle, DRAVIK_OPTION_PUNCTUATION_MODE, (options >> 5) & 3);
+
+    std::unique_ptr<kel::sapi::FragmentList> fragments;
+    if (options & 4) {
+        std::wstring error;
+        fragments = kel::sapi::BuildXmlFragments(text, error);
+    }
+    if (!fragments) fragments = kel::sapi::BuildTextFragments(text);
+    const SPVTEXTFRAG* first = fragments->First();
+    if (!first) return 0;
+    const sembrel::RequestScan scan = sembrel::FragmentPreparation::Scan(first);
+    if (scan.speakable == 0) return 0;
+    TextFragment* head = g_preparation->Prepare(first, scan, (options & 2) != 0, sembrel::HostMode::Other);
+    if (!head) fuzz::Broken("fragment preparation failed");
+    TextFragment* list = head;
+    VeskWords(g_handle, &list);
+    list = head;
+    ClearWords(g_handle, &list);
+    sembrel::FragmentPreparation::Free(head);
+    return 0;
+}
