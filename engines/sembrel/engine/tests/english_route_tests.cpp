@@ -176,10 +176,9 @@ TEST_F(EnglishHandOff, CharactersTheEnglishVoiceCannotSayAreLeftOutAndNothingPas
     const Texts mixedTexts =
         Speak(L"w\U0001F600x caf\u00e9 " + std::wstring {L'y', static_cast<wchar_t>(0xDC80), L'z'}).first;
     EXPECT_EQ(mixedTexts, (Texts {"w ", " ", "x ", "caf\xe9 ", "y ", " ", "z "}));
-    // Invalid bytes (U+FFFD, above U+F000, so the text is read as visual order).
-    Texts invalidTexts = Speak(L"ab\uFFFD\uFFFDcd").first;
-    std::sort(invalidTexts.begin(), invalidTexts.end());
-    EXPECT_EQ(invalidTexts, (Texts {" ", "ab ", "cd "}));
+    // Invalid bytes: their replacement characters are left out, and the
+    // words keep their order.
+    EXPECT_EQ(Speak(L"ab\uFFFD\uFFFDcd ef").first, (Texts {"ab ", " ", "cd ", "ef "}));
 }
 
 // A mark after an English word carries the sentence's pause but is no word a

@@ -174,10 +174,13 @@ TEST(FragmentPreparationParts, ReverseLatinRunsTurnsVisualIntoLogicalOrder) {
         {P1 L" hello world " P2, P2 L" hello world " P1, true},
         {L"  " P1, P1 L"  ", true},
         {L"", L"", false},
-        // Beyond U+FFFF nothing is a presentation form (in UTF-16 such a
-        // character is two surrogates, below U+F000): an emoji reverses nothing.
+        // Only the presentation forms are signs of visual order: an emoji,
+        // an invalid byte's replacement character or a private-use symbol
+        // reverses nothing.
         {L"a\U0001F600\U0001F600 b", L"a\U0001F600\U0001F600 b", false},
-        {L"ab\uFFFD", L"\uFFFDab", true},
+        {L"one two \uFFFD three", L"one two \uFFFD three", false},
+        {L"\uF0B7 item", L"\uF0B7 item", false},
+        {L"ab \uFEFC", L"\uFEFC ab", true},
     };
     for (const Row& row : rows) {
         std::vector<wchar_t> out(row.text.size() + 1, L'#');
