@@ -42,6 +42,9 @@ void ReportLoadFailure(CTextAnalyzer* partial, std::exception_ptr failure) noexc
             std::rethrow_exception(failure);
         } catch (const Dravik::CError& e) {
             if (!e.File().empty()) text = kel::text::WideToUtf8(e.File()) + ": " + text;
+            if (!e.Cause().empty()) text += " (" + e.Cause() + ")";
+        } catch (const std::bad_alloc&) {
+            text = "not enough memory (" + text + ")";
         } catch (...) {}
         const std::string line = "Load: " + text;
         std::fprintf(stderr, "dravik: %s\n", line.c_str());

@@ -10,6 +10,7 @@
 #include "dravik/stages/letters/letters_stage.h"
 #include "dravik/stages/morphology/morphology_stage.h"
 #include "dravik/stages/prosody/driver/process_dsp.h"
+#include "dravik/stages/prosody/phones/phone_string_reader.h"
 #include "dravik/stages/search/lexicon_search_stage.h"
 #include "dravik/stages/search/lexicon_stage.h"
 #include "dravik/stages/templates/punctuation_table_readings.h"
@@ -22,6 +23,7 @@ void CTextAnalyzer::Create(const std::wstring& settingsPath, uint32_t lexiconFla
     settings->lexiconFlags = lexiconFlags;
     settings->pipelineFlags = pipelineFlags;
     settings->hostMode = mode;
+    settings->unknownPhones = nsDSP::UnknownPhones;
 
     logger = std::make_unique<CLogger>(settings->logPath);
     // The log is for the developer: one that cannot be had never stops speech.

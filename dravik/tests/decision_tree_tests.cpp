@@ -254,7 +254,7 @@ TEST_F(DecisionTreeTest, DamagedFilesOnlyEverThrowTexts) {
 TEST_F(DecisionTreeTest, UnreadableFilesAreRefused) {
     CDecisionTree tree;
     EXPECT_EQ(Thrown([&] { tree.LoadTreeFromFile((dir.Path() / "missing.mdl").string()); }), kCannotOpen);
-    EXPECT_EQ(Thrown([&] { tree.LoadTreeFromFile(dir.Path().string()); }), kCannotOpen);
+    EXPECT_EQ(Thrown([&] { tree.LoadTreeFromFile(dir.Path().string()); }), kCannotOpen + ": it is a folder");
     EXPECT_EQ(Thrown([&] { tree.LoadTreeFromFile(""); }), kCannotOpen);
     EXPECT_EQ(tree.GetFeatureCollection(), nullptr);
     EXPECT_EQ(Thrown([&] { tree.Predict(nullptr); }),

@@ -9,6 +9,7 @@
 #include "dravik/shared/logger/log_failure.h"
 #include "dravik/shared/logger/logger.h"
 #include "platform/text/utf.h"
+#include "testing/not_a_file.h"
 #include "testing/scratch_dir.h"
 
 namespace {
@@ -79,6 +80,12 @@ TEST_F(LoggerTest, RefusesWhatItCannotCreateAndNeverFollowsLinks) {
     // No path: no log, and nothing is thrown.
     CLogger none(L"");
     EXPECT_FALSE(none.InitLogger());
+    // A FIFO at the log's name is no log, and never waits for a reader.
+    ASSERT_TRUE(kel::testing::MakeNotAFile(dir.Path() / "fifo.txt", kel::testing::NotAFile::Fifo));
+    const kel::testing::BlockingGuard guard;
+    CLogger fifo(dir.File("fifo.txt"));
+    EXPECT_FALSE(fifo.InitLogger());
+    EXPECT_EQ(fifo.Log(L"x"), -1);
 }
 
 // A caught failure's text is what() of the CError (or standard exception);

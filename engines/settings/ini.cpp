@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/win/profile.h"
+#include "platform/win/profile_cache.h"
 #include "platform/win/profile_file.h"
 
 namespace {
@@ -139,6 +140,8 @@ bool CIni::HasSection(LPCWSTR section) const {
         if (kel::win::EqualsNoCase(name, section)) return true;
     return false;
 }
+
+std::string CIni::FileProblem() const { return path_ ? kel::win::ProfileProblem(*path_) : std::string(); }
 
 bool CIni::StoreText(LPCWSTR section, LPCWSTR key, LPCWSTR value) {
     if (!section || !key || !path_) return false;

@@ -35,6 +35,10 @@ public:
     // none of these (then noted among the unreadable values).
     bool ReadFlag(LPCWSTR section, LPCWSTR key, bool def) const;
     bool HasSection(LPCWSTR section) const;
+    // Why the file is there but was not read (not a regular file, larger
+    // than a profile file may be, or the system's reason); empty when it was
+    // read or is missing. Every read then gave its default.
+    std::string FileProblem() const;
 
     // A null section or key stores nothing and fails; a null value is empty text.
     bool StoreText(LPCWSTR section, LPCWSTR key, LPCWSTR value);

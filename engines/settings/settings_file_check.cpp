@@ -3,14 +3,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include <fcntl.h>
 #include <stdio.h>
 #include <unistd.h>
 
 #include "engines/settings/voices_ini.h"
+#include "platform/files/input_file.h"
 #include "platform/text/utf.h"
 #include "platform/win/profile_file.h"
 
@@ -29,12 +28,10 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
 } // namespace
 
 SettingsFileFault CheckSettingsFile(const std::wstring& path) {
-    std::ifstream in(kel::text::WideToUtf8(path), std::ios::binary);
-    if (!in) return SettingsFileFault::None;
-    std::ostringstream all;
-    all << in.rdbuf();
-    if (in.bad()) return SettingsFileFault::None;
-    const std::string bytes = all.str();
+    // A file that cannot be read is no file to keep aside: its readers say why.
+    const kel::files::InputFile file = kel::files::ReadInputFile(kel::text::WideToUtf8(path), kel::files::kProfileBound);
+    if (!file.Read()) return SettingsFileFault::None;
+    const std::string& bytes = file.bytes;
 
     // Valid text comes back byte for byte from its decoding; damaged text
     // holds replacement characters where the damage was.

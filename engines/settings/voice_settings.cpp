@@ -9,6 +9,9 @@
 namespace kel::ini {
 namespace {
 
+// A number's text as a message quotes it: longer ones are cut.
+constexpr size_t kNumberChars = 65;
+
 // Reads a text into a fixed field, clearing the rest so equal texts compare equal.
 template <size_t N>
 void ReadField(const CIni& ini, const wchar_t* section, const wchar_t* key, wchar_t (&field)[N]) {
@@ -35,6 +38,9 @@ bool ReadVoiceSettings(const CIni& ini, std::wstring_view tokenId, VoiceSettings
         s.rate = ini.ReadInt(v, key::kRate, kDefaultSlider);
         s.pitch = ini.ReadInt(v, key::kPitch, kDefaultSlider);
         s.voiceFreq = ini.ReadInt(v, key::kVoiceFreq, 0);
+        wchar_t freq[kNumberChars] = {};
+        ini.ReadText(v, key::kVoiceFreq, freq, kNumberChars, L"");
+        s.voiceFreqText = freq;
         s.eloquenceDefaultRate = ini.ReadInt(v, key::kEloquenceRate, kDefaultEloquenceRate);
         ReadField(ini, v, key::kEnName, s.enName);
         s.foreignVoice = ini.ReadInt(v, key::kForeignVoice, 0);

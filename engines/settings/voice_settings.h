@@ -1,6 +1,7 @@
 #pragma once
 // The engine's copy of its voices.ini values: the general keys and the values
 // of the voice section that belongs to its voice token.
+#include <string>
 #include <string_view>
 
 #include "engines/settings/general_settings.h"
@@ -13,6 +14,8 @@ struct VoiceSettings : GeneralSettings {
     int32_t rate = kel::ini::kDefaultSlider;
     int32_t pitch = kel::ini::kDefaultSlider;
     int32_t voiceFreq = 0;
+    // "voice_freq" as the file writes it, for a message about its value.
+    std::wstring voiceFreqText;
     int32_t eloquenceDefaultRate = kel::ini::kDefaultEloquenceRate;
     wchar_t enName[kel::ini::kNameChars] = {};
     int32_t foreignVoice = 0;

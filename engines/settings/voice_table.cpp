@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "engines/settings/ini.h"
+#include "platform/text/ascii_case.h"
 #include "platform/text/numbers.h"
 #include "platform/text/utf.h"
 #include "platform/win/profile_cache.h"
@@ -41,12 +42,16 @@ VoiceTable VoiceTable::Read(const std::wstring& engineFolder) {
     const kel::win::ProfileReadScope oneReading;
     for (const fs::path& folder : folders) {
         const fs::path descriptor = folder / "voice.ini";
-        if (!fs::is_regular_file(descriptor, ec)) {
+        CIni ini;
+        ini.SetFilePath(text::Utf8ToWide(descriptor.string()).c_str());
+        if (const std::string problem = ini.FileProblem(); !problem.empty()) {
+            table.problems_.push_back(descriptor.string() + " cannot be read: " + problem);
+            continue;
+        }
+        if (!fs::exists(descriptor, ec)) {
             table.problems_.push_back(descriptor.string() + " is missing");
             continue;
         }
-        CIni ini;
-        ini.SetFilePath(text::Utf8ToWide(descriptor.string()).c_str());
         VoiceFolder voice;
         voice.folder = text::Utf8ToWide(folder.string()) + L"/";
         voice.name = Value(ini, L"name");
@@ -95,6 +100,20 @@ const VoiceFolder* VoiceTable::FindByName(std::wstring_view name) const {
 const VoiceFolder* VoiceTable::FindByMbrola(std::wstring_view database) const {
     for (const VoiceFolder& v : voices_)
         if (v.mbrola == database) return &v;
+    return nullptr;
+}
+
+const VoiceFolder* VoiceTable::FindByToken(std::wstring_view tokenId) const {
+    const size_t slash = tokenId.rfind(L'\\');
+    const std::wstring_view key = slash == std::wstring_view::npos ? tokenId : tokenId.substr(slash + 1);
+    for (const VoiceFolder& v : voices_)
+        if (kel::text::EqualsAsciiNoCase(v.token, key)) return &v;
+    return nullptr;
+}
+
+const VoiceFolder* VoiceTable::FindByIndex(int32_t index) const {
+    for (const VoiceFolder& v : voices_)
+        if (v.index == index && v.kind == VoiceKind::Diphone) return &v;
     return nullptr;
 }
 

@@ -38,6 +38,12 @@ public:
     // Exact, case-sensitive; null when no voice has it.
     const VoiceFolder* FindByName(std::wstring_view name) const;
     const VoiceFolder* FindByMbrola(std::wstring_view database) const;
+    // The voice of a token id: its last part (after the last backslash),
+    // letters A to Z compared without regard to case, as voices.ini's
+    // "token-id" is matched; null when no voice has it.
+    const VoiceFolder* FindByToken(std::wstring_view tokenId) const;
+    // The voice with the analysis's voice index, null when none has it.
+    const VoiceFolder* FindByIndex(int32_t index) const;
 
 private:
     std::vector<VoiceFolder> voices_;

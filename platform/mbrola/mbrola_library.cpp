@@ -3,11 +3,14 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
+#include "platform/files/input_file.h"
 #include "platform/mbrola/program_version.h"
 #include "platform/mbrola/voice_description.h"
 
@@ -54,13 +57,24 @@ int MbrolaLibrary::Init(const char* path, const char* renames, const char* clone
         return Fail(kBadDatabase, "no voice database named");
     }
     const std::string file = path;
-    errno = 0;
-    std::ifstream in(file, std::ios::binary);
+    // A real database is the MBROLA program's to read (megabytes of it): only
+    // its first word is read here, and a description or a formant database
+    // whole, within its bound.
+    files::InputFile opened;
+    const int fd = files::OpenInputFile(file, UINT64_MAX, opened);
+    std::string head;
+    if (fd >= 0) {
+        head.resize(4096);
+        const ssize_t n = ::pread(fd, head.data(), head.size(), 0);
+        head.resize(n > 0 ? static_cast<size_t>(n) : 0);
+        if (n < 0) opened.problem = std::strerror(errno);
+        ::close(fd);
+    }
     std::string first;
-    if (!in || !(in >> first)) {
-        const int why = errno; // from opening or reading it
+    std::istringstream(head) >> first;
+    if (first.empty()) {
         active_ = Active::None;
-        return Fail(kBadDatabase, file + ": " + (why ? std::strerror(why) : "it holds nothing"));
+        return Fail(kBadDatabase, file + ": " + (opened.problem.empty() ? "it holds nothing" : opened.problem));
     }
     if (first == "kelmoro-formant-voice") return UseFormant(file, renames, clones);
 
@@ -69,11 +83,13 @@ int MbrolaLibrary::Init(const char* path, const char* renames, const char* clone
     voice.clones = clones ? clones : "";
     std::string fallback;
     if (first == VoiceDescription::kMagic) {
-        in.seekg(0);
-        std::ostringstream text;
-        text << in.rdbuf();
+        const files::InputFile text = files::ReadInputFile(file, files::kVoiceFileBound);
+        if (!text.Read()) {
+            active_ = Active::None;
+            return Fail(kBadDatabase, file + ": " + text.problem);
+        }
         std::string why;
-        std::optional<VoiceDescription> description = VoiceDescription::Parse(text.str(), Folder(file), why);
+        std::optional<VoiceDescription> description = VoiceDescription::Parse(text.bytes, Folder(file), why);
         if (!description) {
             active_ = Active::None;
             return Fail(kBadDatabase, file + ": " + why);

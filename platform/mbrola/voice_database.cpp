@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
+#include "platform/files/input_file.h"
 #include "platform/text/numbers.h"
 
 namespace kel::mbrola {
@@ -52,14 +52,12 @@ std::optional<std::array<double, 3>> Triple(const std::string& text) {
 } // namespace
 
 std::optional<VoiceDatabase> VoiceDatabase::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "the voice database " + path + " cannot be opened";
+    const files::InputFile text = files::ReadInputFile(path, files::kVoiceFileBound);
+    if (!text.Read()) {
+        error = "the voice database " + path + " cannot be opened: " + text.problem;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::optional<VoiceDatabase> db = Parse(text.str(), error);
+    std::optional<VoiceDatabase> db = Parse(text.bytes, error);
     if (!db) error = "the voice database " + path + " " + error;
     return db;
 }

@@ -14,8 +14,8 @@ HRESULT CreateVoice(const std::wstring& voice, Voice& out, std::wstring& error) 
     out = Voice();
     HRESULT hr = OpenVoiceToken(voice, out.token.Put());
     if (hr == HRESULT_FROM_WIN32(ERROR_BADDB)) {
-        error = text::Format(L"the registry store {}HKLM.reg cannot be read: it is not a registry store file",
-                             win::RegistryFolder());
+        error = text::Format(L"the registry store {}HKLM.reg cannot be read: {}", win::RegistryFolder(),
+                             win::RegistryStoreProblem());
         return hr;
     }
     if (FAILED(hr) && hr != SPERR_NOT_FOUND) {

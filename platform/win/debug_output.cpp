@@ -42,6 +42,7 @@ std::wstring ErrorText(DWORD code) {
     case ERROR_INSUFFICIENT_BUFFER: return L"The data area passed to a system call is too small.";
     case ERROR_MOD_NOT_FOUND: return L"The specified module could not be found.";
     case ERROR_PROC_NOT_FOUND: return L"The specified procedure could not be found.";
+    case ERROR_FILE_TOO_LARGE: return L"The file size exceeds the limit allowed and cannot be saved.";
     case ERROR_MORE_DATA: return L"More data is available.";
     case ERROR_NO_MORE_ITEMS: return L"No more data is available.";
     case ERROR_BADDB: return L"The configuration registry database is corrupt.";

@@ -22,8 +22,14 @@ public:
 };
 
 // The parsed file, from the thread's scope when one is open; null when the
-// file cannot be opened or read, or is a folder.
+// file is missing or cannot be read. It is read as an input file
+// (platform/files): no regular file, or one larger than files::kProfileBound,
+// is not read and reads as a missing file.
 std::shared_ptr<const ProfileFile> ReadProfile(const std::wstring& path);
+// Why the file at path could not be read ("it is a FIFO, not a regular
+// file", "Permission denied"); empty when it was read or is missing. Inside
+// a scope this is the scope's reading of it.
+std::string ProfileProblem(const std::wstring& path);
 // A write changed the file: the scope's parse of it is no longer the file.
 void ForgetProfile(const std::wstring& path);
 // How many times the process has read a profile file, for tests that count

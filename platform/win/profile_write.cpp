@@ -1,15 +1,15 @@
 // WritePrivateProfileStringW: read, edit and replace a profile file whole.
 #include <atomic>
 #include <cerrno>
-#include <fstream>
+#include <cstdint>
 #include <mutex>
-#include <sstream>
 #include <string>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/files/input_file.h"
 #include "platform/text/utf.h"
 #include "platform/win/last_error.h"
 #include "platform/win/profile.h"
@@ -68,12 +68,14 @@ BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPC
         // right) fails as on Windows: it is never replaced by a new one.
         if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0)
             return Fail(ERROR_ACCESS_DENIED);
-        std::ifstream in {path, std::ios::binary};
-        if (!in) return Fail(ERROR_ACCESS_DENIED);
-        std::ostringstream all;
-        all << in.rdbuf();
-        if (in.bad()) return Fail(ERROR_READ_FAULT);
-        bytes = all.str();
+        // Only a file the readers read whole may be rewritten: a larger one
+        // would lose what they never saw.
+        kel::files::InputFile in = kel::files::ReadInputFile(path, kel::files::kProfileBound);
+        if (!in.Read()) {
+            if (in.error == EACCES || in.error == EPERM) return Fail(ERROR_ACCESS_DENIED);
+            return Fail(in.tooLarge ? ERROR_FILE_TOO_LARGE : ERROR_READ_FAULT);
+        }
+        bytes = std::move(in.bytes);
         mode = st.st_mode & 07777;
     }
     if (!exists && (!key || !value)) return TRUE; // nothing to remove

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/files/input_file.h"
 #include "platform/text/utf.h"
 #include "platform/win/known_folders.h"
 #include "platform/win/last_error.h"
@@ -131,6 +132,9 @@ struct CachedRoot {
 };
 std::optional<CachedRoot> g_cache[3];
 
+// Why the last store file this thread refused could not be read.
+thread_local std::wstring t_storeProblem;
+
 uint64_t ReadGeneration(int lock) {
     uint64_t generation = 0;
     return ::pread(lock, &generation, sizeof generation, 0) == static_cast<ssize_t>(sizeof generation) ? generation : 0;
@@ -168,20 +172,26 @@ public:
             tree_ = &cached->tree;
             return;
         }
-        int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
+        kel::files::InputFile read;
+        const int fd = kel::files::OpenInputFile(file_, kel::files::kRegistryBound, read);
+        if (fd < 0 && read.status == kel::files::ReadStatus::Missing) {
             own_ = RegistryTree();
             tree_ = &*own_;
             return;
         }
-        std::string bytes;
-        const bool known = ::fstat(fd, &st) == 0;
-        char buffer[1 << 14];
-        for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<size_t>(n));
-        ::close(fd);
-        own_ = RegistryTree::Parse(kel::text::Utf8ToWide(bytes));
-        // A damaged store is neither read nor overwritten.
+        bool known = false;
+        if (fd >= 0) {
+            known = ::fstat(fd, &st) == 0;
+            read = kel::files::ReadOpenedInputFile(fd, kel::files::kRegistryBound);
+            ::close(fd);
+        }
+        if (read.Read()) {
+            own_ = RegistryTree::Parse(kel::text::Utf8ToWide(read.bytes));
+            if (!own_) read.problem = "it is not a registry store file";
+        }
+        // A store that cannot be read or parsed is neither read nor overwritten.
         if (!own_) {
+            t_storeProblem = kel::text::Utf8ToWide(read.problem);
             status_ = ERROR_BADDB;
             return;
         }
@@ -436,6 +446,8 @@ std::wstring RegistryFolder() {
     std::lock_guard lock(g_mutex);
     return Folder();
 }
+
+std::wstring RegistryStoreProblem() { return t_storeProblem; }
 
 void SetRegistryUnprivileged(bool unprivileged) {
     std::lock_guard lock(g_mutex);

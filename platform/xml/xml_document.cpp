@@ -1,11 +1,6 @@
 #include "platform/xml/xml_document.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
+#include "platform/files/input_file.h"
 #include "platform/text/utf.h"
 
 namespace kel::xml {
@@ -104,28 +99,17 @@ LoadStatus XmlDocument::Finish(const pugi::xml_parse_result& result) {
     return LoadStatus::ParseError;
 }
 
-LoadStatus XmlDocument::LoadFile(const std::wstring& path) {
+LoadStatus XmlDocument::LoadFile(const std::wstring& path, uint64_t bound) {
     // Read here, not by pugixml, whose description of any failure to open is
-    // "File was not found" and of a folder "Could not allocate memory".
+    // "File was not found" and of a folder "Could not allocate memory", and
+    // which would wait on a FIFO or read a device without end.
     doc_.reset();
-    const std::string narrow = text::WideToUtf8(path);
-    std::error_code ec;
-    if (std::filesystem::is_directory(narrow, ec)) {
-        error_ = "it is a folder, not a file";
+    const files::InputFile file = files::ReadInputFile(text::WideToUtf8(path), bound);
+    if (!file.Read()) {
+        error_ = file.problem;
         return LoadStatus::IoError;
     }
-    errno = 0;
-    std::ifstream in(narrow, std::ios::binary);
-    if (!in) {
-        error_ = errno ? std::strerror(errno) : "it cannot be opened";
-        return LoadStatus::IoError;
-    }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error_ = "it cannot be read";
-        return LoadStatus::IoError;
-    }
-    return Finish(doc_.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_auto));
+    return Finish(doc_.load_buffer(file.bytes.data(), file.bytes.size(), pugi::parse_default, pugi::encoding_auto));
 }
 
 LoadStatus XmlDocument::LoadString(std::string_view utf8) {

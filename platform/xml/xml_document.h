@@ -4,6 +4,7 @@
 // are elements and non-blank text only (comments, processing instructions and
 // indentation never shift a position), and a node's text as all descendant
 // text joined and trimmed.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,7 +45,9 @@ private:
 
 class XmlDocument {
 public:
-    LoadStatus LoadFile(const std::wstring& path);
+    // Reads the regular file at path when it holds at most bound bytes
+    // (platform/files); anything else is an I/O error with its reason.
+    LoadStatus LoadFile(const std::wstring& path, uint64_t bound);
     LoadStatus LoadString(std::string_view utf8);
     // The parser's description of the last failure, for log lines.
     const std::string& LastError() const { return error_; }

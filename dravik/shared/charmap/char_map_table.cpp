@@ -1,13 +1,9 @@
 #include "dravik/shared/charmap/char_map_table.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "dravik/shared/charmap/char_map_format.h"
+#include "platform/files/input_file.h"
 #include "platform/text/utf.h"
 
 namespace Dravik {
@@ -18,22 +14,12 @@ bool CCharMapTable::Load(const std::wstring& path, std::string& why) {
         why = "no file was named";
         return false;
     }
-    const std::string file = kel::text::WideToUtf8(path);
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
-        why = "it is a folder";
+    const kel::files::InputFile file = kel::files::ReadInputFile(kel::text::WideToUtf8(path), kel::files::kDataFileBound);
+    if (!file.Read()) {
+        why = file.problem;
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        why = std::strerror(errno);
-        return false;
-    }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        why = "it cannot be read";
-        return false;
-    }
+    const std::string& bytes = file.bytes;
     if (bytes.empty() || bytes.size() % CharMap::kRecordSize != 0) {
         why = bytes.empty() ? "it holds no records"
                             : "its " + std::to_string(bytes.size()) + " bytes are not whole records of " +

@@ -1,6 +1,7 @@
 #pragma once
 // Why a file the library needs cannot be read, in a few words, for the
-// message that names it: empty when the path names a readable file.
+// message that names it: empty when the path names a readable regular file.
+// It is opened as an input file (platform/files): a FIFO never blocks it.
 #include <string>
 
 namespace Dravik {

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "platform/files/input_file.h"
+
 namespace Dravik {
 namespace {
 
@@ -32,7 +34,8 @@ void* OffAlignment(size_t size) {
 } // namespace
 
 CMappedFile::CMappedFile(const std::string& path, bool writable) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    kel::files::InputFile why;
+    const int fd = kel::files::OpenInputFile(path, kel::files::kLexiconBound, why);
     if (fd < 0) return;
     *this = CMappedFile(fd, writable);
     ::close(fd);

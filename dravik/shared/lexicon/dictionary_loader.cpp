@@ -1,16 +1,16 @@
 #include "dravik/shared/lexicon/dictionary_loader.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
+#include <utility>
 
 #include "dravik/shared/error/error.h"
+#include "dravik/shared/lexicon/dictionary_text.h"
 #include "dravik/shared/script/persian_letters.h"
+#include "platform/files/input_file.h"
 #include "platform/text/numbers.h"
 #include "platform/text/utf.h"
 
@@ -23,9 +23,35 @@ std::wstring WithoutZwnj(std::wstring_view text) {
     return out;
 }
 
-bool FileExists(const std::wstring& path) {
+bool IsBlank(std::wstring_view line) {
+    for (wchar_t c : line)
+        if (c != L' ' && c != L'\t' && c != 0xFEFF) return false;
+    return true;
+}
+
+// Names the file and the lines left out, each with its reason; the first
+// few in full, so a file in a wrong encoding gives a line, not thousands.
+void ReportRefused(const std::string& file, const std::vector<std::pair<size_t, std::string>>& refused) {
+    constexpr size_t kShown = 10;
+    if (refused.empty()) return;
+    std::string text = "dravik: the dictionary " + file + ": " + std::to_string(refused.size()) +
+                       (refused.size() == 1 ? " line is" : " lines are") + " left out:";
+    for (size_t i = 0; i < refused.size() && i < kShown; ++i)
+        text += (i ? "; line " : " line ") + std::to_string(refused[i].first) + ": " + refused[i].second;
+    constexpr size_t kNumbered = 100;
+    if (refused.size() > kShown) {
+        text += "; and lines";
+        for (size_t i = kShown; i < refused.size() && i < kNumbered; ++i)
+            text += (i > kShown ? ", " : " ") + std::to_string(refused[i].first);
+        if (refused.size() > kNumbered) text += " and " + std::to_string(refused.size() - kNumbered) + " more";
+    }
+    std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+// Anything at path, a file or not (a link is followed).
+bool Exists(const std::wstring& path) {
     std::error_code ec;
-    return std::filesystem::is_regular_file(kel::text::WideToUtf8(path), ec);
+    return std::filesystem::exists(kel::text::WideToUtf8(path), ec);
 }
 
 } // namespace
@@ -49,54 +75,44 @@ void CDictionaryLoader::LoadFile(const std::wstring& path, Tst::CTSTDictionary& 
     // A dictionary that is not there is no dictionary; one that cannot be
     // read is left out too, but never without a word, and never stops speech.
     const std::string narrow = kel::text::WideToUtf8(path);
-    std::error_code ec;
-    const auto status = std::filesystem::status(narrow, ec);
-    if (status.type() == std::filesystem::file_type::not_found) return;
-    std::string bytes;
-    const char* why = nullptr;
-    if (status.type() == std::filesystem::file_type::directory) {
-        why = "it is a folder";
-    } else {
-        errno = 0;
-        std::ifstream in(narrow, std::ios::binary);
-        try {
-            if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        } catch (const std::exception&) {
-            in.setstate(std::ios::badbit); // the stream reports a failed read by throwing
-        }
-        if (!in.is_open() || in.bad()) why = errno ? std::strerror(errno) : "it cannot be read";
-    }
-    if (why) {
-        std::fprintf(stderr, "dravik: the dictionary %s is left out: %s\n", narrow.c_str(), why);
+    const kel::files::InputFile file = kel::files::ReadInputFile(narrow, kel::files::kDictionaryBound);
+    if (file.status == kel::files::ReadStatus::Missing) return;
+    if (!file.Read()) {
+        std::fprintf(stderr, "dravik: the dictionary %s is left out: %s\n", narrow.c_str(), file.problem.c_str());
         return;
     }
-    if (bytes.empty()) return;
-    std::wstring text = kel::text::Utf16LeBytesToWide(bytes);
-    // Editors start UTF-16 files with a byte-order mark; it is no part of the first line.
-    size_t pos = !text.empty() && text[0] == 0xFEFF ? 1 : 0;
+    if (file.bytes.empty()) return;
+    const LexiconService::DictionaryText text = LexiconService::SplitDictionaryText(file.bytes);
 
     tree.Insert(std::wstring(1, Dravik::kZwnj), ZwnjEntry());
-    while (pos <= text.size()) {
-        size_t lf = text.find(L'\n', pos);
-        if (lf == std::wstring::npos) lf = text.size();
-        std::wstring_view line(text.data() + pos, lf - pos);
-        if (!line.empty() && line.back() == L'\r') line.remove_suffix(1);
-        pos = lf + 1;
-        try {
-            if (!HandleLine(line, tree)) break;
-        } catch (const Dravik::CError&) {
-            // The line is left as far as it got; the next one is read.
+    std::vector<std::pair<size_t, std::string>> refused;
+    for (const LexiconService::DictionaryLine& line : text.lines) {
+        if (!line.readable) {
+            refused.emplace_back(line.number, std::string("it is not ") +
+                                                  LexiconService::EncodingName(text.encoding) +
+                                                  " text, as the rest of the file is");
+            continue;
         }
+        if (IsBlank(line.text)) continue;
+        std::string why;
+        try {
+            why = HandleLine(line.text, tree);
+        } catch (const Dravik::CError& error) {
+            // What the line had put in stays; the next line is read.
+            why = error.what();
+        }
+        if (!why.empty()) refused.emplace_back(line.number, why);
     }
+    ReportRefused(narrow, refused);
 }
 
-bool CDictionaryLoader::HandleLine(std::wstring_view line, Tst::CTSTDictionary& tree) {
-    if (!line.empty() && line[0] == L';') return true;
+std::string CDictionaryLoader::HandleLine(std::wstring_view line, Tst::CTSTDictionary& tree) {
+    if (!line.empty() && line[0] == L';') return {};
     std::vector<size_t> marks;
     for (size_t i = 0; i < line.size(); ++i)
         if (line[i] == L'#') marks.push_back(i);
-    if (marks.empty()) return false;
-    if (marks[0] == 0) return true;
+    if (marks.empty()) return "it has no \"#\" (word#pronunciation#tag, or word#replacement)";
+    if (marks[0] == 0) return {};
 
     std::wstring word(line.substr(0, marks[0]));
     auto field = [&](size_t k) { // text after mark k, up to mark k + 1 or the end
@@ -107,9 +123,14 @@ bool CDictionaryLoader::HandleLine(std::wstring_view line, Tst::CTSTDictionary& 
 
     if (marks.size() == 1) {
         replacements_.emplace(word, std::wstring(line.substr(marks[0] + 1)));
-        return true;
+        return {};
     }
-    std::wstring phones = field(0);
+    const std::string phones = kel::text::WideToUtf8(field(0));
+    // Phones no voice has would be spoken as pauses: the entry is refused.
+    if (unknownPhones_) {
+        if (const std::string unknown = unknownPhones_(phones); !unknown.empty())
+            return "its pronunciation \"" + phones + "\" holds phones no voice has: " + unknown;
+    }
     std::wstring tag = marks.size() <= 3 ? std::wstring(line.substr(marks[1] + 1)) : field(1);
     if (marks.size() >= 4) {
         std::wstring name = field(2);
@@ -125,27 +146,31 @@ bool CDictionaryLoader::HandleLine(std::wstring_view line, Tst::CTSTDictionary& 
     entry.code = CodeOfTag(entry.tag);
     entry.secondText = word;
     entry.word = word;
-    entry.phones = kel::text::WideToUtf8(phones);
+    entry.phones = phones;
     tree.Insert(word, entry);
 
     if (variants_ && word.find(Dravik::kZwnj) != std::wstring::npos && entry.tag[0] != '!' && entry.tag[0] != '@') {
         CLexiconEntry variant = entry;
         variant.word = WithoutZwnj(word);
+        // A word of joiners alone has no form without them.
+        if (variant.word.empty()) return {};
         variant.secondText = variant.word;
         variant.tag = "^" + entry.tag;
         tree.Insert(variant.word, variant);
     }
-    return true;
+    return {};
 }
 
 bool CDictionaryLoader::ReadExpertList() {
     const std::wstring path = LexiconService::ExpertDictionaryListPath();
-    if (!FileExists(path)) return true;
+    if (!Exists(path)) return true;
     try {
         LexiconService::CExpertDictionaryWrapper wrapper(path);
         for (auto& [name, entry] : wrapper.ReadList()) experts_.emplace(name, entry);
         return true;
-    } catch (const Dravik::CError&) {
+    } catch (const Dravik::CError& error) {
+        std::fprintf(stderr, "dravik: the expert dictionary list %s cannot be read: %s\n",
+                     kel::text::WideToUtf8(path).c_str(), error.Cause().empty() ? error.what() : error.Cause().c_str());
         return false;
     }
 }
@@ -158,7 +183,10 @@ bool CDictionaryLoader::LoadExpertList(Tst::CTSTDictionary& tree) {
         for (const auto& [name, entry] : experts_) {
             if (!entry.active) continue;
             std::wstring full = LexiconService::ExpertDictionaryFullPath(entry.filePath);
-            if (!FileExists(full)) {
+            // Something there that is no file is named by LoadFile with what it is.
+            if (!Exists(full)) {
+                std::fprintf(stderr, "dravik: the expert dictionary \"%s\" is missing: %s\n",
+                             kel::text::WideToUtf8(name).c_str(), kel::text::WideToUtf8(full).c_str());
                 missing_.push_back(full);
                 ok = false;
                 continue;

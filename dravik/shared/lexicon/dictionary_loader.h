@@ -1,6 +1,8 @@
 #pragma once
-// Reads the user's ".dict" dictionaries (UTF-16LE text, one rule per line)
-// and the expert dictionary list into a tree and the engine's tables.
+// Reads the user's ".dict" dictionaries (UTF-16LE text as the settings
+// program writes it, or UTF-16BE or UTF-8 as other editors do; one rule per
+// line) and the expert dictionary list into a tree and the engine's tables.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,15 +11,26 @@
 #include "dravik/shared/lexicon/lexicon_tables.h"
 #include "dravik/shared/lexicon/tst_dictionary.h"
 
+// The phones of an entry's pronunciation that the voices cannot say (each
+// once, in the order met); empty when it can be said. The analysis's phone
+// table answers; the lexicon knows no phones of its own.
+using UnknownPhones = std::function<std::string(std::string_view phones)>;
+
 class CDictionaryLoader {
 public:
     // codes and replacements are written through; variants adds a form
-    // without U+200C for words written with it.
-    CDictionaryLoader(CCodeMap& codes, CReplacementTable& replacements, bool variants)
-        : codes_(codes), replacements_(replacements), variants_(variants) {}
+    // without U+200C for words written with it. An entry whose pronunciation
+    // holds a phone unknownPhones names is refused (none is without it).
+    CDictionaryLoader(CCodeMap& codes, CReplacementTable& replacements, bool variants,
+                      UnknownPhones unknownPhones = {})
+        : codes_(codes), replacements_(replacements), unknownPhones_(std::move(unknownPhones)), variants_(variants) {}
 
-    // Reads one dictionary file into tree. A file that is missing or empty adds
-    // nothing; a line that fails is left and the next one read.
+    // Reads one dictionary file into tree. A file that is missing or empty
+    // adds nothing; one that is no regular file, larger than its bound or
+    // cannot be read adds nothing and is named on stderr with the reason.
+    // Blank lines are passed over; a line that cannot be read or used (not
+    // text of the file's encoding, no "#", phones no voice has) is left out
+    // and the next one read, and stderr names the file and those lines.
     void LoadFile(const std::wstring& path, Tst::CTSTDictionary& tree);
 
     // Fills the expert list from "ExpertDictionaryList.xml"; true also when
@@ -32,8 +45,9 @@ public:
     // The active dictionaries that were missing at the last LoadExpertList.
     const std::vector<std::wstring>& Missing() const { return missing_; }
 
-    // Handles one line; false when the line ends the file.
-    bool HandleLine(std::wstring_view line, Tst::CTSTDictionary& tree);
+    // Handles one line that is not blank: empty when it was taken, else why
+    // it was left out.
+    std::string HandleLine(std::wstring_view line, Tst::CTSTDictionary& tree);
 
     // The class code a dictionary tag stands for.
     static int32_t CodeOfTag(std::string_view tag);
@@ -41,6 +55,7 @@ public:
 private:
     CCodeMap& codes_;
     CReplacementTable& replacements_;
+    UnknownPhones unknownPhones_;
     LexiconService::CExpertDictionaryList experts_;
     std::vector<std::wstring> missing_;
     bool variants_;

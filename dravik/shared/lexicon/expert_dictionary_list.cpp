@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "dravik/shared/error/error.h"
+#include "platform/files/input_file.h"
 #include "platform/text/utf.h"
 #include "platform/win/known_folders.h"
 
@@ -69,8 +70,9 @@ CExpertDictionaryWrapper::CExpertDictionaryWrapper(std::wstring path) : path_(st
     if (path_.empty()) return;
     std::error_code ec;
     if (!std::filesystem::exists(kel::text::WideToUtf8(path_), ec)) return;
-    kel::xml::LoadStatus status = document_.LoadFile(path_);
-    if (status == kel::xml::LoadStatus::IoError) throw Dravik::CError("can not load xml document.");
+    kel::xml::LoadStatus status = document_.LoadFile(path_, kel::files::kSettingsDocumentBound);
+    if (status == kel::xml::LoadStatus::IoError)
+        throw Dravik::CError("can not load xml document.", path_, document_.LastError());
     malformed_ = status == kel::xml::LoadStatus::ParseError;
 }
 

@@ -77,7 +77,7 @@ void CLexiconEngine::LoadDictionaries(const std::wstring& userPath, bool variant
     CCodeMap codes = lexiconCodeMap_;
     CReplacementTable replacements = lexiconReplacements_;
 
-    CDictionaryLoader loader(codes, replacements, variants);
+    CDictionaryLoader loader(codes, replacements, variants, unknownPhones_);
     loader.LoadFile(userPath, *tree);
     const bool expertsLoaded = loader.LoadExpertList(*tree);
     tree->Compact();

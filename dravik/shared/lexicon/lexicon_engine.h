@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dravik/shared/lexicon/connection_rules.h"
+#include "dravik/shared/lexicon/dictionary_loader.h"
 #include "dravik/shared/lexicon/lexicon_file_reader.h"
 #include "dravik/shared/lexicon/lexicon_tables.h"
 #include "dravik/shared/lexicon/partial_match.h"
@@ -50,6 +51,10 @@ public:
     const Tst::CTSTDictionary& LexiconTree() const { return *lexiconTree_; }
     const Tst::CTSTDictionary& UserTree() const { return *userTree_; }
 
+    // The dictionaries' entries with phones this names are refused; set
+    // before Load, it holds for every reload.
+    void SetUnknownPhones(UnknownPhones unknownPhones) { unknownPhones_ = std::move(unknownPhones); }
+
     // Builds the user tree from the lexicon's bound entries, the user
     // dictionary and the active expert dictionaries, and the tables from the
     // lexicon's entries plus the dictionaries'. The new tree is built beside
@@ -73,6 +78,7 @@ private:
     CAnalysisMap analysisMap_;
     CReplacementTable replacements_;
     uint8_t exactOnly_ = 0;
+    UnknownPhones unknownPhones_;
 
     // What the lexicon file gave, kept so the dictionaries can be reloaded
     // from scratch on top of it: the user tree starts as a copy of the tree

@@ -7,12 +7,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "dravik/shared/error/error.h"
-#include "dravik/shared/error/file_problem.h"
 #include "dravik/shared/lexicon/lexicon_format.h"
+#include "platform/files/input_file.h"
 #include "platform/text/numbers.h"
 #include "platform/text/utf.h"
 #include "platform/xml/xml_document.h"
@@ -48,21 +46,9 @@ void CLexiconFileReader::Open(const std::wstring& path) {
     kept_.clear();
     hash_ = Tst::CContentHash();
     whole_ = true;
-    const std::string problem = Dravik::FileProblem(path);
-    if (!problem.empty()) throw Error("can not open the lexicon file " + path_ + ": " + problem);
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) throw Error("can not open the lexicon file " + path_);
-    // Room for the whole file at once, then read in large pieces.
-    bytes_.clear();
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > 0) bytes_.reserve(static_cast<size_t>(size));
-    in.clear();
-    std::vector<char> piece(1 << 16);
-    while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0)
-        bytes_.append(piece.data(), static_cast<size_t>(in.gcount()));
-    if (in.bad()) throw Error("can not read the lexicon file " + path_);
+    kel::files::InputFile file = kel::files::ReadInputFile(path_, kel::files::kLexiconBound);
+    if (!file.Read()) throw Error("can not open the lexicon file " + path_ + ": " + file.problem);
+    bytes_ = std::move(file.bytes);
     hash_.Add(bytes_);
     ReadHeader(bytes_, bytes_.size(), true);
 }
@@ -74,10 +60,9 @@ void CLexiconFileReader::OpenTables(const std::wstring& path) {
     bytes_.shrink_to_fit();
     hash_ = Tst::CContentHash();
     whole_ = false;
-    const std::string problem = Dravik::FileProblem(path);
-    if (!problem.empty()) throw Error("can not open the lexicon file " + path_ + ": " + problem);
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw Error("can not open the lexicon file " + path_ + ": " + std::strerror(errno));
+    kel::files::InputFile opened;
+    const int fd = kel::files::OpenInputFile(path_, kel::files::kLexiconBound, opened);
+    if (fd < 0) throw Error("can not open the lexicon file " + path_ + ": " + opened.problem);
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         const std::string cause = std::strerror(errno);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dravik/shared/files/mapped_file.h"
+#include "platform/files/input_file.h"
 #include "platform/text/utf.h"
 
 namespace Tst {
@@ -96,7 +97,8 @@ private:
 class CLexiconImage::Mapped {
 public:
     explicit Mapped(const std::string& path) {
-        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        kel::files::InputFile why;
+        fd_ = kel::files::OpenInputFile(path, kel::files::kLexiconBound, why);
         if (fd_ < 0) return;
         const Dravik::CMappedFile file(fd_, true);
         if (file.Open()) {

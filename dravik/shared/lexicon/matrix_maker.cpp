@@ -1,11 +1,8 @@
 #include "dravik/shared/lexicon/matrix_maker.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "dravik/shared/error/error.h"
-#include "dravik/shared/error/file_problem.h"
 #include "dravik/shared/lexicon/lexicon_format.h"
+#include "platform/files/input_file.h"
 #include "platform/text/utf.h"
 
 namespace {
@@ -18,12 +15,9 @@ namespace {
 
 void CMatrixMaker::Read(const std::wstring& path) {
     using namespace LexiconFormat;
-    if (const std::string problem = Dravik::FileProblem(path); !problem.empty())
-        Fail(path, "can not open the matrix file (" + problem + ")");
-    std::ifstream in(kel::text::WideToUtf8(path), std::ios::binary);
-    if (!in) Fail(path, "can not open the matrix file");
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) Fail(path, "can not read the matrix file");
+    kel::files::InputFile file = kel::files::ReadInputFile(kel::text::WideToUtf8(path), kel::files::kDataFileBound);
+    if (!file.Read()) Fail(path, "can not open the matrix file (" + file.problem + ")");
+    const std::string bytes = std::move(file.bytes);
 
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t n = bytes.size();

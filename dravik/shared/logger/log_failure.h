@@ -39,7 +39,7 @@ auto ReadingFile(CLogger* logger, std::wstring_view path, Read&& read) -> declty
         return read();
     } catch (const CError& error) {
         LogFileFailure(logger, path, std::current_exception());
-        if (error.File().empty()) throw CError(error.what(), std::wstring(path));
+        if (error.File().empty()) throw CError(error.what(), std::wstring(path), error.Cause());
         throw;
     } catch (...) {
         LogFileFailure(logger, path, std::current_exception());

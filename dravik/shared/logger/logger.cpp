@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "dravik/shared/error/error.h"
@@ -28,7 +29,8 @@ bool CLogger::InitLogger() {
     if (path_.empty()) return false;
     const std::string path = kel::text::WideToUtf8(path_);
 
-    int probe = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // O_NONBLOCK: a FIFO in the log's place would hold the library until read.
+    int probe = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (probe >= 0) {
         ::close(probe);
     } else {
@@ -42,8 +44,14 @@ bool CLogger::InitLogger() {
         ::close(created);
     }
 
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, O_APPEND);
     file_ = ::fdopen(fd, "ab");
     if (!file_) {
         ::close(fd);

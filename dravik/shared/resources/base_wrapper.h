@@ -14,7 +14,8 @@ inline constexpr const char* kCanNotLoadXml = "can not load xml document.";
 
 class CBaseWrapper {
 public:
-    // Throws "can not load xml document." when the file cannot be loaded.
+    // Throws "can not load xml document." when the file cannot be loaded,
+    // with the file and why it could not be read when it could not.
     explicit CBaseWrapper(const std::wstring& path);
     virtual ~CBaseWrapper() = default;
     CBaseWrapper(const CBaseWrapper&) = delete;

@@ -2,12 +2,15 @@
 
 #include "dravik/shared/error/error.h"
 #include "dravik/shared/resources/base_wrapper.h"
+#include "platform/files/input_file.h"
 
 namespace Dravik {
 
 void CDelimiterTokensWrapper::Load() {
     lists_.clear();
-    if (document_.LoadFile(path_) != kel::xml::LoadStatus::Ok) throw Dravik::CError(kCanNotLoadXml);
+    const kel::xml::LoadStatus status = document_.LoadFile(path_, kel::files::kDataFileBound);
+    if (status == kel::xml::LoadStatus::IoError) throw Dravik::CError(kCanNotLoadXml, path_, document_.LastError());
+    if (status != kel::xml::LoadStatus::Ok) throw Dravik::CError(kCanNotLoadXml);
     std::vector<kel::xml::XmlNode> children = document_.DocumentElement().ChildNodes();
     if (children.size() < 3) {
         document_.Clear();

@@ -31,6 +31,7 @@ void CheckConvertTable(const CConvertTable& table) {
 void CLexiconServiceWrapper::Load(const CSettings& settings) {
     engine.reset();
     auto loaded = std::make_unique<CLexiconEngine>();
+    loaded->SetUnknownPhones(settings.unknownPhones);
     loaded->Load(lexiconPath_, userPath_, adjacencyPath_, precedencePath_, settings.lexiconFlags,
                  settings.AddsFormsWithoutJoiner());
     CheckConvertTable(loaded->GetConvertTable());

@@ -1,5 +1,7 @@
 #include "dravik/shared/resources/resource_set.h"
 
+#include <new>
+
 #include "dravik/shared/error/error.h"
 #include "dravik/shared/error/file_problem.h"
 #include "dravik/shared/logger/logger.h"
@@ -43,7 +45,7 @@ void CResourceSet::ReleaseDocuments() {
 
 template <typename Step>
 void CResourceSet::Reading(const std::wstring& resource, Step&& step) {
-    std::string text;
+    std::string text, cause;
     std::wstring path = resource;
     try {
         step();
@@ -52,15 +54,21 @@ void CResourceSet::Reading(const std::wstring& resource, Step&& step) {
         text = error.what();
         // A file read beside this resource (the lexicon's matrices) is the one at fault.
         if (!error.File().empty()) path = error.File();
+        cause = error.Cause();
+    } catch (const std::bad_alloc&) {
+        // The file is not at fault: it is said as it is, not guessed from the file.
+        cause = "not enough memory to load it";
+        text = "can not load";
     } catch (const std::exception& error) {
-        // Not a text of ours (an allocation or stream failure): what the file is says more.
+        // Not a text of ours (a stream failure): what the file is says more.
         text = std::string("can not load ") + error.what();
     }
     // The thrown text may not say which file or why; the log and the text
     // that leaves Load do, after it.
     if (logger) logger->Log(L"CResourceSet: " + path + L": " + kel::text::Utf8ToWide(text));
     const std::string file = kel::text::WideToUtf8(path);
-    const std::string problem = FileProblem(path);
+    // The cause the failed read met, else what the file is now.
+    const std::string problem = cause.empty() ? FileProblem(path) : cause;
     // A text that names a file already (one this resource reads beside it) stands.
     if (problem.empty() && text.find('/') != std::string::npos) throw CError(text);
     throw CError(text + " " + file + ": " + (problem.empty() ? "its content is not what was expected" : problem));

@@ -3,7 +3,9 @@
 // settings.xml by position), the reading options SetOptions sets, the Load
 // flags and the per-sentence callback.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dravik/dravik.h"
@@ -41,6 +43,9 @@ public:
     uint32_t pipelineFlags = 1;
     int32_t he2noqte = 1;
     int32_t hostMode = 0;
+    // The phones of a pronunciation the voices cannot say, from the
+    // prosody's phone table; the user's dictionaries refuse entries with any.
+    std::function<std::string(std::string_view phones)> unknownPhones;
 
     std::wstring folder;
     std::wstring charMapPath;

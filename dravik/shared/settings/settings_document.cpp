@@ -1,6 +1,7 @@
 #include "dravik/shared/settings/settings_document.h"
 
 #include "dravik/shared/error/error.h"
+#include "platform/files/input_file.h"
 #include "platform/text/format.h"
 #include "platform/win/known_folders.h"
 #include "platform/xml/xml_document.h"
@@ -12,7 +13,7 @@ SettingsDocument SettingsDocument::Read(const std::wstring& path, size_t minItem
     doc.folder = kel::win::FolderOf(path);
 
     kel::xml::XmlDocument xml;
-    if (xml.LoadFile(path) != kel::xml::LoadStatus::Ok)
+    if (xml.LoadFile(path, kel::files::kSettingsDocumentBound) != kel::xml::LoadStatus::Ok)
         throw Dravik::CError(
             kel::text::FormatUtf8(L"Error({}): can not load settings document \"{}\". {}", who, path, xml.LastError()));
     kel::xml::XmlNode list = xml.DocumentElement().FirstChild();

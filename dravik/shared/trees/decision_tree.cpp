@@ -2,14 +2,13 @@
 
 #include <cmath>
 #include <deque>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "dravik/shared/error/error.h"
+#include "platform/files/input_file.h"
 #include "platform/text/numbers.h"
 
 namespace {
@@ -60,20 +59,11 @@ int32_t FeatureIndex(std::string_view token, int32_t count) {
 }
 
 std::string ReadWholeFile(const std::string& path) {
-    std::error_code ec;
-    // Only plain files: a folder reads as nothing and a pipe or device could block or never end.
-    if (!std::filesystem::is_regular_file(path, ec)) throw Dravik::CError(kCannotOpen);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Dravik::CError(kCannotOpen);
-    std::string text;
-    char buffer[64 * 1024];
-    while (in) {
-        in.read(buffer, sizeof buffer);
-        text.append(buffer, static_cast<size_t>(in.gcount()));
-        if (text.size() > CDecisionTree::kMaxFileBytes) throw Dravik::CError(kIncorrectFormat);
-    }
-    if (in.bad()) throw Dravik::CError(kCannotOpen);
-    return text;
+    kel::files::InputFile file = kel::files::ReadInputFile(path, CDecisionTree::kMaxFileBytes);
+    if (file.Read()) return std::move(file.bytes);
+    // A missing tree is named by whoever looked for it; any other cause is said.
+    if (file.status == kel::files::ReadStatus::Missing) throw Dravik::CError(kCannotOpen);
+    throw Dravik::CError(std::string(kCannotOpen) + ": " + file.problem);
 }
 
 // Line 2 or 3: a marker character, then the indices of one kind of feature.

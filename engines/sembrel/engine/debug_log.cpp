@@ -58,8 +58,15 @@ bool CDebugLog::Open() {
     std::tm local {};
     localtime_r(&now, &local);
     std::string file = folder + "log_" + Two(local.tm_year) + Two(local.tm_mon + 1) + Two(local.tm_mday) + ".txt";
-    fd_ = open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // O_NONBLOCK: a FIFO in the log's place would hold the voice until read.
+    fd_ = open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd_ < 0) return false;
+    struct stat st {};
+    if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        Close();
+        return false;
+    }
+    fcntl(fd_, F_SETFL, O_APPEND);
     Write("*** " + Two(local.tm_hour) + ":" + Two(local.tm_min) + ":" + Two(local.tm_sec) +
           " ********************************\r\n");
     return true;

@@ -110,9 +110,11 @@ int32_t SourcePlace(const PreparedFragment& p, int32_t index) {
 
 } // namespace
 
-bool FragmentPreparation::LoadNormalization(const std::wstring& libraryPath) {
+bool FragmentPreparation::LoadNormalization(const std::wstring& libraryPath, std::string& error) {
     normalization_ = std::make_unique<CNormalization>();
-    return normalization_->Load(libraryPath.c_str());
+    if (normalization_->Load(libraryPath.c_str())) return true;
+    error = normalization_->LoadError();
+    return false;
 }
 
 RequestScan FragmentPreparation::Scan(const SPVTEXTFRAG* first) {

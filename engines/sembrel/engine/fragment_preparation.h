@@ -24,8 +24,9 @@ struct RequestScan {
 
 class FragmentPreparation {
 public:
-    // Loads the normalisation library; false when it cannot be loaded.
-    bool LoadNormalization(const std::wstring& libraryPath);
+    // Loads the normalisation library; false, with why in error, when it
+    // cannot be loaded.
+    bool LoadNormalization(const std::wstring& libraryPath, std::string& error);
     void Release() { normalization_.reset(); }
 
     static RequestScan Scan(const SPVTEXTFRAG* first);

@@ -81,8 +81,8 @@ std::string MbrolaRoute::Open(const std::wstring& mbrolaPath, const std::wstring
     else if (chosen != 0)
         std::fprintf(
             stderr,
-            "Sembrel: voices.ini voice_freq=%d is no sample rate (%d to %d Hz); the voice's own %d Hz is used.\n",
-            chosen, kLowestRate, kHighestRate, voiceRate_);
+            "Sembrel: voices.ini voice_freq=%s is no sample rate (%d to %d Hz); the voice's own %d Hz is used.\n",
+            kel::text::WideToUtf8(voice_.settings.voiceFreqText).c_str(), kLowestRate, kHighestRate, voiceRate_);
     return {};
 }
 

@@ -10,14 +10,22 @@ CNormalization::~CNormalization() {
 }
 
 bool CNormalization::Load(LPCWSTR name) {
-    if (!name || !*name) return false;
+    loadError_.clear();
+    if (!name || !*name) {
+        loadError_ = "no library was named";
+        return false;
+    }
     if (library_) return true;
     library_ = LoadLibraryW(name);
-    if (!library_) return false;
+    if (!library_) {
+        loadError_ = kel::win::LastLibraryError();
+        return false;
+    }
     normalize_ = reinterpret_cast<NormalizeStringFn>(GetProcAddress(library_, "NormalizeString"));
     isNormalized_ = reinterpret_cast<IsNormalizedStringFn>(GetProcAddress(library_, "IsNormalizedString"));
     lastError_ = reinterpret_cast<NormalizationLastErrorFn>(GetProcAddress(library_, "NormalizationLastError"));
     if (!normalize_ || !isNormalized_ || !lastError_) {
+        loadError_ = "it lacks NormalizeString, IsNormalizedString or NormalizationLastError";
         FreeLibrary(library_);
         library_ = nullptr;
         normalize_ = nullptr;

@@ -17,6 +17,8 @@ public:
     // unloaded again. An empty or null name fails.
     bool Load(LPCWSTR name);
     bool IsLoaded() const { return library_ != nullptr; }
+    // Why the last Load failed: the loader's message or the entry point missing.
+    const std::string& LoadError() const { return loadError_; }
 
     bool IsNormalized(NORM_FORM form, const wchar_t* text, int32_t length);
     // A new buffer with the normalised text (closed by a null character), or
@@ -28,4 +30,5 @@ private:
     NormalizeStringFn normalize_ = nullptr;
     IsNormalizedStringFn isNormalized_ = nullptr;
     NormalizationLastErrorFn lastError_ = nullptr;
+    std::string loadError_;
 };

@@ -1,6 +1,7 @@
 #include "engines/sembrel/engine/speak_engine.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <future>
 #include <mutex>
 #include <set>
@@ -19,6 +20,7 @@
 #include "platform/text/utf.h"
 #include "platform/win/known_folders.h"
 #include "platform/win/message_box.h"
+#include "platform/win/profile_cache.h"
 
 using sembrel::Shared;
 
@@ -84,7 +86,8 @@ bool CSpeakEngine::Init(const WAVEFORMATEX* format, wchar_t* tokenId, const wcha
     mbrola_.Reset();
     voice_.tokenId = id.substr(0, kTokenIdChars - 1);
 
-    if (!LoadVoicesIni()) voice_.log.Write("Settings can not load.\r\n");
+    const bool settingsFound = LoadVoicesIni();
+    if (!settingsFound) voice_.log.Write("Settings can not load.\r\n");
     const std::wstring& folder = voice_.environment.moduleFolder;
     voice_.voices = kel::voices::VoiceTable::Read(folder);
     ReportVoiceTableProblems();
@@ -92,14 +95,18 @@ bool CSpeakEngine::Init(const WAVEFORMATEX* format, wchar_t* tokenId, const wcha
                         voice_.settings.espeakDirIsValid != 0;
     // A folder marked valid may have moved or been emptied since; without
     // eSpeak's data the voice speaks through MBROLA rather than beep.
+    std::string noEspeak;
     if (voice_.espeakMode) {
         kel::espeak::DataFolder data = kel::espeak::ResolveDataFolder(voice_.settings.espeakDir);
         if (!data.valid) {
-            voice_.log.Write("eSpeak folder refused, speaking through MBROLA: " + kel::text::WideToUtf8(data.error) +
-                             "\r\n");
+            noEspeak = "eSpeak's data folder \"" + kel::text::WideToUtf8(voice_.settings.espeakDir) +
+                       "\" cannot be used: " + kel::text::WideToUtf8(data.error);
             voice_.espeakMode = false;
         }
+    } else {
+        noEspeak = WhyNotEspeak(settingsFound);
     }
+    ReportEspeakFallback(noEspeak);
     StartEnglishEngine();
     englishUp_ = true;
 
@@ -121,10 +128,11 @@ bool CSpeakEngine::Init(const WAVEFORMATEX* format, wchar_t* tokenId, const wcha
         return false;
     };
 
-    if (!preparation_.LoadNormalization(folder + L"normaliz.dll")) {
+    if (std::string why; !preparation_.LoadNormalization(folder + L"normaliz.dll", why)) {
         MessageBoxW(nullptr, L"Can not load idn. please re-install application or contact with customer care", nullptr,
                     MB_OK | MB_ICONERROR);
         voice_.log.Write("Can not load idn!\r\n");
+        voice_.Fail("the normalisation library " + kel::text::WideToUtf8(folder) + "normaliz.dll did not load: " + why);
         return failStart();
     }
 
@@ -196,6 +204,43 @@ void CSpeakEngine::TakeEspeak() {
     espeak_.Start();
 }
 
+std::string CSpeakEngine::WhyNotEspeak(bool settingsFound) const {
+    const VoiceSettings& s = voice_.settings;
+    if (!voicesIniProblem_.empty()) return voicesIniProblem_;
+    const std::wstring path = kel::ini::VoicesIniPath();
+    if (!settingsFound) {
+        std::error_code ec;
+        if (!std::filesystem::exists(kel::text::WideToUtf8(path), ec))
+            return "there is no voices.ini at " + kel::text::WideToUtf8(path);
+        return kel::text::WideToUtf8(path) + " has no voice section whose token-id is the voice's token";
+    }
+    if (!sembrel::IsEspeakVoice(voice_.voices, s.enName))
+        return kel::text::WideToUtf8(path) + " gives the voice the en-name \"" + kel::text::WideToUtf8(s.enName) +
+               "\", which is no eSpeak voice";
+    if (s.espeakDirIsValid == 0)
+        return kel::text::WideToUtf8(path) + " marks eSpeak's data folder as not valid (espeakdirisvalid=0)";
+    return {};
+}
+
+void CSpeakEngine::ReportEspeakFallback(const std::string& why) {
+    // Only the eSpeak voice's token falls back; another voice is what it is.
+    const kel::voices::VoiceFolder* own = voice_.voices.FindByToken(voice_.tokenId);
+    if (why.empty() || !own || own->kind != kel::voices::VoiceKind::Espeak || voice_.espeakMode) return;
+    const kel::voices::VoiceFolder* instead = voice_.voices.FindByIndex(sembrel::kDefaultVoiceIndex);
+    const std::string text = "the voice " + kel::text::WideToUtf8(own->name) + " speaks as " +
+                             (instead ? kel::text::WideToUtf8(instead->name) : std::string("the first voice")) +
+                             " through MBROLA instead of eSpeak: " + why;
+    voice_.log.Write(text + "\r\n");
+    // Said once per process: every start of the voice would say the same.
+    static std::mutex reportedLock;
+    static std::set<std::string> reported;
+    {
+        std::lock_guard lock(reportedLock);
+        if (!reported.insert(text).second) return;
+    }
+    std::fprintf(stderr, "Sembrel: %s%s\n", text.c_str(), text.back() == '.' ? "" : ".");
+}
+
 void CSpeakEngine::ReportVoiceTableProblems() {
     // An installed file that is wrong is said once per process, not at every start.
     static std::mutex reportedLock;
@@ -214,11 +259,27 @@ bool CSpeakEngine::LoadVoicesIni() {
     CIni ini;
     std::wstring path = kel::ini::VoicesIniPath();
     ini.SetFilePath(path.empty() ? nullptr : path.c_str());
+    // One reading of the file for the values and for why it could not be read.
+    const kel::win::ProfileReadScope oneReading;
     const bool found = kel::ini::ReadVoiceSettings(ini, voice_.tokenId, voice_.settings);
-    // A value that is no number reads as its default; the user hears the
-    // default and is told why, once per process for each value.
+    // A file that cannot be read reads as a missing one, the installed
+    // values; and a value that is no number reads as its default. The user
+    // is told why, once per process for each.
     static std::mutex reportedLock;
     static std::set<std::wstring> reported;
+    if (const std::string problem = ini.FileProblem(); !problem.empty()) {
+        voicesIniProblem_ = kel::text::WideToUtf8(path) + " cannot be read: " + problem;
+        bool first = false;
+        {
+            std::lock_guard lock(reportedLock);
+            first = reported.insert(path + L"\n" + kel::text::Utf8ToWide(problem)).second;
+        }
+        const std::string text = voicesIniProblem_ + "; the installed settings are used.";
+        voice_.log.Write(text + "\r\n");
+        if (first) std::fprintf(stderr, "Sembrel: %s\n", text.c_str());
+    } else {
+        voicesIniProblem_.clear();
+    }
     for (const CIni::UnreadableValue& u : ini.Unreadable()) {
         const std::wstring line = L"[" + u.section + L"] " + u.key + L"=" + u.value;
         {
@@ -339,6 +400,14 @@ void CSpeakEngine::ApplySettings() {
         voice_.log.Write("Settings not applied: an unknown failure.\r\n");
         MessageBoxW(nullptr, L"Error occured in apply settings! Please restart JAWS.", L"Kelmoro Error",
                     MB_OK | MB_ICONERROR);
+    }
+}
+
+void CSpeakEngine::FailStart(const std::string& why) noexcept {
+    try {
+        voice_.Fail(why);
+    } catch (...) {
+        // Nothing may leave; the line may not have been written.
     }
 }
 

@@ -89,6 +89,9 @@ public:
     void SetHostMode(sembrel::HostMode mode) { voice_.hostMode = mode; }
     sembrel::HostMode HostMode() const { return voice_.hostMode; }
     sembrel::CDebugLog& Log() { return voice_.log; }
+    // Why the voice did not start, when the start was cut short outside Init's
+    // own checks: to the debug log and to stderr.
+    void FailStart(const std::string& why) noexcept;
     const VoiceSettings& Settings() const { return voice_.settings; }
     bool IsInitialised() const { return voice_.initialised; }
     bool EspeakMode() const { return voice_.espeakMode; }
@@ -110,7 +113,14 @@ public:
     float PitchRatioValue() const { return parameters_.PitchRatio(); }
 
 private:
+    // Reads the voice's voices.ini values; false when no section is the voice's.
     bool LoadVoicesIni();
+    // Why the voice's settings do not let it speak through eSpeak; empty when
+    // they do (or it is no eSpeak voice).
+    std::string WhyNotEspeak(bool settingsFound) const;
+    // The eSpeak voice that speaks through MBROLA instead says so, and why:
+    // to the log, and once per process to stderr.
+    void ReportEspeakFallback(const std::string& why);
     // The voice folders the table left out, with why: to the log, and once per process to stderr.
     void ReportVoiceTableProblems();
     // Binds and loads the analysis library for the voice's start (the eSpeak
@@ -152,6 +162,8 @@ private:
     std::jthread espeakStart_;
     std::unique_ptr<CThreadEloquance> eloquence_;
     bool englishUp_ = false;
+    // Why voices.ini could not be read at the last reading; empty when it was.
+    std::string voicesIniProblem_;
     kel::win::CriticalSection* objectLock_ = nullptr;
     CNotifyDirCheck watcher_;
 };

@@ -101,7 +101,10 @@ HRESULT CTTSEngObj::SetObjectToken(ISpObjectToken* token) {
             engine_->Log().Write("Bad voice db!\r\n");
         }
         wchar_t* id = nullptr;
-        if (FAILED(token->GetId(&id))) return S_FALSE;
+        if (FAILED(token->GetId(&id))) {
+            engine_->FailStart("the voice token gives no id");
+            return S_FALSE;
+        }
         if (!engine_->Init(format_, id, voice.text)) return S_FALSE;
         engine_->SetCallbacks(&CTTSEngObj::OnAudio, &CTTSEngObj::OnEnglishFragments);
         engine_->RegisterSentenceCallback();
@@ -109,9 +112,10 @@ HRESULT CTTSEngObj::SetObjectToken(ISpObjectToken* token) {
         engine_->Log().Write(kel::text::WideToUtf8(engine_->Settings().enName) + " loaded correctly!\r\n");
         return S_OK;
     } catch (const std::exception& e) {
-        LogFailure(engine_.get(), "SetObjectToken", e.what());
+        // A start cut short (no memory, no thread) says why, as any other.
+        if (engine_) engine_->FailStart(std::string("SetObjectToken failed: ") + e.what());
     } catch (...) {
-        LogFailure(engine_.get(), "SetObjectToken", nullptr);
+        if (engine_) engine_->FailStart("SetObjectToken failed: an unknown failure");
     }
     return S_FALSE;
 }

@@ -10,6 +10,7 @@
 #include "engines/settings/espeak_voice_token.h"
 #include "engines/settings/voice_table.h"
 #include "platform/text/utf.h"
+#include "testing/not_a_file.h"
 #include "testing/scratch_dir.h"
 
 using kel::voices::VoiceKind;
@@ -108,17 +109,20 @@ TEST(VoiceTable, FoldersThatCannotBeReadAreLeftOutNamingTheFileTheKeyTheValueAnd
     for (const auto& c : cases) dir.Write(std::string("engine/voices/") + c.folder + "/voice.ini", c.text);
     dir.Write("engine/voices/h-good/voice.ini", good);
     dir.Write("engine/voices/i-nothing/readme.txt", "no descriptor here");
+    ASSERT_TRUE(kel::testing::MakeNotAFile(dir.Path() / "engine/voices/h2-fifo/voice.ini", kel::testing::NotAFile::Fifo));
     VoiceTable table = VoiceTable::Read(dir.File("engine/"));
     ASSERT_EQ(table.Voices().size(), 1u);
     EXPECT_EQ(table.Voices()[0].name, L"Good");
     EXPECT_EQ(table.Voices()[0].index, 1);
     EXPECT_EQ(table.Voices()[0].DatabasePath(), dir.File("engine/voices/h-good/db"));
-    ASSERT_EQ(table.Problems().size(), std::size(cases) + 1);
+    ASSERT_EQ(table.Problems().size(), std::size(cases) + 2);
     for (size_t i = 0; i < std::size(cases); ++i) {
         const std::string file = (dir.Path() / "engine/voices" / cases[i].folder / "voice.ini").string();
         EXPECT_EQ(table.Problems()[i].rfind(file + cases[i].why, 0), 0u) << table.Problems()[i];
     }
     EXPECT_NE(table.Problems().back().find("i-nothing/voice.ini is missing"), std::string::npos);
+    EXPECT_NE(table.Problems()[std::size(cases)].find("h2-fifo/voice.ini cannot be read: it is a FIFO, not a regular file"),
+              std::string::npos);
 
     EXPECT_TRUE(VoiceTable::Read(dir.File("nowhere/")).Voices().empty());
 }

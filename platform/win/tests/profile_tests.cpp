@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/input_file.h"
 #include "platform/win/profile.h"
 #include "platform/win/profile_cache.h"
+#include "testing/not_a_file.h"
 #include "testing/scratch_dir.h"
 
 namespace {
@@ -191,6 +193,28 @@ TEST(Profile, MissingFileGivesDefaultsAndUtf16FilesRead) {
     std::wstring utf16 = dir.Write("u16.ini", "\xFF\xFE" + kel::text::WideToUtf16LeBytes(L"[s]\r\nk=مقدار\r\n"));
     GetPrivateProfileStringW(L"s", L"k", L"", buf, 16, utf16.c_str());
     EXPECT_EQ(std::wstring(buf), L"مقدار");
+}
+
+// What is no regular file, or too large to be a profile file, reads as a
+// missing file at once, and the reason is kept for the reader's message.
+TEST(Profile, WhatCannotBeReadReadsAsMissingAndSaysWhy) {
+    kel::testing::ScratchDir dir("profile-not-a-file");
+    const std::wstring path = dir.File("voices.ini");
+    wchar_t buf[16];
+    for (kel::testing::NotAFile kind : kel::testing::AllNotAFiles()) {
+        SCOPED_TRACE(kel::testing::NotAFileName(kind));
+        ASSERT_TRUE(kel::testing::MakeNotAFile(dir.Path() / "voices.ini", kind));
+        const kel::testing::BlockingGuard guard;
+        EXPECT_EQ(GetPrivateProfileStringW(L"general", L"digits", L"def", buf, 16, path.c_str()), 3u);
+        EXPECT_EQ(kel::win::ProfileProblem(path), kel::testing::NotAFileReason(kind));
+    }
+    std::filesystem::remove_all(dir.Path() / "voices.ini");
+    EXPECT_EQ(kel::win::ProfileProblem(path), "") << "a missing file is no problem";
+    std::string large = "[general]\r\ndigits=1\r\n";
+    large.resize(kel::files::kProfileBound + 1, ';');
+    dir.Write("voices.ini", large);
+    EXPECT_EQ(GetPrivateProfileIntW(L"general", L"digits", 7, path.c_str()), 7u);
+    EXPECT_EQ(kel::win::ProfileProblem(path), "it is larger than 4 MB");
 }
 
 } // namespace

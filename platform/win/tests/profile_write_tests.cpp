@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/files/input_file.h"
 #include "platform/text/utf.h"
 #include "platform/win/last_error.h"
 #include "platform/win/profile.h"
@@ -147,6 +148,16 @@ TEST_F(ProfileWriteTest, AFileThatMayNotBeWrittenStaysAsItIs) {
     std::wstring folder = dir.File("folder.ini");
     EXPECT_FALSE(WritePrivateProfileStringW(L"general", L"x", L"1", folder.c_str()));
     EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "folder.ini"));
+
+    // Larger than the readers read: a rewrite would lose what they never saw.
+    std::string large = "[general]\nx=1\n";
+    large.resize(kel::files::kProfileBound + 1, ';');
+    dir.Write("large.ini", large);
+    const std::wstring largePath = dir.File("large.ini");
+    SetLastError(0);
+    EXPECT_FALSE(WritePrivateProfileStringW(L"general", L"x", L"2", largePath.c_str()));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_TOO_LARGE);
+    EXPECT_EQ(dir.Read("large.ini"), large);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "platform/win/last_error.h"
 #include "platform/win/registry.h"
+#include "testing/not_a_file.h"
 #include "testing/scratch_dir.h"
 
 namespace {
@@ -194,6 +195,24 @@ TEST_F(RegistryTest, DamagedStoreIsNeitherReadNorOverwritten) {
         RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\New", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
         ERROR_BADDB);
     EXPECT_EQ(dir.Read("HKLM.reg"), damaged);
+    EXPECT_EQ(kel::win::RegistryStoreProblem(), L"it is not a registry store file");
+}
+
+// A store that is no regular file is refused at once, never waited on, and
+// neither read as an empty store nor written over; the reason is kept.
+TEST_F(RegistryTest, AStoreThatIsNoFileIsRefusedWithItsReason) {
+    for (kel::testing::NotAFile kind : kel::testing::AllNotAFiles()) {
+        SCOPED_TRACE(kel::testing::NotAFileName(kind));
+        ASSERT_TRUE(kel::testing::MakeNotAFile(dir.Path() / "HKLM.reg", kind));
+        const kel::testing::BlockingGuard guard;
+        HKEY key = nullptr;
+        EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE", 0, KEY_READ, &key), ERROR_BADDB);
+        EXPECT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\New", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                                  nullptr),
+                  ERROR_BADDB);
+        EXPECT_EQ(kel::win::RegistryStoreProblem(), kel::text::Utf8ToWide(kel::testing::NotAFileReason(kind)));
+    }
+    std::filesystem::remove_all(dir.Path() / "HKLM.reg");
 }
 
 // A process reads a root's file once for many calls, yet every change made

@@ -45,7 +45,7 @@ TEST(XmlDocument, LoadFailuresAreReportedByKind) {
     EXPECT_EQ(doc.LoadString("<a><b></a>"), LoadStatus::ParseError);
     EXPECT_FALSE(doc.LastError().empty());
     EXPECT_TRUE(doc.DocumentElement().IsNull());
-    EXPECT_EQ(doc.LoadFile(L"/nonexistent/dir/file.xml"), LoadStatus::IoError);
+    EXPECT_EQ(doc.LoadFile(L"/nonexistent/dir/file.xml", 1 << 20), LoadStatus::IoError);
 }
 
 // A file that cannot be loaded is described by its real cause.
@@ -53,6 +53,8 @@ TEST(XmlDocument, FailuresToReadSayWhy) {
     const auto dir = std::filesystem::temp_directory_path() / ("kel_xml_why_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "folder.xml");
     std::ofstream(dir / "bad.xml") << "<a><b></a>";
+    std::ofstream(dir / "large.xml") << "<a>" << std::string(2000, 'x') << "</a>";
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.xml");
     struct Row {
         std::string path;
         LoadStatus status;
@@ -61,10 +63,12 @@ TEST(XmlDocument, FailuresToReadSayWhy) {
         {"/nonexistent/dir/file.xml", LoadStatus::IoError, "No such file or directory"},
         {(dir / "folder.xml").string(), LoadStatus::IoError, "it is a folder"},
         {(dir / "bad.xml").string(), LoadStatus::ParseError, "Start-end tags mismatch"},
+        {(dir / "large.xml").string(), LoadStatus::IoError, "it is larger than 1 KB"},
+        {(dir / "zero.xml").string(), LoadStatus::IoError, "it is a character device, not a regular file"},
     };
     for (const Row& r : rows) {
         XmlDocument doc;
-        EXPECT_EQ(doc.LoadFile(kel::text::Utf8ToWide(r.path)), r.status) << r.path;
+        EXPECT_EQ(doc.LoadFile(kel::text::Utf8ToWide(r.path), 1024), r.status) << r.path;
         EXPECT_NE(doc.LastError().find(r.why), std::string::npos) << r.path << ": " << doc.LastError();
     }
     std::filesystem::remove_all(dir);
@@ -77,7 +81,7 @@ TEST(XmlDocument, LoadsUtf16FilesWithByteOrderMark) {
     const char16_t text[] = u"\uFEFF<r><i>متن</i></r>";
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(text), sizeof text - 2);
     XmlDocument doc;
-    ASSERT_EQ(doc.LoadFile(kel::text::Utf8ToWide(path.string())), LoadStatus::Ok);
+    ASSERT_EQ(doc.LoadFile(kel::text::Utf8ToWide(path.string()), 1 << 20), LoadStatus::Ok);
     EXPECT_EQ(doc.DocumentElement().FirstChild().Text(), L"متن");
     std::filesystem::remove_all(dir);
 }

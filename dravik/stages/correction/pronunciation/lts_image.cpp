@@ -13,6 +13,7 @@
 #include "dravik/shared/lexicon/content_hash.h"
 #include "dravik/stages/correction/pronunciation/lts_model_format.h"
 #include "dravik/stages/correction/pronunciation/probability_lts.h"
+#include "platform/files/input_file.h"
 
 namespace Dravik {
 namespace {
@@ -103,7 +104,8 @@ bool AdoptTable(Cursor& in, const TableHeader& h, CLtsTable<N>& table, const std
 bool CLtsImage::KeyOf(const std::string& modelPath, Key& key) {
     // Read through a small buffer rather than mapped: the model's pages never
     // count among the process's own.
-    const int fd = ::open(modelPath.c_str(), O_RDONLY | O_CLOEXEC);
+    kel::files::InputFile why;
+    const int fd = kel::files::OpenInputFile(modelPath, kel::files::kDataFileBound, why);
     if (fd < 0) return false;
     Tst::CContentHash hash;
     std::string buffer(64 * 1024, '\0');
@@ -168,7 +170,8 @@ bool CLtsImage::Read(const std::string& path, const Key& key, CProbabilityLTS& m
     // tables are taken where they lie without a look: no page of the image
     // is brought in before a prediction reads it. One open file for both, so
     // they come from the same image.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    kel::files::InputFile why;
+    const int fd = kel::files::OpenInputFile(path, kel::files::kDataFileBound, why);
     if (fd < 0) return false;
     const CMappedFile file(fd, false);
     const std::shared_ptr<const void> mapped = file.Keep();

@@ -5,8 +5,6 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <string_view>
 
 #include "dravik/shared/error/error.h"
@@ -14,6 +12,7 @@
 #include "dravik/stages/correction/pronunciation/lts_letter_table.h"
 #include "dravik/stages/correction/pronunciation/lts_model_format.h"
 #include "dravik/stages/correction/pronunciation/probability_lts.h"
+#include "platform/files/input_file.h"
 
 namespace Dravik {
 
@@ -142,20 +141,14 @@ CProbabilityLTS::CProbabilityLTS() {
 }
 
 std::string CProbabilityLTS::DecryptModelFile(const std::string& path) {
-    std::error_code error;
-    std::ifstream in(path, std::ios::binary);
-    if (!in || std::filesystem::is_directory(path, error))
-        throw CError("Error(CProbabilityLTS::DecryptModelFile): path of model file wasn't correct.");
-    // The whole file in one read; every stored byte is unscrambled, whatever its value.
-    std::string text;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > 0) {
-        text.resize(static_cast<size_t>(size));
-        in.read(text.data(), size);
-        text.resize(static_cast<size_t>(in.gcount()));
+    kel::files::InputFile file = kel::files::ReadInputFile(path, kel::files::kDataFileBound);
+    if (!file.Read()) {
+        const std::string text = "Error(CProbabilityLTS::DecryptModelFile): path of model file wasn't correct.";
+        if (file.status == kel::files::ReadStatus::Missing) throw CError(text);
+        throw CError(text + " " + path + ": " + file.problem);
     }
+    // Every stored byte is unscrambled, whatever its value.
+    std::string text = std::move(file.bytes);
     for (char& c : text) c = static_cast<char>(LtsModelFormat::Unscramble(static_cast<unsigned char>(c)));
     return text;
 }

@@ -1,12 +1,11 @@
 #include "dravik/stages/correction/tagging/pos_model.h"
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string_view>
 
 #include "dravik/shared/error/error.h"
+#include "platform/files/input_file.h"
 #include "platform/text/numbers.h"
 #include "platform/text/utf.h"
 
@@ -22,23 +21,15 @@ const char kShortFile[] = "Error(CPOSDisambiguator::LoadModel): the file is shor
 const char kBadNumber[] = "Error(CPOSDisambiguator::LoadModel): a number of the file can't be read.";
 
 // A model file never comes near this; anything larger is not one.
-constexpr uintmax_t kMaxFileBytes = 64u * 1024 * 1024;
+constexpr uint64_t kMaxFileBytes = kel::files::kDataFileBound;
 
 [[noreturn]] void Fail(const char* text) { throw CError(text); }
 
 std::string ReadWholeFile(const std::wstring& path) {
-    const std::filesystem::path file(kel::text::WideToUtf8(path));
-    std::error_code ec;
-    // Only plain files: a folder reads as nothing and a pipe could block.
-    if (!std::filesystem::is_regular_file(file, ec)) Fail(kBadPath);
-    const uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec || size > kMaxFileBytes) Fail(kBadPath);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) Fail(kBadPath);
-    std::string text(static_cast<size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(size));
-    if (in.gcount() != static_cast<std::streamsize>(size)) Fail(kBadPath);
-    return text;
+    kel::files::InputFile file = kel::files::ReadInputFile(kel::text::WideToUtf8(path), kMaxFileBytes);
+    if (file.Read()) return std::move(file.bytes);
+    if (file.status == kel::files::ReadStatus::Missing) Fail(kBadPath);
+    throw CError(std::string(kBadPath) + " " + kel::text::WideToUtf8(path) + ": " + file.problem);
 }
 
 // The file's numbers one after another, whatever blanks and line breaks

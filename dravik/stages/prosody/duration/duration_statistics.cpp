@@ -2,13 +2,11 @@
 
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstdint>
 #include <optional>
 
 #include "dravik/shared/error/error.h"
-#include "dravik/shared/error/file_problem.h"
+#include "platform/files/input_file.h"
 #include "platform/text/utf.h"
 
 namespace nsDSP {
@@ -20,7 +18,7 @@ const char* const kCorrupted = "Error(CDurationPrediction::LoadModel): Data File
 // deviation above it could not be held.
 constexpr double kLongestPhone = 32767.0;
 // Far more than 33 records can take; a larger file is not a duration table.
-constexpr std::streamsize kSizeLimit = 1 << 20;
+constexpr uint64_t kSizeLimit = 1 << 20;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
@@ -65,18 +63,16 @@ std::optional<double> NumberOf(const std::string& word) {
 void ReadDurationStatistics(const std::wstring& path, PhoneStatisticsTable& statistics) {
     // The text it always had, then the file and the real cause.
     const std::string file = kel::text::WideToUtf8(path);
-    if (const std::string problem = Dravik::FileProblem(path); !problem.empty())
-        throw Dravik::CError(std::string(kPathError) + " " + file + ": " + problem);
-    std::ifstream in(std::filesystem::path(file), std::ios::binary);
-    if (!in) throw Dravik::CError(std::string(kPathError) + " " + file);
     auto corrupted = [&](const std::string& why) {
         return Dravik::CError(std::string(kCorrupted) + " " + file + ": " + why);
     };
-    std::string text;
-    text.resize(static_cast<size_t>(kSizeLimit));
-    in.read(text.data(), kSizeLimit);
-    text.resize(static_cast<size_t>(in.gcount()));
-    if (in.gcount() == kSizeLimit) throw corrupted("it is larger than a duration table can be");
+    kel::files::InputFile read = kel::files::ReadInputFile(file, kSizeLimit);
+    if (!read.Read()) {
+        if (read.tooLarge) throw corrupted("it is larger than a duration table can be");
+        throw Dravik::CError(std::string(kPathError) + " " + file + ": " +
+                             (file.empty() ? "no file was named" : read.problem));
+    }
+    const std::string text = std::move(read.bytes);
 
     const auto& table = PhoneTable();
     Scanner scan(text);

@@ -1,5 +1,7 @@
 #include "dravik/stages/prosody/phones/phone_string_reader.h"
 
+#include <algorithm>
+
 #include "dravik/stages/prosody/phones/phone_table.h"
 
 namespace nsDSP {
@@ -34,6 +36,25 @@ void PhoneStringToPhonemes(const std::string& phones, CPhonemeList& phonemes, in
             ++i;
         }
     }
+}
+
+std::string UnknownPhones(std::string_view phones) {
+    std::string unknown;
+    for (size_t i = 0; i < phones.size();) {
+        const unsigned char c = static_cast<unsigned char>(phones[i]);
+        // A character of UTF-8 is taken whole, so the message can show it.
+        size_t length = 1;
+        if (c >= 0xC0) length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        length = std::min(length, phones.size() - i);
+        const std::string_view character = phones.substr(i, length);
+        i += length;
+        const bool known = length == 1 && (c == ':' || c == '^' || c == '_' || PhoneIndexOf(static_cast<char>(c)) != 0);
+        if (known) continue;
+        const std::string shown = c == ' ' ? "a blank" : std::string(character);
+        if (unknown.empty() || (" " + unknown + " ").find(" " + shown + " ") == std::string::npos)
+            unknown += (unknown.empty() ? "" : " ") + shown;
+    }
+    return unknown;
 }
 
 } // namespace nsDSP

@@ -14,6 +14,7 @@
 #include "engines/sembrel/engine/normalization.h"
 #include "engines/settings/voice_table.h"
 #include "platform/text/utf.h"
+#include "testing/not_a_file.h"
 #include "testing/scratch_dir.h"
 
 using namespace sembrel;
@@ -126,6 +127,16 @@ TEST_F(DebugLog, LinksAreNotFollowed) {
     CDebugLog viaLinkedFolder;
     EXPECT_FALSE(viaLinkedFolder.Open());
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path() / "elsewhere"));
+}
+
+TEST_F(DebugLog, AFifoInTheLogsPlaceIsNoLogAndNeverWaited) {
+    std::filesystem::create_directories(dir.Path() / "state" / "kelmoro_log");
+    std::filesystem::permissions(dir.Path() / "state" / "kelmoro_log", std::filesystem::perms::owner_all);
+    ASSERT_TRUE(kel::testing::MakeNotAFile(TodaysFile(), kel::testing::NotAFile::Fifo));
+    const kel::testing::BlockingGuard guard;
+    CDebugLog log;
+    EXPECT_FALSE(log.Open());
+    log.Write("nothing\r\n");
 }
 
 TEST_F(DebugLog, AFolderOpenToOthersIsClosedFirst) {

@@ -10,6 +10,7 @@
 #include "engines/sembrel/engine/shared_state.h"
 #include "engines/sembrel/engine/speak_engine.h"
 #include "engines/sembrel/engine/tests/install_fixture.h"
+#include "platform/text/utf.h"
 #include "platform/win/message_box.h"
 
 using sembrel_test::InstallFolder;
@@ -93,7 +94,14 @@ TEST_F(StartUp, WithoutAVoiceSectionTheVoiceStartsWithItsDefaults) {
 TEST_F(StartUp, MissingNormalisationLibraryFailsTheStartWithItsMessage) {
     install.Remove("libnormaliz.so");
     auto engine = Engine();
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(Start(*engine));
+    const std::string told = testing::internal::GetCapturedStderr();
+    // The host's "did not start" follows the cause: the library and the loader's reason.
+    const size_t cause = told.find("Sembrel: the voice did not start: the normalisation library " +
+                                   kel::text::WideToUtf8(install.Folder()) + "normaliz.dll did not load: ");
+    ASSERT_NE(cause, std::string::npos) << told;
+    EXPECT_NE(told.find("libnormaliz.so", cause), std::string::npos) << told;
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, L"Can not load idn. please re-install application or contact with customer care");
     EXPECT_EQ(messages[0].type & MB_ICONERROR, MB_ICONERROR);
