@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -265,12 +266,27 @@ TEST_F(EciSynth, TheStopFlagSetFromAnotherThreadEndsTheRequest) {
     for (int i = 0; i < 30; ++i) text += L"This English sentence goes on and on. ";
     CEciSynth synth(0, 0, false);
     synth.SetStop(); // left from an earlier request: a new one clears it
+    // The first block waits until the stop is set, so a busy machine cannot
+    // let the request run on before the other thread gets to it.
+    std::promise<void> firstBlock, stopped;
+    std::shared_future<void> stoppedSeen = stopped.get_future().share();
+    uint64_t kept = 0;
+    site.SetAudioSink([&, first = true](const uint8_t*, size_t bytes) mutable {
+        kept += bytes;
+        if (first) {
+            first = false;
+            firstBlock.set_value();
+            stoppedSeen.wait();
+        }
+        return true;
+    });
     std::thread speaker([&] { Speak(synth, {{text}}); });
-    while (site.BytesWritten() == 0) std::this_thread::yield();
+    firstBlock.get_future().wait();
     synth.SetStop();
+    stopped.set_value();
     speaker.join();
-    EXPECT_GT(site.BytesWritten(), 0u);
-    EXPECT_LT(site.BytesWritten(), 200000u) << "thirty sentences would be several megabytes";
+    EXPECT_GT(kept, 0u);
+    EXPECT_LT(kept, 200000u) << "thirty sentences would be several megabytes";
 }
 
 } // namespace
