@@ -19,6 +19,19 @@ constexpr wchar_t kTeh = 0x062A;
 // stage ever takes more than a bounded sentence; one with no blank at all is
 // cut at any token once it is twice as long.
 constexpr size_t kWordsBeforeCut = 1000;
+// A written word longer than this many characters is read as several words,
+// each with its own place in the text: the letter-to-sound model reads 49
+// letters at a time, and every stage then takes a bounded word.
+constexpr size_t kLongestWord = 48;
+
+bool IsCombiningMark(uint32_t c) { return (c >= 0x064B && c <= 0x065F) || c == 0x0670; }
+
+// Whether a Persian word ends before the character next for its length
+// alone: a vowel mark stays with its letter, and only a run of marks makes a
+// word longer, up to twice the length.
+bool EndsPiece(const std::wstring& token, uint32_t next) {
+    return token.size() >= 2 * kLongestWord || (token.size() >= kLongestWord && !IsCombiningMark(next));
+}
 
 bool IsTehMarbuta(wchar_t input) { return input == 0x0629 || input == 0x06C3 || input == 0xFE93 || input == 0xFE94; }
 bool IsAlefWithHamza(wchar_t input) { return input == 0x0623 || input == 0x0625; }
@@ -208,7 +221,8 @@ TokenDetectionResult CTokenDetector::TokensDetection(CProcessText& sentence) {
             uint32_t code = static_cast<uint32_t>(text[static_cast<size_t>(i)]);
             const uint16_t charClass = charMapper ? charMapper->Map(code, code) : TokenClass::kUnlisted;
             if (code == 0) continue; // dropped
-            if (charClass == current.charClass && charClass != TokenClass::kPunctuation) {
+            if (charClass == current.charClass && charClass != TokenClass::kPunctuation &&
+                !(charClass == TokenClass::kPersianLetters && EndsPiece(current.text, code))) {
                 Append(current, code, i);
                 continue;
             }
