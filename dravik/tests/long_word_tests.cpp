@@ -60,6 +60,14 @@ protected:
     CTextAnalyzer* handle = nullptr;
 };
 
+// Builds with sanitizers or without optimisation are many times slower: the
+// longest word is left to the optimised build there.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(NDEBUG)
+constexpr size_t kMostLetters = 4000;
+#else
+constexpr size_t kMostLetters = 40000;
+#endif
+
 std::wstring Repeat(const std::wstring& unit, size_t times) {
     std::wstring out;
     while (times-- > 0) out += unit;
@@ -68,7 +76,7 @@ std::wstring Repeat(const std::wstring& unit, size_t times) {
 
 TEST_F(LongWord, IsReadInPiecesThatCoverItAndEveryLetterIsHeard) {
     const std::wstring book = L"\u06A9\u062A\u0627\u0628"; // ketab: one b each
-    for (size_t times : {size_t(100), size_t(1000), size_t(10000)}) {
+    for (size_t times : {size_t(100), kMostLetters / 4}) {
         SCOPED_TRACE(std::to_string(times * 4) + " letters");
         const std::vector<Node> nodes = Analyse(Repeat(book, times));
         ASSERT_GT(nodes.size(), 1u);
