@@ -187,6 +187,23 @@ TEST_F(CorrectionTest, TheLetterToSoundModelSpeaksWhenLoadedAndTheRulesStandIn) 
     EXPECT_EQ(s[0].GetFirstPhones(), "cata:b");
 }
 
+// What the model reads as nothing is not passed over in silence: each
+// letter's name is said.
+class ReadsNothing : public Dravik::ILetterToSound {
+public:
+    std::string Predict(const std::wstring& word) override { return word == L"سیب" ? "sib" : ""; }
+};
+
+TEST_F(CorrectionTest, AWordTheModelReadsAsNothingIsSpelledLetterByLetter) {
+    Sentence s(Single(L"بش", "", L"!"), Single(L"سیب", "", L"!"), Single(L"\u064E\u064E", "", L"!"));
+    settings.pipelineFlags = DRAVIK_PIPELINE_LTS;
+    stage->Pronunciation().SetModel(std::make_unique<ReadsNothing>());
+    stage->CorrectResults(s.text);
+    EXPECT_EQ(s[0].GetFirstPhones(), "be_s:in");
+    EXPECT_EQ(s[1].GetFirstPhones(), "sib");
+    EXPECT_EQ(s[2].GetFirstPhones(), "_") << "letters the document does not name make a pause";
+}
+
 TEST_F(CorrectionTest, PronunciationFlagEndsRuleMadePhonesInAVowel) {
     settings.pipelineFlags = DRAVIK_PIPELINE_PRONUNCIATION;
     Rebuild();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <optional>
 #include <string>
 
@@ -261,6 +262,23 @@ TEST_F(EzafeStage, AWrittenEzafeIsNeverSaidTwice) {
     Sentence alone(Single(L"جای", "Nc-s", L"L", "ja:ye"));
     CGenitiveDetector::AddEzafe(alone[0]);
     EXPECT_EQ(Words(alone), "جای|Nc-sg|ja:ye");
+}
+
+// A written word too long to read whole comes as words that touch, letter
+// against letter: no ezafe goes between them, only after the last.
+TEST_F(EzafeStage, NoEzafeInsideOneWrittenWord) {
+    Detector("1 0"); // the tree says yes wherever it is asked
+    auto at = [](const wchar_t* text, const char* phones, int32_t offset) {
+        auto word = Single(text, "Nc-s", L"L", phones);
+        word->SetPosition(0, offset);
+        word->SetSourceEnd(offset + static_cast<int32_t>(std::wcslen(text)));
+        return word;
+    };
+    Sentence s(at(L"کتابکتاب", "ceta:bceta:b", 0), at(L"کتاب", "ceta:b", 8), at(L"دوست", "dust", 13),
+               at(L"سیب", "sib", 18), at(L"۱۲", "dava:zdah", 21), at(L"کتاب", "ceta:b", 23));
+    detector.GenitiveDetection(s.text);
+    EXPECT_EQ(Words(s), "کتابکتاب|Nc-s|ceta:bceta:b کتاب|Nc-sg|ceta:be دوست|Nc-sg|duste سیب|Nc-sg|sibe "
+                        "۱۲|Nc-sg|dava:zdahe کتاب|Nc-s|ceta:b");
 }
 
 TEST_F(EzafeStage, EachWordSeesTheMarksOfTheWordsBeforeIt) {

@@ -194,12 +194,19 @@ TEST_F(LtsModelTest, WrittenMarksAndNeighboursChooseTheUnits) {
     for (const auto& c : cases) EXPECT_EQ(model.Predict(c.word), c.phones) << kel::text::WideToUtf8(c.word);
 }
 
-TEST_F(LtsModelTest, AWordUsesItsFirstFortyNineLetterEntries) {
+TEST_F(LtsModelTest, AWordOfMoreThanFortyNineLettersIsReadInPartsOfFortyNine) {
     const std::wstring fortyNine(49, L'د');
-    EXPECT_EQ(model.Predict(fortyNine).size(), 50u); // "da" then 48 "d"
-    EXPECT_EQ(model.Predict(fortyNine + L"د"), model.Predict(fortyNine));
-    // A mark after the forty-ninth letter is not read either (fatha would ask for "da").
-    EXPECT_EQ(model.Predict(fortyNine + L"\u064e"), model.Predict(fortyNine));
+    EXPECT_EQ(model.Predict(fortyNine), "da" + std::string(48, 'd'));
+    // Every letter is read: the letters after the forty-ninth as a word of their own.
+    EXPECT_EQ(model.Predict(fortyNine + L"دبد"), model.Predict(fortyNine) + model.Predict(L"دبد"));
+    EXPECT_EQ(model.Predict(std::wstring(49 * 40, L'د')), [&] {
+        std::string forty;
+        for (int i = 0; i < 40; ++i) forty += model.Predict(fortyNine);
+        return forty;
+    }());
+    // A mark after the forty-ninth letter is read with it (fatha asks for "da").
+    EXPECT_EQ(model.Predict(fortyNine + L"\u064e"), "da" + std::string(47, 'd') + "da");
+    EXPECT_EQ(model.Predict(fortyNine + L"\u064eبد"), "da" + std::string(47, 'd') + "da" + model.Predict(L"بد"));
 }
 
 TEST_F(LtsModelTest, ALetterWithNoUnitLeftFailsThePrediction) {

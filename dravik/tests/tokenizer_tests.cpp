@@ -242,6 +242,56 @@ TEST_F(TokenizerTest, ASentencesWorkDoesNotGrowWithTheTextAfterIt) {
     EXPECT_LE(shortText->touched, 2u);
 }
 
+// A written word longer than the stages read whole becomes words of at most
+// 48 characters that follow each other without a gap; a vowel mark stays with
+// its letter, and only a run of marks makes a longer word.
+TEST_F(TokenizerTest, AWordTooLongToReadWholeIsCutIntoWordsThatCoverIt) {
+    auto repeat = [](const std::wstring& unit, size_t times) {
+        std::wstring out;
+        while (times-- > 0) out += unit;
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::wstring text;
+        std::vector<size_t> lengths;
+    } cases[] = {
+        {"48 letters", repeat(L"کتاب", 12), {48}},
+        {"400 letters", repeat(L"کتاب", 100), {48, 48, 48, 48, 48, 48, 48, 48, 16}},
+        // At 48 characters the next one is a fatha, which goes with its letter.
+        {"letters with marks", L"ب" + repeat(L"کَ", 60), {49, 48, 24}},
+        {"marks alone", std::wstring(200, L'\u064E'), {96, 96, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sentence.Clear();
+        detector->Begin(true);
+        const TokenDetectionResult r = Detect(c.text + L" است", 10);
+        EXPECT_EQ(r.consumed, static_cast<int32_t>(c.text.size()) + 4);
+        ASSERT_EQ(sentence.words.size(), c.lengths.size() + 1);
+        int32_t at = 10;
+        for (size_t i = 0; i < c.lengths.size(); ++i) {
+            const Dravik::CWordResult& w = *sentence.words[i];
+            EXPECT_EQ(w.GetSourceOffset(), at) << i;
+            EXPECT_EQ(w.GetText(), c.text.substr(static_cast<size_t>(at - 10), c.lengths[i])) << i;
+            EXPECT_EQ(w.GetSourceEnd() - w.GetSourceOffset(), static_cast<int32_t>(c.lengths[i])) << i;
+            EXPECT_EQ(w.GetFirstTag(), L"!");
+            at += static_cast<int32_t>(c.lengths[i]);
+        }
+        EXPECT_EQ(at - 10, static_cast<int32_t>(c.text.size())) << "the words cover the written word";
+        EXPECT_EQ(sentence.words.back()->GetText(), L"است");
+    }
+
+    // Its words count towards the sentence's bound like any others: a word
+    // of 200,000 letters ends the sentence after 2,000 of them.
+    sentence.Clear();
+    detector->Begin(true);
+    const TokenDetectionResult r = Detect(std::wstring(200000, L'ک'));
+    EXPECT_TRUE(r.sentenceEnded);
+    EXPECT_EQ(sentence.words.size(), 2000u);
+    EXPECT_EQ(r.consumed, 2000 * 48);
+}
+
 TEST_F(TokenizerTest, FinalTehMarbutaAndHamzaForms) {
     struct Case {
         const wchar_t* text;

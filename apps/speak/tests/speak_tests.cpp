@@ -428,3 +428,47 @@ TEST(SpeakProgram, EveryWordEventLiesInsideItsWrittenWord) {
         EXPECT_GE(events.size(), words) << utf8;
     }
 }
+
+// A written word too long for the analysis to read whole is heard whole, in
+// pieces: each piece has its word event inside the written word, the events
+// follow each other to cover it, and the audio of each is speech, as long as
+// its letters ask. The formant stand-in keeps the durations every machine's.
+TEST(SpeakProgram, ALongWrittenWordIsHeardWholeInPiecesWithTheirEvents) {
+    kel::testing::ScratchDir dir("speak-long-word");
+    ASSERT_EQ(RunIn(dir, SPEAK_SETUP_PROGRAM).status, 0);
+    constexpr double kBytesPerSecond = 22050 * 2;
+    constexpr double kLeastPerLetter = 0.04; // s; ketab takes about 0.3 s for its four
+    constexpr int kLetters = 400;
+    std::string text;
+    for (int i = 0; i < kLetters / 4; ++i) text += "\u06A9\u062A\u0627\u0628";
+    dir.Write("word.txt", text + " \u0622\u0645\u062F");
+    ProgramRun run = RunIn(dir, "KELMORO_NO_NONFREE=1 " + std::string(SPEAK_PROGRAM) + " --voice Dalo -f '" +
+                                    (dir.Path() / "word.txt").string() + "' -o '" + (dir.Path() / "out.wav").string() +
+                                    "' --events '" + (dir.Path() / "events.tsv").string() + "'");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::vector<WordEvent> events = WordEvents(dir.Read("events.tsv"));
+    ASSERT_GE(events.size(), static_cast<size_t>(kLetters / 48) + 2);
+    const WordEvent& after = events.back();
+    EXPECT_EQ(after.source, kLetters + 1) << "the next word keeps its event";
+    const std::string bytes = dir.Read("out.wav");
+    ASSERT_GT(bytes.size(), 44u + static_cast<size_t>(after.audioOffset));
+    int covered = 0;
+    for (size_t i = 0; i + 1 < events.size(); ++i) {
+        const WordEvent& e = events[i];
+        ASSERT_EQ(e.source, covered) << "event " << i << " follows the one before";
+        ASSERT_GT(e.length, 0);
+        covered += e.length;
+        ASSERT_LE(covered, kLetters) << "event " << i << " lies inside the written word";
+        const double seconds = static_cast<double>(events[i + 1].audioOffset - e.audioOffset) / kBytesPerSecond;
+        EXPECT_GE(seconds, kLeastPerLetter * e.length) << "event " << i << ": its letters are heard";
+        // Speech, not silence.
+        int peak = 0;
+        for (long long at = e.audioOffset; at + 1 < events[i + 1].audioOffset; at += 2) {
+            const size_t b = 44 + static_cast<size_t>(at);
+            peak = std::max(peak, std::abs(static_cast<int>(static_cast<int16_t>(
+                                      static_cast<uint8_t>(bytes[b]) | static_cast<uint8_t>(bytes[b + 1]) << 8))));
+        }
+        EXPECT_GT(peak, 2000) << "event " << i;
+    }
+    EXPECT_EQ(covered, kLetters) << "the events cover the written word";
+}

@@ -2,7 +2,7 @@
 
 namespace Dravik {
 
-bool EndsWithVowel(const std::string& p) {
+bool EndsWithVowel(std::string_view p) {
     if (p.empty()) return false;
     switch (p.back()) {
     case 'a':
@@ -18,7 +18,7 @@ bool EndsWithVowel(const std::string& p) {
     return p.size() >= 2 && p[p.size() - 2] == 'a' && p.back() == ':';
 }
 
-bool StartsWithVowel(const std::string& p) {
+bool StartsWithVowel(std::string_view p) {
     if (p.empty()) return false;
     switch (p.front()) {
     case 'a':
@@ -30,29 +30,34 @@ bool StartsWithVowel(const std::string& p) {
     }
 }
 
-std::string JoinPhoneStrings(const std::string& left, const std::string& right) {
-    if (left.empty()) return std::string();
-    std::string result = left;
+void AppendPhoneString(std::string& left, std::string_view right) {
+    if (left.empty()) return;
     if (StartsWithVowel(right)) {
         const char l1 = left.back();
         const char r1 = right[0];
         const char r2 = right.size() > 1 ? right[1] : '\0';
         if (EndsWithVowel(left)) {
             if (l1 == 'i' || r1 == 'i')
-                result += 'y';
+                left += 'y';
             else if (r1 == 'o' || r1 == 'u')
-                result += 'v';
+                left += 'v';
             else
-                result += '?';
+                left += '?';
         } else if (r1 == 'o' || r1 == 'u' || (r1 == 'a' && r2 == ':')) {
             if (l1 == 'c') {
-                result.back() = 'k';
+                left.back() = 'k';
             } else if (left.size() >= 2 && l1 == ':' && left[left.size() - 2] == 'g') {
-                result.pop_back();
+                left.pop_back();
             }
         }
     }
-    return result + right;
+    left += right;
+}
+
+std::string JoinPhoneStrings(const std::string& left, const std::string& right) {
+    std::string result = left;
+    AppendPhoneString(result, right);
+    return result;
 }
 
 } // namespace Dravik

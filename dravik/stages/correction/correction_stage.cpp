@@ -194,10 +194,12 @@ void CCorrectionStage::PronounceUnanalysed(CProcessText& sentence) {
             word.SetFirstPhones(phones ? *phones : "_");
             continue;
         }
+        std::string phones;
+        bool predicted = false;
         if (useModel) {
             try {
-                word.SetFirstPhones(pronunciation_->Predict(text));
-                continue;
+                phones = pronunciation_->Predict(text);
+                predicted = true;
             } catch (...) {
                 // One word the model cannot read must not silence the rest of
                 // the sentence: it is spelled by the rules instead.
@@ -205,8 +207,23 @@ void CCorrectionStage::PronounceUnanalysed(CProcessText& sentence) {
                            FailureLine::kInsteadOfText);
             }
         }
-        word.SetFirstPhones(pronunciation_->CorrectPhones(text));
+        if (!predicted) phones = pronunciation_->CorrectPhones(text);
+        // A word read as nothing (marks alone) is said letter by letter
+        // rather than passed over in silence.
+        if (phones.empty()) phones = SpellLetters(text);
+        word.SetFirstPhones(phones);
     }
+}
+
+std::string CCorrectionStage::SpellLetters(const std::wstring& text) const {
+    std::string phones;
+    for (wchar_t c : text) {
+        const std::optional<std::string> letter = letters_ ? letters_->Phones(static_cast<uint32_t>(c)) : std::nullopt;
+        if (!letter || letter->empty()) continue;
+        if (!phones.empty()) phones += '_';
+        phones += *letter;
+    }
+    return phones.empty() ? "_" : phones;
 }
 
 void CCorrectionStage::JoinArabicArticles(CProcessText& sentence) {

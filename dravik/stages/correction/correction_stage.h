@@ -42,6 +42,9 @@ public:
     static std::string ResolveWildcards(const std::string& tag, const std::string& reference);
     // Phones for the words the lexicon did not analyse.
     void PronounceUnanalysed(CProcessText& sentence);
+    // Each letter's name, with a short pause between them; a pause when no
+    // letter has one.
+    std::string SpellLetters(const std::wstring& text) const;
     // After a vowel, the Arabic article loses its glottal stop and vowel, and
     // before a solar letter its "l" too, which doubles that letter.
     static void JoinArabicArticles(CProcessText& sentence);

@@ -30,6 +30,22 @@ size_t GenitivePlace(char category) {
     }
 }
 
+// Letters and marks of the Arabic script, its digits and punctuation excepted.
+bool IsLetterOrMark(wchar_t c) {
+    return (c >= 0x0621 && c <= 0x065F) || (c >= 0x066E && c <= 0x06D5) || (c >= 0x06FA && c <= 0x06FF);
+}
+
+// A written word too long to read whole is cut into words that touch, letter
+// against letter; nothing else puts two Persian words together without a
+// blank, a joiner or a mark between them.
+bool ContinuesInto(const CWordResult& word, const CWordResult& next) {
+    const std::wstring left = word.GetText();
+    const std::wstring right = next.GetText();
+    return !left.empty() && !right.empty() && word.GetFragmentIndex() == next.GetFragmentIndex() &&
+           word.GetSourceEnd() >= 0 && word.GetSourceEnd() == next.GetSourceOffset() && IsLetterOrMark(left.back()) &&
+           IsLetterOrMark(right.front());
+}
+
 } // namespace
 
 std::unique_ptr<CGenitiveDetector> CGenitiveDetector::Make(CLogger* log, CSettings* s) {
@@ -70,6 +86,8 @@ std::optional<CEzafePredictor::Context> CGenitiveDetector::ContextOf(const CProc
     if (i + 1 < sentence.words.size()) {
         const CWordResult& next = *sentence.words[i + 1];
         if (next.HasFirstAnalysis() && next.GetFirstTag() == L"@") return std::nullopt;
+        // No ezafe inside one written word.
+        if (ContinuesInto(word, next)) return std::nullopt;
     }
     const std::string tag = word.GetFirstMarkedTag();
     if (tag.empty() || std::string("NARPM").find(tag[0]) == std::string::npos) return std::nullopt;

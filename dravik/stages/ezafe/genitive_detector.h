@@ -32,8 +32,9 @@ public:
 
     // The tags the predictor is asked with for word i, or nothing when the
     // word cannot take the ezafe whatever its context: an unanalysed word of
-    // no letters, a word before an English one, a word that is no noun,
-    // adjective, adverb, pronoun or numeral.
+    // no letters, a word before an English one, a part of a written word
+    // that the next word goes on, a word that is no noun, adjective, adverb,
+    // pronoun or numeral.
     static std::optional<CEzafePredictor::Context> ContextOf(const CProcessText& sentence, size_t i);
     // The text of the word after word i, or nothing at the sentence's end.
     static std::wstring NextText(const CProcessText& sentence, size_t i);

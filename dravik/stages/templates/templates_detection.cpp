@@ -20,6 +20,12 @@ const std::wstring kSymbolTag = L"$";
 const std::wstring kOrdinalTag = L"Ordinal";
 
 constexpr size_t kNumberPosition = 2; // the third template
+// The longest run the templates are tried on: well past the longest number
+// the scale words name, with its commas, sign and fraction. Matching may go
+// back over the run for every character, and past a few thousand characters
+// the expression library gives up with an exception that loses the whole
+// sentence's numbers; a longer run is read word by word.
+constexpr size_t kLongestTemplateText = 64;
 
 std::wstring TagOf(const CWordResult& word) { return word.HasFirstAnalysis() ? word.GetTag(0, 0) : std::wstring(); }
 bool IsDigitTag(const std::wstring& tag) { return tag == kDigitsTag || tag == kPersianDigitsTag; }
@@ -233,7 +239,8 @@ std::optional<CTemplatesDetection::RunMatch> CTemplatesDetection::MatchRun(const
         m.count = count;
         m.trailing = trailing;
         for (size_t k = start; k < start + count; ++k) m.text += RunPiece(*words[k]);
-        if (!MatchTemplates(m.text, m.templateIndex, m.groups)) return std::nullopt;
+        if (m.text.size() > kLongestTemplateText || !MatchTemplates(m.text, m.templateIndex, m.groups))
+            return std::nullopt;
         return m;
     };
     if (auto whole = tryPart(first, run, 0)) return whole;

@@ -92,7 +92,7 @@ std::string CTemplatesPronunciation::ReadGroup(int32_t value, size_t digits, boo
                                : place == 1 ? Tens(digit)
                                : place == 2 ? Hundreds(digit)
                                             : "";
-            if (!result.empty()) result = JoinPhoneStrings(result, kAnd);
+            AppendPhoneString(result, kAnd);
             result += word;
             if (teen) break;
         }
@@ -135,15 +135,16 @@ std::string CTemplatesPronunciation::ReadNumber(std::wstring_view text, bool rea
         const std::wstring_view piece = rest.substr(start, length);
         start += length;
         const std::string reading = ReadGroup(DigitTextValue(piece), piece.size(), false);
-        if (!result.empty() && !reading.empty()) result = JoinPhoneStrings(result, kAnd);
+        // Joined in place: a run of digits of any length is read in one pass.
+        if (!reading.empty()) AppendPhoneString(result, kAnd);
         result += reading;
         const size_t following = groups - 1 - g;
         if (!reading.empty() && following > 0) result += kScaleWords[(following - 1) % std::size(kScaleWords)];
     }
 
-    result = prefix + result;
-    if (dropLeadingOne && result.compare(0, sizeof(kOneThousand) - 1, kOneThousand) == 0) result.erase(0, 3);
-    return result;
+    prefix += result;
+    if (dropLeadingOne && prefix.compare(0, sizeof(kOneThousand) - 1, kOneThousand) == 0) prefix.erase(0, 3);
+    return prefix;
 }
 
 std::string CTemplatesPronunciation::ReadOrdinal(std::wstring_view digits, bool superlative) const {

@@ -23,6 +23,19 @@ constexpr size_t kWordsBeforeCut = 1000;
 // A run of sentence marks is one token up to this length; a longer run goes
 // on in further tokens, and the sentence still ends only after its last mark.
 constexpr size_t kLongestMarkRun = 64;
+// A written word longer than this many characters is read as several words,
+// each with its own place in the text: the letter-to-sound model reads 49
+// letters at a time, and every stage then takes a bounded word.
+constexpr size_t kLongestWord = 48;
+
+bool IsCombiningMark(uint32_t c) { return (c >= 0x064B && c <= 0x065F) || c == 0x0670; }
+
+// Whether a Persian word ends before the character next for its length
+// alone: a vowel mark stays with its letter, and only a run of marks makes a
+// word longer, up to twice the length.
+bool EndsPiece(const std::wstring& token, uint32_t next) {
+    return token.size() >= 2 * kLongestWord || (token.size() >= kLongestWord && !IsCombiningMark(next));
+}
 
 bool IsTehMarbuta(wchar_t input) { return input == 0x0629 || input == 0x06C3 || input == 0xFE93 || input == 0xFE94; }
 bool IsAlefWithHamza(wchar_t input) { return input == 0x0623 || input == 0x0625; }
@@ -240,7 +253,8 @@ TokenDetectionResult CTokenDetector::TokensDetection(CProcessText& sentence) {
             const uint16_t charClass = charMapper ? charMapper->Map(code, code) : TokenClass::kUnlisted;
             if (code == 0) continue; // dropped
             if (charClass == current.charClass &&
-                (charClass != TokenClass::kPunctuation || ContinuesMarks(current, code))) {
+                (charClass != TokenClass::kPunctuation || ContinuesMarks(current, code)) &&
+                !(charClass == TokenClass::kPersianLetters && EndsPiece(current.text, code))) {
                 Append(current, code, i);
                 continue;
             }

@@ -20,7 +20,7 @@ namespace Dravik {
 
 class CProbabilityLTS : public ILetterToSound {
 public:
-    // A word uses at most this many letter entries.
+    // The model reads at most this many letter entries at a time.
     static constexpr size_t kMaxEntries = 49;
 
     CProbabilityLTS();
@@ -39,7 +39,8 @@ public:
     bool IsLoaded() const { return loaded_; }
 
     // Phones, in the lexicon's notation, for the word's first count
-    // characters. Throws CError when a letter has no unit left to choose.
+    // characters; a word of more than kMaxEntries letters is read in parts of
+    // that many. Throws CError when a letter has no unit left to choose.
     std::string Predict(const wchar_t* characters, size_t count);
     std::string Predict(const std::wstring& word) override { return Predict(word.data(), word.size()); }
 
@@ -86,7 +87,9 @@ private:
     // The listed entries of the key made of the units written together; none when not listed.
     std::optional<Scored> FindBigram(const std::string& u, const std::string& v) const;
     const float* FindTrigram(const std::string& t, const std::string& u, const std::string& v) const;
-    void PrepareLetters(const wchar_t* characters, size_t count);
+    // Fills the entries from the characters, at most kMaxEntries of them;
+    // returns how many characters they took.
+    size_t PrepareLetters(const wchar_t* characters, size_t count);
     void ClearLattice();
     void BuildLattice();
     bool Rejects(size_t i, const std::string& unit) const;

@@ -29,28 +29,37 @@ bool CProbabilityLTS::HasTanwin(const Entry& e) const {
 }
 
 std::string CProbabilityLTS::Predict(const wchar_t* characters, size_t count) {
-    PrepareLetters(characters, count);
-    ClearLattice();
-    BuildLattice();
-    Search();
-    Entry last;
-    const bool hasEntries = entryCount_ > 0;
-    if (hasEntries) last = entries_[entryCount_ - 1];
-    return FinishPhones(PathToPhones(), hasEntries && last.mark >= 0 && last.classCode == LtsClass::kHeh);
+    // A word of more letters than the model takes is read in parts of as
+    // many letters as it takes, one after the other: no letter goes unread.
+    std::string phones;
+    size_t done = 0;
+    do {
+        done += PrepareLetters(characters + done, count - done);
+        ClearLattice();
+        BuildLattice();
+        Search();
+        Entry last;
+        const bool hasEntries = entryCount_ > 0;
+        if (hasEntries) last = entries_[entryCount_ - 1];
+        phones += FinishPhones(PathToPhones(), hasEntries && last.mark >= 0 && last.classCode == LtsClass::kHeh);
+    } while (done < count);
+    return phones;
 }
 
-void CProbabilityLTS::PrepareLetters(const wchar_t* characters, size_t count) {
+size_t CProbabilityLTS::PrepareLetters(const wchar_t* characters, size_t count) {
     entryCount_ = 0;
-    for (size_t i = 0; i < count && entryCount_ < kMaxEntries; ++i) {
+    size_t i = 0;
+    for (; i < count; ++i) {
         const wchar_t c = characters[i];
         const auto found = rowOf_.find(c);
-        if (found == rowOf_.end()) {
+        const int row = found == rowOf_.end() ? -1 : found->second;
+        const int32_t code = row < 0 ? -1 : LtsLetterTable[static_cast<size_t>(row)].classCode;
+        const bool mark = code == LtsClass::kVowelMark || code == LtsClass::kTanwin || code == LtsClass::kShadda;
+        // The marks written after the last letter that fits still go with it.
+        if (entryCount_ == kMaxEntries && !mark) break;
+        if (row < 0) {
             entries_[entryCount_++] = Entry {true, static_cast<int32_t>(c), -1, -1, false};
-            continue;
-        }
-        const int row = found->second;
-        const int32_t code = LtsLetterTable[static_cast<size_t>(row)].classCode;
-        if (code == LtsClass::kVowelMark || code == LtsClass::kTanwin) {
+        } else if (code == LtsClass::kVowelMark || code == LtsClass::kTanwin) {
             if (entryCount_ > 0) entries_[entryCount_ - 1].mark = row;
         } else if (code == LtsClass::kShadda) {
             if (entryCount_ > 0)
@@ -61,6 +70,7 @@ void CProbabilityLTS::PrepareLetters(const wchar_t* characters, size_t count) {
             entries_[entryCount_++] = Entry {false, code, row, -1, false};
         }
     }
+    return i;
 }
 
 void CProbabilityLTS::ClearLattice() {

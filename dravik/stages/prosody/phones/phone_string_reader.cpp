@@ -11,6 +11,10 @@ void PhoneStringToPhonemes(const std::string& phones, CPhonemeList& phonemes, in
     stressNumber = -1;
     std::string s = phones;
     const size_t n = s.size();
+    // One phoneme for each character but the length marks and stress marks:
+    // a long word's list is made once, not grown again and again.
+    phonemes.reserve(n - static_cast<size_t>(std::count(s.begin(), s.end(), ':')) -
+                     static_cast<size_t>(std::count(s.begin(), s.end(), '^')));
     int32_t vowels = 0;
     for (size_t i = 0; i < n; ++i) {
         if (i + 1 < n && s[i + 1] == ':') {
