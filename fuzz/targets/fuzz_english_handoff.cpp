@@ -110,8 +110,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (!g_handle) fuzz::Broken("the library did not load");
     RegisterCallback(g_handle, &OnSentence, nullptr);
     g_preparation = new sembrel::FragmentPreparation;
-    if (!g_preparation->LoadNormalization(fuzz::Wide(fuzz::Shipped("libnormaliz.so"))))
-        fuzz::Broken("the normalisation library did not load");
+    if (std::string why; !g_preparation->LoadNormalization(fuzz::Wide(fuzz::Shipped("libnormaliz.so")), why))
+        fuzz::Broken(("the normalisation library did not load: " + why).c_str());
     g_site = new kel::sapi::CEngineSite;
     g_synth = new CEciSynth(0, 0, false);
     g_synth->SetSite(g_site);
