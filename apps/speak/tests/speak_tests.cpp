@@ -372,6 +372,50 @@ TEST(SpeakProgram, SetupRegistersTheVoicesAndSpeaksThroughThem) {
     EXPECT_EQ(badXml.status, 2) << badXml.out;
 }
 
+// ./speak runs the set-up before every text: when every file it reads and
+// writes is as it left them, it writes nothing; a file removed or changed,
+// another registry folder, or an engine built anew make it set up again.
+TEST(SpeakProgram, ASetupWithNothingToDoWritesNothing) {
+    namespace fs = std::filesystem;
+    kel::testing::ScratchDir dir("speak-setup-again");
+    ProgramRun first = speak_test::LinkedBuild(dir, SPEAK_PROGRAM, KELMORO_RUNTIME_DIR);
+    ASSERT_EQ(first.status, 0) << first.out;
+    const fs::path hklm = dir.Path() / "registry" / "HKLM.reg", ini = dir.Path() / "user" / "voices.ini";
+    auto Setup = [&](const std::string& prefix = "") {
+        ProgramRun run = RunIn(dir, prefix + (dir.Path() / "bin" / "speak-setup").string());
+        EXPECT_EQ(run.status, 0) << run.out;
+    };
+    auto Changed = [](const fs::path& file) {
+        return fs::exists(file) ? fs::last_write_time(file).time_since_epoch().count() : 0;
+    };
+
+    const auto store = Changed(hklm), settings = Changed(ini);
+    Setup();
+    EXPECT_EQ(Changed(hklm), store) << "nothing to do";
+    EXPECT_EQ(Changed(ini), settings);
+
+    fs::remove(ini);
+    Setup();
+    EXPECT_TRUE(fs::exists(ini)) << "a removed voices.ini is written again";
+
+    fs::remove(hklm);
+    Setup();
+    EXPECT_TRUE(fs::exists(hklm)) << "a removed store is filled again";
+    EXPECT_NE(RunIn(dir, std::string(SPEAK_PROGRAM) + " --list-voices").out.find("Kelmoro3-Dalo"), std::string::npos);
+
+    Setup("KELMORO_REGISTRY_DIR='" + (dir.Path() / "other").string() + "' ");
+    EXPECT_TRUE(fs::exists(dir.Path() / "other" / "HKLM.reg")) << "another registry folder is set up";
+
+    // The engine built anew: a file of its own in place of the link to the build's.
+    const auto before = Changed(hklm);
+    const fs::path engine = dir.Path() / "lib" / "libsembrel.so";
+    fs::copy_file(engine, dir.Path() / "libsembrel.so");
+    fs::remove(engine);
+    fs::rename(dir.Path() / "libsembrel.so", engine);
+    Setup();
+    EXPECT_NE(Changed(hklm), before) << "the new engine is registered";
+}
+
 TEST(SpeakProgram, TheESpeakVoiceSpeaksPersianWithEnglish) {
     kel::testing::ScratchDir dir("speak-espeak");
     ProgramRun setup = RunIn(dir, SPEAK_SETUP_PROGRAM);
