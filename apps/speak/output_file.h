@@ -57,9 +57,4 @@ private:
     size_t buffered_ = 0;
 };
 
-// The text of a file given with -f ("/dev/stdin" for standard input): false,
-// with the reason in error, for a folder, a file that cannot be read, or text
-// longer than maxBytes (found before it is read whole).
-bool ReadTextFile(const std::string& path, std::string& text, std::string& error, uint64_t maxBytes);
-
 } // namespace speak

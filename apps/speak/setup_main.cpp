@@ -8,12 +8,17 @@
 // program writes; its voices.ini section and eSpeak's installed data folder
 // are added to the user's file when missing. An empty expert dictionary list
 // and an empty user dictionary are written beside voices.ini when there are
-// none.
+// none. A set-up that finds every file it reads and writes as it left them
+// does nothing (setup_state.h).
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "apps/speak/espeak_voice_setup.h"
 #include "apps/speak/expert_list_setup.h"
+#include "apps/speak/setup_state.h"
 #include "dravik/shared/lexicon/expert_dictionary_list.h"
 #include "engines/omrat/eloquence_registry.h"
 #include "engines/omrat/omrat_ids.h"
@@ -95,17 +100,43 @@ int RegisterOmrat(const std::wstring& libFolder) {
     return ok ? 0 : Fail("cannot write the Eloquence settings");
 }
 
-} // namespace
+namespace fs = std::filesystem;
 
-int main() {
-    static const int anchor = 0;
-    std::wstring engine = kel::win::ModuleFolder(&anchor) + L"../lib/libsembrel.so";
+// The files of a folder, sorted, that pass keep.
+template <typename Keep>
+std::vector<fs::path> FilesIn(const fs::path& folder, Keep keep) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (keep(it->path())) files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// What the set-up reads (the engines, the voice table) and writes (the
+// registry store, the user's files).
+std::vector<fs::path> SetupFiles(const std::wstring& libFolder) {
+    const fs::path lib = kel::text::WideToUtf8(libFolder);
+    std::vector<fs::path> files {lib / "libsembrel.so", lib / "libomrat.so"};
+    for (const fs::path& voice : FilesIn(lib / "voices", [](const fs::path& p) { return fs::is_directory(p); }))
+        files.push_back(voice / "voice.ini");
+    for (const fs::path& store : FilesIn(kel::text::WideToUtf8(kel::win::RegistryFolder()),
+                                         [](const fs::path& p) { return p.extension() == ".reg"; }))
+        files.push_back(store);
+    for (const std::wstring& user :
+         {kel::ini::VoicesIniPath(), LexiconService::ExpertDictionaryListPath(), kel::ini::UserDictionaryPath()})
+        files.push_back(kel::text::WideToUtf8(user));
+    return files;
+}
+
+// Everything an installer does, in the order it does it.
+int Setup(const std::wstring& libFolder) {
+    std::wstring engine = libFolder + L"libsembrel.so";
     HMODULE library = LoadLibraryW(engine.c_str());
     if (!library) return Fail("cannot load the engine: " + kel::win::LastLibraryError());
     auto registerServer = reinterpret_cast<DllRegisterServerFn>(GetProcAddress(library, "DllRegisterServer"));
     if (!registerServer || FAILED(registerServer())) return Fail("the engine could not register its class");
 
-    const std::wstring libFolder = kel::win::ModuleFolder(&anchor) + L"../lib/";
     const kel::voices::VoiceTable voices = kel::voices::VoiceTable::Read(libFolder);
     for (const std::string& problem : voices.Problems()) std::fprintf(stderr, "speak-setup: %s\n", problem.c_str());
     std::vector<kel::ini::InstalledVoice> installed;
@@ -135,4 +166,16 @@ int main() {
             return Fail(error);
     }
     return RegisterOmrat(libFolder);
+}
+
+} // namespace
+
+int main() {
+    static const int anchor = 0;
+    const std::wstring libFolder = kel::win::ModuleFolder(&anchor) + L"../lib/";
+    const fs::path record = kel::text::WideToUtf8(kel::win::RegistryFolder()) + "speak-setup.state";
+    if (speak::RecordedSetupState(record) == speak::SetupState(SetupFiles(libFolder))) return 0;
+    const int status = Setup(libFolder);
+    if (status == 0) speak::RecordSetupState(record, speak::SetupState(SetupFiles(libFolder)));
+    return status;
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cwctype>
@@ -16,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "apps/speak/event_line.h"
 #include "apps/speak/output_file.h"
+#include "apps/speak/text_input.h"
 #include "apps/speak/unfinished_files.h"
 #include "apps/speak/voice_back_end.h"
 #include "apps/speak/wave_writer.h"
@@ -46,12 +49,13 @@ const char* const kHelp =
     "  --volume N            volume from 0 to 100 (default: 100)\n"
     "  --xml                 the text is SAPI XML: bookmark, silence, spell, rate, volume, pitch\n"
     "  -f, --file FILE       read the text from FILE (UTF-8)\n"
-    "  --max-input SIZE      refuse a text longer than SIZE bytes (K, M or G may follow the number;\n"
-    "                        default: 64M)\n"
+    "  --max-input SIZE      refuse a text longer than SIZE bytes, from arguments, a file or standard\n"
+    "                        input (K, M or G may follow the number; default: 64M)\n"
     "  --events FILE         write the events as tab-separated lines to FILE (\"-\": standard output):\n"
     "                        word, audio byte offset, source offset, length; or\n"
     "                        bookmark, audio byte offset, bookmark name (a tab, line break or\n"
-    "                        backslash in it written as \\t, \\n, \\r or \\\\)\n"
+    "                        backslash in it written as \\t, \\n, \\r or \\\\, any other control\n"
+    "                        character as \\u and four hex digits, such as \\u001b)\n"
     "  --abort-after MS      abort the speech after MS milliseconds\n"
     "  --host NAME           behave as if running inside the program NAME (nvda.exe, ttsapp.exe,\n"
     "                        jfw.exe, fsSynth32.exe), as screen readers load the engine\n"
@@ -61,7 +65,9 @@ const char* const kHelp =
     "  -h, --help            show this help\n"
     "\n"
     "Exit status: 0 when the speech was written; 1 when it could not be (the message says why);\n"
-    "2 for a wrong command line; 3 when the voice produced no audio for a text with words.\n";
+    "2 for a wrong command line or an unknown voice; 3 when the WAV holds no samples: the text\n"
+    "was empty, held nothing to speak or nothing the voice speaks, or the speech was aborted\n"
+    "before its first audio (the message says which; the WAV is written, without samples).\n";
 
 int Fail(const std::string& message, int code = 1) {
     std::fprintf(stderr, "speak: %s\n", message.c_str());
@@ -134,8 +140,8 @@ bool SameFile(const std::string& a, const std::string& b) {
     return !ec1 && !ec2 ? ca == cb : a == b;
 }
 
-// The exit status when text with words gave no audio at all.
-constexpr int kNothingSpoken = 3;
+// The exit status when the output holds no samples, whatever the cause.
+constexpr int kNoSamples = 3;
 
 // Whether a fragment to speak holds more than blanks.
 bool HasWords(const kel::sapi::FragmentList& fragments) {
@@ -169,6 +175,27 @@ std::vector<std::wstring> VoiceColumns(const kel::sapi::VoiceTokenEntry& t) {
     return {VoiceName(t.name), attributes, t.name, t.displayName};
 }
 
+// The names --voice takes, as a list in a sentence ("A, B and C").
+std::string VoiceNames(const std::vector<kel::sapi::VoiceTokenEntry>& tokens) {
+    std::string names;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        if (i > 0) names += i + 1 == tokens.size() ? " and " : ", ";
+        names += kel::text::WideToUtf8(VoiceName(tokens[i].name));
+    }
+    return names;
+}
+
+// A voice name that no token has: a mistake of the command line when there
+// are voices to choose from, a set-up not done when there are none.
+int UnknownVoice(const std::string& name) {
+    const auto tokens = kel::sapi::ListVoiceTokens();
+    if (tokens.empty())
+        return Fail("no voices are registered (--voice " + name + "); ./speak registers them when it sets up");
+    return Fail("no voice named \"" + name + "\" is registered; the voices are " + VoiceNames(tokens) +
+                    " (speak --list-voices says more of each)",
+                2);
+}
+
 // One line a voice: the name --voice takes, the token's attributes, the token, its
 // description and what the voice speaks through.
 int ListVoices(const std::wstring& libFolder) {
@@ -194,30 +221,6 @@ int ListVoices(const std::wstring& libFolder) {
     if (std::fwrite(lines.data(), 1, lines.size(), stdout) != lines.size() || std::fflush(stdout) != 0)
         return Fail("cannot write the list to standard output");
     return 0;
-}
-
-// A bookmark name may hold anything; in a line of the events file a tab,
-// line break or backslash is written as \t, \n, \r or \\.
-std::string EscapedName(const std::wstring& name) {
-    std::string out;
-    for (char c : kel::text::WideToUtf8(name)) {
-        switch (c) {
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\\': out += "\\\\"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-std::string EventLine(const kel::sapi::SiteEvent& e) {
-    if (e.kind == SPEI_TTS_BOOKMARK) return "bookmark\t" + std::to_string(e.audioOffset) + "\t" + EscapedName(e.text);
-    if (e.kind == SPEI_WORD_BOUNDARY)
-        return "word\t" + std::to_string(e.audioOffset) + "\t" + std::to_string(e.lParam) + "\t" +
-               std::to_string(e.wParam);
-    return "event" + std::to_string(e.kind) + "\t" + std::to_string(e.audioOffset);
 }
 
 } // namespace
@@ -299,9 +302,10 @@ int Run(int argc, char** argv) {
     } else if (words.empty() || (words.size() == 1 && words[0] == "-")) {
         if (closed.input) return Fail("standard input is closed; give the text as arguments or with -f");
         if (!speak::ReadTextFile("/dev/stdin", text, readError, maxInput)) return Fail(readError);
-    } else {
-        for (const std::string& w : words) text += (text.empty() ? "" : " ") + w;
+    } else if (!speak::JoinTextArguments(words, text, readError, maxInput)) {
+        return Fail(readError);
     }
+    const bool emptyText = text.empty();
     std::wstring wide = kel::text::Utf8ToWide(text);
     text = std::string();
 
@@ -331,6 +335,7 @@ int Run(int argc, char** argv) {
             error = prefixedError;
         }
     }
+    if (hr == SPERR_NOT_FOUND) return UnknownVoice(voiceName);
     if (FAILED(hr)) return Fail(kel::text::WideToUtf8(error));
     if (hr != S_OK) return Fail("the voice " + voiceName + " did not start (see the messages above)");
 
@@ -360,11 +365,12 @@ int Run(int argc, char** argv) {
     site.SetAudioSink([&](const uint8_t* data, size_t bytes) { return wav.Append(data, bytes, audioError); });
     site.SetEventSink([&](const kel::sapi::SiteEvent& e) {
         if (eventsPath.empty()) return true; // nothing kept
-        const std::string line = EventLine(e) + "\n";
+        const std::string line = speak::EventLine(e) + "\n";
         return events.Write(line.data(), line.size(), eventsError);
     });
     site.SetRate(static_cast<LONG>(rate));
     site.SetVolume(static_cast<USHORT>(volume));
+    const auto started = std::chrono::steady_clock::now();
     if (abortAfter >= 0) site.AbortAfter(std::chrono::milliseconds(abortAfter));
     HRESULT spoken = S_OK;
     if (fragments->First()) spoken = voice.engine->Speak(0, formatId, &waveFormat, fragments->First(), &site);
@@ -383,14 +389,17 @@ int Run(int argc, char** argv) {
         return Fail(writeError);
     }
     if (!wav.Finish(writeError)) return Fail(writeError);
-    if (wav.DataBytes() == 0 && HasWords(*fragments)) {
-        // Text with words and no sound is a failure the caller must see,
-        // unless the caller stopped the speech itself.
-        std::fprintf(stderr,
-                     "speak: the voice produced no audio for this text (nothing it can speak%s); "
-                     "%s holds no samples.\n",
-                     abortAfter >= 0 ? ", or aborted" : "", output == "-" ? "the output" : output.c_str());
-        return abortAfter >= 0 ? 0 : kNothingSpoken;
+    if (wav.DataBytes() == 0) {
+        // A WAV without samples is never taken for speech, whatever the
+        // cause; the message says which it was.
+        const bool aborted = abortAfter >= 0 &&
+                             std::chrono::steady_clock::now() - started >= std::chrono::milliseconds(abortAfter);
+        const char* why = emptyText               ? "the text is empty"
+                          : !HasWords(*fragments) ? "the text holds nothing to speak"
+                          : aborted               ? "the speech was aborted (--abort-after) before its first audio"
+                                                  : "the voice produced no audio for this text (nothing it can speak)";
+        return Fail(std::string(why) + "; " + (output == "-" ? "the output" : output) + " holds no samples",
+                    kNoSamples);
     }
     return 0;
 }

@@ -33,7 +33,7 @@ void RemoveUnfinishedFilesOnSignals() {
     struct sigaction action {};
     action.sa_handler = OnEndingSignal;
     sigfillset(&action.sa_mask);
-    for (int s : {SIGINT, SIGTERM}) {
+    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
         struct sigaction old {};
         // A signal the caller ignores (nohup, a background job) stays ignored.
         if (sigaction(s, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;

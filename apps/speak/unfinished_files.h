@@ -1,6 +1,7 @@
 #pragma once
 // The files speak is writing and has not finished. A signal that ends the
-// program (SIGINT, SIGTERM) removes them before it does, as every other
+// program (SIGINT, SIGTERM, SIGHUP from a closed terminal or a dropped
+// session, SIGQUIT) removes them before it does, as every other
 // failure does, so no half-written WAV with unknown sizes stays behind;
 // standard output is never among them. SIGPIPE is ignored: a write to a pipe
 // nobody reads fails, and is reported, like any other failed write.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -224,15 +225,47 @@ TEST_F(SpeakFaults, SilenceVolumeAndMidnightOnEveryVoice) {
     }
 }
 
-// Text with words and no audio at all is no success; a stopped request or
-// bookmarks alone are.
-TEST_F(SpeakFaults, WordsWithoutAudioAreNoSuccess) {
-    ProgramRun persian = Speak("--voice Eloquence -o out.wav '\u0633\u0644\u0627\u0645'");
-    EXPECT_EQ(persian.status, 3) << persian.out;
-    EXPECT_NE(persian.out.find("speak: the voice produced no audio for this text"), std::string::npos) << persian.out;
-    EXPECT_EQ(Speak("--voice Eloquence --abort-after 0 -o out.wav '\u0633\u0644\u0627\u0645'").status, 0)
-        << "unless it was stopped";
-    EXPECT_EQ(Speak("--voice Dalo --xml -o out.wav '<bookmark mark=\"a\"/>'").status, 0) << "or had no words";
+// One rule for every run that ends without a sample: exit 3, a message that
+// says why and that the output holds no samples, and a finished WAV without
+// samples. A text that is spoken exits 0, marks alone included.
+TEST_F(SpeakFaults, AWavWithoutSamplesIsExitThreeWhateverTheCause) {
+    const struct Row {
+        const char* what;
+        std::string args;
+        int status;
+        std::string message;     // the whole of what speak says, without the libraries' log
+        std::string prefix = ""; // shell set-up before speak
+    } rows[] = {
+        {"empty standard input", "-o out.wav < /dev/null", 3, "speak: the text is empty; out.wav holds no samples\n"},
+        {"an empty argument", "-o out.wav ''", 3, "speak: the text is empty; out.wav holds no samples\n"},
+        {"blanks only", "-o out.wav '  \t  '", 3, "speak: the text holds nothing to speak; out.wav holds no samples\n"},
+        {"a bookmark only", "--xml -o out.wav '<bookmark mark=\"a\"/>'", 3,
+         "speak: the text holds nothing to speak; out.wav holds no samples\n"},
+        {"aborted at once", "--abort-after 0 -o out.wav " + kSalam, 3,
+         "speak: the speech was aborted (--abort-after) before its first audio; out.wav holds no samples\n"},
+        {"words the voice cannot speak", "--voice Eloquence -o out.wav " + kSalam, 3,
+         "speak: the voice produced no audio for this text (nothing it can speak); out.wav holds no samples\n"},
+        {"to standard output", "-o - '' > out.wav; }", 3, "speak: the text is empty; the output holds no samples\n",
+         "{ "},
+        {"marks only", "-o out.wav '... \u061F!'", 0, ""},
+        {"words", "-o out.wav " + kSalam, 0, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        fs::remove(Work() / "out.wav");
+        const ProgramRun run = Speak(r.args, r.prefix);
+        EXPECT_EQ(run.status, r.status) << run.out;
+        EXPECT_EQ(speak_test::WithoutLog(run.out), r.message);
+        ASSERT_TRUE(fs::exists(Work() / "out.wav"));
+        const std::string wav = dir_->Read("work/out.wav");
+        ASSERT_GE(wav.size(), 44u);
+        if (r.status == 0) {
+            EXPECT_GT(wav.size(), 44u + 4410u) << "speech";
+        } else if (r.args.find("-o -") == std::string::npos) {
+            EXPECT_EQ(wav.size(), 44u) << "a finished WAV without samples";
+            EXPECT_EQ(wav.substr(36, 8), std::string("data\0\0\0\0", 8)) << "its data size is 0";
+        }
+    }
 }
 
 // A registry store that cannot be read is named as such, not taken for one
@@ -300,6 +333,9 @@ TEST_F(SpeakFaults, BookmarksArriveOnEveryVoiceByTheirNames) {
         {"a name that is no number", "WORD <bookmark mark=\"abc\"/> WORD <bookmark mark=\"end\"/>", {"abc", "end"}},
         {"references in a name", "WORD <bookmark mark=\"a&lt;b&amp;c\"/>", {"a<b&c"}},
         {"a tab and a line feed in a name", "WORD <bookmark mark=\"a&#9;b&#10;c\\d\"/>", {"a\\tb\\nc\\\\d"}},
+        {"control characters in a name",
+         "WORD <bookmark mark=\"a&#27;[31mb&#127;c&#x85;d\"/>",
+         {"a\\u001b[31mb\\u007fc\\u0085d"}},
     };
     for (const char* voice : kVoices) {
         const std::string word = std::string(voice) == "Eloquence" ? "hello" : "\u06A9\u062A\u0627\u0628";
@@ -309,7 +345,8 @@ TEST_F(SpeakFaults, BookmarksArriveOnEveryVoiceByTheirNames) {
             for (size_t at; (at = xml.find("WORD")) != std::string::npos;) xml.replace(at, 4, word);
             dir_->Write("work/in.xml", xml);
             ProgramRun run = Speak(std::string("--voice ") + voice + " --xml -f in.xml --events events.txt -o out.wav");
-            ASSERT_EQ(run.status, 0) << run.out;
+            // A bookmark alone is no speech (exit 3, no samples), and still arrives.
+            ASSERT_EQ(run.status, r.xml.find("WORD") == std::string::npos ? 3 : 0) << run.out;
             std::ifstream in(Work() / "events.txt");
             std::vector<std::string> names;
             long long last = -1;
@@ -352,6 +389,12 @@ TEST_F(SpeakFaults, InputsAndStreamsThatCannotBeUsedAreRefusedBeforeSpeaking) {
          "",
          false,
          "cannot read big.txt: the text is longer than 1024 bytes",
+         {"out.wav"}},
+        {"arguments longer than the bound",
+         "--max-input 1K -o out.wav " + std::string(1000, 'x') + " " + std::string(24, 'y'),
+         "",
+         false,
+         "the text of the command line is longer than 1024 bytes (--max-input)",
          {"out.wav"}},
         {"a bound that is no size", "--max-input lots " + kSalam, "", false, "--max-input needs a size in bytes"},
         {"-o naming the text file", "-f in.txt -o in.txt", "", false,
@@ -404,9 +447,12 @@ TEST_F(SpeakFaults, ASignalOrABrokenPipeLeavesNoUnfinishedFile) {
     for (int i = 0; i < 20000; ++i) text += "\u06A9\u062A\u0627\u0628 \u062E\u0648\u0628 \u0627\u0633\u062A. ";
     dir_->Write("work/long.txt", text);
     const fs::path out = Work() / "out.wav";
-    for (int signal : {SIGTERM, SIGINT}) {
+    const fs::path events = Work() / "events.txt";
+    // SIGHUP: a closed terminal or a dropped session; SIGQUIT: Ctrl+backslash.
+    for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
         SCOPED_TRACE(strsignal(signal));
         fs::remove(out);
+        fs::remove(events);
         const std::string root = dir_->Path().string();
         const pid_t pid = fork();
         if (pid == 0) {
@@ -415,7 +461,11 @@ TEST_F(SpeakFaults, ASignalOrABrokenPipeLeavesNoUnfinishedFile) {
             setenv("XDG_STATE_HOME", (root + "/state").c_str(), 1);
             setenv("TMPDIR", (root + "/tmp").c_str(), 1);
             if (chdir(Work().c_str()) != 0) _exit(126);
-            execl(SPEAK_PROGRAM, SPEAK_PROGRAM, "-f", "long.txt", "-o", "out.wav", static_cast<char*>(nullptr));
+            // SIGQUIT's default leaves a core file, which is not the file looked for.
+            const rlimit noCore {0, 0};
+            setrlimit(RLIMIT_CORE, &noCore);
+            execl(SPEAK_PROGRAM, SPEAK_PROGRAM, "-f", "long.txt", "-o", "out.wav", "--events", "events.txt",
+                  static_cast<char*>(nullptr));
             _exit(127);
         }
         ASSERT_GT(pid, 0);
@@ -428,6 +478,7 @@ TEST_F(SpeakFaults, ASignalOrABrokenPipeLeavesNoUnfinishedFile) {
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
             << "ended by the signal, as without speak's handler";
         EXPECT_FALSE(fs::exists(out)) << "the unfinished file is gone";
+        EXPECT_FALSE(fs::exists(events)) << "and so are its events";
     }
 
     fs::remove(out);

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "apps/speak/espeak_voice_setup.h"
+#include "apps/speak/event_line.h"
 #include "apps/speak/expert_list_setup.h"
 #include "apps/speak/tests/speak_run.h"
+#include "apps/speak/text_input.h"
 #include "apps/speak/wave_writer.h"
 #include "engines/sembrel/eloquence/tests/eci_call_log.h"
 #include "engines/settings/default_voices_ini.h"
@@ -178,6 +180,71 @@ TEST(ExpertListSetup, AnEmptyListWhenThereIsNoneAndTheUsersListStays) {
     EXPECT_FALSE(error.empty());
 }
 
+// A bookmark name stays one field of one line, and no control character in
+// it reaches a terminal that shows the events.
+TEST(EventLine, ABookmarkNameKeepsToItsFieldAndHoldsNoControlCharacter) {
+    struct Row {
+        const char* what;
+        std::wstring name;
+        std::string written;
+    } rows[] = {
+        {"plain", L"mark 42", "mark 42"},
+        {"Persian and a character beyond 16 bits", L"\u0646\u0634\u0627\u0646 \U0001F600", "نشان \U0001F600"},
+        {"the escapes kept as they were", L"a\tb\nc\rd\\e", "a\\tb\\nc\\rd\\\\e"},
+        {"a backslash before a u stays unambiguous", L"\\u001b", "\\\\u001b"},
+        {"a colour sequence", L"\x1b[31mred", "\\u001b[31mred"},
+        {"C0 at both ends", std::wstring(L"\x01") + L"x" + L"\x1f", "\\u0001x\\u001f"},
+        {"a NUL inside", std::wstring(L"a\0b", 3), "a\\u0000b"},
+        {"DEL and C1", L"\x7f\x80\x85\x9b\x9f", "\\u007f\\u0080\\u0085\\u009b\\u009f"},
+        {"the first characters past C1 are text", L"\xa0\xe9", "\u00a0\u00e9"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        EXPECT_EQ(speak::EscapedName(r.name), r.written);
+        kel::sapi::SiteEvent bookmark {SPEI_TTS_BOOKMARK, 1234, 0, 0, r.name};
+        const std::string line = speak::EventLine(bookmark);
+        EXPECT_EQ(line, "bookmark\t1234\t" + r.written);
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 2) << "three fields";
+        EXPECT_EQ(
+            std::count_if(line.begin(), line.end(),
+                          [](char c) { return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f; }),
+            0);
+    }
+    EXPECT_EQ(speak::EventLine({SPEI_WORD_BOUNDARY, 88, 5, 12, L""}), "word\t88\t12\t5");
+}
+
+// The words of the command line are bounded as a file or standard input is:
+// the joined text, spaces counted, against --max-input.
+TEST(TextInput, ArgumentsAreBoundedAsTheTextTheyMake) {
+    struct Row {
+        const char* what;
+        std::vector<std::string> words;
+        uint64_t bound;
+        bool taken;
+        std::string text;
+    } rows[] = {
+        {"no words", {}, 0, true, ""},
+        {"one empty word", {""}, 0, true, ""},
+        {"words joined by one space", {"ab", "c", "de"}, 100, true, "ab c de"},
+        {"exactly the bound, spaces counted", {"ab", "c", "de"}, 7, true, "ab c de"},
+        {"one byte over, by a space", {"ab", "c", "de"}, 6, false, ""},
+        {"bytes, not characters", {"\u0633\u0644\u0627\u0645"}, 7, false, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        std::string text = "left over", error;
+        EXPECT_EQ(speak::JoinTextArguments(r.words, text, error, r.bound), r.taken);
+        if (r.taken) {
+            EXPECT_EQ(text, r.text);
+        } else {
+            EXPECT_NE(error.find("the text of the command line is longer than " + std::to_string(r.bound) +
+                                 " bytes (--max-input)"),
+                      std::string::npos)
+                << error;
+        }
+    }
+}
+
 TEST(WaveWriter, HeaderDescribesTheSamples) {
     kel::testing::ScratchDir dir("speak-wave");
     std::string error;
@@ -256,6 +323,11 @@ TEST(SpeakProgram, SetupRegistersTheVoicesAndSpeaksThroughThem) {
     ProgramRun none = RunIn(dir, std::string(SPEAK_PROGRAM) + " --list-voices");
     EXPECT_NE(none.status, 0);
     EXPECT_NE(none.out.find("no voices are registered"), std::string::npos);
+    ProgramRun noneNamed = RunIn(dir, std::string(SPEAK_PROGRAM) + " --voice Nobody x -o /dev/null");
+    EXPECT_EQ(noneNamed.status, 1) << "a set-up not done is no mistake of the command line";
+    EXPECT_NE(noneNamed.out.find("no voices are registered (--voice Nobody); ./speak registers them"),
+              std::string::npos)
+        << noneNamed.out;
 
     ProgramRun setup = RunIn(dir, SPEAK_SETUP_PROGRAM);
     ASSERT_EQ(setup.status, 0) << setup.out;
@@ -290,11 +362,58 @@ TEST(SpeakProgram, SetupRegistersTheVoicesAndSpeaksThroughThem) {
     ASSERT_GE(bytes.size(), 44u);
     EXPECT_EQ(static_cast<uint8_t>(bytes[24]) | static_cast<uint8_t>(bytes[25]) << 8, 22050);
 
+    // A name no voice has is a mistake of the command line, answered with the names there are.
     ProgramRun unknown = RunIn(dir, std::string(SPEAK_PROGRAM) + " --voice Nobody x -o '" + wav + "'");
-    EXPECT_NE(unknown.status, 0);
-    EXPECT_NE(unknown.out.find("no voice named \"Nobody\""), std::string::npos) << unknown.out;
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(speak_test::WithoutLog(unknown.out),
+              "speak: no voice named \"Nobody\" is registered; the voices are Eloquence, Dalo, ESpeak and Feru "
+              "(speak --list-voices says more of each)\n");
     ProgramRun badXml = RunIn(dir, std::string(SPEAK_PROGRAM) + " --xml '<rate speed=\"x\">a</rate>' -o '" + wav + "'");
     EXPECT_EQ(badXml.status, 2) << badXml.out;
+}
+
+// ./speak runs the set-up before every text: when every file it reads and
+// writes is as it left them, it writes nothing; a file removed or changed,
+// another registry folder, or an engine built anew make it set up again.
+TEST(SpeakProgram, ASetupWithNothingToDoWritesNothing) {
+    namespace fs = std::filesystem;
+    kel::testing::ScratchDir dir("speak-setup-again");
+    ProgramRun first = speak_test::LinkedBuild(dir, SPEAK_PROGRAM, KELMORO_RUNTIME_DIR);
+    ASSERT_EQ(first.status, 0) << first.out;
+    const fs::path hklm = dir.Path() / "registry" / "HKLM.reg", ini = dir.Path() / "user" / "voices.ini";
+    auto Setup = [&](const std::string& prefix = "") {
+        ProgramRun run = RunIn(dir, prefix + (dir.Path() / "bin" / "speak-setup").string());
+        EXPECT_EQ(run.status, 0) << run.out;
+    };
+    auto Changed = [](const fs::path& file) {
+        return fs::exists(file) ? fs::last_write_time(file).time_since_epoch().count() : 0;
+    };
+
+    const auto store = Changed(hklm), settings = Changed(ini);
+    Setup();
+    EXPECT_EQ(Changed(hklm), store) << "nothing to do";
+    EXPECT_EQ(Changed(ini), settings);
+
+    fs::remove(ini);
+    Setup();
+    EXPECT_TRUE(fs::exists(ini)) << "a removed voices.ini is written again";
+
+    fs::remove(hklm);
+    Setup();
+    EXPECT_TRUE(fs::exists(hklm)) << "a removed store is filled again";
+    EXPECT_NE(RunIn(dir, std::string(SPEAK_PROGRAM) + " --list-voices").out.find("Kelmoro3-Dalo"), std::string::npos);
+
+    Setup("KELMORO_REGISTRY_DIR='" + (dir.Path() / "other").string() + "' ");
+    EXPECT_TRUE(fs::exists(dir.Path() / "other" / "HKLM.reg")) << "another registry folder is set up";
+
+    // The engine built anew: a file of its own in place of the link to the build's.
+    const auto before = Changed(hklm);
+    const fs::path engine = dir.Path() / "lib" / "libsembrel.so";
+    fs::copy_file(engine, dir.Path() / "libsembrel.so");
+    fs::remove(engine);
+    fs::rename(dir.Path() / "libsembrel.so", engine);
+    Setup();
+    EXPECT_NE(Changed(hklm), before) << "the new engine is registered";
 }
 
 TEST(SpeakProgram, TheESpeakVoiceSpeaksPersianWithEnglish) {
