@@ -132,8 +132,8 @@ struct CachedRoot {
 };
 std::optional<CachedRoot> g_cache[3];
 
-// Why the last store file this thread refused could not be read.
-thread_local std::wstring t_storeProblem;
+// Why the last store file refused could not be read. Used under g_mutex.
+std::wstring g_storeProblem;
 
 uint64_t ReadGeneration(int lock) {
     uint64_t generation = 0;
@@ -191,7 +191,7 @@ public:
         }
         // A store that cannot be read or parsed is neither read nor overwritten.
         if (!own_) {
-            t_storeProblem = kel::text::Utf8ToWide(read.problem);
+            g_storeProblem = kel::text::Utf8ToWide(read.problem);
             status_ = ERROR_BADDB;
             return;
         }
@@ -447,7 +447,10 @@ std::wstring RegistryFolder() {
     return Folder();
 }
 
-std::wstring RegistryStoreProblem() { return t_storeProblem; }
+std::wstring RegistryStoreProblem() {
+    std::lock_guard lock(g_mutex);
+    return g_storeProblem;
+}
 
 void SetRegistryUnprivileged(bool unprivileged) {
     std::lock_guard lock(g_mutex);

@@ -80,7 +80,7 @@ namespace kel::win {
 // An empty folder returns to the environment variable or the default.
 void SetRegistryFolder(const std::wstring& folder);
 std::wstring RegistryFolder();
-// Why the last store file this thread could not read was refused (a call
+// Why the last store file that could not be read was refused (a call
 // then fails with ERROR_BADDB): "it is not a registry store file", or the
 // reason it could not be read ("Too many open files").
 std::wstring RegistryStoreProblem();
