@@ -16,7 +16,6 @@ bool CProcessDSP::Init(std::vector<std::wstring> folders, CLogger* logger, int32
     Uninit();
     auto engine = std::make_unique<CProsodyEngine>(logger, predicted);
     engine->files.Fill(folders);
-    BuildPhoneIndex();
     engine->LoadVoice(voiceSlot);
     engine_ = std::move(engine);
     return true;

@@ -36,8 +36,10 @@ Index MakeIndex() {
     return index;
 }
 
-// Complete from the start, so a lookup never depends on who initialised first.
-Index g_index = MakeIndex();
+// Complete from the start and never written again (the codes are fixed), so a
+// lookup never depends on who initialised first, and the dictionaries' check
+// on the lexicon's loading thread may read it while the prosody loads.
+const Index g_index = MakeIndex();
 
 } // namespace
 
@@ -58,8 +60,6 @@ void SetPhoneStatistics(const PhoneStatisticsTable& statistics) {
         g_table[i].intensityStd = statistics[i].intensityStd;
     }
 }
-
-void BuildPhoneIndex() { g_index = MakeIndex(); }
 
 int16_t PhoneIndexOf(char code) {
     const int16_t row = g_index[static_cast<unsigned char>(code)];

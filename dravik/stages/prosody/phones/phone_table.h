@@ -44,8 +44,6 @@ std::array<PhoneRow, kPhoneCount>& PhoneTable();
 PhoneStatisticsTable GetPhoneStatistics();
 void SetPhoneStatistics(const PhoneStatisticsTable& statistics);
 
-// Fills the code-to-row index; a code that is in no row yields the pause.
-void BuildPhoneIndex();
 // The row of code, 0 (the pause) when it is no phone code.
 int16_t PhoneIndexOf(char code);
 // The phoneme of code's row: duration 0, no pitch, no syllable.
