@@ -6,7 +6,8 @@
 # given: "concurrency" for a program whose tests start threads (the
 # ThreadSanitizer build runs those, ctest -L concurrency). Cases that share
 # a resource of the machine (a fixed name) take its lock, so ctest -j runs
-# them one at a time.
+# them one at a time. The target concurrency_tests builds the programs of the
+# label concurrency and what they run, for a build that runs only those.
 if(KELMORO_TESTS)
   enable_testing()
   find_package(GTest REQUIRED)
@@ -28,6 +29,9 @@ function(kelmoro_add_test name)
   if(T_LABELS)
     set(labels LABELS "${T_LABELS}")
   endif()
+  foreach(label IN LISTS T_LABELS)
+    set_property(GLOBAL APPEND PROPERTY KELMORO_TEST_PROGRAMS_${label} ${name})
+  endforeach()
   if(T_RESOURCE_LOCK)
     list(APPEND labels RESOURCE_LOCK ${T_RESOURCE_LOCK})
   endif()
