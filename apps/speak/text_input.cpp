@@ -7,14 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/files/input_file.h"
+
 namespace speak {
-namespace {
-
-std::string Megabytes(uint64_t bytes) {
-    return bytes % (1 << 20) == 0 ? std::to_string(bytes >> 20) + " MB" : std::to_string(bytes) + " bytes";
-}
-
-} // namespace
 
 bool ReadTextFile(const std::string& path, std::string& text, std::string& error, uint64_t maxBytes) {
     const bool standardInput = path == "/dev/stdin";
@@ -33,7 +28,8 @@ bool ReadTextFile(const std::string& path, std::string& text, std::string& error
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) return fail("it is a folder");
     // A file says its size; a pipe or a device shows it only by being read.
-    const std::string tooLong = "the text is longer than " + Megabytes(maxBytes) + " (--max-input); nothing is read";
+    const std::string tooLong = "the text is longer than " + kel::files::DescribeBound(maxBytes) +
+                                " (--max-input); nothing is read";
     if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > maxBytes) return fail(tooLong);
     char block[65536];
     for (;;) {
@@ -56,7 +52,7 @@ bool JoinTextArguments(const std::vector<std::string>& words, std::string& text,
     uint64_t size = words.empty() ? 0 : words.size() - 1;
     for (const std::string& w : words) size += w.size();
     if (size > maxBytes) {
-        error = "the text of the command line is longer than " + Megabytes(maxBytes) + " (--max-input)";
+        error = "the text of the command line is longer than " + kel::files::DescribeBound(maxBytes) + " (--max-input)";
         return false;
     }
     text.clear();

@@ -15,6 +15,22 @@
 
 namespace dravik_test {
 
+// Builds with sanitizers or without optimisation run many times slower:
+// tests of long texts take shorter ones there.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(NDEBUG)
+inline constexpr bool kSlowBuild = true;
+#else
+inline constexpr bool kSlowBuild = false;
+#endif
+
+// unit written times times over.
+inline std::wstring Repeat(const std::wstring& unit, size_t times) {
+    std::wstring out;
+    out.reserve(unit.size() * times);
+    while (times-- > 0) out += unit;
+    return out;
+}
+
 inline const char* const kItems[] = {"charmap.bin",    "letters.xml",   "lexicon.dat", "UserDictionary.dict",
                                      "precedence.mat", "adjacency.mat", "tokens.xml",  "ezafe.mdl",
                                      "pos.model",      "lts.model",     "voices/v1",   "voices/v2"};

@@ -37,7 +37,8 @@ protected:
         phones = 0;
         const double start = ThreadSeconds();
         AnalyseOneText(handle, text, [&](const TextFragment& fragment) {
-            if (fragment.words && fragment.words->phones) phones = std::char_traits<char>::length(fragment.words->phones);
+            if (fragment.words && fragment.words->phones)
+                phones = std::char_traits<char>::length(fragment.words->phones);
         });
         return ThreadSeconds() - start;
     }
@@ -62,8 +63,8 @@ TEST_F(LongNumber, TenTimesTheDigitsTakeAboutTenTimesAsLong) {
     // The whole number is read, every group of three with its words.
     EXPECT_GT(shorterPhones, 3000u * 10);
     EXPECT_GT(longerPhones, 9 * shorterPhones);
-    EXPECT_LE(longerBest, 15 * shorterBest) << "10,000 digits " << shorterBest << " s, 100,000 digits " << longerBest
-                                            << " s";
+    EXPECT_LE(longerBest, 15 * shorterBest)
+        << "10,000 digits " << shorterBest << " s, 100,000 digits " << longerBest << " s";
 }
 
 // A number followed by a mark is tried against the templates; one longer than

@@ -16,20 +16,11 @@
 
 namespace {
 
-// Builds with sanitizers or without optimisation are slower by about this
-// much; the texts are made shorter so the test takes as long.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(NDEBUG)
-constexpr size_t kShorter = 16;
-#else
-constexpr size_t kShorter = 1;
-#endif
+// The slow builds take texts shorter by about as much as they are slower, so
+// the test takes as long.
+constexpr size_t kShorter = dravik_test::kSlowBuild ? 16 : 1;
 
-std::wstring Repeat(const std::wstring& unit, size_t times) {
-    std::wstring out;
-    out.reserve(unit.size() * times);
-    while (times-- > 0) out += unit;
-    return out;
-}
+using dravik_test::Repeat;
 
 struct Counted {
     size_t sentences = 0;

@@ -60,19 +60,10 @@ protected:
     CTextAnalyzer* handle = nullptr;
 };
 
-// Builds with sanitizers or without optimisation are many times slower: the
-// longest word is left to the optimised build there.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(NDEBUG)
-constexpr size_t kMostLetters = 4000;
-#else
-constexpr size_t kMostLetters = 40000;
-#endif
+// The longest word is left to the optimised build.
+constexpr size_t kMostLetters = dravik_test::kSlowBuild ? 4000 : 40000;
 
-std::wstring Repeat(const std::wstring& unit, size_t times) {
-    std::wstring out;
-    while (times-- > 0) out += unit;
-    return out;
-}
+using dravik_test::Repeat;
 
 TEST_F(LongWord, IsReadInPiecesThatCoverItAndEveryLetterIsHeard) {
     const std::wstring book = L"\u06A9\u062A\u0627\u0628"; // ketab: one b each

@@ -47,6 +47,23 @@ protected:
         return detector->Detect(sentence, text.c_str(), static_cast<int32_t>(text.size()), fragment, offset);
     }
 
+    // A text detected alone: its words, how much of it the sentence took and
+    // whether the sentence ended there.
+    struct DetectionCase {
+        const wchar_t* text;
+        std::vector<std::string> words;
+        int32_t consumed;
+        bool ended;
+    };
+    void ExpectDetected(const DetectionCase& c) {
+        sentence.Clear();
+        detector->Begin(true);
+        const TokenDetectionResult r = Detect(c.text);
+        EXPECT_EQ(Words(), c.words) << kel::text::WideToUtf8(c.text);
+        EXPECT_EQ(r.consumed, c.consumed) << kel::text::WideToUtf8(c.text);
+        EXPECT_EQ(r.sentenceEnded, c.ended) << kel::text::WideToUtf8(c.text);
+    }
+
     kel::testing::ScratchDir dir {"tokens"};
     Dravik::CSettings settings;
     CProcessText sentence;
@@ -54,12 +71,7 @@ protected:
 };
 
 TEST_F(TokenizerTest, ClassesLettersAndSentenceEnds) {
-    struct Case {
-        const wchar_t* text;
-        std::vector<std::string> words;
-        int32_t consumed;
-        bool ended;
-    } cases[] = {
+    const DetectionCase cases[] = {
         // Latin letters, punctuation and blanks; the blank after the full stop starts the next sentence.
         {L"abc. def", {"abc/@/1033@0", "./$/1033@3"}, 4, true},
         // A full stop after a number is part of it.
@@ -106,25 +118,13 @@ TEST_F(TokenizerTest, ClassesLettersAndSentenceEnds) {
         {L"中文 😀", {"中文/c/-1@0", "😀/c/-1@3"}, 4, false},
         {L"a😀b", {"a/@/1033@0", "😀/c/-1@1", "b/@/1033@2"}, 3, false},
     };
-    for (const auto& c : cases) {
-        sentence.Clear();
-        detector->Begin(true);
-        const TokenDetectionResult r = Detect(c.text);
-        EXPECT_EQ(Words(), c.words) << kel::text::WideToUtf8(c.text);
-        EXPECT_EQ(r.consumed, c.consumed) << kel::text::WideToUtf8(c.text);
-        EXPECT_EQ(r.sentenceEnded, c.ended) << kel::text::WideToUtf8(c.text);
-    }
+    for (const DetectionCase& c : cases) ExpectDetected(c);
 }
 
 // Sentence marks in a row are one token, which ends the sentence once, as
 // its one mark would; a question when one of them asks.
 TEST_F(TokenizerTest, SentenceMarksInARowAreOneToken) {
-    struct Case {
-        const wchar_t* text;
-        std::vector<std::string> words;
-        int32_t consumed;
-        bool ended;
-    } cases[] = {
+    const DetectionCase cases[] = {
         {L"سلام... خوبی.", {"سلام/!/1065@0", ".../$/1065@4"}, 7, true},
         {L"چرا؟؟ نه", {"چرا/!/1065@0", "؟؟/$/1065@3"}, 5, true},
         {L"سلام؟! خوبی", {"سلام/!/1065@0", "؟!/$/1065@4"}, 6, true},
@@ -141,14 +141,7 @@ TEST_F(TokenizerTest, SentenceMarksInARowAreOneToken) {
         {L"x?؛", {"x/@/1033@0", "?/$/1033@1"}, 2, true},
         {L"x.,", {"x/@/1033@0", "./$/1033@1"}, 2, true},
     };
-    for (const auto& c : cases) {
-        sentence.Clear();
-        detector->Begin(true);
-        const TokenDetectionResult r = Detect(c.text);
-        EXPECT_EQ(Words(), c.words) << kel::text::WideToUtf8(c.text);
-        EXPECT_EQ(r.consumed, c.consumed) << kel::text::WideToUtf8(c.text);
-        EXPECT_EQ(r.sentenceEnded, c.ended) << kel::text::WideToUtf8(c.text);
-    }
+    for (const DetectionCase& c : cases) ExpectDetected(c);
 
     // A run longer than one token holds goes on in further tokens; the
     // sentence ends once, after the last mark.
@@ -166,15 +159,12 @@ TEST_F(TokenizerTest, SentenceMarksInARowAreOneToken) {
 // Latin letters it is part of the English word, beside a Persian letter a
 // word of its own that ends no sentence.
 TEST_F(TokenizerTest, ADotBetweenLettersBelongsToTheWord) {
-    struct Case {
-        const wchar_t* text;
-        std::vector<std::string> words;
-        int32_t consumed;
-        bool ended;
-    } cases[] = {
+    const DetectionCase cases[] = {
         {L"سایت www.google.com را", {"سایت/!/1065@0", "www.google.com/@/1033@5", "را/!/1065@20"}, 22, false},
         {L"report.pdf.", {"report.pdf/@/1033@0", "./$/1033@10"}, 11, true},
-        {L"ali@mail.example.org x", {"ali/@/1033@0", "@/$/1033@3", "mail.example.org/@/1033@4", "x/@/1033@21"}, 22,
+        {L"ali@mail.example.org x",
+         {"ali/@/1033@0", "@/$/1033@3", "mail.example.org/@/1033@4", "x/@/1033@21"},
+         22,
          false},
         {L"ق.ظ است", {"ق/!/1065@0", "./$/1065@1", "ظ/!/1065@2", "است/!/1065@4"}, 7, false},
         {L"فایل.txt x", {"فایل/!/1065@0", "./$/1065@4", "txt/@/1033@5", "x/@/1033@9"}, 10, false},
@@ -183,14 +173,7 @@ TEST_F(TokenizerTest, ADotBetweenLettersBelongsToTheWord) {
         {L"end.) x", {"end/@/1033@0", "./$/1033@3"}, 4, true},
         {L"a..b", {"a/@/1033@0", "../$/1033@1"}, 3, true},
     };
-    for (const auto& c : cases) {
-        sentence.Clear();
-        detector->Begin(true);
-        const TokenDetectionResult r = Detect(c.text);
-        EXPECT_EQ(Words(), c.words) << kel::text::WideToUtf8(c.text);
-        EXPECT_EQ(r.consumed, c.consumed) << kel::text::WideToUtf8(c.text);
-        EXPECT_EQ(r.sentenceEnded, c.ended) << kel::text::WideToUtf8(c.text);
-    }
+    for (const DetectionCase& c : cases) ExpectDetected(c);
 }
 
 TEST_F(TokenizerTest, WithoutACallbackNoSentenceEnds) {
@@ -246,20 +229,16 @@ TEST_F(TokenizerTest, ASentencesWorkDoesNotGrowWithTheTextAfterIt) {
 // 48 characters that follow each other without a gap; a vowel mark stays with
 // its letter, and only a run of marks makes a longer word.
 TEST_F(TokenizerTest, AWordTooLongToReadWholeIsCutIntoWordsThatCoverIt) {
-    auto repeat = [](const std::wstring& unit, size_t times) {
-        std::wstring out;
-        while (times-- > 0) out += unit;
-        return out;
-    };
+    using dravik_test::Repeat;
     struct Case {
         const char* what;
         std::wstring text;
         std::vector<size_t> lengths;
     } cases[] = {
-        {"48 letters", repeat(L"کتاب", 12), {48}},
-        {"400 letters", repeat(L"کتاب", 100), {48, 48, 48, 48, 48, 48, 48, 48, 16}},
+        {"48 letters", Repeat(L"کتاب", 12), {48}},
+        {"400 letters", Repeat(L"کتاب", 100), {48, 48, 48, 48, 48, 48, 48, 48, 16}},
         // At 48 characters the next one is a fatha, which goes with its letter.
-        {"letters with marks", L"ب" + repeat(L"کَ", 60), {49, 48, 24}},
+        {"letters with marks", L"ب" + Repeat(L"کَ", 60), {49, 48, 24}},
         {"marks alone", std::wstring(200, L'\u064E'), {96, 96, 8}},
     };
     for (const Case& c : cases) {

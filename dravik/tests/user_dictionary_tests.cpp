@@ -14,7 +14,7 @@
 namespace {
 
 // Two words the fixture lexicon lacks, each given a reading no letter rule makes.
-const std::wstring kFirst = L"\u0632\u06CC\u0628\u0627";  // زیبا
+const std::wstring kFirst = L"\u0632\u06CC\u0628\u0627";        // زیبا
 const std::wstring kSecond = L"\u0628\u0627\u0631\u0627\u0646"; // باران
 const std::string kFirstPhones = "ma:h";
 const std::string kSecondPhones = "ruz";
@@ -78,7 +78,8 @@ TEST(UserDictionary, EveryReadableLineIsTakenAndEveryOtherNamedWithItsLine) {
          "1 line is left out: line 1: its pronunciation \"maXh\" holds phones no voice has: X"},
         {"a line without a mark", Utf16(first + L"\r\njust words\r\n" + second, false, true), both,
          "1 line is left out: line 2: it has no \"#\""},
-        {"a UTF-16 line broken off", Utf16(first + L"\r\n", false, true) + std::string("\x00\xD8\r\x00\n\x00", 6) +
+        {"a UTF-16 line broken off",
+         Utf16(first + L"\r\n", false, true) + std::string("\x00\xD8\r\x00\n\x00", 6) +
              Utf16(second + L"\r\n", false, false),
          both, "1 line is left out: line 2: it is not UTF-16LE text"},
         {"a UTF-8 line in another encoding",
@@ -127,8 +128,7 @@ TEST(UserDictionary, AReloadTakesAndRefusesAsTheLoad) {
     EXPECT_NE(Spoken(handle, kFirst), "m a: h");
     EXPECT_EQ(Spoken(handle, kSecond), "r u z");
     Unload(handle);
-    EXPECT_NE(said.find("line 1: its pronunciation \"m?ah!\" holds phones no voice has: !"), std::string::npos)
-        << said;
+    EXPECT_NE(said.find("line 1: its pronunciation \"m?ah!\" holds phones no voice has: !"), std::string::npos) << said;
 }
 
 } // namespace

@@ -61,8 +61,8 @@ protected:
     // 124 after 20 s.
     static ProgramRun Speak(const std::string& args, const std::string& prefix = "") {
         fs::remove(dir_->Path() / "out.wav");
-        const std::string speak =
-            std::string(SPEAK_PROGRAM) + " -o '" + (dir_->Path() / "out.wav").string() + "' " + args;
+        const std::string speak = std::string(SPEAK_PROGRAM) + " -o '" + (dir_->Path() / "out.wav").string() + "' " +
+                                  args;
         return RunIn(*dir_, prefix.empty() ? "timeout 20 " + speak : "(" + prefix + "exec " + speak + ")");
     }
     static bool SpokeAudio() {
@@ -113,9 +113,8 @@ TEST_F(UserFiles, ASettingsDocumentThatIsNoFileIsRefused) {
         SCOPED_TRACE(kel::testing::NotAFileName(kind));
         const fs::path settings = dir_->Path() / "settings.xml";
         ASSERT_TRUE(kel::testing::MakeNotAFile(settings, kind));
-        const ProgramRun run =
-            RunIn(*dir_, std::string("timeout 20 ") + DRAVIK_ANALYZE_PROGRAM + " --settings '" + settings.string() +
-                             "' " + kSalam);
+        const ProgramRun run = RunIn(*dir_, std::string("timeout 20 ") + DRAVIK_ANALYZE_PROGRAM + " --settings '" +
+                                                settings.string() + "' " + kSalam);
         fs::remove_all(settings);
         EXPECT_EQ(run.status, 1) << run.out;
         EXPECT_NE(run.out.find("can not load settings document \"" + settings.string() + "\". " +
@@ -140,14 +139,16 @@ TEST_F(UserFiles, MessagesNameTheFileTheValueAsWrittenAndTheRealCause) {
         std::string message; // said exactly once, or at least once for the system's reason
     } rows[] = {
         {"voices.ini larger than its bound", "[general]\r\n", "[general]\r\n; " + std::string(5 << 20, 'x') + "\r\n",
-         false, "Dalo", "", 0, "Sembrel: " + ini + " cannot be read: it is larger than 4 MB; the installed settings are used."},
+         false, "Dalo", "", 0,
+         "Sembrel: " + ini + " cannot be read: it is larger than 4 MB; the installed settings are used."},
         {"voice_freq beyond 32 bits", "[voice0]\r\n", "[voice0]\r\nvoice_freq=4294967296\r\n", false, "Dalo", "", 0,
          "Sembrel: voices.ini voice_freq=4294967296 is no sample rate (4000 to 96000 Hz); the voice's own"},
         {"eSpeak's folder missing", "espeakdir=", "espeakdir=/nonexistent\r\n; was ", false, "ESpeak", "", 0,
          espeakInstead + "eSpeak's data folder \"/nonexistent\" cannot be used:"},
         {"eSpeak's folder marked not valid", "espeakdirisvalid=1", "espeakdirisvalid=0", false, "ESpeak", "", 0,
          espeakInstead + ini + " marks eSpeak's data folder as not valid (espeakdirisvalid=0)."},
-        {"voices.ini unreadable", "", "", true, "ESpeak", "", 0, espeakInstead + ini + " cannot be read: it is a folder."},
+        {"voices.ini unreadable", "", "", true, "ESpeak", "", 0,
+         espeakInstead + ini + " cannot be read: it is a folder."},
         {"six file descriptors", "", "", false, "Dalo", "ulimit -n 6; ", 1, "Too many open files"},
     };
     for (const auto& r : rows) {

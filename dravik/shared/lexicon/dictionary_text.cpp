@@ -68,9 +68,8 @@ DictionaryText SplitDictionaryText(std::string_view bytes) {
     text.encoding = Detect(bytes, skip);
     bytes.remove_prefix(skip);
     if (text.encoding == DictionaryEncoding::Utf8) {
-        SplitLines(std::string(bytes), [&](const std::string& line, size_t number) {
-            text.lines.push_back(Utf8Line(line, number));
-        });
+        SplitLines(std::string(bytes),
+                   [&](const std::string& line, size_t number) { text.lines.push_back(Utf8Line(line, number)); });
         return text;
     }
     const bool big = text.encoding == DictionaryEncoding::Utf16Be;

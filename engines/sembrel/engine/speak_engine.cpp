@@ -28,6 +28,16 @@ namespace {
 
 constexpr size_t kTokenIdChars = 1024;
 
+// Whether a message about the installation or the user's files is met for
+// the first time in the process: every start of every voice would say it
+// again, and it goes to stderr once.
+bool FirstTimeInProcess(const std::string& message) {
+    static std::mutex lock;
+    static std::set<std::string> said;
+    std::lock_guard guard(lock);
+    return said.insert(message).second;
+}
+
 // Option ids and the voices.ini values they carry, in the order they are sent.
 void SendOptions(CDravik& dravik, const VoiceSettings& s) {
     dravik.SetOptions(DRAVIK_OPTION_DIGITS, s.digits);
@@ -231,26 +241,14 @@ void CSpeakEngine::ReportEspeakFallback(const std::string& why) {
                              (instead ? kel::text::WideToUtf8(instead->name) : std::string("the first voice")) +
                              " through MBROLA instead of eSpeak: " + why;
     voice_.log.Write(text + "\r\n");
-    // Said once per process: every start of the voice would say the same.
-    static std::mutex reportedLock;
-    static std::set<std::string> reported;
-    {
-        std::lock_guard lock(reportedLock);
-        if (!reported.insert(text).second) return;
-    }
+    if (!FirstTimeInProcess(text)) return;
     std::fprintf(stderr, "Sembrel: %s%s\n", text.c_str(), text.back() == '.' ? "" : ".");
 }
 
 void CSpeakEngine::ReportVoiceTableProblems() {
-    // An installed file that is wrong is said once per process, not at every start.
-    static std::mutex reportedLock;
-    static std::set<std::string> reported;
     for (const std::string& problem : voice_.voices.Problems()) {
         voice_.log.Write("Voice table: " + problem + "\r\n");
-        {
-            std::lock_guard lock(reportedLock);
-            if (!reported.insert(problem).second) continue;
-        }
+        if (!FirstTimeInProcess("the voice table leaves out " + problem)) continue;
         std::fprintf(stderr, "Sembrel: the voice table leaves out %s\n", problem.c_str());
     }
 }
@@ -265,29 +263,18 @@ bool CSpeakEngine::LoadVoicesIni() {
     // A file that cannot be read reads as a missing one, the installed
     // values; and a value that is no number reads as its default. The user
     // is told why, once per process for each.
-    static std::mutex reportedLock;
-    static std::set<std::wstring> reported;
     if (const std::string problem = ini.FileProblem(); !problem.empty()) {
         voicesIniProblem_ = kel::text::WideToUtf8(path) + " cannot be read: " + problem;
-        bool first = false;
-        {
-            std::lock_guard lock(reportedLock);
-            first = reported.insert(path + L"\n" + kel::text::Utf8ToWide(problem)).second;
-        }
         const std::string text = voicesIniProblem_ + "; the installed settings are used.";
         voice_.log.Write(text + "\r\n");
-        if (first) std::fprintf(stderr, "Sembrel: %s\n", text.c_str());
+        if (FirstTimeInProcess(text)) std::fprintf(stderr, "Sembrel: %s\n", text.c_str());
     } else {
         voicesIniProblem_.clear();
     }
     for (const CIni::UnreadableValue& u : ini.Unreadable()) {
-        const std::wstring line = L"[" + u.section + L"] " + u.key + L"=" + u.value;
-        {
-            std::lock_guard lock(reportedLock);
-            if (!reported.insert(path + L"\n" + line).second) continue;
-        }
-        const std::string text = kel::text::WideToUtf8(path + L": " + line) +
+        const std::string text = kel::text::WideToUtf8(path + L": [" + u.section + L"] " + u.key + L"=" + u.value) +
                                  " cannot be read; its default is used instead.";
+        if (!FirstTimeInProcess(text)) continue;
         voice_.log.Write(text + "\r\n");
         std::fprintf(stderr, "Sembrel: %s\n", text.c_str());
     }
