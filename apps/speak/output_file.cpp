@@ -72,11 +72,10 @@ bool OutputFile::OpenBeside(const OutputTarget& target) {
     // Removed should a signal end the program before the rename.
     unfinishedSlot_ = AddUnfinishedFile(temporary_);
     target_ = target.path;
-    if (target.exists) {
-        // Only root may give the file away; anyone else keeps it as theirs.
-        if (::fchown(fd_, target.owner, target.group) != 0) {}
-        if (::fchmod(fd_, target.mode) != 0) return false;
-    }
+    // Only root may give the file away, and a file system without owners
+    // or modes (a FAT stick) refuses both: the file is written all the same.
+    if (target.exists && ::fchown(fd_, target.owner, target.group) != 0) {}
+    if (target.exists && ::fchmod(fd_, target.mode) != 0) {}
     return true;
 }
 
