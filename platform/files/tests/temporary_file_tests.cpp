@@ -5,28 +5,16 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "testing/gone_process.h"
 #include "testing/scratch_dir.h"
 
-namespace {
-
 namespace fs = std::filesystem;
-
-// The pid of a process that has ended and been waited for.
-pid_t GonePid() {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
-}
-
-} // namespace
+using kel::testing::GonePid;
 
 // Only the temporary names of the one target are looked at, and of those
 // only the files whose writers are gone go.

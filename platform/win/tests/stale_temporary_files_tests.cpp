@@ -3,7 +3,6 @@
 // write of the same file removes it, and leaves the files of live writers.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,19 +11,10 @@
 #include "platform/win/last_error.h"
 #include "platform/win/profile.h"
 #include "platform/win/registry.h"
+#include "testing/gone_process.h"
 #include "testing/scratch_dir.h"
 
-namespace {
-
-pid_t GonePid() {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
-}
-
-} // namespace
+using kel::testing::GonePid;
 
 TEST(StaleTemporaryFiles, TheNextWriteOfAStoreOrProfileRemovesThoseOfWritersThatAreGone) {
     kel::testing::ScratchDir dir("stale-temporary");
