@@ -168,10 +168,6 @@ int ListVoices(const std::wstring& libFolder) {
     return 0;
 }
 
-} // namespace
-
-namespace {
-
 // The text as the command line gives it: false, with the reason in error,
 // when it cannot be read.
 bool ReadText(const speak::CommandLine& line, bool inputClosed, std::string& text, std::string& error) {
