@@ -1,6 +1,8 @@
 #include "apps/speak/output_file.h"
 
+#include "apps/speak/output_target.h"
 #include "apps/speak/unfinished_files.h"
+#include "platform/files/temporary_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,29 +17,65 @@ namespace speak {
 OutputFile::~OutputFile() { Discard(); }
 
 std::string OutputFile::Failure(const char* what) const {
-    return std::string("cannot ") + what + " " + name_ + ": " + std::strerror(errno);
+    // SIGXFSZ is ignored: a file-size limit is a failed write, said as such.
+    const std::string why = errno == EFBIG
+                                ? std::string("the file-size limit was reached (") + std::strerror(errno) + ")"
+                                : std::strerror(errno);
+    return std::string("cannot ") + what + " " + name_ + ": " + why;
 }
 
 bool OutputFile::Open(const std::string& path, std::string& error, size_t bufferBytes) {
     Discard();
-    path_ = path;
     standardOutput_ = path == "-";
     name_ = standardOutput_ ? "to standard output" : path;
-    fd_ = standardOutput_ ? ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0)
-                          : ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd_ < 0) {
-        error = Failure("write");
+    bool opened = false;
+    std::string where;
+    if (standardOutput_) {
+        fd_ = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+        opened = fd_ >= 0;
+    } else {
+        OutputTarget target;
+        opened = FindOutputTarget(path, target) && (target.replace ? OpenBeside(target) : OpenInPlace(target.path));
+        // A file that may be written, in a folder that may not.
+        if (!opened && target.exists && errno == EACCES)
+            where = " (its folder, where the new file is written before it takes the old one's place)";
+    }
+    if (!opened) {
+        error = Failure("write") + where;
+        Discard();
         return false;
     }
-    struct stat st {};
-    regular_ = !standardOutput_ && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
-    if (regular_) unfinishedSlot_ = AddUnfinishedFile(path);
     start_ = ::lseek(fd_, 0, SEEK_CUR);
     const int flags = ::fcntl(fd_, F_GETFL);
     seekable_ = start_ >= 0 && flags >= 0 && !(flags & O_APPEND);
     if (start_ < 0) start_ = 0;
     buffer_.assign(bufferBytes, 0);
     buffered_ = 0;
+    return true;
+}
+
+bool OutputFile::OpenInPlace(const std::string& path) {
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    return fd_ >= 0;
+}
+
+bool OutputFile::OpenBeside(const OutputTarget& target) {
+    // What a killed run left beside this target goes first.
+    kel::files::RemoveStaleTemporaryFiles(target.path);
+    // A new file gets the mode the umask gives; a replaced one keeps its own,
+    // which the new file has before it holds anything.
+    fd_ = kel::files::CreateTemporaryFile(target.path, target.exists ? 0600 : 0666, temporary_);
+    if (fd_ < 0) {
+        temporary_.clear();
+        return false;
+    }
+    // Removed should a signal end the program before the rename.
+    unfinishedSlot_ = AddUnfinishedFile(temporary_);
+    target_ = target.path;
+    // Only root may give the file away, and a file system without owners
+    // or modes (a FAT stick) refuses both: the file is written all the same.
+    if (target.exists && ::fchown(fd_, target.owner, target.group) != 0) {}
+    if (target.exists && ::fchmod(fd_, target.mode) != 0) {}
     return true;
 }
 
@@ -100,28 +138,37 @@ bool OutputFile::WriteAt(const void* data, size_t size, long long offset, std::s
 bool OutputFile::Close(std::string& error) {
     if (fd_ < 0) return true;
     if (!Flush(error)) return false;
-    // Data a device or a full disk refuses may show only now.
-    const bool synced = !regular_ || ::fsync(fd_) == 0 || errno == EINVAL;
+    // Data a full disk refuses may show only now; a new file is on the disk
+    // before it takes the old one's place.
+    const bool synced = temporary_.empty() || ::fsync(fd_) == 0;
     const int saved = errno;
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
-    if (synced && closed) {
-        regular_ = false; // written whole: no longer ours to remove
-        DropUnfinishedFile(unfinishedSlot_);
-        unfinishedSlot_ = -1;
-        return true;
-    }
+    if (synced && closed) return true;
     if (!synced) errno = saved;
     error = Failure("write");
     return false;
+}
+
+bool OutputFile::Commit(std::string& error) {
+    if (temporary_.empty()) return true;
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        error = Failure("write");
+        Discard();
+        return false;
+    }
+    temporary_.clear();
+    DropUnfinishedFile(unfinishedSlot_);
+    unfinishedSlot_ = -1;
+    return true;
 }
 
 void OutputFile::Discard() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     buffered_ = 0;
-    if (regular_) ::unlink(path_.c_str());
-    regular_ = false;
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    temporary_.clear();
     DropUnfinishedFile(unfinishedSlot_);
     unfinishedSlot_ = -1;
 }

@@ -22,6 +22,8 @@ void Put16(std::string& out, uint16_t v) {
 
 bool WaveWriter::Open(const std::string& path, const WAVEFORMATEX& f, std::string& error) {
     dataBytes_ = 0;
+    pcm16_ = f.wFormatTag == WAVE_FORMAT_PCM && f.wBitsPerSample == 16;
+    sound_ = false;
     if (!file_.Open(path, error, path == "-" ? kStreamBuffer : kFileBuffer)) return false;
     std::string header = "RIFF";
     Put32(header, kUnknownSize);
@@ -53,8 +55,25 @@ bool WaveWriter::Append(const uint8_t* data, size_t size, std::string& error) {
         file_.Discard();
         return false;
     }
+    Listen(data, size);
     dataBytes_ += size;
     return true;
+}
+
+void WaveWriter::Listen(const uint8_t* data, size_t size) {
+    if (sound_ || size == 0) return;
+    if (!pcm16_) {
+        sound_ = true;
+        return;
+    }
+    // Samples are little-endian pairs counted from the first byte of the data.
+    for (size_t i = dataBytes_ % 2; i + 1 < size; i += 2) {
+        const auto sample = static_cast<int16_t>(data[i] | data[i + 1] << 8);
+        if (sample > kSilentSampleLevel || sample < -kSilentSampleLevel) {
+            sound_ = true;
+            return;
+        }
+    }
 }
 
 bool WaveWriter::Finish(std::string& error) {
@@ -76,7 +95,8 @@ bool WaveWriter::Finish(std::string& error) {
 bool WriteWave(const std::string& path, const WAVEFORMATEX& format, const std::vector<uint8_t>& data,
                std::string& error) {
     WaveWriter writer;
-    return writer.Open(path, format, error) && writer.Append(data.data(), data.size(), error) && writer.Finish(error);
+    return writer.Open(path, format, error) && writer.Append(data.data(), data.size(), error) && writer.Finish(error) &&
+           writer.Commit(error);
 }
 
 } // namespace speak

@@ -13,6 +13,7 @@
 #include "engines/omrat/fragment_text.h"
 #include "platform/audio/peak_limiter.h"
 #include "platform/sapi/host_modules.h"
+#include "platform/sapi/silence.h"
 #include "platform/win/message_box.h"
 #include "platform/win/thread.h"
 
@@ -145,7 +146,7 @@ void CTTSEngObj::SpeakFragment(const SPVTEXTFRAG& fragment, bool capitalMark) {
         Mark mark;
         if (state.eAction == SPVA_Bookmark) mark.bookmark.assign(length ? fragment.pTextStart : L"", length);
         mark.silence = state.eAction == SPVA_Silence;
-        mark.silenceMs = std::min<uint32_t>(state.SilenceMSecs, kLongestSilenceMs);
+        mark.silenceMs = kel::sapi::SilenceMs(state);
         marks_.push_back(std::move(mark));
         eciInsertIndex(instance_, static_cast<int>(marks_.size() - 1));
     }
@@ -220,7 +221,7 @@ void CTTSEngObj::ReachMark(long index) {
     const Mark& mark = marks_[static_cast<size_t>(index)];
     if (mark.silence) {
         const std::vector<short> zeros(kOutputBufferSamples, 0);
-        for (uint64_t left = static_cast<uint64_t>(mark.silenceMs) * kOutputRate / 1000; left > 0;) {
+        for (uint64_t left = kel::sapi::SilenceFrames(mark.silenceMs, static_cast<uint32_t>(kOutputRate)); left > 0;) {
             const uint64_t n = std::min<uint64_t>(left, zeros.size());
             if (FAILED(site_->Write(zeros.data(), static_cast<ULONG>(n * 2), nullptr))) return;
             sampleTotal_ += n;

@@ -23,8 +23,6 @@ public:
     static constexpr size_t kTextBufferSize = 2048;
     static constexpr uint64_t kEciRate = 11025;
     static constexpr uint64_t kOutputRate = 22050;
-    // A <silence> is held to ten minutes: no markup makes gigabytes of zeros.
-    static constexpr uint32_t kLongestSilenceMs = 600000;
 
     HRESULT FinalConstruct();
     void FinalRelease();

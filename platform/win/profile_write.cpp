@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/files/input_file.h"
+#include "platform/files/temporary_file.h"
 #include "platform/text/utf.h"
 #include "platform/win/last_error.h"
 #include "platform/win/profile.h"
@@ -98,6 +99,8 @@ BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPC
         profile.SetValue(section, key, value);
     std::string out = Encode(profile.Serialize(newline), encoding);
 
+    // A writer killed before its rename left its file behind.
+    kel::files::RemoveStaleTemporaryFiles(path);
     std::string temp = path + "." + std::to_string(::getpid()) + "-" + std::to_string(g_tempCounter++) + ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return Fail(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED);

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "platform/files/input_file.h"
+#include "platform/files/temporary_file.h"
 #include "platform/text/utf.h"
 #include "platform/win/known_folders.h"
 #include "platform/win/last_error.h"
@@ -211,8 +212,10 @@ public:
         std::optional<CachedRoot>& cached = g_cache[root_];
         cached.reset();
         std::string text = kel::text::WideToUtf8(tree_->Serialize(kRootTitles[root_]));
-        std::string temp = file_ + "." + std::to_string(::getpid()) + ".tmp";
-        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+        // A writer killed before its rename left its file; this one holds the lock now.
+        kel::files::RemoveStaleTemporaryFiles(file_);
+        std::string temp;
+        int fd = kel::files::CreateTemporaryFile(file_, 0644, temp);
         if (fd < 0) return ERROR_ACCESS_DENIED;
         bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
         ok = ::fsync(fd) == 0 && ok;

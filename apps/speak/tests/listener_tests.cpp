@@ -58,11 +58,12 @@ protected:
         ASSERT_EQ(setup.status, 0) << setup.out;
     }
 
-    Heard Speak(const std::string& voice, const std::string& text, const std::string& options = "") {
+    // status: the exit status the run must end with (3: the WAV holds no speech).
+    Heard Speak(const std::string& voice, const std::string& text, const std::string& options = "", int status = 0) {
         const std::string wav = (dir.Path() / "heard.wav").string();
         ProgramRun run = RunIn(dir, std::string(SPEAK_PROGRAM) + " --voice " + voice + " --events - " + options +
                                         " -o " + Quoted(wav) + " " + Quoted(text));
-        EXPECT_EQ(run.status, 0) << run.out;
+        EXPECT_EQ(run.status, status) << run.out;
         Heard heard;
         heard.samples = kel::testing::WavSamples(dir.Read("heard.wav"));
         std::istringstream lines(speak_test::WithoutLog(run.out));
@@ -119,7 +120,7 @@ TEST_F(Listener, EnglishWordsSoundLikeThePersianAroundThem) {
 TEST_F(Listener, VolumeZeroIsDigitalSilenceOnEveryVoice) {
     for (const char* voice : {"Dalo", "Feru", "ESpeak", "Eloquence"}) {
         SCOPED_TRACE(voice);
-        const Heard heard = Speak(voice, "کتاب Windows خوب است. Hello there.", "--volume 0");
+        const Heard heard = Speak(voice, "کتاب Windows خوب است. Hello there.", "--volume 0", 3);
         ASSERT_GT(heard.samples.size(), static_cast<size_t>(kRate / 2));
         EXPECT_TRUE(Silent(heard.samples, 0, heard.samples.size()));
     }

@@ -4,11 +4,6 @@
 // crashes, and nothing is left half-written or lands in the current folder.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -21,6 +16,8 @@
 #include <vector>
 
 #include "apps/speak/tests/speak_run.h"
+#include "apps/speak/tests/speak_suite.h"
+#include "apps/speak/wave_writer.h"
 #include "platform/sapi/registry_values.h"
 #include "platform/sapi/voice_token.h"
 #include "platform/text/utf.h"
@@ -29,41 +26,17 @@
 namespace {
 
 namespace fs = std::filesystem;
+using speak_test::Peak;
 using speak_test::ProgramRun;
 using speak_test::RunIn;
+using speak_test::WavSamples;
 
 const std::string kSalam = "'\u0633\u0644\u0627\u0645'";
 
-class SpeakFaults : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        dir_ = new kel::testing::ScratchDir("speak-faults");
-        setup_ = RunIn(*dir_, SPEAK_SETUP_PROGRAM);
-    }
-    static void TearDownTestSuite() {
-        delete dir_;
-        dir_ = nullptr;
-    }
-    void SetUp() override {
-        ASSERT_EQ(setup_.status, 0) << setup_.out;
-        fs::remove_all(Work());
-        fs::create_directories(Work());
-    }
-
-    static fs::path Work() { return dir_->Path() / "work"; }
-    static std::string At(const std::string& name) { return "'" + (Work() / name).string() + "'"; }
-    // speak run from the work folder as its current folder, after prefix
-    // (variables for speak, or shell commands ending in ';').
-    static ProgramRun Speak(const std::string& args, const std::string& prefix = "") {
-        return RunIn(*dir_, "cd '" + Work().string() + "' && " + prefix + SPEAK_PROGRAM + " " + args);
-    }
-
-    static kel::testing::ScratchDir* dir_;
-    static ProgramRun setup_;
+class SpeakFaults : public speak_test::SpeakSuite<SpeakFaults> {
+public:
+    static constexpr const char* kName = "speak-faults";
 };
-
-kel::testing::ScratchDir* SpeakFaults::dir_ = nullptr;
-ProgramRun SpeakFaults::setup_;
 
 struct Row {
     const char* what;
@@ -179,32 +152,20 @@ namespace {
 
 const char* const kVoices[] = {"Dalo", "Feru", "ESpeak", "Eloquence"};
 
-std::vector<int16_t> Samples(const std::string& wav) {
-    std::vector<int16_t> out;
-    for (size_t i = 44; i + 1 < wav.size(); i += 2)
-        out.push_back(static_cast<int16_t>(static_cast<uint8_t>(wav[i]) | static_cast<uint8_t>(wav[i + 1]) << 8));
-    return out;
-}
-
-int Peak(const std::vector<int16_t>& samples) {
-    int peak = 0;
-    for (int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
-    return peak;
-}
-
 } // namespace
 
 // What --help lists is what every voice does: a silence lasts its time,
-// volume 0 is silence, and midnight is read.
+// volume 0 is silence (and so no speech, exit 3), a low volume is still
+// speech, and midnight is read.
 TEST_F(SpeakFaults, SilenceVolumeAndMidnightOnEveryVoice) {
     for (const char* voice : kVoices) {
         SCOPED_TRACE(voice);
         const std::string word = std::string(voice) == "Eloquence" ? "hello" : "\u06A9\u062A\u0627\u0628";
-        auto Speech = [&](const std::string& args) {
+        auto Speech = [&](const std::string& args, int status = 0) {
             ProgramRun run = Speak(std::string("--voice ") + voice + " -o out.wav " + args);
-            EXPECT_EQ(run.status, 0) << args << ": " << run.out;
+            EXPECT_EQ(run.status, status) << args << ": " << run.out;
             std::ifstream in(Work() / "out.wav", std::ios::binary);
-            return Samples(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+            return WavSamples(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
         };
         const auto plain = Speech("--xml '" + word + " " + word + "'");
         const auto silence = Speech("--xml '" + word + "<silence msec=\"2000\"/>" + word + "'");
@@ -212,23 +173,25 @@ TEST_F(SpeakFaults, SilenceVolumeAndMidnightOnEveryVoice) {
         const double more = double(silence.size()) - double(plain.size());
         EXPECT_GE(more, 1.95 * 22050);
         EXPECT_LE(more, 2.6 * 22050);
-        EXPECT_NEAR(double(Speech("--xml '<silence msec=\"1500\"/>'").size()), 1.5 * 22050, 0.05 * 22050);
+        EXPECT_EQ(Speech("--xml '<silence msec=\"1500\"/>'", 3).size(), 33075u);
 
-        const auto quiet = Speech("--volume 0 '" + word + "'");
-        EXPECT_GT(quiet.size(), 2205u);
+        const auto quiet = Speech("--volume 0 '" + word + "'", 3);
+        EXPECT_GT(quiet.size(), 2205u) << "the word's time";
         EXPECT_EQ(Peak(quiet), 0) << "volume 0 is silence";
-        const auto markup = Speech("--xml '<volume level=\"0\">" + word + "</volume>'");
+        const auto markup = Speech("--xml '<volume level=\"0\">" + word + "</volume>'", 3);
         EXPECT_EQ(Peak(markup), 0) << "and so is a volume tag of 0";
+        // (eSpeak's volume steps are coarse: at 1 its voice is silent.)
+        EXPECT_GT(Peak(Speech("--volume 2 '" + word + "'")), 8 * speak::kSilentSampleLevel) << "far above silence";
         EXPECT_GT(Peak(Speech("--volume 30 '" + word + "'")), 0);
 
         EXPECT_GT(Peak(Speech("0:00")), 1000) << "midnight is read";
     }
 }
 
-// One rule for every run that ends without a sample: exit 3, a message that
-// says why and that the output holds no samples, and a finished WAV without
-// samples. A text that is spoken exits 0, marks alone included.
-TEST_F(SpeakFaults, AWavWithoutSamplesIsExitThreeWhateverTheCause) {
+// One rule for every run whose WAV holds no speech: exit 3, a message that
+// says why and that the output holds no speech, and a finished WAV of
+// silence at most (the pauses of marks alone are no speech either).
+TEST_F(SpeakFaults, AWavWithoutSpeechIsExitThreeWhateverTheCause) {
     const struct Row {
         const char* what;
         std::string args;
@@ -236,18 +199,24 @@ TEST_F(SpeakFaults, AWavWithoutSamplesIsExitThreeWhateverTheCause) {
         std::string message;     // the whole of what speak says, without the libraries' log
         std::string prefix = ""; // shell set-up before speak
     } rows[] = {
-        {"empty standard input", "-o out.wav < /dev/null", 3, "speak: the text is empty; out.wav holds no samples\n"},
-        {"an empty argument", "-o out.wav ''", 3, "speak: the text is empty; out.wav holds no samples\n"},
-        {"blanks only", "-o out.wav '  \t  '", 3, "speak: the text holds nothing to speak; out.wav holds no samples\n"},
+        {"empty standard input", "-o out.wav < /dev/null", 3, "speak: the text is empty; out.wav holds no speech\n"},
+        {"an empty argument", "-o out.wav ''", 3, "speak: the text is empty; out.wav holds no speech\n"},
+        {"blanks only", "-o out.wav '  \t  '", 3, "speak: the text holds nothing to speak; out.wav holds no speech\n"},
         {"a bookmark only", "--xml -o out.wav '<bookmark mark=\"a\"/>'", 3,
-         "speak: the text holds nothing to speak; out.wav holds no samples\n"},
+         "speak: the text holds nothing to speak; out.wav holds no speech\n"},
+        {"a silence only", "--xml -o out.wav '<silence msec=\"300\"/>'", 3,
+         "speak: the text holds nothing to speak; out.wav holds no speech\n"},
+        {"volume 0", "--volume 0 -o out.wav " + kSalam, 3, "speak: the volume is 0; out.wav holds no speech\n"},
+        {"a volume tag of 0", "--xml -o out.wav '<volume level=\"0\">\u0633\u0644\u0627\u0645</volume>'", 3,
+         "speak: the volume is 0; out.wav holds no speech\n"},
         {"aborted at once", "--abort-after 0 -o out.wav " + kSalam, 3,
-         "speak: the speech was aborted (--abort-after) before its first audio; out.wav holds no samples\n"},
+         "speak: the speech was aborted (--abort-after) before any of it was heard; out.wav holds no speech\n"},
         {"words the voice cannot speak", "--voice Eloquence -o out.wav " + kSalam, 3,
-         "speak: the voice produced no audio for this text (nothing it can speak); out.wav holds no samples\n"},
-        {"to standard output", "-o - '' > out.wav; }", 3, "speak: the text is empty; the output holds no samples\n",
+         "speak: the voice produced no speech for this text (nothing it can speak); out.wav holds no speech\n"},
+        {"to standard output", "-o - '' > out.wav; }", 3, "speak: the text is empty; the output holds no speech\n",
          "{ "},
-        {"marks only", "-o out.wav '... \u061F!'", 0, ""},
+        {"marks only: pauses", "-o out.wav '... \u061F!'", 3,
+         "speak: the voice produced no speech for this text (nothing it can speak); out.wav holds no speech\n"},
         {"words", "-o out.wav " + kSalam, 0, ""},
     };
     for (const Row& r : rows) {
@@ -259,12 +228,14 @@ TEST_F(SpeakFaults, AWavWithoutSamplesIsExitThreeWhateverTheCause) {
         ASSERT_TRUE(fs::exists(Work() / "out.wav"));
         const std::string wav = dir_->Read("work/out.wav");
         ASSERT_GE(wav.size(), 44u);
+        const std::vector<int16_t> samples = WavSamples(wav);
         if (r.status == 0) {
-            EXPECT_GT(wav.size(), 44u + 4410u) << "speech";
-        } else if (r.args.find("-o -") == std::string::npos) {
-            EXPECT_EQ(wav.size(), 44u) << "a finished WAV without samples";
-            EXPECT_EQ(wav.substr(36, 8), std::string("data\0\0\0\0", 8)) << "its data size is 0";
+            EXPECT_GT(Peak(samples), 1000) << "speech";
+            continue;
         }
+        EXPECT_LE(Peak(samples), speak::kSilentSampleLevel) << "silence at most";
+        if (r.args.find("-o -") != std::string::npos) continue;
+        EXPECT_EQ(speak_test::WavDataBytes(wav), wav.size() - 44) << "a finished WAV";
     }
 }
 
@@ -438,57 +409,6 @@ TEST_F(SpeakFaults, InputsAndStreamsThatCannotBeUsedAreRefusedBeforeSpeaking) {
             EXPECT_EQ(speak_test::WithoutLog(run.out), "") << r.what;
         }
     }
-}
-
-// A signal that ends speak while it writes a file removes the file, as any
-// other failure does; a pipe nobody reads is a failed write, said as such.
-TEST_F(SpeakFaults, ASignalOrABrokenPipeLeavesNoUnfinishedFile) {
-    std::string text;
-    for (int i = 0; i < 20000; ++i) text += "\u06A9\u062A\u0627\u0628 \u062E\u0648\u0628 \u0627\u0633\u062A. ";
-    dir_->Write("work/long.txt", text);
-    const fs::path out = Work() / "out.wav";
-    const fs::path events = Work() / "events.txt";
-    // SIGHUP: a closed terminal or a dropped session; SIGQUIT: Ctrl+backslash.
-    for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
-        SCOPED_TRACE(strsignal(signal));
-        fs::remove(out);
-        fs::remove(events);
-        const std::string root = dir_->Path().string();
-        const pid_t pid = fork();
-        if (pid == 0) {
-            setenv("KELMORO_REGISTRY_DIR", (root + "/registry").c_str(), 1);
-            setenv("KELMORO_USER_DIR", (root + "/user").c_str(), 1);
-            setenv("XDG_STATE_HOME", (root + "/state").c_str(), 1);
-            setenv("TMPDIR", (root + "/tmp").c_str(), 1);
-            if (chdir(Work().c_str()) != 0) _exit(126);
-            // SIGQUIT's default leaves a core file, which is not the file looked for.
-            const rlimit noCore {0, 0};
-            setrlimit(RLIMIT_CORE, &noCore);
-            execl(SPEAK_PROGRAM, SPEAK_PROGRAM, "-f", "long.txt", "-o", "out.wav", "--events", "events.txt",
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        ASSERT_GT(pid, 0);
-        // Killed once it has written some audio.
-        for (int i = 0; i < 1200 && !(fs::exists(out) && fs::file_size(out) > 44); ++i) usleep(25000);
-        EXPECT_GT(fs::file_size(out), 44u) << "speaking";
-        kill(pid, signal);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
-            << "ended by the signal, as without speak's handler";
-        EXPECT_FALSE(fs::exists(out)) << "the unfinished file is gone";
-        EXPECT_FALSE(fs::exists(events)) << "and so are its events";
-    }
-
-    fs::remove(out);
-    // The reader has closed its end before speak writes its first event.
-    const ProgramRun run = Speak("-f long.txt -o out.wav --events - 2>&3; echo \"ended $?\" >&3; } | "
-                                 "{ exec 0<&-; sleep 1; }",
-                                 "exec 3>&1; { ");
-    EXPECT_NE(run.out.find("speak: cannot write to standard output: Broken pipe"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("ended 1\n"), std::string::npos) << run.out;
-    EXPECT_FALSE(fs::exists(out)) << run.out;
 }
 
 // Every number voices.ini holds at the ends of what a reader can be given:

@@ -3,8 +3,12 @@
 // temporary and log folders inside a test's scratch folder.
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "testing/file_corruptions.h"
 #include "testing/scratch_dir.h"
@@ -60,6 +64,28 @@ inline std::string WithoutLog(const std::string& out) {
         at = end;
     }
     return kept;
+}
+
+// The 16-bit samples of a WAV file's bytes, after its 44-byte header.
+inline std::vector<int16_t> WavSamples(const std::string& wav) {
+    std::vector<int16_t> samples;
+    for (size_t i = 44; i + 1 < wav.size(); i += 2)
+        samples.push_back(static_cast<int16_t>(static_cast<uint8_t>(wav[i]) | static_cast<uint8_t>(wav[i + 1]) << 8));
+    return samples;
+}
+
+// The size of the samples that a WAV file's header gives.
+inline uint32_t WavDataBytes(const std::string& wav) {
+    uint32_t bytes = 0;
+    for (size_t i = 44; i-- > 40 && i < wav.size();) bytes = bytes << 8 | static_cast<uint8_t>(wav[i]);
+    return bytes;
+}
+
+// The loudest sample's magnitude.
+inline int Peak(const std::vector<int16_t>& samples) {
+    int peak = 0;
+    for (int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    return peak;
 }
 
 } // namespace speak_test

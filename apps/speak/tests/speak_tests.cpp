@@ -15,7 +15,6 @@
 #include "apps/speak/expert_list_setup.h"
 #include "apps/speak/tests/speak_run.h"
 #include "apps/speak/text_input.h"
-#include "apps/speak/wave_writer.h"
 #include "engines/sembrel/eloquence/tests/eci_call_log.h"
 #include "engines/settings/default_voices_ini.h"
 #include "engines/settings/voice_settings.h"
@@ -243,79 +242,6 @@ TEST(TextInput, ArgumentsAreBoundedAsTheTextTheyMake) {
                 << error;
         }
     }
-}
-
-TEST(WaveWriter, HeaderDescribesTheSamples) {
-    kel::testing::ScratchDir dir("speak-wave");
-    std::string error;
-    std::string path = (dir.Path() / "a.wav").string();
-    ASSERT_TRUE(speak::WriteWave(path, {WAVE_FORMAT_PCM, 1, 22050, 44100, 2, 16, 0}, {1, 2, 3, 4}, error));
-    std::string bytes = dir.Read("a.wav");
-    ASSERT_EQ(bytes.size(), 48u);
-    EXPECT_EQ(bytes.substr(0, 4), "RIFF");
-    EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ");
-    EXPECT_EQ(static_cast<uint8_t>(bytes[24]) | static_cast<uint8_t>(bytes[25]) << 8, 22050);
-    EXPECT_EQ(bytes[34], 16);
-    EXPECT_EQ(bytes.substr(36, 4), "data");
-    EXPECT_EQ(bytes[40], 4);
-    EXPECT_FALSE(speak::WriteWave((dir.Path() / "no/such/folder/a.wav").string(), {}, {}, error));
-    EXPECT_FALSE(error.empty());
-}
-
-// The sizes are fixed up at the end; more samples than a WAV header can
-// describe, or an output that refuses the bytes, fail and leave no file.
-TEST(WaveWriter, SizesFixedUpAtTheEndAndFailuresLeaveNoFile) {
-    kel::testing::ScratchDir dir("speak-wave-limit");
-    const WAVEFORMATEX format {WAVE_FORMAT_PCM, 1, 22050, 44100, 2, 16, 0};
-    auto Le32 = [](const std::string& b, size_t at) {
-        uint32_t v = 0;
-        for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(b[at + static_cast<size_t>(i)]);
-        return v;
-    };
-    struct Row {
-        const char* what;
-        uint64_t limit;
-        std::vector<size_t> blocks;
-        bool ok;
-    } rows[] = {
-        {"no samples", 100, {}, true},
-        {"in blocks, under the limit", 100, {40, 40, 18}, true},
-        {"just at the limit", 100, {60, 40}, true},
-        {"one byte over the limit", 100, {60, 41}, false},
-        {"the real limit is 4 GiB less the header", speak::kWaveMaxDataBytes, {10}, true},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.what);
-        const std::string path = (dir.Path() / "a.wav").string();
-        speak::WaveWriter writer(r.limit);
-        std::string error;
-        ASSERT_TRUE(writer.Open(path, format, error)) << error;
-        bool ok = true;
-        size_t total = 0;
-        for (size_t n : r.blocks) {
-            ok = ok && writer.Append(std::vector<uint8_t>(n, 7).data(), n, error);
-            total += n;
-        }
-        ok = ok && writer.Finish(error);
-        EXPECT_EQ(ok, r.ok) << error;
-        if (!r.ok) {
-            EXPECT_FALSE(std::filesystem::exists(path)) << "no wrapped or truncated file is left";
-            EXPECT_NE(error.find("longer than a WAV file can hold"), std::string::npos) << error;
-            EXPECT_NE(error.find(path), std::string::npos) << error;
-            continue;
-        }
-        const std::string bytes = dir.Read("a.wav");
-        ASSERT_EQ(bytes.size(), 44 + total);
-        EXPECT_EQ(Le32(bytes, 4), 36 + total);
-        EXPECT_EQ(Le32(bytes, 40), total);
-    }
-    EXPECT_EQ(speak::kWaveMaxDataBytes + 36, 0xFFFFFFFFull) << "the RIFF size still fits 32 bits";
-
-    std::string error;
-    speak::WaveWriter full;
-    EXPECT_FALSE(full.Open("/dev/full", format, error));
-    EXPECT_NE(error.find("/dev/full"), std::string::npos) << error;
-    EXPECT_TRUE(std::filesystem::exists("/dev/full")) << "a device is never removed";
 }
 
 TEST(SpeakProgram, SetupRegistersTheVoicesAndSpeaksThroughThem) {

@@ -1,10 +1,14 @@
 // MBROLA's samples to the output: resampled from the voice's rate to the
 // output rate, brought to the voice's volume by the limiter (so no slider
 // setting clips) and handed to the audio callback with the events waiting,
-// which go with the first audio of the block and never again.
+// which go with the first audio of the block and never again. A silence
+// goes to the callback as zeros at the output rate.
+#include <algorithm>
+
 #include "engines/sembrel/engine/mbrola_route.h"
 #include "engines/sembrel/engine/voice_parameters.h"
 #include "engines/sembrel/engine/voice_state.h"
+#include "platform/sapi/silence.h"
 
 namespace sembrel {
 
@@ -46,6 +50,23 @@ int32_t MbrolaRoute::HandOn(std::vector<float>& converted) {
     if (answer != 0) return 1;
     bytesWritten_ += static_cast<int64_t>(n) * 2;
     return 0;
+}
+
+void MbrolaRoute::WriteSilence(uint32_t ms) {
+    if (!audioCallback_) return;
+    constexpr uint64_t kBlock = 4096;
+    uint64_t left = kel::sapi::SilenceFrames(ms, voice_.OutputRate()) * voice_.OutputChannels();
+    if (left > 0 && sampleOut_.size() < kBlock) sampleOut_.resize(kBlock);
+    if (left > 0) std::fill_n(sampleOut_.begin(), kBlock, int16_t {0});
+    while (left > 0) {
+        const auto n = static_cast<uint32_t>(std::min(left, kBlock));
+        if (audioCallback_(sampleOut_.data(), n, nullptr, owner_) != 0) {
+            voice_.stop = true;
+            return;
+        }
+        bytesWritten_ += static_cast<int64_t>(n) * 2;
+        left -= n;
+    }
 }
 
 } // namespace sembrel

@@ -7,10 +7,10 @@
 #include "engines/sembrel/engine/engine_lock.h"
 #include "engines/sembrel/engine/prepared_fragment.h"
 #include "engines/sembrel/engine/shared_state.h"
-#include "engines/sembrel/engine/silence.h"
 #include "engines/sembrel/engine/voice_parameters.h"
 #include "engines/sembrel/engine/voice_state.h"
 #include "engines/sembrel/espeak/espeak_sentence.h"
+#include "platform/sapi/silence.h"
 
 namespace sembrel {
 
@@ -97,7 +97,7 @@ int32_t EspeakRoute::Speak(TextFragment* first, TextFragment* last) {
                 requestBytes_ += static_cast<int64_t>(synth->BytesWritten());
                 synth->SetSite(voice_.site);
                 const bool goOn = prepared.state.eAction == SPVA_Silence
-                                      ? SpeakSilence(SilenceMs(prepared.state))
+                                      ? SpeakSilence(kel::sapi::SilenceMs(prepared.state))
                                       : SendBookmark(fragment->sourceOffset, fragment->length, fragment->text);
                 if (!goOn) voice_.stop = true;
             }
@@ -114,7 +114,7 @@ int32_t EspeakRoute::Speak(TextFragment* first, TextFragment* last) {
 bool EspeakRoute::SpeakSilence(uint32_t ms) {
     if (!voice_.site) return true;
     const uint64_t channels = voice_.OutputChannels();
-    uint64_t left = static_cast<uint64_t>(ms) * voice_.OutputRate() / 1000 * channels;
+    uint64_t left = kel::sapi::SilenceFrames(ms, voice_.OutputRate()) * channels;
     const std::vector<int16_t> zeros(4096, 0);
     while (left > 0) {
         if (voice_.site->GetActions() & SPVES_ABORT) return false;

@@ -10,9 +10,9 @@
 #include "engines/sembrel/engine/phone_line_duration.h"
 #include "engines/sembrel/engine/prepared_fragment.h"
 #include "engines/sembrel/engine/shared_state.h"
-#include "engines/sembrel/engine/silence.h"
 #include "engines/sembrel/engine/voice_parameters.h"
 #include "engines/sembrel/engine/voice_state.h"
+#include "platform/sapi/silence.h"
 #include "platform/text/utf.h"
 #include "platform/win/language_ids.h"
 #include "platform/win/message_box.h"
@@ -169,7 +169,6 @@ int32_t MbrolaRoute::Speak(TextFragment* first, TextFragment* last) {
     voice_.stop = false;
     englishQueue_.clear();
     lineQueue_.clear();
-    silenceLines_.clear();
     splitLines_.clear();
     queuedMs_ = 0;
     runPlaced_ = false;
@@ -212,8 +211,10 @@ int32_t MbrolaRoute::Speak(TextFragment* first, TextFragment* last) {
             break;
         case SPVA_Silence:
             fragment.done = true;
-            if (!englishQueue_.empty()) HandEnglishQueue();
-            QueueSilence(SilenceMs(state));
+            // What came before is heard before, then the silence as long as it asks.
+            FlushAllLines();
+            if (!voice_.stop) HandEnglishQueue();
+            if (!voice_.stop) WriteSilence(kel::sapi::SilenceMs(state));
             break;
         case SPVA_SpellOut: {
             FlushAllLines(); // what came before is heard before
@@ -254,24 +255,10 @@ void MbrolaRoute::QueueLines(const char* phones) {
     if (!rest.empty()) lineQueue_.push_back(rest);
 }
 
-void MbrolaRoute::QueueSilence(uint32_t ms) {
-    if (ms == 0) return;
-    // MBROLA stretches every line by the time ratio; a silence lasts what it says.
-    const double ratio = parameters_.TimeRatio() > 0 ? parameters_.TimeRatio() : 1.0;
-    long long left = std::llround(ms / ratio);
-    std::string& lines = silenceLines_.emplace_back();
-    queuedMs_ += static_cast<double>(left);
-    // Pauses of a second at most: no line asks MBROLA for an overlong phone.
-    for (; left > 0; left -= 1000) lines += "_ " + std::to_string(std::min(left, 1000LL)) + "\n";
-    QueueLines(lines.c_str());
-}
-
 bool MbrolaRoute::SpeakSilence(uint32_t ms) {
     std::lock_guard engineLock(EngineLock());
-    silenceLines_.clear();
-    QueueSilence(ms);
     FlushAllLines();
-    silenceLines_.clear();
+    if (!voice_.stop) WriteSilence(ms);
     return !voice_.stop;
 }
 

@@ -88,8 +88,6 @@ private:
     void FlushAllLines();
     // Queues a word's lines, a long text in pieces of whole lines.
     void QueueLines(const char* phones);
-    // Queues pause lines that last ms whatever the time ratio.
-    void QueueSilence(uint32_t ms);
     // Speaks one text of lines directly; 1 when stopped.
     int32_t SynthesizeLine(const char* text);
     // Reads MBROLA's output in blocks and hands it on until there is none or
@@ -108,6 +106,10 @@ private:
     int32_t FinishRun();
     // The converted samples at the voice's volume to the audio callback.
     int32_t HandOn(std::vector<float>& converted);
+    // Zeros for ms at the output rate straight to the audio callback (not
+    // through MBROLA, which would round the pause to its frames); sets the
+    // stop flag when the callback asks to stop (audio_output.cpp).
+    void WriteSilence(uint32_t ms);
     void AddEvent(int32_t kind, int32_t sourcePosition, int32_t length, const wchar_t* text);
     void HandEnglishQueue();
     // Sends the events still waiting (with no audio) at the current offset.
@@ -131,12 +133,11 @@ private:
     // Phone lines not yet written: whole words' texts, or pieces of a long
     // one, all owned by the word nodes.
     std::vector<std::string_view> lineQueue_;
-    std::deque<std::string> silenceLines_; // pause lines of this sentence's silences
-    std::deque<std::string> splitLines_;   // this sentence's words whose overlong phones were split
-    MbrolaResume resume_;                  // where the run MBROLA speaks stands
-    double queuedMs_ = 0;                  // lines of the current run, at the normal rate
-    bool runPlaced_ = false;               // the current run's events have their offsets
-    int64_t bytesWritten_ = 0;             // handed to the audio callback in this request
+    std::deque<std::string> splitLines_; // this sentence's words whose overlong phones were split
+    MbrolaResume resume_;                // where the run MBROLA speaks stands
+    double queuedMs_ = 0;                // lines of the current run, at the normal rate
+    bool runPlaced_ = false;             // the current run's events have their offsets
+    int64_t bytesWritten_ = 0;           // handed to the audio callback in this request
     std::vector<float> converted_;
     std::vector<int16_t> sampleOut_;
 };

@@ -6,8 +6,8 @@
 #include "engines/sembrel/engine/engine_lock.h"
 #include "engines/sembrel/engine/prepared_fragment.h"
 #include "engines/sembrel/engine/shared_state.h"
-#include "engines/sembrel/engine/silence.h"
 #include "engines/sembrel/engine/speak_engine.h"
+#include "platform/sapi/silence.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ void CSpeakEngine::SpeakFragments(const SPVTEXTFRAG* first) {
                 const std::wstring name(f->pTextStart ? f->pTextStart : L"", f->pTextStart ? f->ulTextLen : 0);
                 SendBookmark(static_cast<int32_t>(f->ulTextSrcOffset), static_cast<int32_t>(name.size()), name.c_str());
             }
-            if (f->State.eAction == SPVA_Silence) SpeakSilence(sembrel::SilenceMs(f->State));
+            if (f->State.eAction == SPVA_Silence) SpeakSilence(kel::sapi::SilenceMs(f->State));
         }
         return;
     }
@@ -56,7 +56,7 @@ void CSpeakEngine::SpeakFragments(const SPVTEXTFRAG* first) {
         sembrel::PreparedFragment& p = sembrel::Prepared(f);
         if (p.done) continue;
         if (p.state.eAction == SPVA_Bookmark) SendBookmark(f->sourceOffset, f->length, f->text);
-        if (p.state.eAction == SPVA_Silence) SpeakSilence(sembrel::SilenceMs(p.state));
+        if (p.state.eAction == SPVA_Silence) SpeakSilence(kel::sapi::SilenceMs(p.state));
     }
     sembrel::FragmentPreparation::Free(head);
     mbrola_.EndRequest();

@@ -93,8 +93,8 @@ TEST_F(MbrolaRoute, BookmarksArriveInOrderAtTheWordsThatFollowThem) {
     EXPECT_EQ(static_cast<int64_t>(s.events[3].audioOffset), speaker.BytesFor(500));
 }
 
-// A <silence> lasts what it says whatever the rate, and the words after it
-// are placed after it.
+// A <silence> lasts what it says, a short one too, whatever the rate, and
+// the words after it are placed after it.
 TEST_F(MbrolaRoute, SilencesLastWhatTheySayAtAnyRate) {
     struct Row {
         const char* what;
@@ -103,6 +103,10 @@ TEST_F(MbrolaRoute, SilencesLastWhatTheySayAtAnyRate) {
         double silenceMs;
     } rows[] = {
         {"between two words", Word(2) + L"<silence msec=\"2000\"/>" + Word(3), 0, 2000},
+        // Shorter than a frame of MBROLA's, which would round them away.
+        {"a tenth of a second", Word(2) + L"<silence msec=\"100\"/>" + Word(3), 0, 100},
+        {"ten milliseconds", Word(2) + L"<silence msec=\"10\"/>" + Word(3), 0, 10},
+        {"one millisecond", Word(2) + L"<silence msec=\"1\"/>" + Word(3), 0, 1},
         {"at a fast rate", Word(2) + L"<silence msec=\"2000\"/>" + Word(3), 10, 2000},
         {"alone", L"<silence msec=\"1500\"/>", 0, 1500},
         {"held to ten minutes", Word(1) + L"<silence msec=\"2000000000\"/>", 0, 600000},
