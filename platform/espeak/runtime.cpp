@@ -7,7 +7,9 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "platform/espeak/abbreviation_cuts.h"
 #include "platform/espeak/data_folder.h"
 #include "platform/text/utf.h"
 
@@ -253,9 +255,19 @@ SpeakResult Runtime::Speak(const SpeakRequest& request) {
         answer = espeak.Synth(ssml.c_str(), ssml.size() + 1, 0, POS_CHARACTER, 0, espeakSSML | espeakCHARS_AUTO,
                               nullptr, &active);
     } else {
-        unsigned flags = espeakCHARS_WCHAR | (request.form == TextForm::Phonemes ? espeakPHONEMES : 0);
-        answer = espeak.Synth(request.text.c_str(), (request.text.size() + 1) * sizeof(wchar_t), 0, POS_CHARACTER, 0,
-                              flags, nullptr, &active);
+        const bool phonemes = request.form == TextForm::Phonemes;
+        const unsigned flags = espeakCHARS_WCHAR | (phonemes ? espeakPHONEMES : 0);
+        // In pieces where eSpeak would gather too many abbreviation letters.
+        const std::vector<size_t> cuts = AbbreviationCuts(request.text, phonemes);
+        std::wstring piece;
+        answer = EE_OK;
+        for (size_t k = 0, from = 0; k <= cuts.size() && answer == EE_OK && !active.aborted; ++k) {
+            const size_t to = k < cuts.size() ? cuts[k] : request.text.size();
+            const std::wstring& text = cuts.empty() ? request.text : (piece = request.text.substr(from, to - from));
+            answer = espeak.Synth(text.c_str(), (text.size() + 1) * sizeof(wchar_t), 0, POS_CHARACTER, 0, flags,
+                                  nullptr, &active);
+            from = to;
+        }
     }
     if (active.aborted) return SpeakResult::Aborted;
     return answer == EE_OK ? SpeakResult::Completed : SpeakResult::Failed;

@@ -184,6 +184,44 @@ TEST_F(EspeakRuntime, AbortStopsAtTheBlockThatAnswered) {
     ExpectAboutAsLong(after, full);
 }
 
+std::wstring Repeat(const std::wstring& unit, size_t times) {
+    std::wstring text;
+    for (size_t i = 0; i < times; ++i) text += unit;
+    return text;
+}
+
+// espeak-ng aborts the whole program on about 85 of these letters in one
+// request: the runtime speaks such a text in several.
+TEST_F(EspeakRuntime, LongRunsOfDottedLettersAreSpokenWholeOnEveryVoice) {
+    const std::wstring texts[] = {
+        Repeat(L"x.y.z.", 40),
+        Repeat(L"a.", 300),
+        Repeat(L"U.S. ", 100),
+        Repeat(L"a.b., ", 100),
+        Repeat(L"\u00E9.", 150),
+        Repeat(L"\U0001D400.", 100),
+        std::wstring(kPersianPhonemes) + L" " + Repeat(L"e.g.", 100) + L" " + kPersianPhonemes,
+    };
+    for (const char* language : {"", "en", "fr"}) {
+        for (const std::wstring& text : texts) {
+            Collected collected;
+            SpeakRequest request = PersianRequest(&collected, text);
+            if (*language) {
+                request.voice.clear();
+                request.language = language;
+                request.form = TextForm::Plain;
+            }
+            EXPECT_EQ(runtime.Speak(request), SpeakResult::Completed) << language;
+            EXPECT_GT(collected.samples.size(), text.size() * 500) << language; // letter names, not silence
+        }
+    }
+    // A stop in one piece is the end of the whole request.
+    Collected stopped;
+    stopped.stopAtCall = 2;
+    EXPECT_EQ(runtime.Speak(PersianRequest(&stopped, Repeat(L"a.", 300))), SpeakResult::Aborted);
+    EXPECT_EQ(stopped.calls, 2);
+}
+
 int CallBackIn(const short*, int, void* context) {
     auto* result = static_cast<SpeakResult*>(context);
     SpeakRequest inner;
