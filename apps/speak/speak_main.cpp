@@ -28,6 +28,7 @@
 #include "platform/sapi/voice_loader.h"
 #include "platform/sapi/voice_token.h"
 #include "platform/text/ascii_case.h"
+#include "platform/text/byte_order_mark.h"
 #include "platform/text/numbers.h"
 #include "platform/text/utf.h"
 #include "platform/win/known_folders.h"
@@ -306,7 +307,8 @@ int Run(int argc, char** argv) {
         return Fail(readError);
     }
     const bool emptyText = text.empty();
-    std::wstring wide = kel::text::Utf8ToWide(text);
+    // Every voice reads the text as decoded here, a UTF-16 file by its mark.
+    std::wstring wide = kel::text::MarkedTextToWide(text);
     text = std::string();
 
     std::unique_ptr<kel::sapi::FragmentList> fragments;
