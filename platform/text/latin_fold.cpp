@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/text/combining_mark.h"
+
 namespace kel::text {
 namespace {
 
@@ -53,11 +55,6 @@ std::string_view Lookup(const char* const (&table)[N], uint32_t first, uint32_t 
     return code >= first && code - first < N ? table[code - first] : std::string_view();
 }
 
-bool IsCombiningMark(uint32_t c) {
-    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF) ||
-           (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F);
-}
-
 } // namespace
 
 std::string_view AsciiLetters(wchar_t c) {
@@ -72,7 +69,7 @@ std::string ToSpeakableLatin1(std::wstring_view text, char noBase) {
     out.reserve(text.size());
     for (wchar_t c : text) {
         const auto code = static_cast<uint32_t>(c);
-        if (code == 0 || (code >= 0x80 && code < 0xA0) || IsCombiningMark(code)) continue;
+        if (code == 0 || (code >= 0x80 && code < 0xA0) || IsCombiningMark(c)) continue;
         if (code <= 0xFF) {
             out += static_cast<char>(code);
         } else if (const std::string_view letters = AsciiLetters(c); !letters.empty()) {

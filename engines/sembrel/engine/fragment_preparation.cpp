@@ -8,6 +8,7 @@
 #include "engines/sembrel/engine/arabic_script.h"
 #include "engines/sembrel/engine/prepared_fragment.h"
 #include "engines/sembrel/engine/strip_markup.h"
+#include "platform/text/combining_mark.h"
 
 namespace sembrel {
 namespace {
@@ -21,14 +22,8 @@ bool HasArabicLetter(const wchar_t* text, size_t length) {
 }
 
 // Marks that combine with the character before them, which normalisation may
-// fold into it: they stay in that character's piece.
-bool IsCombiningMark(wchar_t c) {
-    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x0483 && c <= 0x0489) || (c >= 0x0591 && c <= 0x05C7) ||
-           (c >= 0x0610 && c <= 0x061A) || (c >= 0x064B && c <= 0x065F) || c == 0x0670 ||
-           (c >= 0x06D6 && c <= 0x06ED) || (c >= 0x08D3 && c <= 0x08FF) || (c >= 0x1AB0 && c <= 0x1AFF) ||
-           (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F) ||
-           c == 0x3099 || c == 0x309A;
-}
+// fold into it, stay in that character's piece.
+using kel::text::IsCombiningMark;
 
 // The whole text in form KC, normalised piece by piece (a character with the
 // marks that follow it) so that every output character knows the input

@@ -222,6 +222,24 @@ TEST_F(EspeakRuntime, LongRunsOfDottedLettersAreSpokenWholeOnEveryVoice) {
     EXPECT_EQ(stopped.calls, 2);
 }
 
+// espeak-ng keeps about 200 phoneme characters of a word and 1,000 phonemes
+// of a clause, and drops the rest: twice the word or the clause must give
+// about twice the audio.
+TEST_F(EspeakRuntime, LongWordsAndClausesAreHeardToTheirLastLetter) {
+    const std::wstring units[] = {L"w",  L"qxzwv",   L"abcdefghij", L"\u011F", L"\U0001F600", L"ab12",
+                                  L"w ", L"\u011F ", L"qxz ",       L"1 ",     L"a. "};
+    for (const std::wstring& unit : units) {
+        size_t samples[2] = {};
+        for (size_t twice = 1; twice <= 2; ++twice) {
+            Collected collected;
+            SpeakRequest request = PersianRequest(&collected, Repeat(unit, 400 / unit.size() * twice));
+            EXPECT_EQ(runtime.Speak(request), SpeakResult::Completed);
+            samples[twice - 1] = collected.samples.size();
+        }
+        EXPECT_GT(static_cast<double>(samples[1]), 1.7 * static_cast<double>(samples[0])) << text::WideToUtf8(unit);
+    }
+}
+
 int CallBackIn(const short*, int, void* context) {
     auto* result = static_cast<SpeakResult*>(context);
     SpeakRequest inner;
