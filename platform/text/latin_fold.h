@@ -14,6 +14,13 @@ namespace kel::text {
 // empty for any other character and for a letter without a Latin base.
 std::string_view AsciiLetters(wchar_t c);
 
+// A character of Latin text: ASCII, Latin-1, the Latin letters of U+0100 to
+// U+024F and U+1E00 to U+1EFF, and the combining marks (U+0300 to U+036F)
+// that stand on them.
+constexpr bool IsLatinText(wchar_t c) {
+    return c < 0x0250 || (c >= 0x0300 && c <= 0x036F) || (c >= 0x1E00 && c <= 0x1EFF);
+}
+
 // What a voice that reads Latin-1 (Eloquence) is given for a text: each
 // Latin-1 character as its byte and every other Latin letter as its ASCII
 // letters. Left out: NUL, the controls of Latin-1's upper half and combining
