@@ -11,6 +11,7 @@
 
 #include "apps/speak/tests/speak_run.h"
 #include "engines/sembrel/eloquence/tests/eci_call_log.h"
+#include "testing/repeat.h"
 #include "testing/scratch_dir.h"
 
 using speak_test::ProgramRun;
@@ -18,11 +19,7 @@ using speak_test::RunIn;
 
 namespace {
 
-std::string Repeat(const std::string& unit, size_t times) {
-    std::string text;
-    for (size_t i = 0; i < times; ++i) text += unit;
-    return text;
-}
+using kel::testing::Repeat;
 
 class EnglishText : public testing::Test {
 protected:

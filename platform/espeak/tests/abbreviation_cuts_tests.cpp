@@ -6,15 +6,12 @@
 
 #include "platform/espeak/abbreviation_cuts.h"
 #include "platform/text/utf.h"
+#include "testing/repeat.h"
 
 namespace kel::espeak {
 namespace {
 
-std::wstring Repeat(const std::wstring& unit, size_t times) {
-    std::wstring text;
-    for (size_t i = 0; i < times; ++i) text += unit;
-    return text;
-}
+using kel::testing::Repeat;
 
 TEST(AbbreviationCuts, OrdinaryTextAndDottedWordsAreNeverCut) {
     const std::wstring texts[] = {

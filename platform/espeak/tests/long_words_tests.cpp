@@ -6,17 +6,14 @@
 
 #include "platform/espeak/long_words.h"
 #include "platform/text/utf.h"
+#include "testing/repeat.h"
 
 namespace kel::espeak {
 namespace {
 
-size_t measured = 0; // texts measured
+using kel::testing::Repeat;
 
-std::wstring Repeat(const std::wstring& unit, size_t times) {
-    std::wstring text;
-    for (size_t i = 0; i < times; ++i) text += unit;
-    return text;
-}
+size_t measured = 0; // texts measured
 
 size_t FakePhonemes(const std::wstring& text) {
     ++measured;

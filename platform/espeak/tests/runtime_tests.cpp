@@ -11,10 +11,13 @@
 
 #include "platform/espeak/runtime.h"
 #include "platform/text/utf.h"
+#include "testing/repeat.h"
 #include "testing/scratch_dir.h"
 
 namespace kel::espeak {
 namespace {
+
+using kel::testing::Repeat;
 
 namespace fs = std::filesystem;
 
@@ -182,12 +185,6 @@ TEST_F(EspeakRuntime, AbortStopsAtTheBlockThatAnswered) {
     EXPECT_EQ(runtime.Speak(PersianRequest(&after, std::wstring(kPersianPhonemes) + L" " + kPersianPhonemes)),
               SpeakResult::Completed);
     ExpectAboutAsLong(after, full);
-}
-
-std::wstring Repeat(const std::wstring& unit, size_t times) {
-    std::wstring text;
-    for (size_t i = 0; i < times; ++i) text += unit;
-    return text;
 }
 
 // espeak-ng aborts the whole program on about 85 of these letters in one

@@ -7,15 +7,12 @@
 #include <vector>
 
 #include "platform/espeak/speech_pieces.h"
+#include "testing/repeat.h"
 
 namespace kel::espeak {
 namespace {
 
-std::wstring Repeat(const std::wstring& unit, size_t times) {
-    std::wstring text;
-    for (size_t i = 0; i < times; ++i) text += unit;
-    return text;
-}
+using kel::testing::Repeat;
 
 class FakeSynthesizer : public PieceSynthesizer {
 public:
