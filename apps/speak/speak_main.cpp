@@ -29,6 +29,7 @@
 #include "platform/sapi/voice_loader.h"
 #include "platform/sapi/voice_token.h"
 #include "platform/text/ascii_case.h"
+#include "platform/text/byte_order_mark.h"
 #include "platform/text/utf.h"
 #include "platform/win/known_folders.h"
 #include "platform/win/last_error.h"
@@ -314,7 +315,8 @@ int Run(int argc, char** argv) {
     std::string text;
     if (!ReadText(line, closed.input, text, error)) return Fail(error);
     const bool emptyText = text.empty();
-    std::wstring wide = kel::text::Utf8ToWide(text);
+    // Every voice reads the text as decoded here, a UTF-16 file by its mark.
+    std::wstring wide = kel::text::MarkedTextToWide(text);
     text = std::string();
 
     std::unique_ptr<kel::sapi::FragmentList> fragments;

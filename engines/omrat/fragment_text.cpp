@@ -3,15 +3,12 @@
 #include <cwctype>
 #include <limits>
 
+#include "platform/text/latin_fold.h"
+
 namespace omrat {
 
-void ToLatin1(const wchar_t* text, size_t length, char* out) {
-    size_t i = 0;
-    for (; i < length && text && text[i] != L'\0'; ++i) {
-        auto c = static_cast<uint32_t>(text[i]);
-        out[i] = c <= 0xFF ? static_cast<char>(static_cast<unsigned char>(c)) : '?';
-    }
-    for (; i <= length; ++i) out[i] = '\0';
+std::string ToLatin1(const wchar_t* text, size_t length) {
+    return kel::text::ToSpeakableLatin1(std::wstring_view(text ? text : L"", text ? length : 0), '?');
 }
 
 int32_t BookmarkIndex(const wchar_t* name) {

@@ -3,14 +3,15 @@
 // and a bookmark's name as an index number.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace omrat {
 
-// Writes the first `length` characters of `text` into `out` as ISO 8859-1
-// (the bytes eciAddText takes) and closes it with a zero byte at `length`, so
-// `out` must hold length + 1 bytes. A character Latin-1 has not becomes '?';
-// a zero character ends the text there, as a C string would.
-void ToLatin1(const wchar_t* text, size_t length, char* out);
+// The first `length` characters of `text` as ISO 8859-1, the bytes
+// eciAddText takes: a Latin letter Latin-1 has not becomes its base letter,
+// any other character it has not '?'; a NUL or a combining mark is left out,
+// so the text goes on after it.
+std::string ToLatin1(const wchar_t* text, size_t length);
 
 // The leading decimal number of a bookmark's name (leading blanks and a sign
 // allowed), held to the 32-bit range; 0 when it has no digits.

@@ -130,15 +130,7 @@ void CTTSEngObj::SpeakFragment(const SPVTEXTFRAG& fragment, bool capitalMark) {
 
     const size_t length = fragment.pTextStart ? fragment.ulTextLen : 0;
     if (state.eAction == SPVA_Speak) {
-        // The buffers hold the closing zero too: length plus one.
-        std::vector<char> longText;
-        char* narrow = textBuffer_;
-        if (length >= kTextBufferSize) {
-            longText.resize(length + 1);
-            narrow = longText.data();
-        }
-        ToLatin1(fragment.pTextStart, length, narrow);
-        eciAddText(instance_, narrow);
+        eciAddText(instance_, ToLatin1(fragment.pTextStart, length).c_str());
     } else if (state.eAction == SPVA_Bookmark || state.eAction == SPVA_Silence) {
         // Eloquence marks a place with a number: the place's index in this
         // request, so that the reply finds the bookmark's name, or the

@@ -20,7 +20,6 @@ namespace omrat {
 class CTTSEngObj : public ISpTTSEngine, public ISpObjectWithToken {
 public:
     static constexpr int kOutputBufferSamples = 2048;
-    static constexpr size_t kTextBufferSize = 2048;
     static constexpr uint64_t kEciRate = 11025;
     static constexpr uint64_t kOutputRate = 22050;
 
@@ -66,7 +65,6 @@ private:
     uint64_t sampleTotal_ = 0;
     DWORD creatingThread_ = 0;
     short outputBuffer_[kOutputBufferSamples] = {};
-    char textBuffer_[kTextBufferSize] = {};
     // This request's places marked in Eloquence's input, by index: a
     // bookmark's name, or the milliseconds of a silence.
     struct Mark {

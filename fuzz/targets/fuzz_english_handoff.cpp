@@ -1,12 +1,15 @@
 // The English words of a request on their way from the caller's text to the
-// English synthesizer: SAPI's fragments of Latin, Persian, astral and
+// English synthesizers: SAPI's fragments of Latin, Persian, astral and
 // invalid characters are prepared as the engine prepares them (reversed when
-// the options ask, normalised to form KC), analysed sentence by sentence, put
-// back on the caller's text, and each sentence's English words are handed to
-// the synthesizer as the MBROLA route hands them. The synthesizer's
-// Eloquence is this target's own and only records the texts it is given:
-// each must be its word's text whole, with what the voice cannot say left
-// out, and nothing read past the word's text (the sanitizer checks that).
+// the options ask, normalised to form KC), analysed sentence by sentence as
+// for the eSpeak voice, put back on the caller's text, and each sentence's
+// English words are handed to the Eloquence synthesizer as the MBROLA route
+// hands them. The synthesizer's Eloquence is this target's own and only
+// records the texts it is given: each must be its word's text, with the
+// letters the voice cannot say folded or left out, and nothing read past the
+// word's text (the sanitizer checks that). Then the sentence goes the eSpeak
+// route: its text, English words and Persian phonemes, is spoken by the real
+// espeak-ng through the process's eSpeak runtime, which must never abort.
 //
 // Input: one byte of options, then the text, UTF-8 (invalid bytes become
 // U+FFFD) or (options bit 0) raw 24-bit character values. Bit 1 reverses
@@ -14,6 +17,8 @@
 // SAPI XML (bookmarks then join the English queue), plain text when it is
 // not; bits 3 and 4 give the digits option, bits 5 and 6 the punctuation
 // mode (a mark read in an English sentence is English text too).
+#include <dlfcn.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -28,10 +33,13 @@
 #include "engines/sembrel/engine/english_word_item.h"
 #include "engines/sembrel/engine/fragment_preparation.h"
 #include "engines/sembrel/engine/prepared_fragment.h"
+#include "engines/sembrel/espeak/espeak_sentence.h"
 #include "fuzz/targets/fuzz_support.h"
 #include "platform/eci/eci.h"
+#include "platform/espeak/runtime.h"
 #include "platform/sapi/engine_site.h"
 #include "platform/sapi/fragment_builder.h"
+#include "platform/text/latin_fold.h"
 
 namespace {
 
@@ -45,14 +53,44 @@ CEciSynth* g_synth = nullptr;
 kel::sapi::CEngineSite* g_site = nullptr;
 
 // The bytes Eloquence must receive for a word's text: its Latin-1
-// characters without the controls of the upper half, then a blank.
+// characters without NUL and the controls of the upper half, the other
+// letters as their base letters, then a blank.
 std::string Expected(const wchar_t* text) {
     std::string out;
     for (; *text; ++text) {
         const auto c = static_cast<uint32_t>(*text);
-        if (c <= 0xFF && (c < 0x80 || c >= 0xA0)) out += static_cast<char>(c);
+        if (c <= 0xFF && c != 0 && (c < 0x80 || c >= 0xA0))
+            out += static_cast<char>(c);
+        else
+            out += kel::text::AsciiLetters(*text);
     }
     return out + ' ';
+}
+
+int CountSamples(const short*, int count, void* samples) {
+    *static_cast<size_t*>(samples) += static_cast<size_t>(count);
+    return 0;
+}
+
+// The eSpeak route's text of the sentence and its letters to be spelled
+// out, spoken by espeak-ng (at its own rate: a faster one costs it more).
+void SpeakWithEspeak(TextFragment* first, TextFragment* last) {
+    const sembrel::EspeakSentence sentence = sembrel::BuildEspeakSentence(first, last);
+    size_t samples = 0;
+    kel::espeak::SpeakRequest request;
+    request.voice = "persian";
+    request.callback = &CountSamples;
+    request.context = &samples;
+    for (wchar_t letter : sentence.spelled) {
+        request.text.assign(1, letter);
+        request.form = kel::espeak::TextForm::Character;
+        fuzz::Expect(kel::espeak::Runtime::Instance().Speak(request) == kel::espeak::SpeakResult::Completed,
+                     "eSpeak did not spell a letter");
+    }
+    request.text = sentence.text;
+    request.form = kel::espeak::TextForm::Phonemes;
+    fuzz::Expect(kel::espeak::Runtime::Instance().Speak(request) == kel::espeak::SpeakResult::Completed,
+                 "eSpeak did not speak the sentence");
 }
 
 int32_t OnSentence(CTextAnalyzer* handle, TextFragment* first, TextFragment* last, void*) {
@@ -76,6 +114,7 @@ int32_t OnSentence(CTextAnalyzer* handle, TextFragment* first, TextFragment* las
     g_added.clear();
     if (!queue.empty()) g_synth->Speak(queue.data());
     fuzz::Expect(g_added == expected, "Eloquence was not given the English words' texts");
+    SpeakWithEspeak(first, last);
     ClearWords(handle, &first);
     return 0;
 }
@@ -106,12 +145,16 @@ void eciErrorMessage(ECIHand, void* buffer) { static_cast<char*>(buffer)[0] = '\
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const std::wstring settings = fuzz::Wide(fuzz::Shipped("settings.xml"));
-    g_handle = Load(settings.c_str(), 0, 0, DRAVIK_PIPELINE_LTS | DRAVIK_PIPELINE_PROSODY, 0);
+    g_handle = Load(settings.c_str(), 0, DRAVIK_VOICE_ESPEAK, DRAVIK_PIPELINE_LTS | DRAVIK_PIPELINE_PROSODY, 0);
     if (!g_handle) fuzz::Broken("the library did not load");
     RegisterCallback(g_handle, &OnSentence, nullptr);
     g_preparation = new sembrel::FragmentPreparation;
     if (std::string why; !g_preparation->LoadNormalization(fuzz::Wide(fuzz::Shipped("libnormaliz.so")), why))
         fuzz::Broken(("the normalisation library did not load: " + why).c_str());
+    // eSpeak's audio library stands in from the runtime folder, as beside the engine.
+    dlopen(fuzz::Shipped("libkel_silent_audio.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (kel::espeak::InitialiseResult started = kel::espeak::Runtime::Instance().EnsureInitialised(); !started.ok)
+        fuzz::Broken(("eSpeak did not start: " + kel::text::WideToUtf8(started.error)).c_str());
     g_site = new kel::sapi::CEngineSite;
     g_synth = new CEciSynth(0, 0, false);
     g_synth->SetSite(g_site);

@@ -34,11 +34,23 @@ bool Bind(void* handle, const char* name, T& into, std::string& error) {
     return into != nullptr;
 }
 
+// The library that takes flite's messages in its place, from this layer's
+// folder, loaded ahead of flite so that flite's own calls find it first.
+void LoadFliteMessages() {
+    Dl_info self {};
+    if (!dladdr(reinterpret_cast<void*>(&LoadFliteMessages), &self) || !self.dli_fname) return;
+    std::string path = self.dli_fname;
+    const size_t slash = path.rfind('/');
+    path = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "libkel_flite_messages.so";
+    ::dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL); // without it, flite's messages reach standard error
+}
+
 } // namespace
 
 const FliteLibrary* OpenFlite(std::string& error) {
     std::lock_guard guard(g_openLock);
     if (g_open) return &g_library;
+    LoadFliteMessages();
     void* flite = OpenOne("libflite.so.1", error);
     if (!flite) return nullptr;
     FliteLibrary l {};

@@ -8,6 +8,7 @@
 #include "platform/eci/flite_utterances.h"
 #include "platform/eci/voice_mapping.h"
 #include "platform/text/format.h"
+#include "platform/text/latin_fold.h"
 
 namespace kel::eci {
 namespace {
@@ -95,7 +96,10 @@ public:
                                              FliteMeanPitchHz(text.pitchBaseline)));
     }
 
-    std::vector<std::string> Utterances(const std::string& latin1) const override { return FliteUtterances(latin1); }
+    // flite says ASCII letters alone: it would leave out "é" and "ß" whole.
+    std::vector<std::string> Utterances(const std::string& latin1) const override {
+        return FliteUtterances(text::FoldLatin1Letters(latin1));
+    }
 
     SpeakOutcome Speak(const SpokenText& text, const AudioSink& sink, std::string& /*error*/) override {
         flite_.featSetFloat(voice_->features, "duration_stretch",

@@ -3,12 +3,16 @@
 #include <dlfcn.h>
 #include <espeak-ng/speak_lib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/espeak/data_folder.h"
+#include "platform/espeak/speech_pieces.h"
 #include "platform/text/utf.h"
 
 namespace kel::espeak {
@@ -41,6 +45,7 @@ struct EspeakLibrary {
     decltype(&espeak_SetVoiceByName) SetVoiceByName = nullptr;
     decltype(&espeak_SetVoiceByProperties) SetVoiceByProperties = nullptr;
     decltype(&espeak_Synth) Synth = nullptr;
+    decltype(&espeak_TextToPhonemes) TextToPhonemes = nullptr;
 };
 
 // The stand-in for eSpeak's audio library, from this layer's folder, unless
@@ -89,6 +94,7 @@ const EspeakLibrary* LoadEspeakLibrary(std::wstring& error) {
     bind(library.SetVoiceByName, "espeak_SetVoiceByName");
     bind(library.SetVoiceByProperties, "espeak_SetVoiceByProperties");
     bind(library.Synth, "espeak_Synth");
+    bind(library.TextToPhonemes, "espeak_TextToPhonemes");
     if (!complete) return nullptr;
     loaded = true;
     return &library;
@@ -111,6 +117,80 @@ int OnSynth(short* samples, int count, espeak_EVENT* events) {
     }
     return 0;
 }
+
+// What eSpeak's phonemes of a text come to: their characters, and those of
+// the longest word; the marks of a change of language ("(en)") do not count.
+struct PhonemeCount {
+    size_t total = 0;
+    size_t longestWord = 0;
+};
+
+void CountPhonemes(const char* phonemes, PhonemeCount& count) {
+    size_t word = 0;
+    bool language = false;
+    for (const char* c = phonemes; c && *c; ++c) {
+        if (*c == '(') language = true;
+        if (!language && *c != ' ' && *c != '\n') {
+            ++count.total;
+            count.longestWord = std::max(count.longestWord, ++word);
+        } else if (!language) {
+            word = 0;
+        }
+        if (*c == ')') language = false;
+    }
+}
+
+// The request's pieces measured and spoken by eSpeak, under the runtime's
+// lock with the request's voice selected.
+class EspeakPieces : public PieceSynthesizer {
+public:
+    EspeakPieces(const EspeakLibrary& espeak, unsigned flags, ActiveRequest& active)
+        : espeak_(espeak), flags_(flags), active_(active) {}
+
+    size_t LongestWord(const std::wstring& text) override {
+        Prime();
+        PhonemeCount count;
+        for (const void* at = text.c_str(); at;) {
+            const char* phonemes = espeak_.TextToPhonemes(&at, espeakCHARS_WCHAR, 0);
+            if (!phonemes) break;
+            CountPhonemes(phonemes, count);
+        }
+        return count.longestWord;
+    }
+
+    Clause FirstClause(const wchar_t* text) override {
+        Prime();
+        const void* at = text;
+        PhonemeCount count;
+        CountPhonemes(espeak_.TextToPhonemes(&at, espeakCHARS_WCHAR, 0), count);
+        return {at ? static_cast<size_t>(static_cast<const wchar_t*>(at) - text) : std::wcslen(text), count.total,
+                count.longestWord};
+    }
+
+    bool Speak(const std::wstring& piece, bool endPause) override {
+        answer_ = espeak_.Synth(piece.c_str(), (piece.size() + 1) * sizeof(wchar_t), 0, POS_CHARACTER, 0,
+                                flags_ | (endPause ? espeakENDPAUSE : 0), nullptr, &active_);
+        primed_ = true;
+        return answer_ == EE_OK && !active_.aborted;
+    }
+
+    espeak_ERROR Answer() const { return answer_; }
+
+private:
+    // eSpeak reads phoneme input ("[[...]]") as its last request asked, its
+    // measure too: an empty request with this one's flags comes first.
+    void Prime() {
+        if (primed_) return;
+        espeak_.Synth(L"", sizeof(wchar_t), 0, POS_CHARACTER, 0, flags_, nullptr, nullptr);
+        primed_ = true;
+    }
+
+    const EspeakLibrary& espeak_;
+    const unsigned flags_;
+    ActiveRequest& active_;
+    bool primed_ = false;
+    espeak_ERROR answer_ = EE_OK;
+};
 
 espeak_PARAMETER ToEspeak(Parameter which) {
     switch (which) {
@@ -253,9 +333,10 @@ SpeakResult Runtime::Speak(const SpeakRequest& request) {
         answer = espeak.Synth(ssml.c_str(), ssml.size() + 1, 0, POS_CHARACTER, 0, espeakSSML | espeakCHARS_AUTO,
                               nullptr, &active);
     } else {
-        unsigned flags = espeakCHARS_WCHAR | (request.form == TextForm::Phonemes ? espeakPHONEMES : 0);
-        answer = espeak.Synth(request.text.c_str(), (request.text.size() + 1) * sizeof(wchar_t), 0, POS_CHARACTER, 0,
-                              flags, nullptr, &active);
+        const bool phonemes = request.form == TextForm::Phonemes;
+        EspeakPieces pieces(espeak, espeakCHARS_WCHAR | (phonemes ? espeakPHONEMES : 0), active);
+        SpeakInPieces(request.text, phonemes, pieces);
+        answer = pieces.Answer();
     }
     if (active.aborted) return SpeakResult::Aborted;
     return answer == EE_OK ? SpeakResult::Completed : SpeakResult::Failed;

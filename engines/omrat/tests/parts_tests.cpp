@@ -105,22 +105,23 @@ TEST(OmratDialects, EachRegistryValueHasItsCode) {
     for (const auto& c : cases) EXPECT_EQ(DialectCode(c.value), c.code) << c.value;
 }
 
-TEST(OmratFragmentText, TextBecomesLatin1ClosedAtItsLength) {
+TEST(OmratFragmentText, TextBecomesLatin1WithOtherLatinLettersAsTheirBaseLetters) {
     const struct {
         std::wstring text;
         size_t length;
         std::string narrow;
     } cases[] = {
-        {L"Hello world", 11, "Hello world"}, {L"Hello world", 5, "Hello"},          {L"caf\u00e9", 4, "caf\xe9"},
-        {L"a\u0628b\u20acc", 5, "a?b?c"},    {std::wstring(L"ab\0cd", 5), 5, "ab"}, {L"", 0, ""},
+        {L"Hello world", 11, "Hello world"},
+        {L"Hello world", 5, "Hello"},
+        {L"caf\u00e9", 4, "caf\xe9"},
+        {L"a\u0628b\u20acc", 5, "a?b?c"},
+        {L"Erdo\u011Fan \u0141\u00F3d\u017A wor\u0301ld", 19,
+         "Erdogan L\xF3"
+         "dz world"},
+        {std::wstring(L"ab\0cd", 5), 5, "abcd"}, // a NUL ends nothing
+        {L"", 0, ""},
     };
-    for (const auto& c : cases) {
-        std::string out(c.length + 2, 'x');
-        ToLatin1(c.text.data(), c.length, out.data());
-        EXPECT_EQ(std::string(out.c_str()), c.narrow);
-        EXPECT_EQ(out[c.length], '\0');
-        EXPECT_EQ(out[c.length + 1], 'x') << "wrote past length + 1";
-    }
+    for (const auto& c : cases) EXPECT_EQ(ToLatin1(c.text.data(), c.length), c.narrow);
 }
 
 TEST(OmratFragmentText, BookmarkIndexIsTheLeadingNumber) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
+#include "platform/text/latin_fold.h"
 #include "platform/win/message_box.h"
 
 namespace {
@@ -91,8 +93,7 @@ void CEciSynth::Speak(const EnglishItem* first) {
     // synthesizer's audio is converted once, straight to it; at any other
     // output rate its 11,025 Hz is converted here.
     const int eciRate = outputRate_ == 22050 ? 22050 : kEciRate;
-    if (eciRate != eciRate_ &&
-        eciSetParam(instance_, kSampleRateParam, eciRate == 22050 ? kEci22050 : kEci11025) != -1)
+    if (eciRate != eciRate_ && eciSetParam(instance_, kSampleRateParam, eciRate == 22050 ? kEci22050 : kEci11025) != -1)
         eciRate_ = eciRate;
     sapiVolume_ = 100;
     sapiRate_ = 0;
@@ -106,8 +107,7 @@ void CEciSynth::Speak(const EnglishItem* first) {
         const SPVSTATE& state = item->state;
         // The host's volume times the fragment's, as for the Persian words:
         // 0 of either is silence.
-        const int64_t volume =
-            std::min<int64_t>(sapiVolume_, 100) * std::min<int64_t>(state.Volume, 100) / 100;
+        const int64_t volume = std::min<int64_t>(sapiVolume_, 100) * std::min<int64_t>(state.Volume, 100) / 100;
         eciSetVoiceParam(instance_, ECI_ACTIVE_VOICE, ECI_VOICE_VOLUME, static_cast<int>(volume));
         int64_t rateSteps = int64_t {sapiRate_} + state.RateAdj;
         if (!hostFlag_) rateSteps /= 2;
@@ -125,26 +125,14 @@ void CEciSynth::Speak(const EnglishItem* first) {
 
 void CEciSynth::AddText(const EnglishItem& item) {
     const auto length = item.text ? static_cast<size_t>(std::max(item.length, 0)) : 0;
-    // The text, one byte a character (0 would end it, so 0x10), and a blank
-    // that keeps it apart from the next item's text. Eloquence reads Latin-1:
-    // a character outside it (an emoji, a replaced invalid byte) or a control
-    // of its upper half has nothing to say and is left out, never cut to
-    // its low byte, which would be some other letter.
-    std::unique_ptr<char[]> large;
-    char* text = textBuffer_;
-    if (length + 2 > sizeof textBuffer_) {
-        large = std::make_unique<char[]>(length + 2);
-        text = large.get();
-    }
-    size_t n = 0;
-    for (size_t i = 0; i < length; ++i) {
-        const auto c = static_cast<uint32_t>(item.text[i]);
-        if (c > 0xFF || (c >= 0x80 && c < 0xA0)) continue;
-        text[n++] = c == 0 ? '\x10' : static_cast<char>(c);
-    }
-    text[n] = ' ';
-    text[n + 1] = '\0';
-    eciAddText(instance_, text);
+    // Eloquence reads Latin-1: another Latin letter is said as its base
+    // letter; a combining mark, NUL, a control of Latin-1's upper half and
+    // whatever has no Latin base (an emoji, a replaced invalid byte) are
+    // left out, never cut to their low byte, which would be some other
+    // letter. A blank keeps the text apart from the next item's.
+    std::string text = kel::text::ToSpeakableLatin1(std::wstring_view(item.text ? item.text : L"", length));
+    text += ' ';
+    eciAddText(instance_, text.c_str());
 }
 
 void CEciSynth::Close() {

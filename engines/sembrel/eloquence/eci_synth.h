@@ -21,7 +21,6 @@
 class CEciSynth {
 public:
     static constexpr int kBufferSamples = 2048;
-    static constexpr int kTextBufferBytes = 2048;
     static constexpr int kEciRate = 11025;
 
     // Makes the instance with the "foreign_voice" and "foreignlanguage"
@@ -67,7 +66,6 @@ private:
 
     std::atomic<ISpTTSEngineSite*> site_ {nullptr};
     short outputBuffer_[kBufferSamples] = {};
-    char textBuffer_[kTextBufferBytes] = {};
     std::atomic<int64_t> sampleTotal_ {0};
     std::atomic<bool> stop_ {false};
     USHORT sapiVolume_ = 100;

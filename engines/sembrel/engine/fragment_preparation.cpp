@@ -8,6 +8,7 @@
 #include "engines/sembrel/engine/arabic_script.h"
 #include "engines/sembrel/engine/prepared_fragment.h"
 #include "engines/sembrel/engine/strip_markup.h"
+#include "platform/text/combining_mark.h"
 
 namespace sembrel {
 namespace {
@@ -21,14 +22,8 @@ bool HasArabicLetter(const wchar_t* text, size_t length) {
 }
 
 // Marks that combine with the character before them, which normalisation may
-// fold into it: they stay in that character's piece.
-bool IsCombiningMark(wchar_t c) {
-    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x0483 && c <= 0x0489) || (c >= 0x0591 && c <= 0x05C7) ||
-           (c >= 0x0610 && c <= 0x061A) || (c >= 0x064B && c <= 0x065F) || c == 0x0670 ||
-           (c >= 0x06D6 && c <= 0x06ED) || (c >= 0x08D3 && c <= 0x08FF) || (c >= 0x1AB0 && c <= 0x1AFF) ||
-           (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F) ||
-           c == 0x3099 || c == 0x309A;
-}
+// fold into it, stay in that character's piece.
+using kel::text::IsCombiningMark;
 
 // The whole text in form KC, normalised piece by piece (a character with the
 // marks that follow it) so that every output character knows the input
@@ -43,10 +38,11 @@ void NormalisePieces(CNormalization* normalization, const wchar_t* text, size_t 
         size_t end = start + 1;
         while (end < length && IsCombiningMark(text[end])) ++end;
         const int32_t n = static_cast<int32_t>(end - start);
-        wchar_t* piece = normalization->Normalize(NormalizationKC, text + start, n);
+        size_t pieceLength = 0;
+        wchar_t* piece = normalization->Normalize(NormalizationKC, text + start, n, &pieceLength);
         const size_t before = out.size();
         if (piece) {
-            out += piece;
+            out.append(piece, pieceLength);
             delete[] piece;
         } else {
             out.append(text + start, end - start);
@@ -72,9 +68,10 @@ void NormaliseKc(CNormalization* normalization, wchar_t*& text, size_t& length, 
     const size_t n = std::min(length, kNormalisationProbe);
     for (size_t i = 0; i < n; ++i) probe[i] = text[i] >= 0x2001 && text[i] <= 0x2FFF ? L'.' : text[i];
     if (normalization->IsNormalized(NormalizationKC, probe, static_cast<int32_t>(n))) return;
-    wchar_t* normalised = normalization->Normalize(NormalizationKC, text, static_cast<int32_t>(length));
+    size_t normalisedLength = 0;
+    wchar_t* normalised = normalization->Normalize(NormalizationKC, text, static_cast<int32_t>(length),
+                                                   &normalisedLength);
     if (!normalised) return; // a failed normalisation leaves the copy as it was
-    const size_t normalisedLength = std::wcslen(normalised);
     if (normalisedLength != length) {
         // A character became two or two one: the pieces tell which went where.
         std::vector<int32_t> places = sourceMap;
@@ -87,25 +84,49 @@ void NormaliseKc(CNormalization* normalization, wchar_t*& text, size_t& length, 
             delete[] normalised;
             normalised = new wchar_t[pieces.size() + 1];
             std::wmemcpy(normalised, pieces.c_str(), pieces.size() + 1);
+            normalisedLength = pieces.size();
             sourceMap = std::move(map);
         }
     }
     delete[] text;
     text = normalised;
-    length = std::wcslen(normalised);
+    length = normalisedLength;
+}
+
+void FreeSourceMap(PreparedFragment* fragment) {
+    delete[] fragment->sourceMap;
+    delete[] fragment->sourceEnd;
+    fragment->sourceMap = fragment->sourceEnd = nullptr;
 }
 
 void FreePrepared(PreparedFragment* fragment) {
     if (!fragment) return;
     delete[] fragment->text;
-    delete[] fragment->sourceMap;
+    FreeSourceMap(fragment);
     delete fragment;
 }
 
-// The caller's place of the character at index in the prepared text.
-int32_t SourcePlace(const PreparedFragment& p, int32_t index) {
-    const int32_t clamped = std::clamp(index, 0, p.fragment.length);
-    return p.sourceMap[clamped];
+// The map of a copy of length characters (map's last place is the end of
+// the fragment's own text) kept in the fragment, with where each
+// character's part of the caller's text ends: at the next place any
+// character of the copy came from, so that the marks folded into a letter
+// count with it, in whichever order the copy holds the places.
+void KeepSourceMap(PreparedFragment* p, const std::vector<int32_t>& map, size_t length) {
+    const int32_t sourceLength = std::max(map[length], 0);
+    std::vector<bool> present(static_cast<size_t>(sourceLength) + 1, false);
+    for (size_t k = 0; k < length; ++k) present[static_cast<size_t>(std::clamp(map[k], 0, sourceLength))] = true;
+    std::vector<int32_t> next(present.size());
+    for (int32_t place = sourceLength, nearest = sourceLength; place >= 0; --place) {
+        next[static_cast<size_t>(place)] = nearest;
+        if (present[static_cast<size_t>(place)]) nearest = place;
+    }
+    p->sourceMap = new int32_t[length];
+    p->sourceEnd = new int32_t[length];
+    for (size_t k = 0; k < length; ++k) {
+        const int32_t place = std::clamp(map[k], 0, sourceLength);
+        p->sourceMap[k] = place;
+        p->sourceEnd[k] = std::max(next[static_cast<size_t>(place)], place + 1);
+    }
 }
 
 } // namespace
@@ -169,10 +190,7 @@ TextFragment* FragmentPreparation::Prepare(const SPVTEXTFRAG* first, const Reque
                     p->text = logical;
                 }
                 NormaliseKc(normalization_.get(), p->text, length, sourceMap);
-                if (!sourceMap.empty() && sourceMap.size() == length + 1) {
-                    p->sourceMap = new int32_t[sourceMap.size()];
-                    std::copy(sourceMap.begin(), sourceMap.end(), p->sourceMap);
-                }
+                if (!sourceMap.empty() && sourceMap.size() == length + 1) KeepSourceMap(p, sourceMap, length);
             }
 
             if (!reversed) {
@@ -185,13 +203,11 @@ TextFragment* FragmentPreparation::Prepare(const SPVTEXTFRAG* first, const Reque
             if (markup) {
                 // Only the fragment's own characters are read.
                 if (f->ulTextLen > 1) {
-                    wchar_t* stripped = StripMarkup(source, f->ulTextLen);
+                    wchar_t* stripped = StripMarkup(source, f->ulTextLen, length);
                     if (!stripped) throw std::bad_alloc();
                     delete[] p->text;
                     p->text = stripped;
-                    length = std::wcslen(stripped);
-                    delete[] p->sourceMap;
-                    p->sourceMap = nullptr;
+                    FreeSourceMap(p);
                 }
                 p->state.eAction = SPVA_Speak;
             }
@@ -246,22 +262,16 @@ void FragmentPreparation::MapWordsToSource(TextFragment* first, TextFragment* la
                 if (at < 0 || at >= f->length || w->length <= 0) continue;
                 const int32_t end = std::min(at + w->length, f->length);
                 // A reversed word runs backwards in the caller's text.
-                int32_t from = SourcePlace(p, at);
-                int32_t to = from;
-                for (int32_t k = at; k < end; ++k) {
-                    from = std::min(from, SourcePlace(p, k));
-                    to = std::max(to, SourcePlace(p, k));
+                int32_t from = p.sourceMap[at], stop = p.sourceEnd[at];
+                for (int32_t k = at + 1; k < end; ++k) {
+                    from = std::min(from, p.sourceMap[k]);
+                    stop = std::max(stop, p.sourceEnd[k]);
                 }
-                // One past the last character: the next character's place
-                // when it lies further on, as after an expanded ligature.
-                int32_t stop = to + 1;
-                if (end < f->length && SourcePlace(p, end) > to) stop = SourcePlace(p, end);
-                if (end == f->length) stop = std::max(stop, p.sourceMap[f->length]);
                 w->sourceOffset = f->sourceOffset + from;
                 // An English word's length is that of its own text, which
                 // the English synthesizer reads: the characters it came from
                 // may be more (or lie elsewhere) in a reversed copy.
-                if (w->languageId != DRAVIK_LANGUAGE_ENGLISH) w->length = std::max(stop - from, 1);
+                if (w->languageId != DRAVIK_LANGUAGE_ENGLISH) w->length = stop - from;
             }
         }
         if (f == last) break;

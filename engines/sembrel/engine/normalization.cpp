@@ -43,7 +43,7 @@ bool CNormalization::IsNormalized(NORM_FORM form, const wchar_t* text, int32_t l
     return normal;
 }
 
-wchar_t* CNormalization::Normalize(NORM_FORM form, const wchar_t* text, int32_t length) {
+wchar_t* CNormalization::Normalize(NORM_FORM form, const wchar_t* text, int32_t length, size_t* normalisedLength) {
     if (!library_ || !text || IsNormalized(form, text, length)) return nullptr;
     int32_t size = normalize_(form, text, length, nullptr, 0);
     SetLastError(lastError_());
@@ -54,6 +54,7 @@ wchar_t* CNormalization::Normalize(NORM_FORM form, const wchar_t* text, int32_t 
         SetLastError(lastError_());
         if (n > 0 || (n <= 0 && GetLastError() == ERROR_SUCCESS)) {
             buffer[n > 0 ? n : 0] = L'\0';
+            if (normalisedLength) *normalisedLength = n > 0 ? static_cast<size_t>(n) : 0;
             return buffer;
         }
         delete[] buffer;

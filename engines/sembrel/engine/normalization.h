@@ -1,6 +1,7 @@
 #pragma once
 // The engine's binding of the normalisation library (normaliz.dll, here
 // libnormaliz.so), loaded at run time.
+#include <cstddef>
 #include <string>
 
 #include "platform/normaliz/normaliz.h"
@@ -23,7 +24,9 @@ public:
     bool IsNormalized(NORM_FORM form, const wchar_t* text, int32_t length);
     // A new buffer with the normalised text (closed by a null character), or
     // null when the text already is in that form or normalising failed.
-    wchar_t* Normalize(NORM_FORM form, const wchar_t* text, int32_t length);
+    // normalisedLength, when given, receives its length: a text may hold
+    // null characters of its own.
+    wchar_t* Normalize(NORM_FORM form, const wchar_t* text, int32_t length, size_t* normalisedLength = nullptr);
 
 private:
     HMODULE library_ = nullptr;

@@ -16,10 +16,12 @@ struct PreparedFragment {
     SPVSTATE state;
     wchar_t* text; // the cleaned copy, closed by a null character
     bool done;     // a bookmark sent or a silence spoken by a route
-    // For each character of text, and one past its end, where it came from in
-    // the fragment's own text; null when they are the same places (nothing
-    // was reversed or normalised into another length).
+    // For each character of text, where it came from in the fragment's own
+    // text, and one past the last character there it stands for (marks
+    // folded into it count with it); null when they are the same places
+    // (nothing was reversed or normalised into another length).
     int32_t* sourceMap;
+    int32_t* sourceEnd;
 
     void SetAction(SPVACTIONS action) {
         state.eAction = action;

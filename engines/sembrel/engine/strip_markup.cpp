@@ -6,7 +6,7 @@
 
 namespace sembrel {
 
-wchar_t* StripMarkup(const wchar_t* text, size_t length) try {
+wchar_t* StripMarkup(const wchar_t* text, size_t length, size_t& strippedLength) try {
     std::wstring out;
     size_t segment = 0;               // where the text after the previous tag starts
     size_t open = std::wstring::npos; // the last "<" since then
@@ -24,6 +24,7 @@ wchar_t* StripMarkup(const wchar_t* text, size_t length) try {
     if (!result) return nullptr;
     std::wmemcpy(result, out.data(), out.size());
     result[out.size()] = L'\0';
+    strippedLength = out.size();
     return result;
 } catch (const std::bad_alloc&) {
     return nullptr;

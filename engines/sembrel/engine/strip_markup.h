@@ -8,7 +8,8 @@
 namespace sembrel {
 
 // A new heap text (delete[]) of exactly its length plus a closing null
-// character; null when it cannot be allocated.
-wchar_t* StripMarkup(const wchar_t* text, size_t length);
+// character, its length in strippedLength (it may hold null characters of
+// its own); null when it cannot be allocated.
+wchar_t* StripMarkup(const wchar_t* text, size_t length, size_t& strippedLength);
 
 } // namespace sembrel

@@ -1,6 +1,7 @@
 #include "engines/sembrel/espeak/espeak_sentence.h"
 
 #include "platform/sapi/sapi_types.h"
+#include "platform/text/latin_fold.h"
 #include "platform/text/utf.h"
 #include "platform/win/language_ids.h"
 
@@ -10,14 +11,18 @@ namespace {
 int32_t ActionOf(const TextFragment* fragment) { return fragment->state ? fragment->state->eAction : SPVA_Speak; }
 
 // An English word is read as text: a "[[" in it would switch eSpeak to
-// phoneme input for the rest of the sentence.
+// phoneme input for the rest of the sentence. What is not Latin text (a
+// letter of another script, an emoji) is left out, as the English voice of
+// the diphone voices leaves it out: for a letter of some scripts the Persian
+// voice switches to another language's dictionary and reads memory it has
+// freed.
 void AppendText(std::wstring& out, const wchar_t* text) {
     for (; text && *text; ++text) {
         if (*text == L'[' && text[1] == L'[') {
             out += L"[ ";
             continue;
         }
-        out += *text;
+        if (kel::text::IsLatinText(*text)) out += *text;
     }
 }
 
@@ -57,7 +62,11 @@ const wchar_t* PauseFor(const wchar_t* text) {
     if (!text || !text[0]) return L"";
     if (!text[1]) {
         switch (text[0]) {
-        case L',': case L'\u060C': case L':': case L';': case L'\u061B': return L", ";
+        case L',':
+        case L'\u060C':
+        case L':':
+        case L';':
+        case L'\u061B': return L", ";
         default: break;
         }
     }
@@ -71,8 +80,8 @@ const wchar_t* PauseFor(const wchar_t* text) {
 }
 
 bool EndsInPause(const std::wstring& text) {
-    return text.size() >= 2 && text.back() == L' ' && std::wstring_view(L",.!?").find(text[text.size() - 2]) !=
-                                                           std::wstring_view::npos;
+    return text.size() >= 2 && text.back() == L' ' &&
+           std::wstring_view(L",.!?").find(text[text.size() - 2]) != std::wstring_view::npos;
 }
 
 } // namespace

@@ -11,10 +11,13 @@
 
 #include "platform/espeak/runtime.h"
 #include "platform/text/utf.h"
+#include "testing/repeat.h"
 #include "testing/scratch_dir.h"
 
 namespace kel::espeak {
 namespace {
+
+using kel::testing::Repeat;
 
 namespace fs = std::filesystem;
 
@@ -182,6 +185,56 @@ TEST_F(EspeakRuntime, AbortStopsAtTheBlockThatAnswered) {
     EXPECT_EQ(runtime.Speak(PersianRequest(&after, std::wstring(kPersianPhonemes) + L" " + kPersianPhonemes)),
               SpeakResult::Completed);
     ExpectAboutAsLong(after, full);
+}
+
+// espeak-ng aborts the whole program on about 85 of these letters in one
+// request: the runtime speaks such a text in several.
+TEST_F(EspeakRuntime, LongRunsOfDottedLettersAreSpokenWholeOnEveryVoice) {
+    const std::wstring texts[] = {
+        Repeat(L"x.y.z.", 40),
+        Repeat(L"a.", 300),
+        Repeat(L"U.S. ", 100),
+        Repeat(L"a.b., ", 100),
+        Repeat(L"\u00E9.", 150),
+        Repeat(L"\U0001D400.", 100),
+        std::wstring(kPersianPhonemes) + L" " + Repeat(L"e.g.", 100) + L" " + kPersianPhonemes,
+    };
+    for (const char* language : {"", "en", "fr"}) {
+        for (const std::wstring& text : texts) {
+            Collected collected;
+            SpeakRequest request = PersianRequest(&collected, text);
+            if (*language) {
+                request.voice.clear();
+                request.language = language;
+                request.form = TextForm::Plain;
+            }
+            EXPECT_EQ(runtime.Speak(request), SpeakResult::Completed) << language;
+            EXPECT_GT(collected.samples.size(), text.size() * 500) << language; // letter names, not silence
+        }
+    }
+    // A stop in one piece is the end of the whole request.
+    Collected stopped;
+    stopped.stopAtCall = 2;
+    EXPECT_EQ(runtime.Speak(PersianRequest(&stopped, Repeat(L"a.", 300))), SpeakResult::Aborted);
+    EXPECT_EQ(stopped.calls, 2);
+}
+
+// espeak-ng keeps about 200 phoneme characters of a word and 1,000 phonemes
+// of a clause, and drops the rest: twice the word or the clause must give
+// about twice the audio.
+TEST_F(EspeakRuntime, LongWordsAndClausesAreHeardToTheirLastLetter) {
+    const std::wstring units[] = {L"w",  L"qxzwv",   L"abcdefghij", L"\u011F", L"\U0001F600", L"ab12",
+                                  L"w ", L"\u011F ", L"qxz ",       L"1 ",     L"a. "};
+    for (const std::wstring& unit : units) {
+        size_t samples[2] = {};
+        for (size_t twice = 1; twice <= 2; ++twice) {
+            Collected collected;
+            SpeakRequest request = PersianRequest(&collected, Repeat(unit, 400 / unit.size() * twice));
+            EXPECT_EQ(runtime.Speak(request), SpeakResult::Completed);
+            samples[twice - 1] = collected.samples.size();
+        }
+        EXPECT_GT(static_cast<double>(samples[1]), 1.7 * static_cast<double>(samples[0])) << text::WideToUtf8(unit);
+    }
 }
 
 int CallBackIn(const short*, int, void* context) {

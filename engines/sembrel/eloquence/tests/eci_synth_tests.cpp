@@ -169,7 +169,7 @@ TEST_F(EciSynth, DialectTableAndARefusedDialect) {
     EXPECT_EQ(log.Lines("eciSetParam 9 ").back(), "eciSetParam 9 262144 = -1");
 }
 
-TEST_F(EciSynth, TextReachesEloquenceOneByteACharacter) {
+TEST_F(EciSynth, TextReachesEloquenceOneByteACharacterAndOtherLatinLettersAsTheirBaseLetters) {
     // Marks make no sound: a word of 3,000 of them is quick to speak.
     std::wstring longWord;
     std::string longBytes;
@@ -182,14 +182,20 @@ TEST_F(EciSynth, TextReachesEloquenceOneByteACharacter) {
         std::string logged; // as the log writes it: control bytes escaped
     } cases[] = {
         {L"caf\u00e9", "caf\xe9 "},
-        {std::wstring(L"a\0b", 3), "a\\x10b "}, // a byte 0 would end the text
-        // What Latin-1 cannot hold is left out, not cut to some other letter:
+        {std::wstring(L"a\0b", 3), "ab "}, // a NUL is left out and ends nothing
+        {L"Erdo\u011Fan", "Erdogan "},
+        {L"\u0141\u00F3d\u017A", "L\xf3"
+                                 "dz "},
+        {L"wor\u0301ld", "world "}, // a combining mark goes, never its letter
+        {L"\u0153uvre Vi\u1EC7t", "oeuvre Viet "},
+        // What has no Latin base is left out, not cut to some other letter:
         // a letter of another script, an emoji, a replaced invalid byte,
         // surrogates and values past the last code point, the upper half's controls.
-        {L"\u0100x\u0627b", "xb "},
+        {L"\u0100x\u0627b", "Axb "},
         {L"a\U0001F600\uFFFDb", "ab "},
         {std::wstring {L'c', static_cast<wchar_t>(0xD83D), static_cast<wchar_t>(0x110000), L'd'}, "cd "},
-        {L"e\u0085\u009F\u00A0f\u00FF", "e\xa0" "f\xff "},
+        {L"e\u0085\u009F\u00A0f\u00FF", "e\xa0"
+                                        "f\xff "},
         {L"\U0001F600\U0001F600", " "},
         {longWord, longBytes + " "},
     };

@@ -181,6 +181,36 @@ TEST_F(EnglishHandOff, CharactersTheEnglishVoiceCannotSayAreLeftOutAndNothingPas
     EXPECT_EQ(Speak(L"ab\uFFFD\uFFFDcd ef").first, (Texts {"ab ", " ", "cd ", "ef "}));
 }
 
+// Letters of other Latin alphabets stay in their word and reach Eloquence,
+// which reads Latin-1, as their base letters: a mark never takes its letter
+// with it, wherever in the text it stands.
+TEST_F(EnglishHandOff, LettersOutsideLatin1ReachEloquenceAsTheirBaseLettersInTheirWord) {
+    ASSERT_TRUE(speaker->started);
+    const std::wstring far(60, L'x'); // past the start that decides on normalisation
+    const struct Row {
+        std::wstring text;
+        Texts english;
+    } rows[] = {
+        {L"Erdo\u011Fan", {"Erdogan "}},
+        {L"Dvo\u0159\u00E1k", {"Dvor\xE1k "}},
+        {L"\u0130stanbul", {"Istanbul "}},
+        {L"\u0141\u00F3d\u017A",
+         {"L\xF3"
+          "dz "}},
+        {L"\u0153uvre", {"oeuvre "}},
+        {L"wor\u0301ld", {"world "}},
+        {far + L" wor\u0301ld", {std::string(60, 'x') + " ", "world "}},
+        {L"Vi\u1EC7t Nam", {"Viet ", "Nam "}},
+        {far + L" Vie\u0323\u0302t", {std::string(60, 'x') + " ", "Viet "}},
+        {L"\u0218tef\u0103nescu", {"Stefanescu "}},
+        {L"stra\u00DFe \u0131\u015F\u0131k",
+         {"stra\xDF"
+          "e ",
+          "isik "}},
+    };
+    for (const Row& row : rows) EXPECT_EQ(Speak(row.text).first, row.english) << kel::text::WideToUtf8(row.text);
+}
+
 // A mark after an English word carries the sentence's pause but is no word a
 // client hears; a dot inside an address or a file name is part of the
 // English word, spoken with it.

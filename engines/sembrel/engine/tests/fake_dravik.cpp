@@ -11,6 +11,7 @@
 //
 // The record is kept under a lock of its own: folder watchers call in from
 // their threads while a test reads it.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -108,7 +109,8 @@ FAKE_API void FakeDravikReset(int failLoad) {
     g_script = 0;
     g_sentences = 0;
 }
-// One line per VeskWords call, each fragment as "action:offset:length:text|".
+// One line per VeskWords call, each fragment as "action:offset:length:text|";
+// a null character of the text as U+2400, so that the line reads whole.
 FAKE_API const char* FakeDravikFragments() {
     thread_local std::string copy;
     return CopyOf(g_fragments, copy);
@@ -153,10 +155,12 @@ FAKE_API int32_t VeskLetter(CTextAnalyzer*, uint32_t letter, char* buffer, int32
 FAKE_API void VeskWords(CTextAnalyzer* handle, TextFragment** first) {
     if (!first) return;
     std::string line;
-    for (TextFragment* f = *first; f; f = f->next)
+    for (TextFragment* f = *first; f; f = f->next) {
+        std::wstring text(f->text ? f->text : L"", f->text ? f->length : 0);
+        std::replace(text.begin(), text.end(), L'\0', L'\u2400');
         line += std::to_string(f->state ? f->state->eAction : 0) + ":" + std::to_string(f->sourceOffset) + ":" +
-                std::to_string(f->length) + ":" +
-                kel::text::WideToUtf8(std::wstring_view(f->text ? f->text : L"", f->text ? f->length : 0)) + "|";
+                std::to_string(f->length) + ":" + kel::text::WideToUtf8(text) + "|";
+    }
     {
         std::lock_guard lock(g_lock);
         g_fragments += line + "\n";

@@ -10,6 +10,9 @@
 #include <iterator>
 #include <vector>
 
+#include <unicode/uchar.h>
+
+#include "engines/sembrel/engine/arabic_script.h"
 #include "engines/sembrel/engine/speak_engine.h"
 #include "engines/sembrel/engine/strip_markup.h"
 #include "engines/sembrel/engine/tests/speaking_fixture.h"
@@ -136,6 +139,16 @@ const Case kCases[] = {
      true,
      Line({{0, 0, L"ab"}, {3, 2, L"7"}, {0, 3, BEH}})},
     {"a request holding only a bookmark is not analysed", {{SPVA_Bookmark, L"7", 1}}, kOther, true, L""},
+    {"a null character ends no normalised text",
+     {Speak(std::wstring(L"\uFB01x\0 y", 5))},
+     kOther,
+     false,
+     Line({{0, 0, L"fix\u2400 y"}})},
+    {"a null character ends no markup",
+     {{SPVA_ParseUnknownTag, std::wstring(L"<a>x\0y", 6), 6}},
+     kOther,
+     true,
+     Line({{0, 0, L"x\u2400y"}})},
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
@@ -174,12 +187,16 @@ TEST(FragmentPreparationParts, ReverseLatinRunsTurnsVisualIntoLogicalOrder) {
         {P1 L" hello world " P2, P2 L" hello world " P1, true},
         {L"  " P1, P1 L"  ", true},
         {L"", L"", false},
-        // Only the presentation forms are signs of visual order: an emoji,
-        // an invalid byte's replacement character or a private-use symbol
-        // reverses nothing.
+        // Only the presentation forms' letters are signs of visual order:
+        // an emoji, an invalid byte's replacement character, a private-use
+        // symbol, and the byte-order mark, rial sign, ornate parentheses and
+        // ligature symbols of the presentation blocks reverse nothing.
         {L"a\U0001F600\U0001F600 b", L"a\U0001F600\U0001F600 b", false},
         {L"one two \uFFFD three", L"one two \uFFFD three", false},
         {L"\uF0B7 item", L"\uF0B7 item", false},
+        {L"alpha\uFEFFbeta gamma", L"alpha\uFEFFbeta gamma", false},
+        {L"It costs 500 \uFDFC today", L"It costs 500 \uFDFC today", false},
+        {L"see \uFD3Ethe book\uFD3F now \uFDFD", L"see \uFD3Ethe book\uFD3F now \uFDFD", false},
         {L"ab \uFEFC", L"\uFEFC ab", true},
     };
     for (const Row& row : rows) {
@@ -187,6 +204,14 @@ TEST(FragmentPreparationParts, ReverseLatinRunsTurnsVisualIntoLogicalOrder) {
         EXPECT_EQ(sembrel::FragmentPreparation::ReverseLatinRuns(row.text.c_str(), out.data(), row.text.size()),
                   row.arabic);
         EXPECT_EQ(std::wstring(out.data()), row.expected) << kel::text::WideToUtf8(row.text);
+    }
+}
+
+TEST(FragmentPreparationParts, ThePresentationFormsLettersAsUnicodeClassesThemAreSignsOfVisualOrder) {
+    for (UChar32 c = 0xFB50; c <= 0xFEFF; ++c) {
+        if (c >= 0xFE00 && c < 0xFE70) continue; // other blocks between the two
+        const bool letter = u_charType(c) == U_OTHER_LETTER;
+        EXPECT_EQ(sembrel::CountsAsArabicForReversal(static_cast<wchar_t>(c)), letter) << std::hex << "U+" << c;
     }
 }
 
@@ -219,20 +244,85 @@ TEST(FragmentPreparationParts, WordsGoBackOnTheCallersTextAndAnEnglishWordKeepsI
     sembrel::FragmentPreparation::Free(head);
 }
 
+// Visual order, reversed and normalised (a ligature becomes two letters):
+// each word's event covers its own word in the caller's text, the last
+// one of the copy included.
+TEST(FragmentPreparationParts, EveryWordOfAVisualOrderTextGoesBackOnItsOwnCharacters) {
+    struct Word {
+        int32_t at, length;             // in the copy
+        int32_t sourceAt, sourceLength; // in the caller's text
+        bool english = false;
+    };
+    const struct {
+        std::wstring text;
+        std::wstring copy;
+        std::vector<Word> words;
+    } rows[] = {
+        {L"\uFEE6\uFEE3 \uFE8F\uFE8E\uFE98\uFB90",
+         L"\u06A9\u062A\u0627\u0628 \u0645\u0646",
+         {{0, 4, 3, 4}, {5, 2, 0, 2}}},
+        {L"\uFEE6\uFEE3 hello world \uFE8F\uFE8E\uFE98\uFB90",
+         L"\u06A9\u062A\u0627\u0628 hello world \u0645\u0646",
+         {{0, 4, 15, 4}, {5, 5, 3, 5, true}, {17, 2, 0, 2}}},
+        {L"\uFEFB\uFEE3 \uFE8F\uFE8E\uFE98\uFB90",
+         L"\u06A9\u062A\u0627\u0628 \u0645\u0644\u0627",
+         {{0, 4, 3, 4}, {5, 3, 0, 2}}},
+    };
+    sembrel::FragmentPreparation preparation;
+    std::string why;
+    ASSERT_TRUE(preparation.LoadNormalization(kel::text::Utf8ToWide(NORMALIZ_LIBRARY), why)) << why;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(kel::text::WideToUtf8(row.text));
+        const std::vector<Piece> pieces = {Speak(row.text)};
+        auto fragments = Fragments(pieces);
+        TextFragment* head = preparation.Prepare(fragments.data(), sembrel::FragmentPreparation::Scan(fragments.data()),
+                                                 true, kOther);
+        ASSERT_TRUE(head);
+        ASSERT_EQ(std::wstring(head->text, static_cast<size_t>(head->length)), row.copy);
+        std::vector<WordNode> nodes(row.words.size());
+        std::vector<std::wstring> texts(row.words.size());
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            const Word& w = row.words[i];
+            texts[i] = row.copy.substr(static_cast<size_t>(w.at), static_cast<size_t>(w.length));
+            nodes[i] = {texts[i].data(),
+                        nullptr,
+                        0,
+                        static_cast<uint16_t>(w.english ? DRAVIK_LANGUAGE_ENGLISH : DRAVIK_LANGUAGE_PERSIAN),
+                        w.at,
+                        w.length,
+                        i + 1 < nodes.size() ? &nodes[i + 1] : nullptr};
+        }
+        head->words = nodes.data();
+        sembrel::FragmentPreparation::MapWordsToSource(head, head);
+        head->words = nullptr;
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            EXPECT_EQ(nodes[i].sourceOffset, row.words[i].sourceAt) << i;
+            EXPECT_EQ(nodes[i].length, row.words[i].sourceLength) << i;
+        }
+        sembrel::FragmentPreparation::Free(head);
+    }
+}
+
 TEST(FragmentPreparationParts, StripMarkupKeepsTheTextBetweenAndAfterTags) {
     struct Row {
         std::wstring text;
         size_t length;
         std::wstring expected;
     } rows[] = {
-        {L"<a>x</a>", 8, L"x"}, {L"<a>x<b>y", 8, L"xy"},    {L"a<b<c>d", 7, L"a<bd"},
-        {L"a>b<c>", 6, L"a>b"}, {L"<a>x</a>more", 8, L"x"}, {L"x<open", 6, L"x<open"},
+        {L"<a>x</a>", 8, L"x"},
+        {L"<a>x<b>y", 8, L"xy"},
+        {L"a<b<c>d", 7, L"a<bd"},
+        {L"a>b<c>", 6, L"a>b"},
+        {L"<a>x</a>more", 8, L"x"},
+        {L"x<open", 6, L"x<open"},
         {L"", 0, L""},
+        {std::wstring(L"<a>x\0y", 6), 6, std::wstring(L"x\0y", 3)},
     };
     for (const Row& row : rows) {
-        wchar_t* out = sembrel::StripMarkup(row.text.c_str(), row.length);
+        size_t length = 0;
+        wchar_t* out = sembrel::StripMarkup(row.text.c_str(), row.length, length);
         ASSERT_TRUE(out);
-        EXPECT_EQ(std::wstring(out), row.expected) << kel::text::WideToUtf8(row.text);
+        EXPECT_EQ(std::wstring(out, length), row.expected) << kel::text::WideToUtf8(row.text);
         delete[] out;
     }
 }

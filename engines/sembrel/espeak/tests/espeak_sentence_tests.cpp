@@ -109,6 +109,20 @@ TEST(EspeakSentence, MixedSentenceGivesPersianPhonemesAndEnglishText) {
     }
 }
 
+// An English word is Latin text to eSpeak, its own letters included; a
+// letter of another script or an emoji is left out, as the English voice of
+// the diphone voices leaves it out (the Persian voice reads freed memory
+// when it switches to the dictionary of some scripts).
+TEST(EspeakSentence, EnglishWordsKeepTheirLatinTextAndLoseWhatHasNoLatinBase) {
+    Sentence sentence;
+    sentence.Add(SPVA_Speak, L"x",
+                 {{L"Dvo\u0159\u00E1k", nullptr, 1033},
+                  {L"\u0928\u092E\u0938\u094D\u0924\u0947", nullptr, 1033},
+                  {L"a\U0001F600b\u1185c", nullptr, 1033},
+                  {L"x[[y", nullptr, 1033}});
+    EXPECT_EQ(BuildEspeakSentence(sentence.First(), nullptr).text, L"Dvo\u0159\u00E1k  abc x[ [y ");
+}
+
 TEST(EspeakSentence, FragmentsSpellingBookmarksAndTheSentenceEnd) {
     Sentence sentence;
     sentence.Add(SPVA_Speak, L"a", {{L"\u0633\u0644\u0627\u0645", "sal'Am"}});
