@@ -83,9 +83,14 @@ TEST(TemplatesDetection, RunsAndTheMarksAroundThem) {
         {L"12-345-678",
          {{L"12-345-678", L"MixNumber", "dava:zdah_xate_tire_sisadoc:ehelopanj:_xate_tire_s:es:sadohafta:dohas:t",
            "Mc"}}},
-        // A run no template matches stays as it was, each word read alone.
+        // A run no template matches stays as it was, each word read alone;
+        // a dot between its numbers is no full stop.
         {L"1.2.3",
-         {{L"1", L"#", "yec"}, {L".", L"$", "noqte"}, {L"2", L"#", "do"}, {L".", L"$", "noqte"}, {L"3", L"#", "se"}}},
+         {{L"1", L"#", "yec"},
+          {L".", L"Normalize", "noqte", "Cc"},
+          {L"2", L"#", "do"},
+          {L".", L"Normalize", "noqte", "Cc"},
+          {L"3", L"#", "se"}}},
         {L"12.", {{L"12", L"#", "dava:zdah"}, {L".", L"$", "noqte"}}},
         // A blank between a number and a mark: not one run.
         {L"12 %", {{L"12", L"#", "dava:zdah"}, {L"%", L"$", "darsad"}}},
@@ -132,12 +137,56 @@ TEST(TemplatesDetection, TheNumberTemplateFollowsTheSwitch) {
 
     // Whole numbers with thousands commas: a decimal is two numbers and a mark.
     stage.settings.templateActive = 1;
-    ExpectWords(stage.Run(L"12.5"), {{L"12", L"#", "dava:zdah"}, {L".", L"$", "noqte"}, {L"5", L"#", "panj:"}},
+    ExpectWords(stage.Run(L"12.5"),
+                {{L"12", L"#", "dava:zdah"}, {L".", L"Normalize", "noqte", "Cc"}, {L"5", L"#", "panj:"}},
                 L"12.5 number");
     ExpectWords(stage.Run(L"-1,000"), {{L"-1,000", L"Number", "manfiye_heza:r", "Mc"}}, L"-1,000 number");
 
     stage.settings.templateActive = 2;
     ExpectWords(stage.Run(L"12.5"), {{L"12.5", L"Float", "dava:zdah_momayez_nim", "Mc"}}, L"12.5 float again");
+}
+
+// A dot between digit groups with no blank after it ends no sentence. Groups
+// of three after two dots or more are thousands; groups no template takes
+// are numbers read one by one, the dot a word's pause between them, or its
+// word when marks are read out.
+TEST(TemplatesDetection, DotsBetweenDigitGroups) {
+    Stage stage;
+    for (int32_t mode : {0, 1, 2}) {
+        stage.settings.punctuationMode = mode;
+        stage.detection->SwitchPunctuation(stage.settings);
+        const Word dot {L".", L"Normalize", mode == 1 ? "noqte" : "_", "Cc"};
+        ExpectWords(stage.Run(L"\u06F1\u06F9\u06F2.\u06F1\u06F6\u06F8.\u06F0.\u06F1"),
+                    {{L"192", L"+", "sadonavadodo"},
+                     dot,
+                     {L"168", L"+", "sados:astohas:t"},
+                     dot,
+                     {L"0", L"+", "sefr"},
+                     dot,
+                     {L"1", L"+", "yec"}},
+                    L"192.168.0.1 mode " + std::to_wstring(mode));
+    }
+    stage.settings.punctuationMode = 0;
+    stage.detection->SwitchPunctuation(stage.settings);
+    ExpectWords(stage.Run(L"1.000.000"), {{L"1,000,000", L"Float", "yecmilyun", "Mc"}}, L"1.000.000");
+    ExpectWords(stage.Run(L"\u06F2.\u06F5\u06F0\u06F0.\u06F0\u06F0\u06F0"),
+                {{L"2,500,000", L"Float", "domilyunopa:nsadheza:r", "Mc"}}, L"2.500.000");
+    // One dot is a decimal point, and groups of other lengths are no thousands.
+    ExpectWords(stage.Run(L"1.500"), {{L"1.500", L"Float", "yec_momayez_pa:nsad_heza:rom", "Mc"}}, L"1.500");
+    ExpectWords(stage.Run(L"1.00.000"),
+                {{L"1", L"#", "yec"},
+                 {L".", L"Normalize", "_", "Cc"},
+                 {L"00", L"#", "sefr_sefr"},
+                 {L".", L"Normalize", "_", "Cc"},
+                 {L"000", L"#", "sefr_sefr_sefr"}},
+                L"1.00.000");
+    // Before a blank it is a full stop.
+    ExpectWords(stage.Run(L"12. 5"), {{L"12", L"#", "dava:zdah"}, {L".", L"$", "_"}, {L"5", L"#", "panj:"}}, L"12. 5");
+    // Without templates every group is read alone.
+    stage.settings.templateActive = 0;
+    ExpectWords(stage.Run(L"1.000"),
+                {{L"1", L"#", "yec"}, {L".", L"Normalize", "_", "Cc"}, {L"000", L"#", "sefr_sefr_sefr"}},
+                L"1.000 without templates");
 }
 
 TEST(TemplatesDetection, WordsInOtherLanguagesAreNotTemplated) {
@@ -248,11 +297,12 @@ TEST(TemplatesDetection, ADotInsideAWordIsReadNoqte) {
     for (int32_t mode : {0, 1, 2}) {
         stage.settings.punctuationMode = mode;
         stage.detection->SwitchPunctuation(stage.settings);
-        const std::wstring input = L"\u0642.\u0638 \u0641\u0627\u06CC\u0644.txt.";
+        const std::wstring input =
+            L"\u06AF\u0632\u0627\u0631\u0634.\u0646\u0647\u0627\u06CC\u06CC \u0641\u0627\u06CC\u0644.txt.";
         ExpectWords(stage.Run(input),
-                    {{L"\u0642", L"!", ""},
+                    {{L"\u06AF\u0632\u0627\u0631\u0634", L"!", ""},
                      {L".", L"Normalize", "noqte", "Cc"},
-                     {L"\u0638", L"!", ""},
+                     {L"\u0646\u0647\u0627\u06CC\u06CC", L"!", ""},
                      {L"\u0641\u0627\u06CC\u0644", L"!", ""},
                      {L".", L"Normalize", "noqte", "Cc"},
                      {L"txt", L"@", ""},

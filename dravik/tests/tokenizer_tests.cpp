@@ -140,6 +140,14 @@ TEST_F(TokenizerTest, SentenceMarksInARowAreOneToken) {
         // Other marks are no part of a run.
         {L"x?؛", {"x/@/1033@0", "?/$/1033@1"}, 2, true},
         {L"x.,", {"x/@/1033@0", "./$/1033@1"}, 2, true},
+        // Blanks between marks are passed over: one run, which ends the
+        // sentence once; its word starts at its first mark.
+        {L"بله . . . خوب", {"بله/!/1065@0", ".../$/1065@4"}, 9, true},
+        {L"چرا؟ ؟\u00A0\t؟ نه", {"چرا/!/1065@0", "؟؟؟/$/1065@3"}, 9, true},
+        {L"x ! ! !", {"x/@/1033@0", "!!!/$/1033@2"}, 7, true},
+        // A line end keeps them apart, and a run does not take the blanks after it.
+        {L"بله.\n. خوب", {"بله/!/1065@0", "./$/1065@3"}, 4, true},
+        {L"بله!  ۵", {"بله/!/1065@0", "!/$/1065@3", "5/+/1065@6"}, 7, false},
     };
     for (const DetectionCase& c : cases) ExpectDetected(c);
 
@@ -156,8 +164,10 @@ TEST_F(TokenizerTest, SentenceMarksInARowAreOneToken) {
 }
 
 // A dot between letters with no blank after it belongs to the word: between
-// Latin letters it is part of the English word, beside a Persian letter a
-// word of its own that ends no sentence.
+// Latin letters it is part of the English word; between single Persian
+// letters part of the abbreviation they make, which keeps a dot after its
+// last letter too; beside a longer Persian word a word of its own. It ends
+// no sentence.
 TEST_F(TokenizerTest, ADotBetweenLettersBelongsToTheWord) {
     const DetectionCase cases[] = {
         {L"سایت www.google.com را", {"سایت/!/1065@0", "www.google.com/@/1033@5", "را/!/1065@20"}, 22, false},
@@ -166,7 +176,14 @@ TEST_F(TokenizerTest, ADotBetweenLettersBelongsToTheWord) {
          {"ali/@/1033@0", "@/$/1033@3", "mail.example.org/@/1033@4", "x/@/1033@21"},
          22,
          false},
-        {L"ق.ظ است", {"ق/!/1065@0", "./$/1065@1", "ظ/!/1065@2", "است/!/1065@4"}, 7, false},
+        {L"ق.ظ است", {"ق.ظ/!/1065@0", "است/!/1065@4"}, 7, false},
+        {L"۱۴۰۲ه.ش.", {"1402/+/1065@0", "ه.ش./!/1065@4"}, 8, false},
+        {L"ص.ب. ۱۲", {"ص.ب./!/1065@0", "12/+/1065@5"}, 7, false},
+        {L"ج.ا.ا؟ نه", {"ج.ا.ا/!/1065@0", "؟/$/1065@5"}, 6, true},
+        {L"ق.ظ... بعد", {"ق.ظ/!/1065@0", ".../$/1065@3"}, 6, true},
+        {L"ق.ظهر", {"ق/!/1065@0", "./$/1065@1", "ظهر/!/1065@2"}, 5, false},
+        {L"کتاب.ق", {"کتاب/!/1065@0", "./$/1065@4", "ق/!/1065@5"}, 6, false},
+        {L"ق.", {"ق/!/1065@0", "./$/1065@1"}, 2, true},
         {L"فایل.txt x", {"فایل/!/1065@0", "./$/1065@4", "txt/@/1033@5", "x/@/1033@9"}, 10, false},
         // With a blank after it, or a mark, it is a full stop.
         {L"end. Next", {"end/@/1033@0", "./$/1033@3"}, 4, true},

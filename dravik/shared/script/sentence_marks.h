@@ -1,7 +1,8 @@
 #pragma once
 // The marks that end a sentence. Several of them in a row ("?!", "...",
-// "؟؟") are read as one: the sentence ends once, with one pause, and asks a
-// question when one of them is a question mark.
+// "؟؟", and as well with blanks between them: ". . .") are read as one: the
+// sentence ends once, with one pause, and asks a question when one of them
+// is a question mark.
 #include <string_view>
 
 namespace Dravik {
@@ -20,6 +21,9 @@ constexpr bool IsSentenceMarks(std::wstring_view text) {
         if (!IsSentenceMark(c)) return false;
     return true;
 }
+
+// A line end keeps marks apart: the marks of two lines are two runs.
+constexpr bool IsLineEnd(wchar_t c) { return (c >= L'\n' && c <= L'\r') || c == 0x0085 || c == 0x2028 || c == 0x2029; }
 
 constexpr bool AsksAQuestion(std::wstring_view marks) {
     return marks.find_first_of(L"?\u061F") != std::wstring_view::npos;

@@ -7,6 +7,7 @@
 #include "dravik/shared/logger/log_failure.h"
 #include "dravik/shared/phones/phone_strings.h"
 #include "dravik/shared/pipeline/process_text.h"
+#include "dravik/shared/script/dotted_letters.h"
 #include "dravik/shared/script/persian_letters.h"
 #include "dravik/shared/settings/settings.h"
 #include "dravik/stages/correction/pronunciation/letter_rule_table.h"
@@ -192,6 +193,11 @@ void CCorrectionStage::PronounceUnanalysed(CProcessText& sentence) {
             std::optional<std::string> phones = letters_ ? letters_->Phones(static_cast<uint32_t>(text[0]))
                                                          : std::nullopt;
             word.SetFirstPhones(phones ? *phones : "_");
+            continue;
+        }
+        // An abbreviation ("ق.ظ") is said by the names of its letters.
+        if (IsDottedLetters(text)) {
+            word.SetFirstPhones(SpellLetters(text));
             continue;
         }
         std::string phones;

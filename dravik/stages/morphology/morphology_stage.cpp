@@ -4,6 +4,7 @@
 
 #include "dravik/shared/logger/log_failure.h"
 #include "dravik/shared/pipeline/process_text.h"
+#include "dravik/shared/script/sentence_marks.h"
 #include "dravik/shared/words/language.h"
 #include "dravik/stages/morphology/junction_rules.h"
 
@@ -30,6 +31,13 @@ std::string SentenceMarkTag(const std::wstring& text) {
     if (text.find_first_of(L"?.\u061F\u2026") != std::wstring::npos) return "[S]";
     if (text.find_first_of(L",\u060C") != std::wstring::npos) return "[C]";
     return "[P]";
+}
+
+// Punctuation, and a dot the templates read as a word of its own.
+bool IsMark(const CWordResult& word) { return FirstTagOf(word) == L"$" || IsSentenceMarks(word.GetText()); }
+
+bool StartsBound(const CWordResult& word, size_t g) {
+    return word.GetAnalysisCount(g) > 0 && StartsWith(word.GetMarkedTag(g, 0), "!");
 }
 
 } // namespace
@@ -84,6 +92,7 @@ void CMorphologyStage::Detect(CProcessText& sentence) const {
                 lastLanguage = word.GetLanguage();
             if (!removed) ++g;
         }
+        if (w > 0 && IsMark(*sentence.words[w - 1])) UnbindAfterMark(word);
         if (!flags.code105Seen) continue;
         // A reading with the dispreferred morpheme yields to any other.
         for (size_t g = 0; g < word.GetGroupCount() && word.GetGroupCount() > 1;) {
@@ -97,6 +106,20 @@ void CMorphologyStage::Detect(CProcessText& sentence) const {
         }
         RemoveCompoundPartReadings(word);
     }
+}
+
+// A bound part is spoken with the word before it, and a mark ("ش را" after
+// ":", "«ت»", "فایل.ش") is no word to take one: after a mark no reading may
+// start with one, and a word that has no other is read as one the search
+// could not analyse, by its letters.
+void CMorphologyStage::UnbindAfterMark(CWordResult& word) {
+    for (size_t g = word.GetGroupCount(); g-- > 0;)
+        if (StartsBound(word, g)) word.RemoveGroup(g);
+    if (word.GetGroupCount() > 0) return;
+    CAnalysisValue unanalysed;
+    unanalysed.text = word.GetText();
+    unanalysed.tag = L"!";
+    word.AddGroup(unanalysed);
 }
 
 // A word split after a compound part (class 105 in the first of several

@@ -4,7 +4,9 @@
 // the wrong stem ending, a clause-final ending inside a clause, a verb reading
 // where a verb cannot stand, an unlikely reading), tags punctuation for the
 // sentence ("[S]" a sentence end, "[C]" a comma, "[P]" other) and gives every
-// word a language. A word's last group is never dropped.
+// word a language. A word's last group is never dropped, except that after a
+// mark a word read only as a bound part is read as one the search could not
+// analyse.
 #include <memory>
 #include <string>
 
@@ -45,6 +47,7 @@ private:
     // Applies the rules to group g of word w; true when they removed it.
     bool ExamineGroup(CProcessText& sentence, size_t w, size_t g, size_t wordCount, WordFlags& flags) const;
     static void RemoveCompoundPartReadings(CWordResult& word);
+    static void UnbindAfterMark(CWordResult& word);
 };
 
 } // namespace Dravik

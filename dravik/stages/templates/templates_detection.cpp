@@ -109,14 +109,38 @@ bool IsLetterWord(const CWordResult& word) {
     return tag == L"!" || tag == L"@";
 }
 
-// A dot between letters with no blank on either side belongs to the word it
-// stands in (an address, a file name, an abbreviation) and ends no
-// sentence. Between Latin letters the tokens made it part of the English
-// word; beside a Persian letter it is a word of its own, read "noqte".
-bool IsDotInsideWord(const CProcessText::WordList& words, size_t i) {
+// A dot with a word of the kind asked for right before and right after it,
+// no blank on either side.
+bool IsDotBetween(const CProcessText::WordList& words, size_t i, bool (*kind)(const CWordResult&)) {
     if (i == 0 || i + 1 >= words.size() || words[i]->GetText() != L".") return false;
-    return IsLetterWord(*words[i - 1]) && IsLetterWord(*words[i + 1]) && Adjacent(*words[i - 1], *words[i]) &&
+    return kind(*words[i - 1]) && kind(*words[i + 1]) && Adjacent(*words[i - 1], *words[i]) &&
            Adjacent(*words[i], *words[i + 1]);
+}
+
+// A dot between letters with no blank on either side belongs to the word it
+// stands in (an address, a file name) and ends no sentence. Between Latin
+// letters, or between single Persian letters (an abbreviation), the tokens
+// made it part of the word; beside a longer Persian word it is a word of its
+// own, read "noqte".
+bool IsDotInsideWord(const CProcessText::WordList& words, size_t i) { return IsDotBetween(words, i, IsLetterWord); }
+
+bool IsPersianNumber(const CWordResult& word) { return IsDigitTag(TagOf(word)) && word.GetLanguage() == kPersian; }
+
+// A dot between digit groups that no template took ("1.2.3", "192.168.0.1")
+// ends no sentence: the groups are numbers read one after another.
+bool IsDotBetweenDigits(const CProcessText::WordList& words, size_t i) {
+    return IsDotBetween(words, i, IsPersianNumber);
+}
+
+// "1.000.000": dots between groups of three digits, two of them at least,
+// separate the thousands; a single one ("1.500") is a decimal point.
+std::optional<std::wstring> WithThousandsCommas(const std::wstring& text) {
+    static const boost::wregex kDottedThousands(L"[-+]?[0-9]{1,3}(\\.[0-9]{3}){2,}");
+    if (!boost::regex_match(text, kDottedThousands)) return std::nullopt;
+    std::wstring commas = text;
+    for (wchar_t& c : commas)
+        if (c == L'.') c = L',';
+    return commas;
 }
 
 const CSettings& Checked(const CSettings* settings) {
@@ -239,8 +263,11 @@ std::optional<CTemplatesDetection::RunMatch> CTemplatesDetection::MatchRun(const
         m.count = count;
         m.trailing = trailing;
         for (size_t k = start; k < start + count; ++k) m.text += RunPiece(*words[k]);
-        if (m.text.size() > kLongestTemplateText || !MatchTemplates(m.text, m.templateIndex, m.groups))
-            return std::nullopt;
+        if (m.text.size() > kLongestTemplateText) return std::nullopt;
+        if (MatchTemplates(m.text, m.templateIndex, m.groups)) return m;
+        const std::optional<std::wstring> thousands = WithThousandsCommas(m.text);
+        if (!thousands || !MatchTemplates(*thousands, m.templateIndex, m.groups)) return std::nullopt;
+        m.text = *thousands;
         return m;
     };
     if (auto whole = tryPart(first, run, 0)) return whole;
@@ -316,6 +343,16 @@ void CTemplatesDetection::ReadDotInsideWord(CWordResult& dot) const {
     dot.SetMarkedTag(0, 0, "Cc");
 }
 
+void CTemplatesDetection::ReadDotBetweenDigits(CWordResult& dot) const {
+    const std::optional<PunctuationReading> entry = punctuation ? punctuation->Find(L'.') : std::nullopt;
+    dot.SetLanguage(kPersian);
+    dot.SetTag(0, 0, L"Normalize");
+    // A word's pause, where a full stop would end the sentence; the mark's
+    // word when marks are read out.
+    dot.SetPhones(0, 0, entry && entry->isOn ? entry->persianReading : std::string("_"));
+    dot.SetMarkedTag(0, 0, "Cc");
+}
+
 void CTemplatesDetection::ReadAbbreviation(CProcessText::WordList& words, size_t open) const {
     if (open + 2 >= words.size()) return;
     const std::wstring opening = words[open]->GetText();
@@ -353,6 +390,10 @@ void CTemplatesDetection::ReadingPass(CProcessText::WordList& words, bool single
         if (tag != kSymbolTag) continue;
         if (IsDotInsideWord(words, index)) {
             ReadDotInsideWord(word);
+            continue;
+        }
+        if (IsDotBetweenDigits(words, index)) {
+            ReadDotBetweenDigits(word);
             continue;
         }
         if (IsSign(words, index)) {

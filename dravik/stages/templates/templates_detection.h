@@ -75,6 +75,8 @@ private:
     void ReadAbbreviation(CProcessText::WordList& words, size_t open) const;
     // A dot inside a word beside a Persian letter is read as the word for it.
     void ReadDotInsideWord(CWordResult& dot) const;
+    // A dot between digit groups is a pause between the numbers.
+    void ReadDotBetweenDigits(CWordResult& dot) const;
     void ReadingPass(CProcessText::WordList& words, bool singleCharacterInput) const;
 
     std::unique_ptr<IPunctuationReadings> punctuation;

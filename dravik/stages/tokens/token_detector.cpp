@@ -5,6 +5,7 @@
 #include "dravik/shared/logger/log_failure.h"
 #include "dravik/shared/pipeline/process_text.h"
 #include "dravik/shared/resources/resource_set.h"
+#include "dravik/shared/script/dotted_letters.h"
 #include "dravik/shared/script/persian_letters.h"
 #include "dravik/shared/script/sentence_marks.h"
 #include "dravik/shared/settings/settings.h"
@@ -132,6 +133,24 @@ uint16_t CTokenDetector::ClassAt(size_t at) const {
     return charMapper ? charMapper->Map(code, code) : TokenClass::kUnlisted;
 }
 
+uint32_t CTokenDetector::MappedAt(size_t at) const {
+    if (at >= text.size()) return 0;
+    uint32_t code = static_cast<uint32_t>(text[at]);
+    if (charMapper) charMapper->Map(code, code);
+    return code;
+}
+
+size_t CTokenDetector::MarkAfterBlanks(size_t at) const {
+    for (size_t i = at; i < text.size(); ++i) {
+        uint32_t code = static_cast<uint32_t>(text[i]);
+        const uint16_t charClass = charMapper ? charMapper->Map(code, code) : TokenClass::kUnlisted;
+        if (code == 0) continue; // dropped
+        if (charClass == TokenClass::kSeparator && !IsLineEnd(static_cast<wchar_t>(code))) continue;
+        return IsSentenceMark(static_cast<wchar_t>(code)) ? i : text.size();
+    }
+    return text.size();
+}
+
 bool CTokenDetector::IsLetterAt(size_t at) const {
     const uint16_t charClass = ClassAt(at);
     return charClass == TokenClass::kPersianLetters || charClass == TokenClass::kLatinLetters;
@@ -141,12 +160,9 @@ bool CTokenDetector::EndsSentence(const std::wstring& t, const CProcessText& sen
                                   size_t next) const {
     if (t == L"\u061B") return true;
     if (!IsSentenceMarks(t)) return false;
-    // A run of marks ends the sentence once, after its last mark.
-    if (next < text.size()) {
-        uint32_t code = static_cast<uint32_t>(text[next]);
-        if (charMapper) charMapper->Map(code, code);
-        if (IsSentenceMark(static_cast<wchar_t>(code))) return false;
-    }
+    // A run of marks ends the sentence once, after its last mark, also
+    // when it is longer than one token holds.
+    if (MarkAfterBlanks(next) < text.size()) return false;
     if (AsksAQuestion(t)) return true;
     // A dot between letters with no blank after it belongs to the word
     // around it (an address, a file name), which goes on.
@@ -226,9 +242,29 @@ bool CTokenDetector::Emit(const Token& token, CProcessText& sentence, size_t nex
     return sentenceBreaks && EndsSentence(t, sentence, static_cast<size_t>(token.sources[lead]), next);
 }
 
-bool CTokenDetector::ContinuesMarks(const Token& token, uint32_t mapped) {
-    return IsSentenceMark(static_cast<wchar_t>(mapped)) && !token.text.empty() && IsSentenceMark(token.text[0]) &&
+bool CTokenDetector::HoldsMoreMarks(const Token& token) {
+    return token.charClass == TokenClass::kPunctuation && !token.text.empty() && IsSentenceMark(token.text[0]) &&
            token.text.size() < kLongestMarkRun;
+}
+
+bool CTokenDetector::GoesOn(const Token& token, uint32_t mapped, uint16_t charClass, size_t at) const {
+    if (charClass == token.charClass) {
+        if (charClass == TokenClass::kPunctuation)
+            return IsSentenceMark(static_cast<wchar_t>(mapped)) && HoldsMoreMarks(token);
+        return !(charClass == TokenClass::kPersianLetters && EndsPiece(token.text, mapped));
+    }
+    if (mapped != kFullStop) return false;
+    // A dot between Latin letters with no blank after it belongs to the
+    // English word: a web or e-mail address, a file name.
+    if (token.charClass == TokenClass::kLatinLetters) return ClassAt(at + 1) == TokenClass::kLatinLetters;
+    if (token.charClass != TokenClass::kPersianLetters) return false;
+    // Dots between single Persian letters make one word, an abbreviation,
+    // which keeps a dot after its last letter too ("ص.ب."), but not the
+    // first mark of a run ("ق.ظ...").
+    const std::wstring& t = token.text;
+    if (t.size() != 1 && !(t.size() >= 2 && t[t.size() - 2] == kFullStop)) return false;
+    if (ClassAt(at + 1) == TokenClass::kPersianLetters) return ClassAt(at + 2) != TokenClass::kPersianLetters;
+    return t.size() >= 3 && !IsLetterAt(at + 1) && !IsSentenceMark(static_cast<wchar_t>(MappedAt(at + 1)));
 }
 
 bool CTokenDetector::TooLongToGoOn(const CProcessText& sentence, uint16_t nextClass) {
@@ -252,18 +288,19 @@ TokenDetectionResult CTokenDetector::TokensDetection(CProcessText& sentence) {
             uint32_t code = static_cast<uint32_t>(text[static_cast<size_t>(i)]);
             const uint16_t charClass = charMapper ? charMapper->Map(code, code) : TokenClass::kUnlisted;
             if (code == 0) continue; // dropped
-            if (charClass == current.charClass &&
-                (charClass != TokenClass::kPunctuation || ContinuesMarks(current, code)) &&
-                !(charClass == TokenClass::kPersianLetters && EndsPiece(current.text, code))) {
+            if (GoesOn(current, code, charClass, static_cast<size_t>(i))) {
                 Append(current, code, i);
                 continue;
             }
-            // A dot between Latin letters with no blank after it belongs to
-            // the English word: a web or e-mail address, a file name.
-            if (code == L'.' && current.charClass == TokenClass::kLatinLetters &&
-                ClassAt(static_cast<size_t>(i) + 1) == TokenClass::kLatinLetters) {
-                Append(current, code, i);
-                continue;
+            // Blanks between sentence marks are passed over: ". . ." is one
+            // run, as "..." is. A line end keeps them apart.
+            if (charClass == TokenClass::kSeparator && HoldsMoreMarks(current) &&
+                !IsLineEnd(static_cast<wchar_t>(code))) {
+                const size_t mark = MarkAfterBlanks(static_cast<size_t>(i));
+                if (mark < text.size()) {
+                    i = static_cast<int32_t>(mark) - 1;
+                    continue;
+                }
             }
             bool ended = false;
             try {

@@ -2,11 +2,12 @@
 // Token detection, the first stage of every sentence: each character goes
 // through the character map, neighbouring characters of one class form a
 // token (punctuation excepted: each mark is a token of its own, but a run of
-// sentence marks is one, and a dot between Latin letters belongs to the
-// English word around it), a few
-// Arabic-script letters and ligatures are rewritten inside Persian words, and
-// each token becomes a word with its place in the caller's text and its
-// language. Detection also finds where a sentence ends.
+// sentence marks is one, blanks between them or not; a dot between Latin
+// letters belongs to the English word around it, and dots between single
+// Persian letters to the abbreviation they make), a few Arabic-script
+// letters and ligatures are rewritten inside Persian words, and each token
+// becomes a word with its place in the caller's text and its language.
+// Detection also finds where a sentence ends.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -69,9 +70,17 @@ private:
     Following WhatFollows(size_t at) const;
     // The class of the chunk's character at, a separator past its end.
     uint16_t ClassAt(size_t at) const;
+    // What the chunk's character at is mapped to, 0 past its end.
+    uint32_t MappedAt(size_t at) const;
     bool IsLetterAt(size_t at) const;
-    // Whether a mark goes on a token of sentence marks.
-    static bool ContinuesMarks(const Token& token, uint32_t mapped);
+    // A token of sentence marks that has room for more.
+    static bool HoldsMoreMarks(const Token& token);
+    // Whether the character at, of class charClass and mapped to mapped, goes
+    // on the token rather than starting a new one.
+    bool GoesOn(const Token& token, uint32_t mapped, uint16_t charClass, size_t at) const;
+    // Where a sentence mark stands after blanks from at on, within the line;
+    // the chunk's size when none does.
+    size_t MarkAfterBlanks(size_t at) const;
     // Blanks holding two line ends with nothing but blanks between them.
     static bool EndsWithBlankLine(const Token& separator);
     int16_t LanguageOf(uint16_t charClass) const;
