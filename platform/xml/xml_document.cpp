@@ -99,7 +99,7 @@ LoadStatus XmlDocument::Finish(const pugi::xml_parse_result& result) {
     if (result.status == pugi::status_file_not_found || result.status == pugi::status_io_error ||
         result.status == pugi::status_out_of_memory)
         return LoadStatus::IoError;
-    error_ += " at byte " + std::to_string(result.offset + 1);
+    errorOffset_ = static_cast<uint64_t>(result.offset);
     return LoadStatus::ParseError;
 }
 

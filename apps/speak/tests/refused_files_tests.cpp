@@ -21,6 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using speak_test::Count;
 using speak_test::ProgramRun;
 
 // What is put where a file belongs.
@@ -69,13 +70,6 @@ void Make(const fs::path& path, Bad bad, int bound) {
         ASSERT_EQ(::truncate(path.c_str(), (static_cast<off_t>(bound) << 20) + 1), 0);
         break;
     }
-}
-
-// How often text stands in out.
-size_t Count(const std::string& out, const std::string& text) {
-    size_t n = 0;
-    for (size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1)) ++n;
-    return n;
 }
 
 class RefusedFiles : public testing::Test {

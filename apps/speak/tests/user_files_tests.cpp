@@ -16,6 +16,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using speak_test::Count;
 using speak_test::ProgramRun;
 using speak_test::RunIn;
 
@@ -28,13 +29,6 @@ constexpr bool kSanitized = true;
 #else
 constexpr bool kSanitized = false;
 #endif
-
-// How often text stands in out.
-size_t Count(const std::string& out, const std::string& text) {
-    size_t n = 0;
-    for (size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1)) ++n;
-    return n;
-}
 
 class UserFiles : public testing::Test {
 protected:

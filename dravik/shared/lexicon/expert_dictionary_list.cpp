@@ -74,7 +74,8 @@ CExpertDictionaryWrapper::CExpertDictionaryWrapper(std::wstring path) : path_(st
         throw Dravik::CError("can not load xml document.", path_, document_.LastError());
     if (status == kel::xml::LoadStatus::ParseError) {
         malformed_ = true;
-        malformation_ = "it is not well-formed XML: " + document_.LastError();
+        malformation_ = "it is not well-formed XML: " + document_.LastError() + " at byte " +
+                        std::to_string(document_.LastErrorOffset() + 1);
     }
 }
 
