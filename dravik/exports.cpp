@@ -15,6 +15,7 @@
 #include "dravik/handle/text_analyzer.h"
 #include "dravik/shared/error/error.h"
 #include "dravik/shared/logger/log_failure.h"
+#include "platform/files/input_file.h"
 #include "platform/text/utf.h"
 #include "platform/win/known_folders.h"
 
@@ -41,8 +42,15 @@ void ReportLoadFailure(CTextAnalyzer* partial, std::exception_ptr failure) noexc
         try {
             std::rethrow_exception(failure);
         } catch (const Dravik::CError& e) {
-            if (!e.File().empty()) text = kel::text::WideToUtf8(e.File()) + ": " + text;
-            if (!e.Cause().empty()) text += " (" + e.Cause() + ")";
+            // A file that was not read is named as every such file is, the
+            // thrown text after it.
+            if (!e.File().empty() && !e.Cause().empty())
+                text = kel::files::UnreadFileMessage(kel::text::WideToUtf8(e.File()), e.Cause()) +
+                       "; the text analysis does not start (" + text + ")";
+            else if (!e.File().empty())
+                text = kel::text::WideToUtf8(e.File()) + ": " + text;
+            else if (!e.Cause().empty())
+                text += " (" + e.Cause() + ")";
         } catch (const std::bad_alloc&) {
             text = "not enough memory (" + text + ")";
         } catch (...) {}

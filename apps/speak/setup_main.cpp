@@ -28,11 +28,13 @@
 #include "engines/settings/user_dictionary.h"
 #include "engines/settings/voice_table.h"
 #include "engines/settings/voices_ini.h"
+#include "platform/files/input_file.h"
 #include "platform/sapi/voice_token.h"
 #include "platform/text/utf.h"
 #include "platform/win/known_folders.h"
 #include "platform/win/last_error.h"
 #include "platform/win/library.h"
+#include "platform/win/profile_cache.h"
 #include "platform/win/registry.h"
 
 namespace {
@@ -161,8 +163,15 @@ int Setup(const std::wstring& libFolder) {
     if (espeakVoice) {
         if (!RegisterEspeakVoice())
             return Fail("cannot register the voice token " + kel::text::WideToUtf8(espeakVoice->token));
-        if (!kel::ini::EnsureEspeakVoice(kel::ini::VoicesIniPath(), espeakVoice->token, espeakVoice->name, espeakData,
-                                         error))
+        // A voices.ini that cannot be read is the user's to mend: it is left as
+        // it is, and the rest of the set-up goes on.
+        const std::wstring ini = kel::ini::VoicesIniPath();
+        if (const std::string problem = kel::win::ProfileProblem(ini); !problem.empty())
+            std::fprintf(stderr,
+                         "speak-setup: %s; the eSpeak voice is not added to it, and the voices speak with the "
+                         "installed settings.\n",
+                         kel::files::UnreadFileMessage(kel::text::WideToUtf8(ini), problem).c_str());
+        else if (!kel::ini::EnsureEspeakVoice(ini, espeakVoice->token, espeakVoice->name, espeakData, error))
             return Fail(error);
     }
     return RegisterOmrat(libFolder);

@@ -17,8 +17,14 @@ std::string SetupState(const std::vector<fs::path>& files) {
         const auto size = fs::file_size(file, sizeError);
         const auto changed = fs::last_write_time(file, timeError);
         state += file.string() + "\t";
+        std::error_code typeError;
+        const fs::file_type type = fs::status(file, typeError).type();
         if (sizeError || timeError)
-            state += "missing\n";
+            // A FIFO, a device or a link in a loop in a file's place is no
+            // missing file, nor one another: the set-up looks again and names it.
+            state += type == fs::file_type::not_found
+                         ? std::string("missing\n")
+                         : "type " + std::to_string(static_cast<int>(type)) + " " + typeError.message() + "\n";
         else
             state += std::to_string(size) + "\t" + std::to_string(changed.time_since_epoch().count()) + "\n";
     }

@@ -10,7 +10,8 @@
 
 namespace speak {
 
-// One line a file: its name, size and time of change, or that it is missing.
+// One line a file: its name, size and time of change, or that it is missing,
+// or what is there instead of a regular file.
 std::string SetupState(const std::vector<std::filesystem::path>& files);
 
 // The state recorded last, or "" when there is none.

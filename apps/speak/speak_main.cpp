@@ -150,8 +150,7 @@ int ListVoices(const std::wstring& libFolder) {
         // An unreadable store lists nothing too; opening a token tells the two apart.
         kel::sapi::ComPtr<ISpObjectToken> token;
         if (kel::sapi::OpenVoiceToken(L"", token.Put()) == HRESULT_FROM_WIN32(ERROR_BADDB))
-            return Fail("the registry store " + kel::text::WideToUtf8(kel::win::RegistryFolder()) +
-                        "HKLM.reg cannot be read: it is not a registry store file");
+            return Fail(kel::text::WideToUtf8(kel::sapi::UnreadRegistryStore(L"no voice can be listed")));
         return Fail("no voices are registered; ./speak registers them when it sets up", 1);
     }
     const kel::voices::VoiceTable voices = kel::voices::VoiceTable::Read(libFolder);

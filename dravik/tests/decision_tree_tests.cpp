@@ -11,6 +11,7 @@
 #include "dravik/shared/trees/decision_tree.h"
 #include "dravik/shared/trees/tree_report.h"
 #include "dravik/shared/trees/tree_writer.h"
+#include "platform/text/utf.h"
 #include "testing/scratch_dir.h"
 
 using CtxCommon::CFeature;
@@ -253,9 +254,22 @@ TEST_F(DecisionTreeTest, DamagedFilesOnlyEverThrowTexts) {
 
 TEST_F(DecisionTreeTest, UnreadableFilesAreRefused) {
     CDecisionTree tree;
-    EXPECT_EQ(Thrown([&] { tree.LoadTreeFromFile((dir.Path() / "missing.mdl").string()); }), kCannotOpen);
-    EXPECT_EQ(Thrown([&] { tree.LoadTreeFromFile(dir.Path().string()); }), kCannotOpen + ": it is a folder");
-    EXPECT_EQ(Thrown([&] { tree.LoadTreeFromFile(""); }), kCannotOpen);
+    // The text stays as it always was; the file and the reader's reason go with it.
+    const struct {
+        std::string path, cause;
+    } unread[] = {{(dir.Path() / "missing.mdl").string(), "No such file or directory"},
+                  {dir.Path().string(), "it is a folder"},
+                  {"", "no file was named"}};
+    for (const auto& u : unread) {
+        try {
+            tree.LoadTreeFromFile(u.path);
+            ADD_FAILURE() << u.path << " loaded";
+        } catch (const Dravik::CError& error) {
+            EXPECT_EQ(error.what(), kCannotOpen);
+            EXPECT_EQ(error.File(), kel::text::Utf8ToWide(u.path));
+            EXPECT_EQ(error.Cause(), u.cause);
+        }
+    }
     EXPECT_EQ(tree.GetFeatureCollection(), nullptr);
     EXPECT_EQ(Thrown([&] { tree.Predict(nullptr); }),
               "Error(CDecisionTree::Predict):Feature collection shouldn't be empty !!!");

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
 #include "dravik/dravik.h"
 #include "dravik/driver/sentence_driver.h"
 #include "dravik/driver/stage_runner.h"
@@ -85,6 +90,51 @@ TEST_F(ProcessDSPTest, ModelFilesComeFromTheVoiceOrElseSlotZero) {
     };
     for (const auto& c : cases) EXPECT_EQ(files.PathOf(c.slot, c.entry), c.path) << c.slot << "/" << c.entry;
     EXPECT_EQ(std::string(CModelFiles::kNames[15]), "Intesity.mdl");
+
+    // What a voice lacks, and why: its own file, or slot 0's for a slot without a folder.
+    const struct {
+        int32_t slot;
+        size_t entry;
+        std::wstring path;
+        std::string problem;
+    } unread[] = {
+        {1, CModelFiles::kDurationData, v2 + L"Duration.dat", "it is a folder"},
+        {1, CModelFiles::kDuration1, v2 + L"Duration1.mdl", "No such file or directory"},
+        {0, CModelFiles::kGlobal, L"", ""},
+        {1, CModelFiles::kGlobal, L"", ""},
+        {2, CModelFiles::kDuration2, v1 + L"Duration2.mdl", "No such file or directory"},
+    };
+    for (const auto& u : unread) {
+        const CModelFiles::Unread got = files.UnreadOf(u.slot, u.entry);
+        EXPECT_EQ(got.path, u.path) << u.slot << "/" << u.entry;
+        EXPECT_EQ(got.problem, u.problem) << u.slot << "/" << u.entry;
+    }
+}
+
+// A file of the voice's own that cannot be read stands aside for slot 0's,
+// or for the defaults; each is named on stderr with its reason and what
+// stands in.
+TEST_F(ProcessDSPTest, AFileTheVoiceCannotReadIsNamedWithWhatStandsIn) {
+    dir.Write("voices/v1/Duration.dat", DurationDat(50));
+    dir.Write("voices/v1/Global.dat", "");
+    std::filesystem::create_directories(dir.Path() / "voices/v2/Duration.dat");
+    ASSERT_EQ(::mkfifo((dir.Path() / "voices/v2/Global.dat").c_str(), 0600), 0);
+    const std::string v1 = (dir.Path() / "voices/v1/").string(), v2 = (dir.Path() / "voices/v2/").string();
+    ::testing::internal::CaptureStderr();
+    CProcessDSP dsp(Folders(), &logger, 1, false);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(LinesOfBa(dsp), Flat("_", 10) + Flat("b", 50) + Flat("a", 50) + Flat("_", 400));
+    for (const std::string& line :
+         {"dravik: " + v2 + "Duration.dat cannot be read: it is a folder; " + v1 + "Duration.dat is used instead.\n",
+          "dravik: " + v2 + "Global.dat cannot be read: it is a FIFO, not a regular file; " + v1 +
+              "Global.dat is used instead.\n",
+          "dravik: " + v1 + "Global.dat cannot be read: it is empty; the default prosody settings are used.\n"}) {
+        const size_t at = said.find(line);
+        EXPECT_NE(at, std::string::npos) << line << "\nsaid:\n" << said;
+        EXPECT_EQ(said.find(line, at + 1), std::string::npos) << "said once: " << line;
+    }
+    EXPECT_NE(LogText().find(kel::text::Utf8ToWide(v2 + "Duration.dat cannot be read: it is a folder")),
+              std::wstring::npos);
 }
 
 TEST_F(ProcessDSPTest, AFolderWithoutVoiceDataStartsOnDefaultsAndSaysSo) {

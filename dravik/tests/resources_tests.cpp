@@ -231,7 +231,9 @@ TEST(ResourceFiles, AUserDictionaryThatCannotBeReadIsLeftOutAndNamed) {
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(handle, nullptr) << said;
     if (handle) Unload(handle);
-    EXPECT_NE(said.find("the dictionary " + path.string() + " is left out: it is a folder"), std::string::npos) << said;
+    EXPECT_NE(said.find("dravik: " + path.string() + " cannot be read: it is a folder; the dictionary is left out.\n"),
+              std::string::npos)
+        << said;
 }
 
 TEST(ResourceFiles, DocumentsAreReleasedAndTheMapHandedOn) {

@@ -1,7 +1,9 @@
 // The user's dictionary as a user's editor may leave it: blank lines, CR
-// line ends, UTF-8 or UTF-16BE, lines that are not text, entries with phones
-// no voice has. What can be read is taken; what cannot is named on stderr
-// with its line, never dropped in silence nor spoken as pauses.
+// line ends, UTF-8 or UTF-16BE, a stray byte, lines of two encodings, lines
+// that are not text, entries without phones or with phones no voice has.
+// What can be read is taken; what cannot is named on stderr with its line
+// (and at most a short piece of it), never dropped in silence nor spoken as
+// pauses.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -57,34 +59,69 @@ std::wstring Line(const std::wstring& word, const std::string& phones) {
     return word + L"#" + kel::text::Utf8ToWide(phones) + L"#N";
 }
 
+std::string Utf8(const std::wstring& text) { return kel::text::WideToUtf8(text); }
+
 TEST(UserDictionary, EveryReadableLineIsTakenAndEveryOtherNamedWithItsLine) {
     const std::wstring first = Line(kFirst, kFirstPhones), second = Line(kSecond, kSecondPhones);
-    const std::string both = "m a: h | r u z";
+    const std::string nul(1, '\0');
+    const std::wstring longPhones(10000, L'X');
+    enum Kept { kBoth, kFirstOnly, kSecondOnly };
     const struct {
         const char* what;
         std::string bytes;
-        std::string spoken;  // of kFirst and kSecond
+        Kept kept;           // which of kFirst and kSecond are read with their phones
         std::string message; // on stderr; empty: nothing said
     } rows[] = {
-        {"as the settings program writes it", Utf16(first + L"\r\n" + second + L"\r\n", false, true), both, ""},
-        {"a blank line between", Utf16(first + L"\r\n\r\n  \r\n" + second + L"\r\n", false, true), both, ""},
-        {"CR alone ends lines", Utf16(first + L"\r" + second + L"\r", false, true), both, ""},
-        {"LF alone, no mark", Utf16(first + L"\n" + second, false, false), both, ""},
-        {"UTF-8", kel::text::WideToUtf8(first + L"\n" + second + L"\n"), both, ""},
-        {"UTF-8 with its mark", "\xEF\xBB\xBF" + kel::text::WideToUtf8(first + L"\r\n" + second), both, ""},
-        {"UTF-16BE with its mark", Utf16(first + L"\r\n" + second + L"\r\n", true, true), both, ""},
-        {"UTF-16BE without a mark", Utf16(first + L"\n" + second + L"\n", true, false), both, ""},
-        {"phones no voice has", Utf16(Line(kFirst, "maXh") + L"\r\n" + second + L"\r\n", false, true), "",
+        {"as the settings program writes it", Utf16(first + L"\r\n" + second + L"\r\n", false, true), kBoth, ""},
+        {"a blank line between", Utf16(first + L"\r\n\r\n  \r\n" + second + L"\r\n", false, true), kBoth, ""},
+        {"CR alone ends lines", Utf16(first + L"\r" + second + L"\r", false, true), kBoth, ""},
+        {"LF alone, no mark", Utf16(first + L"\n" + second, false, false), kBoth, ""},
+        {"UTF-8", Utf8(first + L"\n" + second + L"\n"), kBoth, ""},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + Utf8(first + L"\r\n" + second), kBoth, ""},
+        {"UTF-16BE with its mark", Utf16(first + L"\r\n" + second + L"\r\n", true, true), kBoth, ""},
+        {"UTF-16BE without a mark", Utf16(first + L"\n" + second + L"\n", true, false), kBoth, ""},
+        {"a comment first, UTF-16LE without a mark", Utf16(L"; only ASCII\n" + first + L"\n" + second, false, false),
+         kBoth, ""},
+        {"two files joined, each with its mark",
+         Utf16(first + L"\r\n", false, true) + Utf16(second + L"\r\n", false, true), kBoth, ""},
+        {"phones no voice has", Utf16(Line(kFirst, "maXh") + L"\r\n" + second + L"\r\n", false, true), kSecondOnly,
          "1 line is left out: line 1: its pronunciation \"maXh\" holds phones no voice has: X"},
-        {"a line without a mark", Utf16(first + L"\r\njust words\r\n" + second, false, true), both,
+        {"a line without a mark", Utf16(first + L"\r\njust words\r\n" + second, false, true), kBoth,
          "1 line is left out: line 2: it has no \"#\""},
         {"a UTF-16 line broken off",
          Utf16(first + L"\r\n", false, true) + std::string("\x00\xD8\r\x00\n\x00", 6) +
              Utf16(second + L"\r\n", false, false),
-         both, "1 line is left out: line 2: it is not UTF-16LE text"},
-        {"a UTF-8 line in another encoding",
-         kel::text::WideToUtf8(first + L"\n") + "caf\xE9#kafe#N\n" + kel::text::WideToUtf8(second + L"\n"), both,
+         kBoth, "1 line is left out: line 2: it is not UTF-16LE text"},
+        {"a UTF-8 line in another encoding", Utf8(first + L"\n") + "caf\xE9#kafe#N\n" + Utf8(second + L"\n"), kBoth,
          "1 line is left out: line 2: it is not UTF-8 text"},
+        // One stray byte spoils its line, never the file's encoding.
+        {"a NUL byte in UTF-8", Utf8(first) + nul + Utf8(L"\n" + second + L"\n"), kSecondOnly,
+         "1 line is left out: line 1: it holds a NUL byte"},
+        {"a NUL byte and a byte that is no UTF-8",
+         Utf8(first) + nul + Utf8(L"\n" + second + L"\n") + "caf\xE9#kafe#N\n", kSecondOnly,
+         "2 lines are left out: line 1: it holds a NUL byte; line 3: it is not UTF-8 text"},
+        {"a stray byte in UTF-16LE without a mark",
+         Utf16(first, false, false) + "x" + Utf16(L"\r\n" + second + L"\r\n", false, false), kSecondOnly,
+         "1 line is left out: line 1: it is not UTF-16LE text: a byte is missing or left over"},
+        // Lines of two encodings: the other encoding's lines are named, the rest read.
+        {"a UTF-8 line, then a UTF-16LE one", Utf8(first + L"\n") + Utf16(second + L"\r\n", false, false), kSecondOnly,
+         "1 line is left out: line 1: it is UTF-8 text, not UTF-16LE as the rest of the file"},
+        {"a UTF-8 line of odd length, then a UTF-16LE one", Utf8(first + L"x\n") + Utf16(second + L"\n", false, false),
+         kSecondOnly, "1 line is left out: line 1: it is UTF-8 text, not UTF-16LE as the rest of the file"},
+        {"a UTF-8 line added to the settings program's file",
+         Utf16(first + L"\r\n", false, true) + Utf8(second + L"\n"), kFirstOnly,
+         "1 line is left out: line 2: it is UTF-8 text, not UTF-16LE as the rest of the file"},
+        {"a UTF-16LE line among UTF-8 ones",
+         Utf8(L"; mine\n" + first + L"\n") + Utf16(second + L"\r\n", false, false) + Utf8(L"; end\n"), kFirstOnly,
+         "1 line is left out: line 3: it is UTF-16LE text, not UTF-8 as the rest of the file"},
+        {"an empty pronunciation", Utf16(kFirst + L"##N\r\n" + second + L"\r\n", false, true), kSecondOnly,
+         "1 line is left out: line 1: its pronunciation is empty"},
+        {"a blank pronunciation", Utf8(kFirst + L"# #N\n" + second + L"\n"), kSecondOnly,
+         "1 line is left out: line 1: its pronunciation is empty"},
+        // A line of 10,000 characters is quoted by its start and its length.
+        {"a long pronunciation", Utf8(kFirst + L"#" + longPhones + L"#N\n" + second + L"\n"), kSecondOnly,
+         "1 line is left out: line 1: its pronunciation \"" + std::string(40, 'X') +
+             "...\" (10000 characters) holds phones no voice has: X\n"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
@@ -94,21 +131,20 @@ TEST(UserDictionary, EveryReadableLineIsTakenAndEveryOtherNamedWithItsLine) {
         CTextAnalyzer* handle = Load(folder.settingsPath.c_str(), 0, 0, 1, 0);
         const std::string said = ::testing::internal::GetCapturedStderr();
         ASSERT_NE(handle, nullptr) << said;
+        // A refused entry's word is read as any unknown word, never with its
+        // written phones; the other line still counts.
         const std::string spoken = Spoken(handle, kFirst + L" " + kSecond);
         Unload(handle);
-        if (r.spoken.empty()) {
-            // The refused entry's word is read as any unknown word, never
-            // with its written phones; the next line still counts.
-            EXPECT_EQ(spoken.find("m a: h"), std::string::npos) << spoken;
-            EXPECT_NE(spoken.find(" | r u z"), std::string::npos) << spoken;
-        } else {
-            EXPECT_EQ(spoken, r.spoken);
-        }
+        const size_t bar = spoken.find(" | ");
+        ASSERT_NE(bar, std::string::npos) << spoken;
+        EXPECT_EQ(spoken.substr(0, bar) == "m a: h", r.kept != kSecondOnly) << spoken;
+        EXPECT_EQ(spoken.substr(bar + 3) == "r u z", r.kept != kFirstOnly) << spoken;
         if (r.message.empty()) {
             EXPECT_EQ(said, "");
         } else {
             const std::string file = (folder.dir.Path() / "user/UserDictionary.dict").string();
             EXPECT_NE(said.find("dravik: the dictionary " + file + ": " + r.message), std::string::npos) << said;
+            EXPECT_LT(said.size(), 400u) << "a refused line is quoted short";
         }
     }
 }

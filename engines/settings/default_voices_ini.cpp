@@ -13,10 +13,26 @@
 #include "engines/settings/private_folder.h"
 #include "engines/settings/voice_settings.h"
 #include "engines/settings/voices_ini.h"
+#include "platform/files/input_file.h"
 #include "platform/text/utf.h"
+#include "platform/win/last_error.h"
 #include "platform/win/profile_cache.h"
 
 namespace kel::ini {
+namespace {
+
+// Why the last profile write failed, as the writer tells it.
+std::string WriteProblem() {
+    switch (GetLastError()) {
+    case ERROR_ACCESS_DENIED: return "it may not be written (no regular file, read-only, or not the user's)";
+    case ERROR_FILE_TOO_LARGE: return "it is larger than " + kel::files::DescribeBound(kel::files::kProfileBound);
+    case ERROR_READ_FAULT: return "it cannot be read";
+    case ERROR_PATH_NOT_FOUND: return "its folder is missing";
+    default: return "the new file could not be written";
+    }
+}
+
+} // namespace
 
 InstalledVoice InstalledVoiceOf(const std::wstring& tokenName, const std::wstring& enName, const std::wstring& gender) {
     return {tokenName, enName, gender == L"Female"};
@@ -71,6 +87,13 @@ bool EnsureEspeakVoice(const std::wstring& iniPath, const std::wstring& tokenNam
     const kel::win::ProfileReadScope oneReading;
     CIni ini;
     ini.SetFilePath(iniPath.c_str());
+    const std::string file = kel::text::WideToUtf8(iniPath);
+    // A file there that cannot be read is no file to add to; its readers
+    // use the installed settings.
+    if (const std::string problem = ini.FileProblem(); !problem.empty()) {
+        error = kel::files::UnreadFileMessage(file, problem) + "; the eSpeak voice is not added to it";
+        return false;
+    }
     VoiceSettings settings;
     settings.Reset();
     if (!ReadVoiceSettings(ini, tokenName, settings)) {
@@ -89,14 +112,14 @@ bool EnsureEspeakVoice(const std::wstring& iniPath, const std::wstring& tokenNam
                         ini.StoreInt(s, key::kEloquenceRate, kDefaultEloquenceRate) &&
                         ini.StoreInt(s, key::kForeignVoice, 0);
         if (!ok) {
-            error = "cannot write the eSpeak voice into " + kel::text::WideToUtf8(iniPath);
+            error = "cannot write the eSpeak voice into " + file + ": " + WriteProblem();
             return false;
         }
     }
     if (settings.espeakDir.empty() && !dataFolder.empty()) {
         if (!ini.StoreText(key::kGeneral, key::kEspeakDir, dataFolder.c_str()) ||
             !ini.StoreInt(key::kGeneral, key::kEspeakDirIsValid, 1)) {
-            error = "cannot write the eSpeak data folder into " + kel::text::WideToUtf8(iniPath);
+            error = "cannot write the eSpeak data folder into " + file + ": " + WriteProblem();
             return false;
         }
     }

@@ -30,7 +30,9 @@ bool EnsureVoicesIni(const std::wstring& path, const std::vector<InstalledVoice>
 // names that token, in the first free voice section; sets "espeakdir" to
 // dataFolder and "espeakdirisvalid" to 1 when no folder is set yet and
 // dataFolder is not empty. What the user set stays. False, with the reason,
-// when the file cannot be written or has no free voice section.
+// when the file cannot be written or has no free voice section; a file that
+// is there but cannot be read (no regular file, too large) is left as it is,
+// and error names it with the file reader's reason.
 bool EnsureEspeakVoice(const std::wstring& iniPath, const std::wstring& tokenName, const std::wstring& enName,
                        const std::wstring& dataFolder, std::string& error);
 

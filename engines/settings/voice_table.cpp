@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "engines/settings/ini.h"
+#include "platform/files/input_file.h"
 #include "platform/text/ascii_case.h"
 #include "platform/text/numbers.h"
 #include "platform/text/utf.h"
@@ -45,7 +46,7 @@ VoiceTable VoiceTable::Read(const std::wstring& engineFolder) {
         CIni ini;
         ini.SetFilePath(text::Utf8ToWide(descriptor.string()).c_str());
         if (const std::string problem = ini.FileProblem(); !problem.empty()) {
-            table.problems_.push_back(descriptor.string() + " cannot be read: " + problem);
+            table.problems_.push_back(files::UnreadFileMessage(descriptor.string(), problem));
             continue;
         }
         if (!fs::exists(descriptor, ec)) {

@@ -36,6 +36,13 @@ void RefuseTooLarge(InputFile& file, uint64_t bound) {
 
 } // namespace
 
+std::string UnreadFileMessage(std::string_view path, std::string_view why) {
+    std::string text(path);
+    text += " cannot be read: ";
+    text += why;
+    return text;
+}
+
 std::string DescribeBound(uint64_t bytes) {
     if (bytes >= kMegabyte && bytes % kMegabyte == 0) return std::to_string(bytes / kMegabyte) + " MB";
     if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes / 1024) + " KB";

@@ -7,6 +7,7 @@
 // comes with a reason to put after the file's name.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kel::files {
 
@@ -61,6 +62,12 @@ int OpenInputFile(const std::string& path, uint64_t bound, InputFile& why);
 // Reads the file open at fd (from OpenInputFile) from where it stands, up to
 // bound bytes; fd stays open.
 InputFile ReadOpenedInputFile(int fd, uint64_t bound);
+
+// How every message names a file that was not read, whatever read it:
+// "<path> cannot be read: <why>", with the reader's reason (the system's for
+// a missing file, or what a parser found). The message then says what is
+// done instead, after "; ".
+std::string UnreadFileMessage(std::string_view path, std::string_view why);
 
 // "1 MB", "256 MB", "512 KB", "100 bytes": a bound as a message gives it.
 std::string DescribeBound(uint64_t bytes);

@@ -54,7 +54,7 @@ std::optional<std::array<double, 3>> Triple(const std::string& text) {
 std::optional<VoiceDatabase> VoiceDatabase::Load(const std::string& path, std::string& error) {
     const files::InputFile text = files::ReadInputFile(path, files::kVoiceFileBound);
     if (!text.Read()) {
-        error = "the voice database " + path + " cannot be opened: " + text.problem;
+        error = "the voice database " + files::UnreadFileMessage(path, text.problem);
         return std::nullopt;
     }
     std::optional<VoiceDatabase> db = Parse(text.bytes, error);

@@ -1,5 +1,6 @@
 #include "platform/sapi/voice_loader.h"
 
+#include "platform/files/input_file.h"
 #include "platform/sapi/server_registration.h"
 #include "platform/sapi/voice_token.h"
 #include "platform/text/format.h"
@@ -9,13 +10,32 @@
 #include "platform/win/registry.h"
 
 namespace kel::sapi {
+namespace {
+
+// Whether the classes' store file is there but cannot be read: a class is
+// then not known to be unregistered.
+bool ClassesStoreRefused() {
+    HKEY key = nullptr;
+    const LSTATUS status = RegOpenKeyExW(HKEY_CLASSES_ROOT, L"CLSID", 0, KEY_READ, &key);
+    if (key) RegCloseKey(key);
+    return status == ERROR_BADDB;
+}
+
+} // namespace
+
+std::wstring UnreadRegistryStore(std::wstring_view instead) {
+    // Named as every file that is not read.
+    return L"the registry store " +
+           text::Utf8ToWide(files::UnreadFileMessage(text::WideToUtf8(win::RegistryStoreRefusedFile()),
+                                                     text::WideToUtf8(win::RegistryStoreProblem()))) +
+           L"; " + std::wstring(instead);
+}
 
 HRESULT CreateVoice(const std::wstring& voice, Voice& out, std::wstring& error) {
     out = Voice();
     HRESULT hr = OpenVoiceToken(voice, out.token.Put());
     if (hr == HRESULT_FROM_WIN32(ERROR_BADDB)) {
-        error = text::Format(L"the registry store {}HKLM.reg cannot be read: {}", win::RegistryFolder(),
-                             win::RegistryStoreProblem());
+        error = UnreadRegistryStore(L"no voice can be found in it");
         return hr;
     }
     if (FAILED(hr) && hr != SPERR_NOT_FOUND) {
@@ -35,7 +55,9 @@ HRESULT CreateVoice(const std::wstring& voice, Voice& out, std::wstring& error) 
     }
     std::wstring module = RegisteredModulePath(clsid);
     if (module.empty()) {
-        error = text::Format(L"the engine class {} is not registered", GuidToString(clsid));
+        error = ClassesStoreRefused() ? UnreadRegistryStore(text::Format(
+                                            L"the voice's engine class {} cannot be found in it", GuidToString(clsid)))
+                                      : text::Format(L"the engine class {} is not registered", GuidToString(clsid));
         return REGDB_E_CLASSNOTREG;
     }
     HMODULE library = LoadLibraryW(module.c_str());

@@ -5,6 +5,7 @@
 // its token. Modules stay loaded until the process ends.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/sapi/com_object.h"
 #include "platform/sapi/sapi_interfaces.h"
@@ -22,5 +23,9 @@ struct Voice {
 // The voice named by its token name or its Attributes\Name. On failure the
 // result says why and `error` describes the step that failed.
 HRESULT CreateVoice(const std::wstring& voice, Voice& out, std::wstring& error);
+
+// After a registry call failed with ERROR_BADDB: "the registry store <file>
+// cannot be read: <why>; <instead>", with the store file and the reason.
+std::wstring UnreadRegistryStore(std::wstring_view instead);
 
 } // namespace kel::sapi

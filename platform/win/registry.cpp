@@ -133,7 +133,8 @@ struct CachedRoot {
 };
 std::optional<CachedRoot> g_cache[3];
 
-// Why the last store file refused could not be read. Used under g_mutex.
+// The last store file refused and why it could not be read. Used under g_mutex.
+std::wstring g_storeFile;
 std::wstring g_storeProblem;
 
 uint64_t ReadGeneration(int lock) {
@@ -187,11 +188,15 @@ public:
             ::close(fd);
         }
         if (read.Read()) {
-            own_ = RegistryTree::Parse(kel::text::Utf8ToWide(read.bytes));
-            if (!own_) read.problem = "it is not a registry store file";
+            size_t badLine = 0;
+            own_ = RegistryTree::Parse(kel::text::Utf8ToWide(read.bytes), &badLine);
+            if (!own_)
+                read.problem = "it is not a registry store file (line " + std::to_string(badLine) +
+                               " is neither a key nor a value)";
         }
         // A store that cannot be read or parsed is neither read nor overwritten.
         if (!own_) {
+            g_storeFile = kel::text::Utf8ToWide(file_);
             g_storeProblem = kel::text::Utf8ToWide(read.problem);
             status_ = ERROR_BADDB;
             return;
@@ -453,6 +458,11 @@ std::wstring RegistryFolder() {
 std::wstring RegistryStoreProblem() {
     std::lock_guard lock(g_mutex);
     return g_storeProblem;
+}
+
+std::wstring RegistryStoreRefusedFile() {
+    std::lock_guard lock(g_mutex);
+    return g_storeFile;
 }
 
 void SetRegistryUnprivileged(bool unprivileged) {

@@ -81,9 +81,12 @@ namespace kel::win {
 void SetRegistryFolder(const std::wstring& folder);
 std::wstring RegistryFolder();
 // Why the last store file that could not be read was refused (a call
-// then fails with ERROR_BADDB): "it is not a registry store file", or the
-// reason it could not be read ("Too many open files").
+// then fails with ERROR_BADDB): "it is not a registry store file (line 3 is
+// neither a key nor a value)", or the file reader's reason ("it is a FIFO,
+// not a regular file", "Too many open files").
 std::wstring RegistryStoreProblem();
+// That file's path ("<store folder>/HKCR.reg").
+std::wstring RegistryStoreRefusedFile();
 void SetRegistryUnprivileged(bool unprivileged);
 
 } // namespace kel::win

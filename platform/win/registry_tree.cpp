@@ -124,11 +124,16 @@ std::wstring SerializeValue(const RegistryValue& v) {
 
 std::wstring RegistryTree::Fold(std::wstring_view name) { return text::AsciiLower(name); }
 
-std::optional<RegistryTree> RegistryTree::Parse(std::wstring_view text) {
+std::optional<RegistryTree> RegistryTree::Parse(std::wstring_view text, size_t* badLine) {
     RegistryTree tree;
     RegistryKey* current = nullptr;
-    size_t pos = 0;
+    size_t pos = 0, number = 0;
+    auto bad = [&]() -> std::optional<RegistryTree> {
+        if (badLine) *badLine = number;
+        return std::nullopt;
+    };
     while (pos < text.size()) {
+        ++number;
         size_t end = text.find(L'\n', pos);
         if (end == std::wstring_view::npos) end = text.size();
         std::wstring_view line = text.substr(pos, end - pos);
@@ -136,14 +141,14 @@ std::optional<RegistryTree> RegistryTree::Parse(std::wstring_view text) {
         if (!line.empty() && line.back() == L'\r') line.remove_suffix(1);
         if (line.empty() || line.front() == L';') continue;
         if (line.front() == L'[') {
-            if (line.back() != L']') return std::nullopt;
+            if (line.back() != L']') return bad();
             // Key names hold no control characters or backslashes, so paths
             // are stored as they are.
             current = &tree.Create(line.substr(1, line.size() - 2));
             continue;
         }
         std::optional<RegistryValue> v = ParseValue(line);
-        if (!v) return std::nullopt;
+        if (!v) return bad();
         if (!current) current = &tree.Create(L"");
         if (RegistryValue* old = FindValue(*current, v->name))
             *old = std::move(*v);

@@ -26,8 +26,9 @@ struct RegistryKey {
 
 class RegistryTree {
 public:
-    // None when the text is not a registry file of ours.
-    static std::optional<RegistryTree> Parse(std::wstring_view text);
+    // None when the text is not a registry file of ours; badLine (from 1)
+    // then tells the first line that is neither a key nor a value.
+    static std::optional<RegistryTree> Parse(std::wstring_view text, size_t* badLine = nullptr);
     std::wstring Serialize(std::wstring_view title) const;
 
     RegistryKey* Find(std::wstring_view path);

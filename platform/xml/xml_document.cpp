@@ -90,12 +90,16 @@ std::optional<std::wstring> XmlNode::Attribute(std::wstring_view name) const {
 }
 
 LoadStatus XmlDocument::Finish(const pugi::xml_parse_result& result) {
-    error_ = result ? std::string() : std::string(result.description());
-    if (result) return LoadStatus::Ok;
+    if (result) {
+        error_.clear();
+        return LoadStatus::Ok;
+    }
+    error_ = result.description();
     doc_.reset();
     if (result.status == pugi::status_file_not_found || result.status == pugi::status_io_error ||
         result.status == pugi::status_out_of_memory)
         return LoadStatus::IoError;
+    errorOffset_ = static_cast<uint64_t>(result.offset);
     return LoadStatus::ParseError;
 }
 
@@ -105,6 +109,7 @@ LoadStatus XmlDocument::LoadFile(const std::wstring& path, uint64_t bound) {
     // which would wait on a FIFO or read a device without end.
     doc_.reset();
     const files::InputFile file = files::ReadInputFile(text::WideToUtf8(path), bound);
+    missing_ = file.status == files::ReadStatus::Missing;
     if (!file.Read()) {
         error_ = file.problem;
         return LoadStatus::IoError;
@@ -113,6 +118,7 @@ LoadStatus XmlDocument::LoadFile(const std::wstring& path, uint64_t bound) {
 }
 
 LoadStatus XmlDocument::LoadString(std::string_view utf8) {
+    missing_ = false;
     return Finish(doc_.load_buffer(utf8.data(), utf8.size(), pugi::parse_default, pugi::encoding_utf8));
 }
 
@@ -121,6 +127,7 @@ XmlNode XmlDocument::DocumentElement() const { return XmlNode(doc_.document_elem
 void XmlDocument::Clear() {
     doc_.reset();
     error_.clear();
+    missing_ = false;
 }
 
 } // namespace kel::xml

@@ -49,8 +49,13 @@ public:
     // (platform/files); anything else is an I/O error with its reason.
     LoadStatus LoadFile(const std::wstring& path, uint64_t bound);
     LoadStatus LoadString(std::string_view utf8);
-    // The parser's description of the last failure, for log lines.
+    // The reason for the last failure, for log lines: the file reader's, or
+    // the parser's description.
     const std::string& LastError() const { return error_; }
+    // Where the parser stopped at the last parse error, in bytes from the start.
+    uint64_t LastErrorOffset() const { return errorOffset_; }
+    // The last LoadFile found nothing at its path (an I/O error too).
+    bool LastMissing() const { return missing_; }
 
     XmlNode DocumentElement() const;
     void Clear();
@@ -60,6 +65,8 @@ private:
 
     pugi::xml_document doc_;
     std::string error_;
+    uint64_t errorOffset_ = 0;
+    bool missing_ = false;
 };
 
 } // namespace kel::xml

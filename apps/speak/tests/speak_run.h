@@ -54,6 +54,13 @@ inline ProgramRun LinkedBuild(const kel::testing::ScratchDir& dir, const std::st
     return RunIn(dir, (dir.Path() / "bin" / "speak-setup").string());
 }
 
+// How often text stands in out: a message said once, not twice.
+inline size_t Count(const std::string& out, const std::string& text) {
+    size_t n = 0;
+    for (size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1)) ++n;
+    return n;
+}
+
 // The output without the lines the libraries log ("kelmoro: ...").
 inline std::string WithoutLog(const std::string& out) {
     std::string kept;

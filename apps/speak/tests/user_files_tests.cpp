@@ -16,6 +16,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using speak_test::Count;
 using speak_test::ProgramRun;
 using speak_test::RunIn;
 
@@ -28,13 +29,6 @@ constexpr bool kSanitized = true;
 #else
 constexpr bool kSanitized = false;
 #endif
-
-// How often text stands in out.
-size_t Count(const std::string& out, const std::string& text) {
-    size_t n = 0;
-    for (size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1)) ++n;
-    return n;
-}
 
 class UserFiles : public testing::Test {
 protected:
@@ -100,10 +94,73 @@ TEST_F(UserFiles, AVoicesIniOrDictionaryThatIsNoFileIsRefusedAndTheVoiceSpeaks) 
             const std::string said = std::string(file) == "voices.ini"
                                          ? "Sembrel: " + path + " cannot be read: " + reason +
                                                "; the installed settings are used."
-                                         : "dravik: the dictionary " + path + " is left out: " + reason + "\n";
+                                         : "dravik: " + path + " cannot be read: " + reason +
+                                               "; the dictionary is left out.\n";
             EXPECT_EQ(Count(run.out, said), 1u) << run.out;
             TearDown();
         }
+    }
+}
+
+// The phone names of the analysis tool's line for word, a blank between them.
+std::string PhonesOf(const std::string& out, const std::string& word) {
+    const size_t line = out.find(word + "\t");
+    if (line == std::string::npos) return "";
+    const size_t end = out.find('\n', line);
+    const size_t field = out.rfind('\t', end);
+    const std::string lines = out.substr(field + 1, end - field - 1);
+    std::string names;
+    for (size_t at = 0; at < lines.size();) {
+        const std::string name = lines.substr(at, lines.find(' ', at) - at);
+        if (name != "_") names += (names.empty() ? "" : " ") + name;
+        const size_t next = lines.find("\\r\\n", at);
+        if (next == std::string::npos) break;
+        at = next + 4;
+    }
+    return names;
+}
+
+// A dictionary an editor left in a bad state loses only its bad lines, each
+// named with its line and at most a short piece of it; the analysis reads
+// the others with their phones, and speak speaks.
+TEST_F(UserFiles, ADictionaryIsReadLineByLineAndItsBadLinesAreNamed) {
+    const std::string first = "\u0632\u06CC\u0628\u0627", second = "\u0628\u0627\u0631\u0627\u0646"; // زیبا باران
+    const std::string firstLine = first + "#ma:h#N", secondLine = second + "#ruz#N";
+    const std::string utf16Second = std::string("\x28\x06\x27\x06\x31\x06\x27\x06\x46\x06#\0r\0u\0z\0#\0N\0\r\0\n\0",
+                                                26);
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool firstKept, secondKept;
+        std::string message; // after "the dictionary <path>: "
+    } rows[] = {
+        {"a NUL byte in a UTF-8 line", firstLine + std::string(1, '\0') + "\n" + secondLine + "\n", false, true,
+         "1 line is left out: line 1: it holds a NUL byte\n"},
+        {"a UTF-8 line, then a UTF-16LE one", firstLine + "\n" + utf16Second, false, true,
+         "1 line is left out: line 1: it is UTF-8 text, not UTF-16LE as the rest of the file\n"},
+        {"an empty pronunciation", first + "##N\n" + secondLine + "\n", false, true,
+         "1 line is left out: line 1: its pronunciation is empty (word#pronunciation#tag)\n"},
+        {"a pronunciation of a megabyte", first + "#" + std::string(1 << 20, 'X') + "#N\n" + secondLine + "\n", false,
+         true,
+         "1 line is left out: line 1: its pronunciation \"" + std::string(40, 'X') +
+             "...\" (1048576 characters) holds phones no voice has: X\n"},
+    };
+    const std::string path = (User() / "UserDictionary.dict").string();
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        dir_->Write("user/UserDictionary.dict", r.bytes);
+        const ProgramRun analysed = RunIn(*dir_, std::string("timeout 60 ") + DRAVIK_ANALYZE_PROGRAM + " '" + first +
+                                                     " " + second + "'");
+        EXPECT_EQ(analysed.status, 0) << analysed.out;
+        EXPECT_EQ(PhonesOf(analysed.out, first) == "m a: h", r.firstKept) << analysed.out;
+        EXPECT_EQ(PhonesOf(analysed.out, second) == "r u z", r.secondKept) << analysed.out;
+        const std::string said = "dravik: the dictionary " + path + ": " + r.message;
+        EXPECT_EQ(Count(analysed.out, said), 1u) << analysed.out;
+        EXPECT_LT(analysed.out.size(), 2000u) << "a bad line is quoted short";
+        const ProgramRun spoken = Speak(kSalam);
+        EXPECT_EQ(spoken.status, 0) << spoken.out;
+        EXPECT_TRUE(SpokeAudio());
+        EXPECT_EQ(Count(spoken.out, said), 1u) << spoken.out;
     }
 }
 

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "dravik/shared/error/error.h"
 #include "dravik/shared/lexicon/dictionary_text.h"
+#include "dravik/shared/lexicon/refused_lines.h"
 #include "dravik/shared/script/persian_letters.h"
 #include "platform/files/input_file.h"
 #include "platform/text/numbers.h"
@@ -29,29 +28,23 @@ bool IsBlank(std::wstring_view line) {
     return true;
 }
 
-// Names the file and the lines left out, each with its reason; the first
-// few in full, so a file in a wrong encoding gives a line, not thousands.
-void ReportRefused(const std::string& file, const std::vector<std::pair<size_t, std::string>>& refused) {
-    constexpr size_t kShown = 10;
-    if (refused.empty()) return;
-    std::string text = "dravik: the dictionary " + file + ": " + std::to_string(refused.size()) +
-                       (refused.size() == 1 ? " line is" : " lines are") + " left out:";
-    for (size_t i = 0; i < refused.size() && i < kShown; ++i)
-        text += (i ? "; line " : " line ") + std::to_string(refused[i].first) + ": " + refused[i].second;
-    constexpr size_t kNumbered = 100;
-    if (refused.size() > kShown) {
-        text += "; and lines";
-        for (size_t i = kShown; i < refused.size() && i < kNumbered; ++i)
-            text += (i > kShown ? ", " : " ") + std::to_string(refused[i].first);
-        if (refused.size() > kNumbered) text += " and " + std::to_string(refused.size() - kNumbered) + " more";
-    }
-    std::fprintf(stderr, "%s\n", text.c_str());
+// At most this many characters of a refused line are quoted: a line may be
+// megabytes long, and the message is said at every start.
+constexpr size_t kQuoted = 40;
+
+// text in quotes; of a longer one its start and how long it is.
+std::string Quoted(std::wstring_view text) {
+    if (text.size() <= kQuoted) return "\"" + kel::text::WideToUtf8(text) + "\"";
+    return "\"" + kel::text::WideToUtf8(text.substr(0, kQuoted)) + "...\" (" + std::to_string(text.size()) +
+           " characters)";
 }
 
-// Anything at path, a file or not (a link is followed).
-bool Exists(const std::wstring& path) {
-    std::error_code ec;
-    return std::filesystem::exists(kel::text::WideToUtf8(path), ec);
+// A list of what a line holds (the phones no voice has), as short as a quote.
+std::string Listed(const std::string& list) {
+    const std::wstring wide = kel::text::Utf8ToWide(list);
+    if (wide.size() <= kQuoted) return list;
+    const size_t cut = wide.rfind(L' ', kQuoted);
+    return kel::text::WideToUtf8(wide.substr(0, cut == std::wstring::npos ? kQuoted : cut)) + " and more";
 }
 
 } // namespace
@@ -72,28 +65,31 @@ int32_t CDictionaryLoader::CodeOfTag(std::string_view tag) {
 }
 
 void CDictionaryLoader::LoadFile(const std::wstring& path, Tst::CTSTDictionary& tree) {
-    // A dictionary that is not there is no dictionary; one that cannot be
-    // read is left out too, but never without a word, and never stops speech.
+    // A dictionary that is not there is no dictionary.
+    ReadFile(path, tree, "the dictionary", false);
+}
+
+kel::files::ReadStatus CDictionaryLoader::ReadFile(const std::wstring& path, Tst::CTSTDictionary& tree,
+                                                   const std::string& what, bool sayMissing) {
+    // One that cannot be read is left out, but never without a word, and
+    // never stops speech.
     const std::string narrow = kel::text::WideToUtf8(path);
     const kel::files::InputFile file = kel::files::ReadInputFile(narrow, kel::files::kDictionaryBound);
-    if (file.status == kel::files::ReadStatus::Missing) return;
     if (!file.Read()) {
-        std::fprintf(stderr, "dravik: the dictionary %s is left out: %s\n", narrow.c_str(), file.problem.c_str());
-        return;
+        if (file.status == kel::files::ReadStatus::Refused || sayMissing)
+            std::fprintf(stderr, "dravik: %s; %s is left out.\n",
+                         kel::files::UnreadFileMessage(narrow, file.problem).c_str(), what.c_str());
+        return file.status;
     }
-    if (file.bytes.empty()) return;
-    const LexiconService::DictionaryText text = LexiconService::SplitDictionaryText(file.bytes);
-
+    if (file.bytes.empty()) return file.status;
     tree.Insert(std::wstring(1, Dravik::kZwnj), ZwnjEntry());
-    std::vector<std::pair<size_t, std::string>> refused;
-    for (const LexiconService::DictionaryLine& line : text.lines) {
-        if (!line.readable) {
-            refused.emplace_back(line.number, std::string("it is not ") +
-                                                  LexiconService::EncodingName(text.encoding) +
-                                                  " text, as the rest of the file is");
-            continue;
+    LexiconService::RefusedLines refused;
+    LexiconService::ReadDictionaryText(file.bytes, [&](const LexiconService::DictionaryLine& line) {
+        if (!line.Readable()) {
+            refused.Add(line.number, line.problem);
+            return;
         }
-        if (IsBlank(line.text)) continue;
+        if (IsBlank(line.text)) return;
         std::string why;
         try {
             why = HandleLine(line.text, tree);
@@ -101,9 +97,10 @@ void CDictionaryLoader::LoadFile(const std::wstring& path, Tst::CTSTDictionary& 
             // What the line had put in stays; the next line is read.
             why = error.what();
         }
-        if (!why.empty()) refused.emplace_back(line.number, why);
-    }
-    ReportRefused(narrow, refused);
+        if (!why.empty()) refused.Add(line.number, why);
+    });
+    refused.Report(narrow);
+    return file.status;
 }
 
 std::string CDictionaryLoader::HandleLine(std::wstring_view line, Tst::CTSTDictionary& tree) {
@@ -125,11 +122,14 @@ std::string CDictionaryLoader::HandleLine(std::wstring_view line, Tst::CTSTDicti
         replacements_.emplace(word, std::wstring(line.substr(marks[0] + 1)));
         return {};
     }
-    const std::string phones = kel::text::WideToUtf8(field(0));
+    const std::wstring pronunciation = field(0);
+    // A word without phones would vanish from speech.
+    if (IsBlank(pronunciation)) return "its pronunciation is empty (word#pronunciation#tag)";
+    const std::string phones = kel::text::WideToUtf8(pronunciation);
     // Phones no voice has would be spoken as pauses: the entry is refused.
     if (unknownPhones_) {
         if (const std::string unknown = unknownPhones_(phones); !unknown.empty())
-            return "its pronunciation \"" + phones + "\" holds phones no voice has: " + unknown;
+            return "its pronunciation " + Quoted(pronunciation) + " holds phones no voice has: " + Listed(unknown);
     }
     std::wstring tag = marks.size() <= 3 ? std::wstring(line.substr(marks[1] + 1)) : field(1);
     if (marks.size() >= 4) {
@@ -163,14 +163,20 @@ std::string CDictionaryLoader::HandleLine(std::wstring_view line, Tst::CTSTDicti
 
 bool CDictionaryLoader::ReadExpertList() {
     const std::wstring path = LexiconService::ExpertDictionaryListPath();
-    if (!Exists(path)) return true;
     try {
         LexiconService::CExpertDictionaryWrapper wrapper(path);
+        // Read as an empty list, as a missing one, but said.
+        if (wrapper.IsMalformed()) {
+            std::fprintf(stderr, "dravik: %s; no expert dictionary is loaded.\n",
+                         kel::files::UnreadFileMessage(kel::text::WideToUtf8(path), wrapper.Malformation()).c_str());
+            return true;
+        }
         for (auto& [name, entry] : wrapper.ReadList()) experts_.emplace(name, entry);
         return true;
     } catch (const Dravik::CError& error) {
-        std::fprintf(stderr, "dravik: the expert dictionary list %s cannot be read: %s\n",
-                     kel::text::WideToUtf8(path).c_str(), error.Cause().empty() ? error.what() : error.Cause().c_str());
+        const std::string why = error.Cause().empty() ? error.what() : error.Cause();
+        std::fprintf(stderr, "dravik: %s; no expert dictionary is loaded.\n",
+                     kel::files::UnreadFileMessage(kel::text::WideToUtf8(path), why).c_str());
         return false;
     }
 }
@@ -182,16 +188,13 @@ bool CDictionaryLoader::LoadExpertList(Tst::CTSTDictionary& tree) {
     try {
         for (const auto& [name, entry] : experts_) {
             if (!entry.active) continue;
-            std::wstring full = LexiconService::ExpertDictionaryFullPath(entry.filePath);
-            // Something there that is no file is named by LoadFile with what it is.
-            if (!Exists(full)) {
-                std::fprintf(stderr, "dravik: the expert dictionary \"%s\" is missing: %s\n",
-                             kel::text::WideToUtf8(name).c_str(), kel::text::WideToUtf8(full).c_str());
+            const std::wstring full = LexiconService::ExpertDictionaryFullPath(entry.filePath);
+            // A dictionary that is not read is left out; the others still load.
+            const std::string what = "the expert dictionary \"" + kel::text::WideToUtf8(name) + "\"";
+            if (ReadFile(full, tree, what, true) != kel::files::ReadStatus::Read) {
                 missing_.push_back(full);
                 ok = false;
-                continue;
             }
-            LoadFile(full, tree);
         }
     } catch (const Dravik::CError&) {
         ok = false;

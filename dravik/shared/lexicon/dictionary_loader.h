@@ -10,6 +10,7 @@
 #include "dravik/shared/lexicon/expert_dictionary_list.h"
 #include "dravik/shared/lexicon/lexicon_tables.h"
 #include "dravik/shared/lexicon/tst_dictionary.h"
+#include "platform/files/input_file.h"
 
 // The phones of an entry's pronunciation that the voices cannot say (each
 // once, in the order met); empty when it can be said. The analysis's phone
@@ -21,16 +22,16 @@ public:
     // codes and replacements are written through; variants adds a form
     // without U+200C for words written with it. An entry whose pronunciation
     // holds a phone unknownPhones names is refused (none is without it).
-    CDictionaryLoader(CCodeMap& codes, CReplacementTable& replacements, bool variants,
-                      UnknownPhones unknownPhones = {})
+    CDictionaryLoader(CCodeMap& codes, CReplacementTable& replacements, bool variants, UnknownPhones unknownPhones = {})
         : codes_(codes), replacements_(replacements), unknownPhones_(std::move(unknownPhones)), variants_(variants) {}
 
     // Reads one dictionary file into tree. A file that is missing or empty
     // adds nothing; one that is no regular file, larger than its bound or
     // cannot be read adds nothing and is named on stderr with the reason.
     // Blank lines are passed over; a line that cannot be read or used (not
-    // text of the file's encoding, no "#", phones no voice has) is left out
-    // and the next one read, and stderr names the file and those lines.
+    // text of the file's encoding, no "#", no pronunciation, phones no voice
+    // has) is left out and the next one read, and stderr names the file and
+    // those lines.
     void LoadFile(const std::wstring& path, Tst::CTSTDictionary& tree);
 
     // Fills the expert list from "ExpertDictionaryList.xml"; true also when
@@ -38,11 +39,12 @@ public:
     bool ReadExpertList();
 
     // Reads the list, then loads its active dictionaries in name order. A
-    // missing dictionary is skipped and the others still load; false when one
-    // was missing or a text was thrown.
+    // dictionary that is missing or cannot be read is named on stderr and
+    // skipped, and the others still load; false when one was not read or a
+    // text was thrown.
     bool LoadExpertList(Tst::CTSTDictionary& tree);
 
-    // The active dictionaries that were missing at the last LoadExpertList.
+    // The active dictionaries that were not read at the last LoadExpertList.
     const std::vector<std::wstring>& Missing() const { return missing_; }
 
     // Handles one line that is not blank: empty when it was taken, else why
@@ -53,6 +55,11 @@ public:
     static int32_t CodeOfTag(std::string_view tag);
 
 private:
+    // LoadFile, saying on stderr that what (a dictionary's description) is
+    // left out when the file is refused, or missing and sayMissing is set.
+    kel::files::ReadStatus ReadFile(const std::wstring& path, Tst::CTSTDictionary& tree, const std::string& what,
+                                    bool sayMissing);
+
     CCodeMap& codes_;
     CReplacementTable& replacements_;
     UnknownPhones unknownPhones_;

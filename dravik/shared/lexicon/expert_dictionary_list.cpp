@@ -2,8 +2,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -68,12 +66,17 @@ std::wstring ExpertDictionaryFullPath(const std::wstring& filePath) {
 
 CExpertDictionaryWrapper::CExpertDictionaryWrapper(std::wstring path) : path_(std::move(path)) {
     if (path_.empty()) return;
-    std::error_code ec;
-    if (!std::filesystem::exists(kel::text::WideToUtf8(path_), ec)) return;
     kel::xml::LoadStatus status = document_.LoadFile(path_, kel::files::kSettingsDocumentBound);
+    // Only nothing at the path is no list: a link in a loop or a FIFO there is
+    // a list that cannot be read.
+    if (status == kel::xml::LoadStatus::IoError && document_.LastMissing()) return;
     if (status == kel::xml::LoadStatus::IoError)
         throw Dravik::CError("can not load xml document.", path_, document_.LastError());
-    malformed_ = status == kel::xml::LoadStatus::ParseError;
+    if (status == kel::xml::LoadStatus::ParseError) {
+        malformed_ = true;
+        malformation_ = "it is not well-formed XML: " + document_.LastError() + " at byte " +
+                        std::to_string(document_.LastErrorOffset() + 1);
+    }
 }
 
 void CExpertDictionaryWrapper::InitializeDocument() {

@@ -32,13 +32,17 @@ std::wstring ExpertDictionaryFullPath(const std::wstring& filePath);
 class CExpertDictionaryWrapper {
 public:
     // Loads the list file. A missing file or one that is not well-formed XML
-    // gives an empty list; a file that exists but cannot be read throws
-    // "can not load xml document.".
+    // gives an empty list; anything else there that cannot be read (no
+    // regular file, a link in a loop, too large) throws "can not load xml
+    // document." with the reader's reason as its cause.
     explicit CExpertDictionaryWrapper(std::wstring path);
 
     // The file exists but is not well-formed XML: it reads as an empty list,
     // and writing over it would lose what the user had in it.
     bool IsMalformed() const { return malformed_; }
+    // Why, for the message that names the file: "it is not well-formed XML:
+    // <the parser's description> at byte <n>".
+    const std::string& Malformation() const { return malformation_; }
 
     // Takes the root element's child nodes as the list.
     void InitializeDocument();
@@ -70,6 +74,7 @@ private:
     std::vector<kel::xml::XmlNode> nodes_;
     std::wstring path_;
     bool malformed_ = false;
+    std::string malformation_;
 };
 
 } // namespace LexiconService

@@ -10,6 +10,7 @@
 #include "dravik/shared/error/error.h"
 #include "platform/files/input_file.h"
 #include "platform/text/numbers.h"
+#include "platform/text/utf.h"
 
 namespace {
 
@@ -61,9 +62,8 @@ int32_t FeatureIndex(std::string_view token, int32_t count) {
 std::string ReadWholeFile(const std::string& path) {
     kel::files::InputFile file = kel::files::ReadInputFile(path, CDecisionTree::kMaxFileBytes);
     if (file.Read()) return std::move(file.bytes);
-    // A missing tree is named by whoever looked for it; any other cause is said.
-    if (file.status == kel::files::ReadStatus::Missing) throw Dravik::CError(kCannotOpen);
-    throw Dravik::CError(std::string(kCannotOpen) + ": " + file.problem);
+    // The text it always had; the file and the reader's reason go with it.
+    throw Dravik::CError(kCannotOpen, kel::text::Utf8ToWide(path), path.empty() ? "no file was named" : file.problem);
 }
 
 // Line 2 or 3: a marker character, then the indices of one kind of feature.

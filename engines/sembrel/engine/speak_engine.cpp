@@ -17,6 +17,7 @@
 #include "engines/settings/voices_ini.h"
 #include "platform/espeak/data_folder.h"
 #include "platform/espeak/runtime.h"
+#include "platform/files/input_file.h"
 #include "platform/text/utf.h"
 #include "platform/win/known_folders.h"
 #include "platform/win/message_box.h"
@@ -264,7 +265,7 @@ bool CSpeakEngine::LoadVoicesIni() {
     // values; and a value that is no number reads as its default. The user
     // is told why, once per process for each.
     if (const std::string problem = ini.FileProblem(); !problem.empty()) {
-        voicesIniProblem_ = kel::text::WideToUtf8(path) + " cannot be read: " + problem;
+        voicesIniProblem_ = kel::files::UnreadFileMessage(kel::text::WideToUtf8(path), problem);
         const std::string text = voicesIniProblem_ + "; the installed settings are used.";
         voice_.log.Write(text + "\r\n");
         if (FirstTimeInProcess(text)) std::fprintf(stderr, "Sembrel: %s\n", text.c_str());

@@ -195,7 +195,9 @@ TEST_F(RegistryTest, DamagedStoreIsNeitherReadNorOverwritten) {
         RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\New", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
         ERROR_BADDB);
     EXPECT_EQ(dir.Read("HKLM.reg"), damaged);
-    EXPECT_EQ(kel::win::RegistryStoreProblem(), L"it is not a registry store file");
+    EXPECT_EQ(kel::win::RegistryStoreProblem(),
+              L"it is not a registry store file (line 3 is neither a key nor a value)");
+    EXPECT_EQ(kel::win::RegistryStoreRefusedFile(), dir.File("HKLM.reg"));
 }
 
 // A store that is no regular file is refused at once, never waited on, and

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "dravik/dravik.h"
 #include "dravik/handle/text_analyzer.h"
@@ -145,18 +147,65 @@ TEST_F(DictionaryEngineTest, ActiveExpertsLoadInNameOrderAndAMissingOneIsSkipped
     list[L"B words"] = {true, L"b.dict"};
     list[L"A words"] = {true, absolute};
     list[L"AB missing"] = {true, L"missing.dict"};
+    list[L"AC loop"] = {true, L"loop.dict"};
     list[L"C off"] = {false, L"off.dict"};
     ASSERT_TRUE(CExpertDictionaryWrapper(LexiconService::ExpertDictionaryListPath()).SaveDictionaryList(list));
+    std::filesystem::create_symlink("loop.dict", folder.dir.Path() / "user/loop.dict");
 
+    ::testing::internal::CaptureStderr();
     Load();
+    const std::string said = ::testing::internal::GetCapturedStderr();
     // Loaded later, found first: the user dictionary, then "A words", then "B words".
     EXPECT_EQ(User(L"دفتر"), "دفتر/Nc|دفتر/Nc|دفتر/Nc=bee");
     EXPECT_EQ(User(L"میز"), "میز/Nc=miz");
-    EXPECT_EQ(User(L"قلم"), "قلم/Nc=qalam"); // after the missing one
+    EXPECT_EQ(User(L"قلم"), "قلم/Nc=qalam"); // after the ones left out
     EXPECT_EQ(User(L"صندلی"), "");
+    // Each left out is named with the file reader's reason: a link in a loop is no missing file.
+    const std::string user = (folder.dir.Path() / "user").string();
+    EXPECT_NE(said.find("dravik: " + user +
+                        "/missing.dict cannot be read: No such file or directory; the expert dictionary \"AB "
+                        "missing\" is left out.\n"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("dravik: " + user +
+                        "/loop.dict cannot be read: Too many levels of symbolic links; the expert dictionary \"AC "
+                        "loop\" is left out.\n"),
+              std::string::npos)
+        << said;
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, L"Can not load expert user dictionaries");
     EXPECT_EQ(shown[0].type, static_cast<UINT>(MB_OK));
+}
+
+// A list that cannot be read, or is no XML, reads as no list, and is named
+// with why; the user's own dictionary still loads.
+TEST_F(DictionaryEngineTest, AListThatCannotBeReadIsNamedAndTheUserDictionaryLoads) {
+    User("UserDictionary.dict", Dict({L"دفتر#daftar#Nc"}));
+    const std::filesystem::path list = kel::text::WideToUtf8(LexiconService::ExpertDictionaryListPath());
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        std::string reason;
+    } rows[] = {
+        {"a link in a loop", [&] { std::filesystem::create_symlink(list.filename(), list); },
+         "Too many levels of symbolic links"},
+        {"a folder", [&] { std::filesystem::create_directory(list); }, "it is a folder"},
+        {"no XML", [&] { folder.dir.Write("user/ExpertDictionaryList.xml", "<root><Dictionary>"); },
+         "it is not well-formed XML: "},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        r.make();
+        ::testing::internal::CaptureStderr();
+        Load();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        std::filesystem::remove_all(list);
+        EXPECT_EQ(User(L"دفتر"), "دفتر/Nc=daftar");
+        const std::string message = "dravik: " + list.string() + " cannot be read: " + r.reason;
+        EXPECT_EQ(said.rfind(message, 0), 0u) << said;
+        EXPECT_NE(said.find("; no expert dictionary is loaded.\n"), std::string::npos) << said;
+    }
+    EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(DictionaryEngineTest, ReloadAddsChangesAndRemovesUserWords) {

@@ -2,7 +2,9 @@
 // Where each voice's model files are. The folder list's first entry is the
 // base folder, every later entry a voice folder (entry n is voice slot n - 1);
 // a slot keeps the path of each file that exists, and a file its slot lacks is
-// taken from slot 0.
+// taken from slot 0. A file there that the file reader refuses (no regular
+// file, a link in a loop, no right to read it) is lacked as a missing one is,
+// and why is kept for the message that names it.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -30,6 +32,15 @@ public:
 
     // Fills the slots from folders; entries past the tenth voice folder are ignored.
     void Fill(const std::vector<std::wstring>& folders);
+
+    // A file the voice of a slot lacks, and why: its own path with the
+    // reader's reason (the system's when it is missing from a voice folder
+    // that is there), or slot 0's when the slot has no folder of its own.
+    struct Unread {
+        std::wstring path;
+        std::string problem; // empty: nothing to say
+    };
+    Unread UnreadOf(int32_t slot, size_t entry) const;
     // Entry k of slot, or slot 0's when slot has none; empty when neither has it.
     // A slot outside 0 to 9 reads as slot 0.
     std::wstring PathOf(int32_t slot, size_t entry) const;
@@ -39,6 +50,11 @@ public:
     std::wstring baseFolder;
     std::wstring logPath;
     std::array<std::array<std::wstring, kEntryCount>, kSlotCount> slots;
+    // Each slot's folder, ending in a separator; empty when the list names none.
+    std::array<std::wstring, kSlotCount> folders;
+    // Why each file of a slot is not in it; empty when it is, or when its
+    // folder is not there either.
+    std::array<std::array<std::string, kEntryCount>, kSlotCount> problems;
     int32_t voiceSlot = 0;
 };
 

@@ -1,10 +1,14 @@
 #include "dravik/stages/prosody/driver/prosody_engine.h"
 
+#include <cstdio>
+
 #include "dravik/shared/logger/log_failure.h"
 #include "dravik/shared/logger/logger.h"
 #include "dravik/stages/prosody/driver/prediction_steps.h"
 #include "dravik/stages/prosody/duration/duration_statistics.h"
+#include "platform/files/input_file.h"
 #include "platform/text/format.h"
+#include "platform/text/utf.h"
 
 namespace nsDSP {
 
@@ -15,6 +19,23 @@ void CProsodyEngine::Log(const std::wstring& line) const {
     if (logger) logger->Log(line);
 }
 
+void CProsodyEngine::Say(const std::wstring& line) const {
+    Log(line);
+    std::fprintf(stderr, "dravik: %s\n", kel::text::WideToUtf8(line).c_str());
+}
+
+std::wstring CProsodyEngine::FileFor(int32_t slot, size_t entry, const wchar_t* otherwise) const {
+    const std::wstring path = files.PathOf(slot, entry);
+    const CModelFiles::Unread unread = files.UnreadOf(slot, entry);
+    if (unread.problem.empty()) return path;
+    // With nothing in its place, the reader given the voice's own file names it.
+    if (path.empty() && !otherwise) return unread.path;
+    const std::wstring instead = path.empty() ? std::wstring(otherwise) : path + L" is used instead";
+    Say(kel::text::Utf8ToWide(kel::files::UnreadFileMessage(kel::text::WideToUtf8(unread.path), unread.problem)) +
+        L"; " + instead + L".");
+    return path;
+}
+
 void CProsodyEngine::LoadVoice(int32_t slot) {
     if (!CModelFiles::IsValidSlot(slot)) {
         Log(kel::text::Format(L"CProcessDSP: voice slot {} is out of range; slot 0 is used.", slot));
@@ -22,16 +43,20 @@ void CProsodyEngine::LoadVoice(int32_t slot) {
     }
 
     PhoneStatisticsTable statistics = DefaultDurationStatistics();
-    const std::wstring durationPath = files.PathOf(slot, CModelFiles::kDurationData);
-    if (durationPath.empty())
-        Log(L"CProcessDSP: Duration.dat was not found; the built-in phone durations are used.");
-    else
+    const std::wstring durationPath = FileFor(slot, CModelFiles::kDurationData,
+                                              L"the built-in phone durations are used");
+    if (durationPath.empty()) {
+        if (files.UnreadOf(slot, CModelFiles::kDurationData).problem.empty())
+            Log(L"CProcessDSP: Duration.dat was not found; the built-in phone durations are used.");
+    } else {
         Dravik::ReadingFile(logger, durationPath, [&] { ReadDurationStatistics(durationPath, statistics); });
+    }
 
     CProsodySettings loaded;
-    const std::wstring globalPath = files.PathOf(slot, CModelFiles::kGlobal);
+    const std::wstring globalPath = FileFor(slot, CModelFiles::kGlobal, L"the default prosody settings are used");
     if (globalPath.empty()) {
-        Log(L"CProcessDSP: Global.dat was not found; the default prosody settings are used.");
+        if (files.UnreadOf(slot, CModelFiles::kGlobal).problem.empty())
+            Log(L"CProcessDSP: Global.dat was not found; the default prosody settings are used.");
         loaded.ApplyRatios(statistics);
     } else {
         loaded.Load(globalPath, statistics, logger);
@@ -47,10 +72,11 @@ void CProsodyEngine::LoadVoice(int32_t slot) {
                 missing += L" " + kel::text::Utf8ToWide(CModelFiles::kNames[k]);
         if (!missing.empty()) Log(L"CProcessDSP: model files not found:" + missing);
         std::array<std::wstring, CF0Prediction::kTreeCount> pitchTrees;
-        for (size_t k = 0; k < pitchTrees.size(); ++k) pitchTrees[k] = files.PathOf(slot, CModelFiles::kPitchFirst + k);
+        for (size_t k = 0; k < pitchTrees.size(); ++k)
+            pitchTrees[k] = FileFor(slot, CModelFiles::kPitchFirst + k, nullptr);
         steps = std::make_unique<CPredictionSteps>(logger, &settings);
-        steps->LoadModel(files.PathOf(slot, CModelFiles::kDuration1), files.PathOf(slot, CModelFiles::kDuration2),
-                         pitchTrees, logger);
+        steps->LoadModel(FileFor(slot, CModelFiles::kDuration1, nullptr),
+                         FileFor(slot, CModelFiles::kDuration2, nullptr), pitchTrees, logger);
     }
 
     SetPhoneStatistics(statistics);

@@ -37,6 +37,14 @@ public:
 
 private:
     void Log(const std::wstring& line) const;
+    // To the log and stderr: a file the voice lacks is the user's to know.
+    void Say(const std::wstring& line) const;
+    // The file of entry for the voice in slot: its own, else slot 0's. A
+    // file of its own that is refused or missing is named with the reason
+    // and what is used instead: slot 0's file, or otherwise when there is
+    // none. With no otherwise (a file the voice cannot do without) the
+    // voice's own path is returned for its reader to fail on and name.
+    std::wstring FileFor(int32_t slot, size_t entry, const wchar_t* otherwise) const;
 };
 
 } // namespace nsDSP

@@ -1,6 +1,7 @@
 #include "dravik/stages/prosody/phones/phone_string_reader.h"
 
 #include <algorithm>
+#include <set>
 
 #include "dravik/stages/prosody/phones/phone_table.h"
 
@@ -44,6 +45,8 @@ void PhoneStringToPhonemes(const std::string& phones, CPhonemeList& phonemes, in
 
 std::string UnknownPhones(std::string_view phones) {
     std::string unknown;
+    // A pronunciation may be megabytes long: each character is looked up once.
+    std::set<std::string_view> seen;
     for (size_t i = 0; i < phones.size();) {
         const unsigned char c = static_cast<unsigned char>(phones[i]);
         // A character of UTF-8 is taken whole, so the message can show it.
@@ -54,9 +57,8 @@ std::string UnknownPhones(std::string_view phones) {
         i += length;
         const bool known = length == 1 && (c == ':' || c == '^' || c == '_' || PhoneIndexOf(static_cast<char>(c)) != 0);
         if (known) continue;
-        const std::string shown = c == ' ' ? "a blank" : std::string(character);
-        if (unknown.empty() || (" " + unknown + " ").find(" " + shown + " ") == std::string::npos)
-            unknown += (unknown.empty() ? "" : " ") + shown;
+        if (!seen.insert(character).second) continue;
+        unknown += (unknown.empty() ? "" : " ") + (c == ' ' ? std::string("a blank") : std::string(character));
     }
     return unknown;
 }

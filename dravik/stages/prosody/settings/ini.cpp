@@ -1,9 +1,13 @@
 #include "dravik/stages/prosody/settings/ini.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/win/profile.h"
+#include "platform/win/profile_cache.h"
 
 namespace nsDSP {
 namespace {
@@ -80,6 +84,19 @@ double CIni::ReadReal(double def, const wchar_t* key) const {
     const auto [end, error] = std::from_chars(narrow.data() + at, narrow.data() + narrow.size(), value);
     if (error != std::errc() || end == narrow.data() + at) return def;
     return value;
+}
+
+std::string CIni::Problem() const {
+    if (std::string problem = kel::win::ProfileProblem(path_); !problem.empty()) return problem;
+    const std::shared_ptr<const kel::win::ProfileFile> file = kel::win::ReadProfile(path_);
+    if (!file) return std::strerror(ENOENT);
+    if (file->FindSection(L"general")) return {};
+    for (const kel::win::ProfileSection& section : file->Sections()) {
+        if (!section.name.empty()) return "it holds no [general] section";
+        for (const kel::win::ProfileEntry& entry : section.entries)
+            if (!entry.name.empty()) return "it holds no [general] section";
+    }
+    return "it is empty";
 }
 
 } // namespace nsDSP

@@ -27,6 +27,11 @@ public:
     // number (so it gave its default): an integer or a real one.
     bool IsUnreadable(const wchar_t* key, bool integer) const;
 
+    // Why the file gives no value at all, for the message that names it: the
+    // file reader's reason, "it is empty" or "it holds no [general]
+    // section"; empty when it has the section.
+    std::string Problem() const;
+
     const std::wstring& Path() const { return path_; }
 
 private:

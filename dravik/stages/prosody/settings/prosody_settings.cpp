@@ -5,6 +5,7 @@
 
 #include "dravik/shared/logger/logger.h"
 #include "dravik/stages/prosody/settings/ini.h"
+#include "platform/files/input_file.h"
 #include "platform/text/format.h"
 #include "platform/text/utf.h"
 #include "platform/win/profile_cache.h"
@@ -77,6 +78,14 @@ void ReadFinite(const CIni& ini, const wchar_t* key, double& field, CLogger* log
 void CProsodySettings::Load(const std::wstring& path, PhoneStatisticsTable& statistics, CLogger* logger) {
     const kel::win::ProfileReadScope oneReading;
     const CIni ini(path);
+    // A file that gives no value at all is said, not taken for one that
+    // sets every key to its default.
+    if (const std::string problem = ini.Problem(); !problem.empty()) {
+        Say(logger, kel::text::Utf8ToWide(kel::files::UnreadFileMessage(kel::text::WideToUtf8(path), problem)) +
+                        L"; the default prosody settings are used.");
+        ApplyRatios(statistics);
+        return;
+    }
     break1_interword = ReadBreak(ini, L"break1_interword", break1_interword, logger);
     break2_intersentence = ReadBreak(ini, L"break2_intersentence", break2_intersentence, logger);
     break3_endofsentence = ReadBreak(ini, L"break3_endofsentence", break3_endofsentence, logger);
