@@ -1,11 +1,13 @@
 // A sentence without an end (a long table row, a line of code, a run of one
 // mark) costs the analysis what the same text cut into sentences costs: the
 // time grows with the text's length whatever the text is made of. Measured
-// as a ratio within one run, each text the best of several alternating runs.
+// as a ratio within one run, each text the best of several alternating runs,
+// in the analysing thread's processor time (what other programs take of the
+// processors meanwhile is not counted).
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -52,11 +54,17 @@ protected:
         if (handle) Unload(handle);
     }
 
+    // The analysis runs on this thread.
     double Seconds(const std::wstring& text) {
         counted = {};
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         AnalyseOneText(handle, text);
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return ThreadSeconds() - start;
+    }
+    static double ThreadSeconds() {
+        timespec now {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
     }
 
     dravik_test::DravikFolder folder {"long-sentence"}; // its own temporary and user folders

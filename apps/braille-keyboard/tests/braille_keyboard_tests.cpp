@@ -91,10 +91,11 @@ protected:
         ASSERT_TRUE(window.WaitForText(expected)) << keys << ": \"" << window.Text() << "\"";
     }
     // Keys of a chord that types nothing; waits until the chord is surely
-    // over (it ends 60 to 90 ms after its last key).
+    // over (it ends 60 to 90 ms after its last key reaches the program; a
+    // busy machine may deliver the key and wake the chord thread later).
     void Silent(const std::string& keys) {
         Keys(keys);
-        window.Settle(400ms);
+        window.Settle(1000ms);
     }
     // Waits until the keys braille mode takes are taken (or given back):
     // whether a client of the test's own can grab F.
