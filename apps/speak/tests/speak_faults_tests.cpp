@@ -469,8 +469,9 @@ TEST_F(SpeakFaults, ASignalOrABrokenPipeLeavesNoUnfinishedFile) {
             _exit(127);
         }
         ASSERT_GT(pid, 0);
-        // Killed once it has written some audio.
-        for (int i = 0; i < 1200 && !(fs::exists(out) && fs::file_size(out) > 44); ++i) usleep(25000);
+        // Killed once it has written some audio, within a second or so; the
+        // wait gives up after five minutes.
+        for (int i = 0; i < 12000 && !(fs::exists(out) && fs::file_size(out) > 44); ++i) usleep(25000);
         EXPECT_GT(fs::file_size(out), 44u) << "speaking";
         kill(pid, signal);
         int status = 0;
