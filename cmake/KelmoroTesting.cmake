@@ -1,10 +1,12 @@
 # kelmoro_add_test(NAME SOURCES file... LIBS lib... [TIMEOUT seconds] [LABELS label...]
 #                  [RESOURCE_LOCK name])
 # One GoogleTest program per module area; ctest discovers its cases when it runs.
-# Every case has a time limit (300 s unless given): a synthesizer that hangs
-# must fail its test, not stall the whole run. Its cases carry the labels
-# given: "concurrency" for a program whose tests start threads (the
-# ThreadSanitizer build runs those, ctest -L concurrency). Cases that share
+# Every case has a time limit (1500 s unless given): a synthesizer that hangs
+# must fail its test, not stall the whole run. A limit only guards against a
+# hang: it is ten times (or more) what the case takes on a busy machine, and
+# kelmoro_test_timeout scales it for the sanitizer builds. Its cases carry
+# the labels given: "concurrency" for a program whose tests start threads
+# (the ThreadSanitizer build runs those, ctest -L concurrency). Cases that share
 # a resource of the machine (a fixed name) take its lock, so ctest -j runs
 # them one at a time. The target concurrency_tests builds the programs of the
 # label concurrency and what they run, for a build that runs only those.
@@ -14,14 +16,24 @@ if(KELMORO_TESTS)
   include(GoogleTest)
 endif()
 
+# kelmoro_test_timeout(SECONDS VAR): a test's time limit, four times as long
+# in the sanitizer builds, whose programs run that much slower.
+function(kelmoro_test_timeout seconds var)
+  if(KELMORO_SANITIZE OR KELMORO_TSAN)
+    math(EXPR seconds "${seconds} * 4")
+  endif()
+  set(${var} ${seconds} PARENT_SCOPE)
+endfunction()
+
 function(kelmoro_add_test name)
   if(NOT KELMORO_TESTS)
     return()
   endif()
   cmake_parse_arguments(T "" "TIMEOUT;RESOURCE_LOCK" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT T_TIMEOUT)
-    set(T_TIMEOUT 300)
+    set(T_TIMEOUT 1500)
   endif()
+  kelmoro_test_timeout(${T_TIMEOUT} T_TIMEOUT)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)

@@ -82,5 +82,7 @@ export XDG_STATE_HOME="$scratch/state"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 cd "$work"
-"$work/fuzz_$target" -seed=1 -runs="$runs" -max_len="$max_len" -timeout=20 -rss_limit_mb=2560 \
+# An input takes a second at most, a few on a busy machine: one that takes a
+# minute hangs (run-long.sh, which looks for slow inputs too, allows 20 s).
+"$work/fuzz_$target" -seed=1 -runs="$runs" -max_len="$max_len" -timeout=60 -rss_limit_mb=2560 \
   -artifact_prefix="$work/artifacts/$target/" -print_final_stats=1 "$corpus"

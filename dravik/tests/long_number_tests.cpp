@@ -1,6 +1,6 @@
 // A run of digits of any length is read in time that grows with its length:
 // a number ten times as long takes about ten times as long to analyse.
-// Measured as a ratio within one run, each length the best of three runs
+// Measured as a ratio within one run, each length the best of five runs
 // taken in turn.
 #include <gtest/gtest.h>
 
@@ -56,14 +56,16 @@ TEST_F(LongNumber, TenTimesTheDigitsTakeAboutTenTimesAsLong) {
     const std::wstring shorter(10000, L'7'), longer(100000, L'7');
     double shorterBest = 1e9, longerBest = 1e9;
     size_t shorterPhones = 0, longerPhones = 0;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 5; ++run) {
         shorterBest = std::min(shorterBest, Seconds(shorter, shorterPhones));
         longerBest = std::min(longerBest, Seconds(longer, longerPhones));
     }
     // The whole number is read, every group of three with its words.
     EXPECT_GT(shorterPhones, 3000u * 10);
     EXPECT_GT(longerPhones, 9 * shorterPhones);
-    EXPECT_LE(longerBest, 15 * shorterBest)
+    // Linear is 10 (9 to 15 on a busy machine, whose caches the longer run
+    // feels more), the square of the length 100.
+    EXPECT_LE(longerBest, 30 * shorterBest)
         << "10,000 digits " << shorterBest << " s, 100,000 digits " << longerBest << " s";
 }
 

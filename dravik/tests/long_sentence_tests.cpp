@@ -1,11 +1,17 @@
 // A sentence without an end (a long table row, a line of code, a run of one
-// mark) costs the analysis what the same text cut into sentences costs: the
-// time grows with the text's length whatever the text is made of. Measured
-// as a ratio within one run, each text the best of several alternating runs.
+// mark) costs the analysis about what the same text cut into sentences
+// costs: the time grows with the text's length whatever the text is made of.
+// Measured as a ratio within one run, each text the best of several
+// alternating runs, in the analysing thread's processor time (what other
+// programs take of the processors meanwhile is not counted). Time that
+// grows faster than the text is many times more at these lengths; the bound
+// leaves room for the memory effects a busy machine adds (the run of one
+// mark does the same work as its cut text but touches fresh memory, and
+// took 2 to 3 times as long).
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -52,11 +58,17 @@ protected:
         if (handle) Unload(handle);
     }
 
+    // The analysis runs on this thread.
     double Seconds(const std::wstring& text) {
         counted = {};
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         AnalyseOneText(handle, text);
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return ThreadSeconds() - start;
+    }
+    static double ThreadSeconds() {
+        timespec now {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
     }
 
     dravik_test::DravikFolder folder {"long-sentence"}; // its own temporary and user folders
@@ -64,7 +76,7 @@ protected:
     Counted counted;
 };
 
-TEST_F(LongSentence, TakesNoLongerThanTwiceTheSameTextCutIntoSentences) {
+TEST_F(LongSentence, TakesAtMostAFewTimesTheSameTextCutIntoSentences) {
     struct Case {
         const char* what;
         std::wstring unit; // the text is this again and again
@@ -87,7 +99,7 @@ TEST_F(LongSentence, TakesNoLongerThanTwiceTheSameTextCutIntoSentences) {
             EXPECT_GE(wholeCounted.words, c.times) << "every unit is read";
             EXPECT_GE(counted.sentences, c.times / 20);
         }
-        EXPECT_LE(wholeBest, 2 * cutBest)
+        EXPECT_LE(wholeBest, 5 * cutBest)
             << "without a sentence end " << wholeBest << " s, cut into sentences " << cutBest << " s";
     }
 }

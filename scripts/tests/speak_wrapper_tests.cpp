@@ -1,20 +1,19 @@
 // ./speak, the front door, in a small tree of its own: the real wrapper and
 // set-up scripts around a CMake project whose speak and speak-setup are tiny
 // programs, beside a program that speaking does not need. dpkg-query is
-// reached through a stand-in that counts its calls.
+// reached through a stand-in that counts its calls. What a call costs is
+// measured by bench/speak-wrapper, not here: a busy machine moves it.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <string>
-#include <vector>
 
 #include "testing/scratch_dir.h"
 
@@ -25,7 +24,6 @@ namespace fs = std::filesystem;
 struct Outcome {
     int status = -1;
     std::string out, err;
-    double seconds = 0;
 };
 
 // A speak that says which version of its source it was built from, and
@@ -102,13 +100,11 @@ protected:
         const std::string line = "cd '" + tree.string() + "' && PATH='" + (tree / "shim").string() +
                                  "':\"$PATH\" KELMORO_NO_NONFREE=1 bash -c '" + command + "' 2> '" + err + "'";
         Outcome run;
-        const auto start = std::chrono::steady_clock::now();
         FILE* pipe = popen(line.c_str(), "r");
         if (!pipe) return run;
         char buffer[4096];
         for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
         const int status = pclose(pipe);
-        run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
         run.err = Read(err);
         return run;
@@ -136,11 +132,6 @@ protected:
         return kept;
     }
 
-    static double Median(std::vector<double> values) {
-        std::sort(values.begin(), values.end());
-        return values[values.size() / 2];
-    }
-
     static kel::testing::ScratchDir* dir_;
 };
 
@@ -149,9 +140,9 @@ kel::testing::ScratchDir* SpeakWrapper::dir_ = nullptr;
 } // namespace
 
 // The first call builds speak and what it needs, nothing else; later calls
-// cost little more than the program itself, ask dpkg nothing until
-// packages.txt changes, and still rebuild what a source change touches.
-TEST_F(SpeakWrapper, BuildsOnlyWhatSpeakingNeedsOnceAndThenCostsLittle) {
+// build nothing and say nothing, ask dpkg nothing until packages.txt
+// changes, and still rebuild what a source change touches.
+TEST_F(SpeakWrapper, BuildsOnlyWhatSpeakingNeedsOnceAndThenOnlyWhatChanged) {
     const fs::path tree = dir_->Path() / "ninja";
     if (!MakeTree(tree)) GTEST_SKIP() << "a package of packages.txt is missing; the wrapper would install it";
     const std::string args = "-o out.wav text";
@@ -165,28 +156,24 @@ TEST_F(SpeakWrapper, BuildsOnlyWhatSpeakingNeedsOnceAndThenCostsLittle) {
     EXPECT_TRUE(fs::exists(tree / "build" / "build.ninja")) << "a new build folder is made for Ninja";
     // On a pipe: one line before, one after, and the build's own output only in its log.
     const std::string said = Said(first.err);
-    EXPECT_EQ(said.rfind("speak: building the voices (the first time takes a few minutes)...\n"
-                         "speak: building the voices: done in 0 min ",
-                         0),
-              0u)
+    EXPECT_TRUE(std::regex_search(said, std::regex("^speak: building the voices \\(the first time takes a few "
+                                                   "minutes\\)\\.\\.\\.\nspeak: building the voices: done in "
+                                                   "[0-9]+ min [0-9]+ s ")))
         << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
     EXPECT_NE(Read(tree / "build" / "build.log").find("Linking C executable bin/speak"), std::string::npos);
     EXPECT_GT(DpkgCalls(tree), before) << "the packages were looked for";
 
     const size_t asked = DpkgCalls(tree);
-    std::vector<double> wrapper, direct;
-    for (int i = 0; i < 5; ++i) {
+    const auto built = fs::last_write_time(tree / "build" / "bin" / "speak");
+    for (int i = 0; i < 2; ++i) {
         const Outcome again = Call(tree, "./speak " + args);
         EXPECT_EQ(again.status, 0) << again.err;
         EXPECT_EQ(again.out, first.out);
         EXPECT_EQ(Said(again.err), "") << "a build with nothing to do says nothing";
-        wrapper.push_back(again.seconds);
-        direct.push_back(Call(tree, "build/bin/speak " + args).seconds);
     }
     EXPECT_EQ(DpkgCalls(tree), asked) << "the stamp answers for the packages";
-    EXPECT_LT(Median(wrapper) - Median(direct), 0.5)
-        << "wrapper " << Median(wrapper) << " s, the program alone " << Median(direct) << " s";
+    EXPECT_EQ(fs::last_write_time(tree / "build" / "bin" / "speak"), built) << "nothing was built again";
 
     Write(tree / "version.h", "#define VERSION 2\n");
     const Outcome changed = Call(tree, "./speak " + args);
@@ -252,7 +239,8 @@ TEST_F(SpeakWrapper, AMakefileBuildFolderStillWorksAndATerminalSeesProgress) {
     ASSERT_EQ(first.status, 0) << first.err;
     EXPECT_NE(first.out.find("speak 1: x"), std::string::npos) << first.out;
     EXPECT_TRUE(std::regex_search(first.out, std::regex("\rspeak: building the voices: [0-9]+%\x1b\\[K"))) << first.out;
-    EXPECT_NE(first.out.find("\r\033[Kspeak: building the voices: done in 0 min "), std::string::npos)
+    EXPECT_TRUE(
+        std::regex_search(first.out, std::regex("\r\x1b\\[Kspeak: building the voices: done in [0-9]+ min [0-9]+ s ")))
         << "the line is cleared, and what stays is how long it took: " << first.out;
     EXPECT_EQ(first.out.find("(the first time"), std::string::npos) << "a terminal sees the progress instead";
     EXPECT_FALSE(fs::exists(tree / "build" / "build.ninja"));

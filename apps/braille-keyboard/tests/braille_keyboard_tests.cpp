@@ -1,6 +1,6 @@
 // build/bin/braille-keyboard as a user runs it: on an X server of its own,
-// with xdotool pressing the keys and a window of the test's own holding the
-// focus and recording what reaches it.
+// with XTest pressing the keys (xdotool holding one down) and a window of the
+// test's own holding the focus and recording what reaches it.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -9,11 +9,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include "testing/child_program.h"
@@ -60,6 +63,40 @@ bool MapHolds(const std::string& name, KeySym keysym) {
     return found;
 }
 
+// Presses the keys of keys ("f+d", "ctrl+alt+F12") down together, as one
+// batch of XTest requests, holds them 20 ms and lets them go. A chord ends
+// 30 ms after its last key: pressed one by one (as xdotool presses them), a
+// busy machine could part the keys by more than that and make two chords of
+// one. False when a key has no key code.
+bool PressTogether(const std::string& name, const std::string& keys) {
+    static const std::map<std::string, std::string> kModifiers = {
+        {"ctrl", "Control_L"}, {"alt", "Alt_L"}, {"shift", "Shift_L"}, {"super", "Super_L"}};
+    Display* display = XOpenDisplay(name.c_str());
+    if (!display) return false;
+    std::vector<KeyCode> codes;
+    for (size_t at = 0; at <= keys.size();) {
+        size_t end = keys.find('+', at);
+        if (end == std::string::npos) end = keys.size();
+        std::string key = keys.substr(at, end - at);
+        if (auto modifier = kModifiers.find(key); modifier != kModifiers.end()) key = modifier->second;
+        const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(key.c_str()));
+        if (code == 0) {
+            XCloseDisplay(display);
+            return false;
+        }
+        codes.push_back(code);
+        at = end + 1;
+    }
+    for (KeyCode code : codes) XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XSync(display, False);
+    std::this_thread::sleep_for(20ms);
+    for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+        XTestFakeKeyEvent(display, *code, False, CurrentTime);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return true;
+}
+
 bool SharedStateExists() {
     int fd = shm_open(("/Kestrip-" + std::to_string(geteuid())).c_str(), O_RDONLY, 0);
     if (fd >= 0) close(fd);
@@ -84,17 +121,18 @@ protected:
                                               ChildProgram::Read::OutputAndErrors);
         ASSERT_TRUE(host->WaitFor("braille keyboard ready", 10s)) << host->Output();
     }
-    void Keys(const std::string& keys) { ASSERT_EQ(display.Key(keys), 0) << keys; }
+    void Keys(const std::string& keys) { ASSERT_TRUE(PressTogether(display.Name(), keys)) << keys; }
     // Keys that type something; waits until the window's text is expected.
     void Type(const std::string& keys, const std::string& expected) {
         Keys(keys);
         ASSERT_TRUE(window.WaitForText(expected)) << keys << ": \"" << window.Text() << "\"";
     }
     // Keys of a chord that types nothing; waits until the chord is surely
-    // over (it ends 60 to 90 ms after its last key).
+    // over (it ends 60 to 90 ms after its last key reaches the program; a
+    // busy machine may deliver the key and wake the chord thread later).
     void Silent(const std::string& keys) {
         Keys(keys);
-        window.Settle(400ms);
+        window.Settle(1000ms);
     }
     // Waits until the keys braille mode takes are taken (or given back):
     // whether a client of the test's own can grab F.

@@ -96,8 +96,9 @@ TEST_F(SpeakOutputs, ASignalOrAKillLeavesTheFilesThatWereThereWhole) {
         ASSERT_GT(pid, 0);
         const fs::path newWav = Work() / ("out.wav." + std::to_string(pid) + ".tmp");
         const fs::path newEvents = Work() / ("events.txt." + std::to_string(pid) + ".tmp");
-        // Stopped once it has written some audio.
-        for (int i = 0; i < 2400 && !HasAudio(newWav); ++i) usleep(25000);
+        // Stopped once it has written some audio, within a second or so; the
+        // wait gives up after five minutes.
+        for (int i = 0; i < 12000 && !HasAudio(newWav); ++i) usleep(25000);
         EXPECT_TRUE(HasAudio(newWav)) << "speaking into a new file beside out.wav";
         EXPECT_TRUE(fs::exists(newEvents));
         kill(pid, r.signal);

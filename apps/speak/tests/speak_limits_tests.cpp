@@ -1,9 +1,11 @@
 // speak over every voice with inputs far beyond everyday text: long numbers,
 // long words, runs of each punctuation mark, one very long sentence, and a
-// voices.ini of many sections. Each run ends in time proportional to its
-// input (a generous limit per character, enforced by timeout(1)), exits 0
+// voices.ini of many sections. Each run ends in processor time proportional
+// to its input (a generous limit per character, set with ulimit -t), exits 0
 // with audio or non-zero with a message, and never ends by a signal.
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,12 +22,15 @@ namespace fs = std::filesystem;
 using speak_test::ProgramRun;
 using speak_test::RunIn;
 
-// Seconds a run may take: a start-up allowance and a share per character,
-// both many times what the programs need, so a slow machine or a sanitizer
-// build passes and only time that grows faster than the input fails.
-// English text on every voice now reaches a synthesizer that needs about
-// 1.5 ms a letter (flite), so a loaded machine needs the wide margin; time
-// that grows with the square of a 20,000-letter input still fails.
+// Processor seconds a run may take: a start-up allowance and a share per
+// character, both many times what the programs need, so a slow machine or a
+// sanitizer build passes and only time that grows faster than the input
+// fails. English text on every voice reaches a synthesizer that needs about
+// 1.5 ms a letter (flite); time that grows with the square of a 20,000-letter
+// input still fails. Processor time, not the clock's: other programs on a
+// busy machine make a run wait, not work (a 20,000-letter English word took
+// 12 s of processor time and 46 s on the clock at a load of 25). A run that
+// hangs without working is killed at ten times the limit on the clock.
 #ifdef KELMORO_SLOW_BUILD
 constexpr double kStartSeconds = 120, kSecondsPerCharacter = 0.04;
 #else
@@ -100,11 +105,13 @@ TEST_P(SpeakLimits, EveryRunEndsInTimeWithAudioOrAMessage) {
 
         const size_t size = in.text.size() + settings.size();
         const long limit = static_cast<long>(kStartSeconds + kSecondsPerCharacter * static_cast<double>(size));
-        ProgramRun run = RunIn(dir, "timeout -s KILL " + std::to_string(limit) + " " + SPEAK_PROGRAM + " --voice " +
-                                        voice + (xml ? " --xml" : "") + " -f '" + (dir.Path() / "in.txt").string() +
-                                        "' -o '" + (dir.Path() / "out.wav").string() + "'");
-        if (run.signal == 9) {
-            ADD_FAILURE() << "did not end within " << limit << " s";
+        ProgramRun run = RunIn(dir, "ulimit -t " + std::to_string(limit) + "; timeout -s KILL " +
+                                        std::to_string(10 * limit) + " " + SPEAK_PROGRAM + " --voice " + voice +
+                                        (xml ? " --xml" : "") + " -f '" + (dir.Path() / "in.txt").string() + "' -o '" +
+                                        (dir.Path() / "out.wav").string() + "'");
+        if (run.signal == SIGXCPU || run.signal == SIGKILL) {
+            ADD_FAILURE() << "did not end within " << limit << " s of processor time (or " << 10 * limit
+                          << " s on the clock)";
             continue;
         }
         EXPECT_EQ(run.signal, 0) << "ended by signal " << run.signal << ": " << run.out;

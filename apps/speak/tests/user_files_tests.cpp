@@ -52,12 +52,13 @@ protected:
     static fs::path User() { return dir_->Path() / "user"; }
     // speak after prefix (limits set in a subshell, after the outer shell's
     // redirections), or else with a guard: a read that blocks ends in exit
-    // 124 after 20 s.
+    // 124 after 300 s (a run takes a second or two, several on a busy
+    // machine in the sanitizer builds).
     static ProgramRun Speak(const std::string& args, const std::string& prefix = "") {
         fs::remove(dir_->Path() / "out.wav");
         const std::string speak = std::string(SPEAK_PROGRAM) + " -o '" + (dir_->Path() / "out.wav").string() + "' " +
                                   args;
-        return RunIn(*dir_, prefix.empty() ? "timeout 20 " + speak : "(" + prefix + "exec " + speak + ")");
+        return RunIn(*dir_, prefix.empty() ? "timeout 300 " + speak : "(" + prefix + "exec " + speak + ")");
     }
     static bool SpokeAudio() {
         std::error_code ec;
@@ -170,7 +171,7 @@ TEST_F(UserFiles, ASettingsDocumentThatIsNoFileIsRefused) {
         SCOPED_TRACE(kel::testing::NotAFileName(kind));
         const fs::path settings = dir_->Path() / "settings.xml";
         ASSERT_TRUE(kel::testing::MakeNotAFile(settings, kind));
-        const ProgramRun run = RunIn(*dir_, std::string("timeout 20 ") + DRAVIK_ANALYZE_PROGRAM + " --settings '" +
+        const ProgramRun run = RunIn(*dir_, std::string("timeout 300 ") + DRAVIK_ANALYZE_PROGRAM + " --settings '" +
                                                 settings.string() + "' " + kSalam);
         fs::remove_all(settings);
         EXPECT_EQ(run.status, 1) << run.out;

@@ -30,8 +30,8 @@ struct Outcome {
 };
 
 // The read runs in a child, so a reader that blocks (a FIFO opened without
-// O_NONBLOCK) fails the test after a second instead of hanging it. before
-// runs in the child first.
+// O_NONBLOCK) fails the test after ten seconds instead of hanging it; a read
+// that does not block takes milliseconds. before runs in the child first.
 Outcome ReadInChild(const std::string& path, uint64_t bound, const std::function<void()>& before = {}) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return {};
@@ -48,7 +48,7 @@ Outcome ReadInChild(const std::string& path, uint64_t bound, const std::function
     ::close(pipeFds[1]);
     Outcome outcome;
     std::string report;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
                                                                                 std::chrono::steady_clock::now());

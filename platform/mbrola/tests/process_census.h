@@ -4,10 +4,12 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace kel::testing {
@@ -45,6 +47,17 @@ inline char ProcessState(pid_t pid) {
     char state = 0;
     rest >> state;
     return state;
+}
+
+// Waits until pid has ended (a zombie, or gone): a killed process ends when
+// it is next scheduled, which a busy machine delays. False after the limit.
+inline bool AwaitEnded(pid_t pid, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (char state; (state = ProcessState(pid)) != 0 && state != 'Z';) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }
 
 } // namespace kel::testing

@@ -11,6 +11,7 @@
 #include "platform/mbrola/mbrola_channel.h"
 #include "platform/mbrola/program_channel.h"
 #include "platform/mbrola/tests/audio_measure.h"
+#include "platform/mbrola/tests/process_census.h"
 #include "platform/mbrola/tests/real_mbrola.h"
 
 namespace {
@@ -148,8 +149,9 @@ TEST_F(ProgramChannelTest, AKilledProgramFailsItsRunAndTheNextRunSpeaks) {
 
     // Dying between runs costs the next run nothing.
     channel.Reset();
-    ASSERT_EQ(kill(channel.Pid(), SIGKILL), 0);
-    usleep(20000);
+    const pid_t second = channel.Pid();
+    ASSERT_EQ(kill(second, SIGKILL), 0);
+    ASSERT_TRUE(kel::testing::AwaitEnded(second));
     Spoken after = Speak(channel, kSalam);
     EXPECT_EQ(after.end, 0);
     EXPECT_EQ(after.audio, salam);

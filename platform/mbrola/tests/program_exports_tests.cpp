@@ -71,7 +71,7 @@ TEST(MbrolaProgramExportsTest, TheProgramEndsWithTheProcessThatRanIt) {
         ASSERT_EQ(waitpid(host, &status, 0), host);
         // An orderly exit ends and reaps the program; a host that just dies
         // leaves it the end of its input, and it ends on its own.
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         char state;
         while ((state = kel::testing::ProcessState(program)) != 0 && state != 'Z' &&
                std::chrono::steady_clock::now() < until)

@@ -84,8 +84,10 @@ TEST_F(RealMbrolaRoute, AProgramKilledBetweenRequestsCostsNothingAndTheLastVoice
         feru->SpeakText(kSentence);
         EXPECT_EQ(Programs(), 2u) << "one per database and output rate";
 
-        for (pid_t child : kel::testing::ChildrenOf(getpid())) kill(child, SIGKILL);
-        usleep(20000);
+        for (pid_t child : kel::testing::ChildrenOf(getpid())) {
+            kill(child, SIGKILL);
+            ASSERT_TRUE(kel::testing::AwaitEnded(child));
+        }
         Spoken again = dalo->SpeakText(kSentence);
         EXPECT_NEAR(double(again.samples.size()), double(first.samples.size()), 0.01 * double(first.samples.size()));
         EXPECT_GT(kel::testing::Peak(again.samples), 1000);

@@ -90,7 +90,7 @@ TEST(WatchWithAnalysis, AWordAddedToTheUserDictionaryIsSpokenItsNewWayAtTheNextS
     ASSERT_NE(dalo.SpeakText(kNewWord).samples, book) << "guessed another way before";
 
     WriteDictionary(install, "UserDictionary.dict", NewWordSaid("ceta:b"));
-    EXPECT_TRUE(WaitUntil([&] { return dalo.SpeakText(kNewWord).samples == book; }, 10000ms));
+    EXPECT_TRUE(WaitUntil([&] { return dalo.SpeakText(kNewWord).samples == book; }));
 }
 
 TEST(WatchWithAnalysis, TwoVoicesSpeakWholeWhileTheirSettingsAndDictionaryAreRewritten) {
@@ -155,7 +155,7 @@ TEST(WatchWithAnalysis, TwoVoicesSpeakWholeWhileTheirSettingsAndDictionaryAreRew
     // The dictionary as last written is the one both voices read.
     WriteDictionary(install, "UserDictionary.dict", NewWordSaid("ceta:b"));
     for (int v = 0; v < 2; ++v)
-        EXPECT_TRUE(WaitUntil([&] { return voices[v]->SpeakText(kNewWord).samples == book[v]; }, 4000ms)) << v;
+        EXPECT_TRUE(WaitUntil([&] { return voices[v]->SpeakText(kNewWord).samples == book[v]; })) << v;
 }
 
 namespace {

@@ -24,8 +24,9 @@ inline size_t Count(const std::string& text, const std::string& what) {
     return n;
 }
 
-// True once done() holds, false when it did not within the limit.
-inline bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 4000ms) {
+// True once done() holds, false when it did not within the limit (by
+// default far above the second or two the watcher takes to act).
+inline bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 30s) {
     const auto deadline = Clock::now() + limit;
     while (!done()) {
         if (Clock::now() > deadline) return false;

@@ -3,6 +3,7 @@
 // the callback says so.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -37,8 +38,9 @@ public:
     }
     // Done on the watch thread inside the next report.
     void During(std::function<void()> what) { during_ = std::move(what); }
-    // The calls once there are n of them, or those there are after the time limit.
-    std::vector<std::string> Await(size_t n, std::chrono::milliseconds limit = 3000ms) {
+    // The calls once there are n of them, or those there are after the time
+    // limit (by default far above the second or two a report takes).
+    std::vector<std::string> Await(size_t n, std::chrono::milliseconds limit = 30s) {
         std::unique_lock lock(mutex_);
         changed_.wait_for(lock, limit, [&] { return calls_.size() >= n; });
         return calls_;
@@ -119,23 +121,43 @@ TEST_F(Watcher, EveryChangeOfABurstIsReportedAndNoneMadeMeanwhileIsLost) {
     EXPECT_EQ(recorder.Await(5, 0ms).size(), 4u) << "each once";
 }
 
+// A stop at once takes far less than what is left of the wait it cuts; the
+// best of three tries counts, so that one late wake-up on a busy machine
+// does not. The same watcher is started again after each stop.
 TEST_F(Watcher, StopEndsEveryWaitAtOnce) {
-    ASSERT_TRUE(watcher.Start());
-    std::this_thread::sleep_for(100ms);
-    auto start = Clock::now();
-    watcher.Stop();
-    EXPECT_LT(Clock::now() - start, 200ms) << "the wait for a change";
-    EXPECT_FALSE(watcher.Running());
-
-    // In the middle of the settling time after a change: nothing is reported.
-    ASSERT_TRUE(watcher.Start()) << "started again after a stop";
-    std::this_thread::sleep_for(100ms);
-    dir.Write("voices.ini", "x");
-    std::this_thread::sleep_for(100ms);
-    start = Clock::now();
-    watcher.Stop();
-    EXPECT_LT(Clock::now() - start, 200ms) << "the settling time";
-    EXPECT_TRUE(recorder.Await(1, 0ms).empty());
+    const struct {
+        const char* wait;
+        bool armed;                   // the notification asked for, the watch waiting for a change
+        const char* write;            // a file written before the stop, or none
+        std::chrono::milliseconds in; // how far into the wait the stop comes
+    } cases[] = {
+        {"the delay before the notification is asked for", false, nullptr, 20ms},
+        {"the wait for a change", true, nullptr, 20ms},
+        {"the settling time after a change", true, "voices.ini", 50ms},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wait);
+        Clock::duration best = Clock::duration::max();
+        for (int attempt = 0; attempt < 3; ++attempt, ++round) {
+            ASSERT_TRUE(watcher.Start()) << "started again after a stop";
+            if (c.armed) {
+                // Reported once the notification is asked for.
+                const size_t before = recorder.Await(0, 0ms).size();
+                dir.Write("armed" + std::to_string(round) + ".dict", "1");
+                ASSERT_EQ(recorder.Await(before + 1).size(), before + 1);
+            }
+            const size_t reported = recorder.Await(0, 0ms).size();
+            if (c.write) dir.Write(c.write, std::to_string(round));
+            std::this_thread::sleep_for(c.in);
+            const auto start = Clock::now();
+            watcher.Stop();
+            best = std::min(best, Clock::now() - start);
+            EXPECT_FALSE(watcher.Running());
+            EXPECT_EQ(recorder.Await(reported + 1, 0ms).size(), reported) << "nothing reported after the stop";
+        }
+        EXPECT_LT(best, 100ms) << std::chrono::duration<double, std::milli>(best).count() << " ms";
+    }
     watcher.Stop();
 }
 
