@@ -14,8 +14,10 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "ormandel/view/combo_accessible.h"
 #include "ormandel/view/control_widgets.h"
 #include "ormandel/view/key_codes.h"
+#include "ormandel/view/model_tree.h"
 #include "ormandel/view/qt_dialog_host.h"
 #include "ormandel/view/trace.h"
 #include "ormandel/view/widget_text.h"
@@ -113,6 +115,7 @@ void DialogView::SyncControl(Control& control, Change what) {
                 combo->addItems(items);
             }
             combo->setCurrentIndex(control.GetCurSel());
+            ComboAccessible::TellValue(combo);
         }
         break;
     case Change::Range:
@@ -160,9 +163,14 @@ void DialogView::SyncTree(Control& control) {
         // Checkable for the screen reader's sake; only the model ticks a box.
         if (boxes) flags |= Qt::ItemIsUserCheckable;
         row->setFlags(flags);
-        if (boxes)
-            row->setCheckState(0, item.checked ? Qt::Checked : Qt::Unchecked);
-        else
+        if (boxes) {
+            const Qt::CheckState check = item.checked ? Qt::Checked : Qt::Unchecked;
+            const bool told = row->data(0, Qt::CheckStateRole).isValid();
+            if (row->checkState(0) != check || !told) {
+                row->setCheckState(0, check);
+                if (told) tree->TellChecked(row);
+            }
+        } else
             row->setData(0, Qt::CheckStateRole, QVariant());
         row->setExpanded(item.expanded);
     }

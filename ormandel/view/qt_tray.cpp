@@ -84,9 +84,9 @@ BOOL QtTray::TrackPopupMenu(const Menu& popup, UINT, Window& owner) {
             continue;
         }
         QAction* action = menu_->addAction(QString::fromStdWString(item.text));
-        if (item.checked) {
+        if (item.checked || item.toggle) {
             action->setCheckable(true);
-            action->setChecked(true);
+            action->setChecked(item.checked);
         }
         if (i == popup.GetDefaultItem()) menu_->setDefaultAction(action);
         const UINT id = item.id;

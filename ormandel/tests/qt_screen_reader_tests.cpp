@@ -1,0 +1,231 @@
+// What a screen reader hears of the program, read through Qt's accessibility
+// interfaces and the events that would reach the desktop's accessibility bus
+// (the program's windows on an X server of the test's own, keys pressed with
+// xdotool): the value of every drop-down list on arrival and on each change,
+// the tick of every row of a list with boxes on arrival and on Space, the
+// selected row of a tree on arrival, a caret in read-only multi-line boxes,
+// and the toolkit's own texts in the interface's language.
+#include <QComboBox>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "ormandel/dialogs/about_dlg.h"
+#include "ormandel/dialogs/update_dlg.h"
+#include "ormandel/resources/update_ids.h"
+#include "ormandel/tests/a11y_fixture.h"
+#include "ormandel/view/qt_translations.h"
+
+namespace ormandel::fakes {
+namespace {
+
+class ScreenReaderTest : public AccessibilityTest {
+protected:
+    ToldEvents told;
+
+    // The main window in the language, active, with the page of the tree's
+    // row at that position (0 settings, 1 advanced, 2 suggestions) shown.
+    QWidget* ShowPage(bool persian, int page) {
+        IniValues values;
+        values.langId = persian ? "429" : "409";
+        Start(SettingsIni(values), persian);
+        QWidget* window = host.ViewOf(*dialog)->Widget();
+        Activate(window);
+        Control& pages = *dialog->GetDlgItem(ids::kPageTree);
+        HTREEITEM item = pages.GetChildItem(pages.GetRootItem());
+        for (int i = 0; i < page; ++i) item = pages.GetNextSiblingItem(item);
+        pages.SelectItemFromUser(item, TVC_BYKEYBOARD);
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        return window;
+    }
+    // Gives the widget the focus as Tab does and waits for it.
+    void FocusOn(QWidget* widget) {
+        widget->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(WaitUntil([widget] { return QApplication::focusWidget() == widget; }));
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
+};
+
+QString TextOf(QAccessibleInterface* object) {
+    QAccessibleTextInterface* text = object ? object->textInterface() : nullptr;
+    return text ? text->text(0, text->characterCount()) : QString();
+}
+
+TEST_F(ScreenReaderTest, EveryDropDownListSaysItsValueOnArrivalAndOnEveryChange) {
+    for (bool persian : {false, true}) {
+        int lists = 0;
+        for (int page : {0, 1}) {
+            SCOPED_TRACE(std::string(persian ? "Persian" : "English") + " page " + std::to_string(page));
+            QWidget* window = ShowPage(persian, page);
+            if (HasFatalFailure()) return;
+            for (QComboBox* combo : window->findChildren<QComboBox*>()) {
+                if (!combo->isVisible() || !combo->isEnabled() || combo->count() < 2) continue;
+                ++lists;
+                FocusOn(combo);
+                QAccessibleInterface* box = ExpectOneFocus();
+                ASSERT_NE(box, nullptr);
+                EXPECT_EQ(box->role(), QAccessible::ComboBox);
+                EXPECT_FALSE(combo->currentText().isEmpty());
+                EXPECT_EQ(TextOf(box), combo->currentText()) << "no value on arrival";
+
+                const bool last = combo->currentIndex() == combo->count() - 1;
+                told.Clear();
+                Press(last ? "Up" : "Down");
+                const QString now = combo->itemText(combo->currentIndex());
+                ASSERT_TRUE(WaitUntil([&] { return !told.Of(QAccessible::Focus).empty(); }))
+                    << "the change was not told";
+                const std::vector<ToldEvent> focus = told.Of(QAccessible::Focus);
+                ASSERT_EQ(focus.size(), 1u);
+                EXPECT_EQ(focus[0].name, now);
+                EXPECT_EQ(focus[0].role, QAccessible::ListItem);
+                EXPECT_EQ(TextOf(QAccessible::queryAccessibleInterface(combo)), now);
+                EXPECT_EQ(QApplication::focusWidget(), combo) << "the box lost the keyboard";
+            }
+        }
+        EXPECT_GE(lists, 6);
+        TearDown();
+    }
+}
+
+TEST_F(ScreenReaderTest, ListRowsWithBoxesSayTheirTickOnArrivalAndWhenSpaceChangesIt) {
+    for (bool persian : {false, true}) {
+        SCOPED_TRACE(persian ? "Persian" : "English");
+        ShowPage(persian, 1);
+        if (HasFatalFailure()) return;
+        for (int id : {ids::kPunctuationTree, ids::kDictionaryTree}) {
+            SCOPED_TRACE(id);
+            FocusOn(WidgetOf(&Tree(id)));
+            QAccessibleInterface* row = ExpectOneFocus();
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->role(), QAccessible::CheckBox) << Describe(row);
+            EXPECT_TRUE(row->state().checkable) << "nothing says the row can be ticked";
+            Control& tree = Tree(id);
+            const bool ticked = tree.GetCheck(tree.GetSelectedItem()) != FALSE;
+            EXPECT_EQ(static_cast<bool>(row->state().checked), ticked);
+            ASSERT_NE(row->actionInterface(), nullptr);
+            EXPECT_TRUE(row->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+
+            told.Clear();
+            Press("space");
+            auto ticks = [&] {
+                std::vector<ToldEvent> found;
+                for (const ToldEvent& event : told.Of(QAccessible::StateChanged))
+                    if (event.checkChanged) found.push_back(event);
+                return found;
+            };
+            ASSERT_TRUE(WaitUntil([&] { return !ticks().empty(); })) << "Space changed the tick without a word";
+            ASSERT_EQ(ticks().size(), 1u);
+            const ToldEvent change = ticks().front();
+            EXPECT_EQ(change.role, QAccessible::CheckBox);
+            EXPECT_EQ(static_cast<bool>(change.state.checked), !ticked);
+            EXPECT_EQ(tree.GetCheck(tree.GetSelectedItem()) != FALSE, !ticked);
+        }
+        TearDown();
+    }
+}
+
+TEST_F(ScreenReaderTest, ATreeNamesItsSelectedRowOnceOnArrival) {
+    for (bool persian : {false, true}) {
+        SCOPED_TRACE(persian ? "Persian" : "English");
+        QWidget* window = ShowPage(persian, 1);
+        if (HasFatalFailure()) return;
+        struct {
+            Control* tree;
+            QAccessible::Role role;
+        } trees[] = {{dialog->GetDlgItem(ids::kPageTree), QAccessible::TreeItem},
+                     {&Tree(ids::kDictionaryTree), QAccessible::CheckBox}};
+        for (const auto& t : trees) {
+            QWidget* tree = WidgetOf(t.tree);
+            // From the control before it in the Tab order, with Tab.
+            QWidget* before = tree->previousInFocusChain();
+            while (!(before->focusPolicy() & Qt::TabFocus) || !before->isVisible() || !before->isEnabled())
+                before = before->previousInFocusChain();
+            FocusOn(before);
+            told.Clear();
+            Press("Tab");
+            ASSERT_TRUE(WaitUntil([tree] { return QApplication::focusWidget() == tree; }));
+            for (int i = 0; i < 5; ++i) QApplication::processEvents();
+            const std::vector<ToldEvent> focus = told.Of(QAccessible::Focus);
+            ASSERT_EQ(focus.size(), 1u) << "the tree's arrival told more than one focus";
+            EXPECT_EQ(focus[0].role, t.role);
+            EXPECT_EQ(focus[0].name.toStdWString(), t.tree->GetItemText(t.tree->GetSelectedItem()));
+            EXPECT_TRUE(focus[0].state.focused);
+        }
+        static_cast<void>(window);
+        TearDown();
+    }
+}
+
+// The caret's line in the box's text.
+QString LineAtCaret(QAccessibleInterface* box) {
+    QAccessibleTextInterface* text = box->textInterface();
+    int start = 0, end = 0;
+    return text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+}
+
+TEST_F(ScreenReaderTest, ReadOnlyMultiLineBoxesTakeACaretThatDownAndEndMove) {
+    UpdateOutcome offer;
+    offer.kind = UpdateOutcome::Kind::NewVersion;
+    offer.version = "3.1";
+    offer.notesUrl = "https://kelmoro.example.invalid/notes/3.1.html";
+    offer.downloadUrl = "https://kelmoro.example.invalid/kelmoro-3.1.tar.gz";
+    CUpdateDlg update(ids::kUpdateEnglish, nullptr, offer, "3.0", &gui.urls, &gui.sounds);
+    CAboutDlg about(ids::kAboutEnglish, nullptr, &gui.urls, &gui.sounds);
+    about.SetThanks(L"First line of thanks.\r\nSecond line.\r\nThe last line of thanks.");
+    const struct {
+        Dialog* dialog;
+        int box;
+        const char* lastLine;
+    } cases[] = {{&update, ids::kUpdateAddresses, "kelmoro-3.1.tar.gz"}, {&about, ids::kAboutThanks, "The last line"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        WhileModal(*c.dialog, [&] {
+            Activate(host.ViewOf(*c.dialog)->Widget());
+            if (HasFatalFailure()) return;
+            auto* box = static_cast<QPlainTextEdit*>(WidgetOf(c.dialog->GetDlgItem(c.box)));
+            FocusOn(box);
+            QAccessibleInterface* text = QAccessible::queryAccessibleInterface(box);
+            ASSERT_NE(text->textInterface(), nullptr);
+            EXPECT_TRUE(text->state().readOnly);
+            text->textInterface()->setCursorPosition(0);
+            told.Clear();
+            Press("Down");
+            EXPECT_GT(text->textInterface()->cursorPosition(), 0) << "Down left the caret on the first line";
+            Press("ctrl+End");
+            EXPECT_EQ(text->textInterface()->cursorPosition(), text->textInterface()->characterCount());
+            EXPECT_TRUE(LineAtCaret(text).contains(QString::fromUtf8(c.lastLine))) << LineAtCaret(text).toStdString();
+            EXPECT_FALSE(told.Of(QAccessible::TextCaretMoved).empty()) << "the caret moved without a word";
+            Press("Home");
+            EXPECT_TRUE(text->state().readOnly);
+            EXPECT_FALSE(box->toPlainText().isEmpty());
+            Press("Escape");
+        });
+        c.dialog->DoModal();
+    }
+}
+
+TEST(QtTranslationsTest, TheToolkitsButtonsSpeakTheInterfacesLanguage) {
+    QtTranslations translations;
+    const struct {
+        bool persian;
+        const char* yes;
+        const char* no;
+        const char* cancel;
+        const char* ok;
+    } cases[] = {{true, "&\u0628\u0644\u0647", "&\u0646\u0647", "\u0627\u0646\u0635\u0631\u0627\u0641",
+                  "\u062A\u0623\u06CC\u06CC\u062F"},
+                 {false, "&Yes", "&No", "Cancel", "OK"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.persian);
+        ASSERT_TRUE(translations.Use(c.persian)) << QtTranslations::CatalogueFile().toStdString();
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel | QMessageBox::Ok);
+        EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QString::fromUtf8(c.yes));
+        EXPECT_EQ(box.button(QMessageBox::No)->text(), QString::fromUtf8(c.no));
+        EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QString::fromUtf8(c.cancel));
+        EXPECT_EQ(box.button(QMessageBox::Ok)->text(), QString::fromUtf8(c.ok));
+    }
+}
+
+} // namespace
+} // namespace ormandel::fakes
