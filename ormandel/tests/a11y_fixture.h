@@ -220,6 +220,8 @@ struct ToldEvent {
     QAccessible::State state;
     // For a state change: whether the tick changed.
     bool checkChanged = false;
+    // The window of the object's widget then.
+    const QWidget* window = nullptr;
 };
 
 // Records what the program tells a screen reader, for as long as it lives.
@@ -248,6 +250,7 @@ private:
                           told ? told->state() : QAccessible::State()};
         if (event->type() == QAccessible::StateChanged)
             record.checkChanged = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().checked;
+        if (auto* widget = qobject_cast<QWidget*>(event->object())) record.window = widget->window();
         events.push_back(record);
     }
 };

@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "ormandel/dialogs/about_dlg.h"
+#include "ormandel/dialogs/jaws_warning_dlg.h"
 #include "ormandel/dialogs/update_dlg.h"
 #include "ormandel/resources/update_ids.h"
 #include "ormandel/tests/a11y_fixture.h"
@@ -201,6 +202,36 @@ TEST_F(ScreenReaderTest, ReadOnlyMultiLineBoxesTakeACaretThatDownAndEndMove) {
             Press("Escape");
         });
         c.dialog->DoModal();
+    }
+}
+
+TEST_F(ScreenReaderTest, ADialogThatEscapeClosesMovesNoFocusInsideIt) {
+    UpdateOutcome offer;
+    offer.kind = UpdateOutcome::Kind::NewVersion;
+    offer.version = "3.1";
+    offer.notesUrl = "https://kelmoro.example.invalid/notes/3.1.html";
+    offer.downloadUrl = "https://kelmoro.example.invalid/kelmoro-3.1.tar.gz";
+    CUpdateDlg update(ids::kUpdatePersian, nullptr, offer, "3.0", &gui.urls, &gui.sounds);
+    CAboutDlg about(ids::kAboutEnglish, nullptr, &gui.urls, &gui.sounds);
+    about.SetThanks(L"thanks");
+    CJawsWarningDlg warning(ids::kWarningEnglish, nullptr);
+    for (Dialog* dialog : std::vector<Dialog*> {&update, &about, &warning}) {
+        SCOPED_TRACE(dialog->TemplateId());
+        const QWidget* window = nullptr;
+        WhileModal(*dialog, [&] {
+            window = host.ViewOf(*dialog)->Widget();
+            Activate(host.ViewOf(*dialog)->Widget());
+            if (HasFatalFailure()) return;
+            // The focus away from the last control: the one after the focus.
+            Press("Tab");
+            told.Clear();
+            Press("Escape");
+            EXPECT_TRUE(dialog->Ended());
+        });
+        dialog->DoModal();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        for (const ToldEvent& event : told.Of(QAccessible::Focus))
+            EXPECT_NE(event.window, window) << "the focus moved to " << event.name.toStdString() << " while it closed";
     }
 }
 

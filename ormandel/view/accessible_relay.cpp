@@ -1,6 +1,8 @@
 #include "ormandel/view/accessible_relay.h"
 
+#include <QApplication>
 #include <QPointer>
+#include <QWidget>
 
 #include "ormandel/view/model_tree.h"
 
@@ -34,8 +36,11 @@ void Deliver(QAccessibleEvent* event) {
 }
 
 void Relay(QAccessibleEvent* event) {
-    auto* tree = event->type() == QAccessible::Focus && event->child() < 0 ? dynamic_cast<ModelTree*>(event->object())
-                                                                           : nullptr;
+    auto* widget = event->type() == QAccessible::Focus && event->child() < 0 ? qobject_cast<QWidget*>(event->object())
+                                                                             : nullptr;
+    // Qt reports a widget that lets go of the focus as focused again.
+    if (widget && QApplication::focusWidget() != widget) return;
+    auto* tree = dynamic_cast<ModelTree*>(widget);
     const int row = tree ? tree->AccessibleCurrentChild() : -1;
     if (row < 0) {
         Deliver(event);

@@ -3,7 +3,8 @@
 // desktop's accessibility bus. Qt reports a tree's own focus right after the
 // focus of its current row, so a screen reader would end on the tree and
 // never name the row: here a tree's own focus is told as its current row's,
-// and not at all when that row has just been told.
+// and not at all when that row has just been told. A widget that lets go of
+// the focus is reported focused by Qt too; that is not told.
 #include <QAccessible>
 #include <functional>
 

@@ -265,6 +265,10 @@ void DialogView::Destroyed(Window& window) {
     if (QWidget* widget = WidgetOf(&window)) {
         controls_.erase(widget);
         if (auto* link = dynamic_cast<HyperLinkLabel*>(widget)) link->Forget();
+        // A closing dialog's controls go one by one: hiding the focused one
+        // would hand the focus to the next, and a screen reader would hear
+        // each of them before the dialog is gone.
+        if (widget->hasFocus()) widget->clearFocus();
         widget->hide();
     }
     widgets_.erase(&window);
