@@ -13,8 +13,10 @@
 #include "ormandel/dialogs/about_dlg.h"
 #include "ormandel/dialogs/jaws_warning_dlg.h"
 #include "ormandel/dialogs/update_dlg.h"
+#include "ormandel/resources/suggestion_page_ids.h"
 #include "ormandel/resources/update_ids.h"
 #include "ormandel/tests/a11y_fixture.h"
+#include "ormandel/view/qt_services.h"
 #include "ormandel/view/qt_translations.h"
 
 namespace ormandel::fakes {
@@ -233,6 +235,63 @@ TEST_F(ScreenReaderTest, ADialogThatEscapeClosesMovesNoFocusInsideIt) {
         for (const ToldEvent& event : told.Of(QAccessible::Focus))
             EXPECT_NE(event.window, window) << "the focus moved to " << event.name.toStdString() << " while it closed";
     }
+}
+
+// Answers the next message box with Escape once it has the keyboard; what it
+// said, or nothing while none came.
+class BoxAnswerer {
+public:
+    BoxAnswerer() {
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || answering_) return;
+            answering_ = true;
+            said = box->text();
+            box->activateWindow();
+            if (WaitUntil([box] { return QApplication::activeWindow() == box; })) Press("Escape");
+            answering_ = false;
+        });
+        poll_.start(20);
+    }
+    QString said;
+
+private:
+    QTimer poll_;
+    bool answering_ = false;
+};
+
+TEST_F(ScreenReaderTest, AfterAMessageBoxTheFocusIsBackOnTheControlItCameFrom) {
+    QtMessageBoxes boxes(host);
+    MessageBoxes* before = GuiThread::Current().Boxes();
+    GuiThread::Current().SetMessageBoxes(&boxes);
+    mailer.result = 0;
+    mailer.description = L"no way to the mail server";
+    // An empty text's refusal, and a send that fails.
+    for (const wchar_t* text : {L"", L"A suggestion"}) {
+        SCOPED_TRACE(text[0] ? "failed send" : "empty text");
+        ShowPage(false, 2);
+        if (HasFatalFailure()) break;
+        Item(Suggestion(), ids::kSuggestionText).SetTextFromUser(text);
+        QWidget* send = WidgetOf(Suggestion().GetDlgItem(ids::kSend));
+        FocusOn(send);
+        BoxAnswerer answerer;
+        told.Clear();
+        Press("space");
+        ASSERT_TRUE(WaitUntil([&] { return !answerer.said.isEmpty() && !QApplication::activeModalWidget(); }))
+            << "no message box, or it stayed";
+        // The desktop gives the window the keyboard back.
+        send->window()->activateWindow();
+        ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == send; }))
+            << "the focus is on "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        for (const ToldEvent& event : told.Of(QAccessible::Focus))
+            EXPECT_TRUE(event.window != send->window() || event.object == send)
+                << "the focus went to " << event.name.toStdString() << " on the way";
+        EXPECT_EQ(QApplication::focusWidget(), send);
+        TearDown();
+    }
+    GuiThread::Current().SetMessageBoxes(before);
 }
 
 TEST(QtTranslationsTest, TheToolkitsButtonsSpeakTheInterfacesLanguage) {

@@ -99,7 +99,7 @@ void DialogView::SyncControl(Control& control, Change what) {
         if (auto* link = dynamic_cast<HyperLinkLabel*>(widget)) link->Sync();
         break;
     case Change::Visible: widget->setVisible(control.GetStyle() & WS_VISIBLE); break;
-    case Change::Enabled: widget->setEnabled(control.IsWindowEnabled()); break;
+    case Change::Enabled: Enable(widget, control.IsWindowEnabled()); break;
     case Change::Check:
         if (auto* box = qobject_cast<QCheckBox*>(widget)) box->setChecked(control.GetCheck() == BST_CHECKED);
         break;
@@ -136,6 +136,21 @@ void DialogView::SyncControl(Control& control, Change what) {
     default: break;
     }
     syncing_ = wasSyncing;
+}
+
+void DialogView::Enable(QWidget* widget, bool enable) {
+    if (!enable && widget->hasFocus()) {
+        // Qt would hand the focus to the next control and a screen reader
+        // would follow it there; the focus waits for this one instead, as on
+        // Windows, where a disabled control keeps it.
+        parkedFocus_ = widget;
+        widget->clearFocus();
+    }
+    widget->setEnabled(enable);
+    if (enable && parkedFocus_ == widget) {
+        parkedFocus_ = nullptr;
+        if (!widget->window()->focusWidget() && widget->isVisible()) widget->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void DialogView::SyncTree(Control& control) {
