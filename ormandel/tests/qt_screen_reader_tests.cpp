@@ -6,6 +6,7 @@
 // selected row of a tree on arrival, a caret in read-only multi-line boxes,
 // and the toolkit's own texts in the interface's language.
 #include <QComboBox>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "ormandel/tests/a11y_fixture.h"
 #include "ormandel/view/qt_services.h"
 #include "ormandel/view/qt_translations.h"
+#include "ormandel/view/qt_tray.h"
 
 namespace ormandel::fakes {
 namespace {
@@ -292,6 +294,50 @@ TEST_F(ScreenReaderTest, AfterAMessageBoxTheFocusIsBackOnTheControlItCameFrom) {
         TearDown();
     }
     GuiThread::Current().SetMessageBoxes(before);
+}
+
+TEST_F(ScreenReaderTest, WithoutANotificationAreaTheTrayMenuOpensOnTheWindowFromTheKeyboard) {
+    QtTray tray; // the test's X server has no notification area
+    ASSERT_FALSE(tray.Available());
+    trayInUse = &tray;
+    for (const char* key : {"shift+F10", "Menu"}) {
+        SCOPED_TRACE(key);
+        QWidget* window = ShowPage(false, 0);
+        if (HasFatalFailure()) return;
+        gui.journal.Clear();
+        Press(key);
+        ASSERT_TRUE(WaitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }))
+            << "no menu opened";
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QStringList items;
+        QAction* autoStart = nullptr;
+        for (QAction* action : menu->actions()) {
+            items << action->text();
+            if (action->text() == QStringLiteral("Automatically Start Ormandel")) autoStart = action;
+        }
+        EXPECT_TRUE(items.contains(QStringLiteral("&About Kelmoro..."))) << items.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(items.contains(QStringLiteral("Update Kelmoro...")));
+        // The start at logon is a toggle that says it is off.
+        ASSERT_NE(autoStart, nullptr);
+        EXPECT_TRUE(autoStart->isCheckable());
+        EXPECT_FALSE(autoStart->isChecked());
+        // About, reached with the arrows.
+        const QString about = QStringLiteral("&About Kelmoro...");
+        for (int i = 0; i < 8 && !(menu->activeAction() && menu->activeAction()->text() == about); ++i) Press("Down");
+        ASSERT_TRUE(menu->activeAction() && menu->activeAction()->text() == about);
+        Press("Return");
+        EXPECT_TRUE(WaitUntil([&] {
+            GuiThread::Current().DispatchPending();
+            return !gui.journal.lines.empty();
+        }));
+        EXPECT_EQ(gui.journal.lines, std::vector<std::wstring> {L"about 205 1033"});
+        // OK leaves the window where Alt+Tab finds it.
+        dialog->SendMessage(WM_COMMAND, MAKEWPARAM(ids::kCancel, BN_CLICKED), 0);
+        EXPECT_TRUE(WaitUntil([window] { return window->isMinimized(); })) << "Cancel hid the window";
+        EXPECT_TRUE(dialog->GetStyle() & WS_VISIBLE);
+        TearDown();
+    }
+    trayInUse = nullptr;
 }
 
 TEST(QtTranslationsTest, TheToolkitsButtonsSpeakTheInterfacesLanguage) {
