@@ -17,6 +17,7 @@
 #include "ormandel/tests/pages_fixture.h"
 #include "ormandel/tests/private_bus.h"
 #include "ormandel/tests/settings_page_fixture.h"
+#include "ormandel/updates/update_outcome.h"
 #include "ormandel/view/accessible_relay.h"
 #include "ormandel/view/qt_dialog_host.h"
 #include "testing/virtual_display.h"
@@ -211,6 +212,16 @@ inline std::set<QWidget*> TabRound() {
     return visited;
 }
 
+// The offer of version 3.1 with its two addresses, over 3.0.
+inline UpdateOutcome NewVersionOffer() {
+    UpdateOutcome offer;
+    offer.kind = UpdateOutcome::Kind::NewVersion;
+    offer.version = "3.1";
+    offer.notesUrl = "https://kelmoro.example.invalid/notes/3.1.html";
+    offer.downloadUrl = "https://kelmoro.example.invalid/kelmoro-3.1.tar.gz";
+    return offer;
+}
+
 // One event as the desktop's accessibility bus would get it.
 struct ToldEvent {
     QAccessible::Event type;
@@ -218,6 +229,7 @@ struct ToldEvent {
     QAccessible::Role role;
     QString name;
     QAccessible::State state;
+    QString description;
     // For a state change: whether the tick changed.
     bool checkChanged = false;
     // The window of the object's widget then.
@@ -245,9 +257,12 @@ public:
 private:
     void Record(QAccessibleEvent* event) {
         QAccessibleInterface* told = event->accessibleInterface();
-        ToldEvent record {event->type(), event->object(), told ? told->role() : QAccessible::NoRole,
+        ToldEvent record {event->type(),
+                          event->object(),
+                          told ? told->role() : QAccessible::NoRole,
                           told ? told->text(QAccessible::Name) : QString(),
-                          told ? told->state() : QAccessible::State()};
+                          told ? told->state() : QAccessible::State(),
+                          told ? told->text(QAccessible::Description) : QString()};
         if (event->type() == QAccessible::StateChanged)
             record.checkChanged = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().checked;
         if (auto* widget = qobject_cast<QWidget*>(event->object())) record.window = widget->window();

@@ -68,11 +68,7 @@ TEST_F(AccessibilityTest, TabbingThroughTheMainWindowAndEachPageFocusesOneObject
 }
 
 TEST_F(AccessibilityTest, TheUpdateDialogOpensOnItsCloseButton) {
-    UpdateOutcome offer;
-    offer.kind = UpdateOutcome::Kind::NewVersion;
-    offer.version = "3.1";
-    offer.notesUrl = "https://kelmoro.example.invalid/notes/3.1.html";
-    offer.downloadUrl = "https://kelmoro.example.invalid/kelmoro-3.1.tar.gz";
+    const UpdateOutcome offer = NewVersionOffer();
     const struct {
         int id;
         const char* close;

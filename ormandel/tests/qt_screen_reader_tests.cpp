@@ -124,6 +124,16 @@ TEST_F(ScreenReaderTest, ListRowsWithBoxesSayTheirTickOnArrivalAndWhenSpaceChang
             EXPECT_EQ(change.role, QAccessible::CheckBox);
             EXPECT_EQ(static_cast<bool>(change.state.checked), !ticked);
             EXPECT_EQ(tree.GetCheck(tree.GetSelectedItem()) != FALSE, !ticked);
+            if (id == ids::kPunctuationTree) {
+                // The tick switched the punctuation mode to its custom choice:
+                // said on the row, as the box's label and its value.
+                auto* mode = static_cast<QComboBox*>(WidgetOf(Advanced().GetDlgItem(ids::kPunctuationMode)));
+                EXPECT_EQ(mode->currentIndex(), 3);
+                const std::vector<ToldEvent> notes = told.Of(QAccessible::DescriptionChanged);
+                ASSERT_EQ(notes.size(), 1u) << "the switch to the custom choice was not told";
+                EXPECT_TRUE(notes[0].description.endsWith(mode->currentText())) << notes[0].description.toStdString();
+                EXPECT_EQ(notes[0].role, QAccessible::CheckBox);
+            }
         }
         TearDown();
     }
@@ -169,11 +179,7 @@ QString LineAtCaret(QAccessibleInterface* box) {
 }
 
 TEST_F(ScreenReaderTest, ReadOnlyMultiLineBoxesTakeACaretThatDownAndEndMove) {
-    UpdateOutcome offer;
-    offer.kind = UpdateOutcome::Kind::NewVersion;
-    offer.version = "3.1";
-    offer.notesUrl = "https://kelmoro.example.invalid/notes/3.1.html";
-    offer.downloadUrl = "https://kelmoro.example.invalid/kelmoro-3.1.tar.gz";
+    const UpdateOutcome offer = NewVersionOffer();
     CUpdateDlg update(ids::kUpdateEnglish, nullptr, offer, "3.0", &gui.urls, &gui.sounds);
     CAboutDlg about(ids::kAboutEnglish, nullptr, &gui.urls, &gui.sounds);
     about.SetThanks(L"First line of thanks.\r\nSecond line.\r\nThe last line of thanks.");
@@ -210,11 +216,7 @@ TEST_F(ScreenReaderTest, ReadOnlyMultiLineBoxesTakeACaretThatDownAndEndMove) {
 }
 
 TEST_F(ScreenReaderTest, ADialogThatEscapeClosesMovesNoFocusInsideIt) {
-    UpdateOutcome offer;
-    offer.kind = UpdateOutcome::Kind::NewVersion;
-    offer.version = "3.1";
-    offer.notesUrl = "https://kelmoro.example.invalid/notes/3.1.html";
-    offer.downloadUrl = "https://kelmoro.example.invalid/kelmoro-3.1.tar.gz";
+    const UpdateOutcome offer = NewVersionOffer();
     CUpdateDlg update(ids::kUpdatePersian, nullptr, offer, "3.0", &gui.urls, &gui.sounds);
     CAboutDlg about(ids::kAboutEnglish, nullptr, &gui.urls, &gui.sounds);
     about.SetThanks(L"thanks");

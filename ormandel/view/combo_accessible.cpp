@@ -1,7 +1,10 @@
 #include "ormandel/view/combo_accessible.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+
+#include "ormandel/view/model_tree.h"
 
 namespace ormandel {
 
@@ -17,6 +20,15 @@ void ComboAccessible::TellValue(QComboBox* combo) {
     if (!told.isValid() || told.toString() == now || !QAccessible::isActive()) return;
     QAccessibleTextUpdateEvent text(combo, 0, told.toString(), now);
     QAccessible::updateAccessibility(&text);
+    // Switched by what the focused row did: said there.
+    if (auto* tree = dynamic_cast<ModelTree*>(QApplication::focusWidget());
+        tree && tree->window() == combo->window() && tree->AccessibleCurrentChild() >= 0) {
+        QString label;
+        const auto labels = QAccessible::queryAccessibleInterface(combo)->relations(QAccessible::Label);
+        if (!labels.isEmpty()) label = labels.first().first->text(QAccessible::Name);
+        tree->Note(label.isEmpty() ? now : label + QLatin1Char(' ') + now);
+        return;
+    }
     QAbstractItemView* list = combo->view();
     if (!combo->hasFocus() || list->isVisible() || combo->currentIndex() < 0) return;
     QAccessibleEvent chosen(list, QAccessible::Focus);

@@ -4,7 +4,8 @@
 // gets the focus (Qt's gives no value a reader can find without the
 // selection interface its bridge lacks). TellValue then says each new value
 // while the box has the focus and its list is closed: the chosen item of the
-// list is reported focused, as the open list reports it.
+// list is reported focused, as the open list reports it; a value switched by
+// what a focused list row did is said as that row's description.
 #include <QAccessibleWidget>
 
 class QComboBox;

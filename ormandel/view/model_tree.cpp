@@ -69,7 +69,13 @@ void ModelTree::TellChecked(QTreeWidgetItem* row) {
     QAccessible::updateAccessibility(&event);
 }
 
+void ModelTree::Note(const QString& text) {
+    note_ = text;
+    Tell(QAccessible::DescriptionChanged, currentIndex());
+}
+
 void ModelTree::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    note_.clear();
     // QTreeView's own numbers the rows for Qt's interface, not for ours.
     QAbstractItemView::currentChanged(current, previous);
     if (hasFocus()) Tell(QAccessible::Focus, current);
@@ -92,6 +98,7 @@ void ModelTree::focusInEvent(QFocusEvent* event) {
 }
 
 void ModelTree::focusOutEvent(QFocusEvent* event) {
+    note_.clear();
     QTreeWidget::focusOutEvent(event);
     if (currentIndex().isValid()) SetCurrentQuietly(QModelIndex());
 }

@@ -88,7 +88,10 @@ QAccessibleInterface* TreeRowAccessible::parent() const {
 
 QString TreeRowAccessible::text(QAccessible::Text t) const {
     QTreeWidgetItem* item = Item();
-    return item && t == QAccessible::Name ? item->text(0) : QString();
+    if (!item) return {};
+    if (t == QAccessible::Name) return item->text(0);
+    if (t == QAccessible::Description && tree_->currentIndex() == QModelIndex(index_)) return tree_->CurrentNote();
+    return {};
 }
 
 QRect TreeRowAccessible::rect() const {
