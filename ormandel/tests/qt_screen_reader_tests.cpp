@@ -323,6 +323,12 @@ TEST_F(ScreenReaderTest, WithoutANotificationAreaTheTrayMenuOpensOnTheWindowFrom
         ASSERT_NE(autoStart, nullptr);
         EXPECT_TRUE(autoStart->isCheckable());
         EXPECT_FALSE(autoStart->isChecked());
+        QAccessibleInterface* toggle = QAccessible::queryAccessibleInterface(autoStart);
+        ASSERT_NE(toggle, nullptr);
+        EXPECT_EQ(toggle->role(), QAccessible::CheckBox);
+        EXPECT_TRUE(toggle->state().checkable);
+        EXPECT_FALSE(toggle->state().checked);
+        EXPECT_EQ(toggle->parent(), QAccessible::queryAccessibleInterface(menu));
         // About, reached with the arrows.
         const QString about = QStringLiteral("&About Kelmoro...");
         for (int i = 0; i < 8 && !(menu->activeAction() && menu->activeAction()->text() == about); ++i) Press("Down");

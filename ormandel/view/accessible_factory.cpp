@@ -1,7 +1,9 @@
 #include "ormandel/view/accessible_factory.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
 #include <QWidget>
 
 #include "ormandel/view/accessible_relay.h"
@@ -10,6 +12,7 @@
 #include "ormandel/view/link_accessible.h"
 #include "ormandel/view/model_tree.h"
 #include "ormandel/view/model_tree_accessible.h"
+#include "ormandel/view/toggle_item_accessible.h"
 #include "ormandel/view/viewport_accessible.h"
 
 namespace ormandel {
@@ -24,6 +27,11 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
         return link ? new LinkAccessible(link) : nullptr;
     }
     if (className == QLatin1String("QComboBox")) return new ComboAccessible(static_cast<QComboBox*>(object));
+    if (className == QLatin1String("QAction")) {
+        auto* action = static_cast<QAction*>(object);
+        auto* menu = qobject_cast<QMenu*>(action->associatedWidgets().value(0));
+        return menu && action->isCheckable() ? new ToggleItemAccessible(menu, action) : nullptr;
+    }
     if (className == QLatin1String("QTreeWidget")) {
         auto* tree = dynamic_cast<ModelTree*>(object);
         return tree ? new ModelTreeAccessible(tree) : nullptr;
