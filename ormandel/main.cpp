@@ -1,5 +1,6 @@
 // ormandel: the settings program.
 #include <QApplication>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -16,10 +17,12 @@
 #include "ormandel/updates/update_checker.h"
 #include "ormandel/view/qt_dialog_host.h"
 #include "ormandel/view/qt_services.h"
+#include "ormandel/view/qt_translations.h"
 #include "ormandel/view/qt_tray.h"
 #include "platform/sapi/token_store.h"
 #include "platform/text/utf.h"
 #include "platform/win/known_folders.h"
+#include "platform/win/language_ids.h"
 
 namespace {
 
@@ -77,11 +80,18 @@ public:
     ormandel::TrayShell* Tray() override { return tray_.get(); }
     ormandel::HotkeyService* Hotkeys() override { return hotkeys_.get(); }
     ormandel::AutoStart* AutoStarter() override { return autoStart_.get(); }
+    void UseLanguage(int32_t languageId) override {
+        const bool persian = languageId == kel::win::kLanguagePersian;
+        if (!translations_.Use(persian))
+            fprintf(stderr, "ormandel: %s could not be read; the toolkit's own texts stay English\n",
+                    qPrintable(ormandel::QtTranslations::CatalogueFile()));
+    }
 
 private:
     int& argc_;
     char** argv_;
     std::unique_ptr<QApplication> app_;
+    ormandel::QtTranslations translations_;
     std::unique_ptr<ormandel::QtDialogHost> host_;
     std::unique_ptr<ormandel::QtMessageBoxes> boxes_;
     std::unique_ptr<ormandel::QtTimers> timers_;

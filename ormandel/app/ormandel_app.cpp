@@ -25,7 +25,9 @@ BOOL COrmandelApp::InitInstance(const std::wstring& commandLine) {
     accelerators_ = true;
     thread.SetPreTranslate([this](Message& message) { return PreTranslateMessage(message); });
 
-    int templateId = ReadLanguageId() == kel::win::kLanguagePersian ? ids::kMainPersian : ids::kMainEnglish;
+    const int32_t languageId = ReadLanguageId();
+    platform_.UseLanguage(languageId);
+    int templateId = languageId == kel::win::kLanguagePersian ? ids::kMainPersian : ids::kMainEnglish;
     MainDialogServices services;
     services.parts = &platform_.Parts();
     services.updater = &platform_.UpdateChecker();

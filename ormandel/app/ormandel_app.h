@@ -28,6 +28,9 @@ public:
     virtual TrayShell* Tray() { return nullptr; }
     virtual HotkeyService* Hotkeys() { return nullptr; }
     virtual AutoStart* AutoStarter() { return nullptr; }
+    // The language of the windows is known (1065 Persian, else English): the
+    // toolkit's own texts follow it.
+    virtual void UseLanguage(int32_t languageId) { static_cast<void>(languageId); }
 };
 
 class COrmandelApp {

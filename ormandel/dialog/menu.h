@@ -23,6 +23,8 @@ public:
         std::wstring text; // empty for a separator
         std::shared_ptr<Menu> popup {};
         bool checked = false;
+        // An on-off item: it shows (and says) its check mark also when off.
+        bool toggle = false;
     };
 
     Menu() = default;

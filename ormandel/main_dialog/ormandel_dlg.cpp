@@ -4,6 +4,7 @@
 #include "ormandel/dialog/app_message_box.h"
 #include "ormandel/dialog/data_exchange.h"
 #include "ormandel/dialog/string_table.h"
+#include "ormandel/hotkeys/hotkey_service.h"
 #include "ormandel/resources/resource_ids.h"
 
 namespace ormandel {
@@ -21,6 +22,7 @@ void COrmandelDlg::DoDataExchange(DataExchange& dx) {
 BOOL COrmandelDlg::PreTranslateMessage(Message& message) {
     // Escape closes nothing: every message carrying its key code is used up.
     if (message.wParam == VK_ESCAPE) return TRUE;
+    if (message.message == WM_KEYDOWN && OpensContextMenu(message.wParam) && ShowTrayMenuHere()) return TRUE;
     return Dialog::PreTranslateMessage(message);
 }
 
@@ -83,6 +85,27 @@ BOOL COrmandelDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     return Dialog::OnNotify(wParam, lParam, result);
 }
 
+bool COrmandelDlg::OpensContextMenu(WPARAM key) const {
+    const GuiThread::KeyModifiers keys = GuiThread::Current().Modifiers();
+    return (key == VK_APPS && !keys.shift && !keys.control && !keys.alt) ||
+           (key == VK_F10 && keys.shift && !keys.control && !keys.alt);
+}
+
+bool COrmandelDlg::ShowTrayMenuHere() {
+    // With a notification area its icon's menu is the way to these commands.
+    if (TrayAvailable() || !services_.tray) return false;
+    Menu* popup = tray_.GetLanguageMenu();
+    if (!popup) return false;
+    popup->SetDefaultItem(0, TRUE);
+    return services_.tray->TrackPopupMenu(*popup, kPopupAtFocus, *this);
+}
+
+void COrmandelDlg::PutAway() {
+    // Without a notification area a hidden window could not be found again:
+    // minimized, Alt+Tab still reaches it.
+    ShowWindow(TrayAvailable() ? SW_HIDE : SW_MINIMIZE);
+}
+
 bool COrmandelDlg::TrayAvailable() const {
     return services_.tray && services_.tray->Available() && tray_.Data().icon != 0;
 }
@@ -132,7 +155,7 @@ void COrmandelDlg::OnButtonOk() {
         if (!saved) return;
         EnableApply(false);
         if (restartNeeded_) AppMessageBox(LoadString(IsPersian() ? ids::kStrRestartPersian : ids::kStrRestartEnglish));
-        ShowWindow(SW_HIDE);
+        PutAway();
         UpdateData(TRUE);
     } catch (...) {
         AppMessageBox(L"Unknown Error in saving files is occurred!");
@@ -146,7 +169,7 @@ void COrmandelDlg::OnButtonCancel() {
     if (advancedPage_) advancedPage_->UpdateData(FALSE);
     if (suggestionPage_) suggestionPage_->ClearText();
     EnableApply(false);
-    ShowWindow(SW_HIDE);
+    PutAway();
 }
 
 void COrmandelDlg::OnSwitchLanguage() {

@@ -106,6 +106,14 @@ private:
     std::wstring WriteProblem() const;
     // The icon is shown in a notification area that is there now.
     bool TrayAvailable() const;
+    // Shift+F10 and the Menu key, the keys of a context menu.
+    bool OpensContextMenu(WPARAM key) const;
+    // Without a notification area, the tray icon's menu opens on the window;
+    // false where it did not.
+    bool ShowTrayMenuHere();
+    // OK and Cancel: hidden in the notification area, or without one
+    // minimized.
+    void PutAway();
     // The Exit button is shown while there is no notification area.
     void UpdateExitButton();
     bool CreatePages();

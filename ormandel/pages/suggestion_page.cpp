@@ -123,11 +123,12 @@ void CSuggestionDlg::Sent(const SendOutcome& outcome) {
     const std::wstring error = persian ? LoadString(ids::kStrErrorPersian) : L"Error: ";
     const std::wstring unknown = persian ? LoadString(ids::kStrUnknownErrorPersian) : L"unknown error...";
     const UINT type = persian ? MB_OK | MB_RTLREADING : MB_OK;
+    // Send is back before any message, so the focus returns to it after one.
+    if (Control* send = GetDlgItem(ids::kSend)) send->EnableWindow(true);
     if (outcome.thrown == SendOutcome::Thrown::Standard)
         AppMessageBox(error + kel::text::Utf8ToWide(outcome.what), type);
     else if (outcome.thrown != SendOutcome::Thrown::None)
         AppMessageBox(unknown, type);
-    if (Control* send = GetDlgItem(ids::kSend)) send->EnableWindow(true);
     if (outcome.result == 1) {
         AppMessageBox(LoadString(persian ? ids::kStrSentPersian : ids::kStrSentEnglish), type);
         return;

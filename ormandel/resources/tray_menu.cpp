@@ -10,7 +10,7 @@ std::shared_ptr<Menu> Popup(const wchar_t* open, const wchar_t* autoStart, const
                             const wchar_t* exit) {
     return std::make_shared<Menu>(std::vector<Menu::Item> {
         {ids::kTrayOpen, open},
-        {ids::kTrayAutoStart, autoStart},
+        {ids::kTrayAutoStart, autoStart, nullptr, false, true},
         {},
         {ids::kTrayUpdate, update},
         {ids::kTrayAbout, about},

@@ -125,7 +125,8 @@ TEST_F(PagesTest, EnterInAPagesListPressesTheMainWindowsOk) {
         EXPECT_TRUE(dialog->IsWindowVisible()); // OK is disabled: nothing
         dialog->SendMessage(kPageNotice, kNoticeChanged, 0);
         EXPECT_TRUE(GuiThread::Current().DispatchInput(enter));
-        EXPECT_FALSE(dialog->IsWindowVisible());
+        // Without a notification area OK minimizes the window.
+        EXPECT_TRUE(dialog->IsIconic());
         EXPECT_FALSE(dialog->IsDirty());
         EXPECT_FALSE(Advanced().Ended());
         TearDown();

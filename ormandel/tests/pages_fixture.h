@@ -81,6 +81,7 @@ protected:
     HeadlessGui gui;
     PagesParts parts {gui.journal};
     MainDialogParts* partsInUse = &parts; // what Start hands the main dialog
+    TrayShell* trayInUse = nullptr;       // the notification area Start hands it
     ScriptedPickers pickers;
     FakeMailer mailer {gui.journal};
     std::unique_ptr<COrmandelDlg> dialog;
@@ -105,6 +106,7 @@ protected:
         MainDialogServices services;
         services.parts = partsInUse;
         services.updater = &gui.updater;
+        services.tray = trayInUse;
         dialog = std::make_unique<COrmandelDlg>(persian ? ids::kMainPersian : ids::kMainEnglish, services);
         GuiThread::Current().SetMainWindow(dialog.get());
         ASSERT_TRUE(dialog->Create());

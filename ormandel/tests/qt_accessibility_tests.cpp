@@ -6,28 +6,16 @@
 // About box's address is reached by Tab and opened by Enter and by Space
 // through the desktop's URL handler, which the test replaces
 // (build/artifacts/ormandel-about-link-focus-*.png shows the focus on it).
-#include <QAbstractItemView>
-#include <QAccessible>
-#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QTimer>
 #include <QUrl>
-#include <functional>
-#include <memory>
-#include <set>
 
 #include "ormandel/dialogs/about_dlg.h"
 #include "ormandel/dialogs/update_dlg.h"
-#include "ormandel/pages/general_page.h"
 #include "ormandel/resources/update_ids.h"
-#include "ormandel/tests/pages_fixture.h"
-#include "ormandel/tests/settings_page_fixture.h"
-#include "ormandel/view/qt_dialog_host.h"
+#include "ormandel/tests/a11y_fixture.h"
 #include "ormandel/view/qt_services.h"
 #include "platform/text/utf.h"
-#include "testing/virtual_display.h"
 
 // Fontconfig keeps a little memory for the life of the process; that is no
 // leak of ours when the leak checker of the sanitizer build looks.
@@ -48,180 +36,7 @@ public slots:
 
 namespace {
 
-// The X server and the application drawing on it, for the whole test program.
-class XApplication : public ::testing::Environment {
-public:
-    void SetUp() override {
-        display = std::make_unique<kel::testing::VirtualDisplay>();
-        ASSERT_FALSE(display->Name().empty()) << "Xvfb did not start";
-        qputenv("DISPLAY", QByteArray::fromStdString(display->Name()));
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        // No session bus: Qt's AT-SPI bridge stays off and no bus is started
-        // for the test (the interfaces are read here directly).
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override {
-        app.reset();
-        display.reset();
-    }
-    static inline std::unique_ptr<kel::testing::VirtualDisplay> display;
-
-private:
-    int argc = 1;
-    char name[24] = "ormandel_a11y_tests";
-    char* argv[2] = {name, nullptr};
-    std::unique_ptr<QApplication> app;
-};
-
 const auto* const kXApplication = ::testing::AddGlobalTestEnvironment(new XApplication);
-
-// The program's own three pages over the scratch installation of PagesTest.
-class ProgramPages : public PagesParts {
-public:
-    ProgramPages(Journal& journal, FolderPicker& folders, kel::sapi::TokenStore& tokens)
-        : PagesParts(journal), folders_(folders), tokens_(tokens) {}
-    std::unique_ptr<SettingsPage> MakeSettingsPage(int templateId, Window& frame, ProgramSettings& settings) override {
-        return std::make_unique<CGeneralPage>(templateId, frame, settings, &folders_, &tokens_);
-    }
-
-private:
-    FolderPicker& folders_;
-    kel::sapi::TokenStore& tokens_;
-};
-
-// Runs the checks once the modal dialog's loop runs, and ends the dialog
-// when they leave it open (a failed check).
-void WhileModal(Dialog& dialog, std::function<void()> checks) {
-    QTimer::singleShot(0, [&dialog, checks = std::move(checks)] {
-        checks();
-        if (!dialog.Ended()) dialog.EndDialog(IDCANCEL);
-    });
-}
-
-bool WaitUntil(const std::function<bool()>& done, int milliseconds = 3000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > milliseconds) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
-// A key pressed on the X server, as the user presses it; Qt has had the
-// chance to handle it when this returns.
-void Press(const std::string& key) {
-    ASSERT_EQ(XApplication::display->Key(key), 0) << key;
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
-
-// The window takes the keyboard, as the desktop gives it a new window.
-void Activate(QWidget* window) {
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(WaitUntil([window] { return QApplication::activeWindow() == window && QApplication::focusWidget(); }))
-        << "the window never had the keyboard";
-}
-
-void CollectFocused(QAccessibleInterface* object, std::vector<QAccessibleInterface*>& focused) {
-    if (!object || !object->isValid()) return;
-    if (object->state().focused) focused.push_back(object);
-    for (int i = 0, n = object->childCount(); i < n; ++i) CollectFocused(object->child(i), focused);
-}
-
-// Every object of the application that reports the focus, as a screen
-// reader walking its accessible tree finds them.
-std::vector<QAccessibleInterface*> FocusedObjects() {
-    std::vector<QAccessibleInterface*> focused;
-    CollectFocused(QAccessible::queryAccessibleInterface(qApp), focused);
-    return focused;
-}
-
-std::string Describe(QAccessibleInterface* object) {
-    QObject* owner = object->object();
-    return "role " + std::to_string(object->role()) + " \"" + object->text(QAccessible::Name).toStdString() + "\" (" +
-           (owner ? owner->metaObject()->className() + std::string(" ") + owner->objectName().toStdString()
-                  : std::string("an item")) +
-           ")";
-}
-
-// Exactly one object reports the focus: the focus widget's, or for a tree
-// with the focus its current row (the one the arrow keys move; the tree
-// itself reports no focus). Answers that object.
-QAccessibleInterface* ExpectOneFocus() {
-    QWidget* focus = QApplication::focusWidget();
-    if (!focus) {
-        ADD_FAILURE() << "no focus widget";
-        return nullptr;
-    }
-    QAccessibleInterface* widget = QAccessible::queryAccessibleInterface(focus);
-    const std::vector<QAccessibleInterface*> focused = FocusedObjects();
-    std::string all;
-    for (QAccessibleInterface* object : focused) all += "\n  " + Describe(object);
-    if (focused.size() != 1) {
-        ADD_FAILURE() << "while " << Describe(widget) << " has the focus, " << focused.size()
-                      << " objects report it:" << all;
-        return nullptr;
-    }
-    QAccessibleInterface* object = focused.front();
-    bool isRow = qobject_cast<QAbstractItemView*>(focus) && object->parent() == widget;
-    EXPECT_TRUE(object == widget || isRow) << Describe(widget) << " has the focus, but reporting it is" << all;
-    return object;
-}
-
-// The widgets of the window Tab can reach: shown, enabled, taking the focus
-// by Tab.
-std::set<QWidget*> TabStops(QWidget* window) {
-    std::set<QWidget*> stops;
-    for (QWidget* w : window->findChildren<QWidget*>())
-        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) stops.insert(w);
-    return stops;
-}
-
-// Tabs from the focus widget round the window until it has the focus again,
-// checking the focus at every step; the widgets visited.
-std::set<QWidget*> TabRound() {
-    QWidget* start = QApplication::focusWidget();
-    std::set<QWidget*> visited {start};
-    ExpectOneFocus();
-    for (int step = 0; step < 60; ++step) {
-        QWidget* before = QApplication::focusWidget();
-        Press("Tab");
-        if (!WaitUntil([before] { return QApplication::focusWidget() != before; })) {
-            ADD_FAILURE() << "Tab did not move the focus from " << before->metaObject()->className() << " "
-                          << before->objectName().toStdString();
-            return visited;
-        }
-        QWidget* now = QApplication::focusWidget();
-        if (now == start) return visited;
-        visited.insert(now);
-        QAccessibleInterface* focused = ExpectOneFocus();
-        if (focused) {
-            EXPECT_FALSE(focused->text(QAccessible::Name).isEmpty()) << "an unnamed " << Describe(focused);
-        }
-    }
-    ADD_FAILURE() << "Tab never came back to where it started";
-    return visited;
-}
-
-class AccessibilityTest : public PagesTest {
-protected:
-    QtDialogHost host;
-    ProgramPages programPages {gui.journal, gui.pickers, gui.tokens};
-
-    void SetUp() override {
-        PagesTest::SetUp();
-        programPages.advanced = parts.advanced;
-        programPages.suggestion = parts.suggestion;
-        partsInUse = &programPages;
-    }
-    void TearDown() override {
-        PagesTest::TearDown();
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    }
-    QWidget* WidgetOf(const Window* window) { return host.WidgetOf(window); }
-};
 
 TEST_F(AccessibilityTest, TabbingThroughTheMainWindowAndEachPageFocusesOneObjectAtATime) {
     for (bool persian : {false, true}) {
@@ -253,11 +68,7 @@ TEST_F(AccessibilityTest, TabbingThroughTheMainWindowAndEachPageFocusesOneObject
 }
 
 TEST_F(AccessibilityTest, TheUpdateDialogOpensOnItsCloseButton) {
-    UpdateOutcome offer;
-    offer.kind = UpdateOutcome::Kind::NewVersion;
-    offer.version = "3.1";
-    offer.notesUrl = "https://kelmoro.example.invalid/notes/3.1.html";
-    offer.downloadUrl = "https://kelmoro.example.invalid/kelmoro-3.1.tar.gz";
+    const UpdateOutcome offer = NewVersionOffer();
     const struct {
         int id;
         const char* close;

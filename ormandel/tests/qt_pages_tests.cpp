@@ -155,7 +155,8 @@ TEST_F(QtPagesTest, ScreenReadersHearTheTreesAndEnterPressesOk) {
     dialog->SendMessage(kPageNotice, kNoticeChanged, 0);
     QTest::keyClick(marks, Qt::Key_Return);
     Settle();
-    EXPECT_FALSE(dialog->IsWindowVisible());
+    // Without a notification area OK minimizes the window.
+    EXPECT_TRUE(dialog->IsIconic());
     EXPECT_FALSE(dialog->IsDirty());
 }
 

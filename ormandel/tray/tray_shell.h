@@ -24,6 +24,9 @@ constexpr UINT WM_RBUTTONUP = 0x0205;
 constexpr UINT TPM_LEFTALIGN = 0x0000;
 constexpr UINT TPM_TOPALIGN = 0x0000;
 constexpr UINT TPM_LEFTBUTTON = 0x0000;
+// Ours: the popup opens at the owner's focused control (asked for from the
+// keyboard), not at the pointer.
+constexpr UINT kPopupAtFocus = 0x10000;
 
 struct NotifyIconData {
     Window* window = nullptr; // where the callback message goes
@@ -45,8 +48,9 @@ public:
     // each mouse message goes to the record's window as its callback message
     // (the icon id, the mouse message).
     virtual BOOL NotifyIcon(DWORD message, const NotifyIconData& data) = 0;
-    // Shows the popup at the pointer; the item chosen reaches the owner as
-    // WM_COMMAND with its command.
+    // Shows the popup at the pointer (or, with kPopupAtFocus, at the focused
+    // control); the item chosen reaches the owner as WM_COMMAND with its
+    // command.
     virtual BOOL TrackPopupMenu(const Menu& popup, UINT flags, Window& owner) = 0;
     // The desktop shows a notification area now (many desktops have none, and
     // one may go away while the program runs).

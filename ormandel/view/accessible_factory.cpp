@@ -1,10 +1,18 @@
 #include "ormandel/view/accessible_factory.h"
 
 #include <QAccessible>
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
 #include <QWidget>
 
+#include "ormandel/view/accessible_relay.h"
+#include "ormandel/view/combo_accessible.h"
 #include "ormandel/view/control_widgets.h"
 #include "ormandel/view/link_accessible.h"
+#include "ormandel/view/model_tree.h"
+#include "ormandel/view/model_tree_accessible.h"
+#include "ormandel/view/toggle_item_accessible.h"
 #include "ormandel/view/viewport_accessible.h"
 
 namespace ormandel {
@@ -18,6 +26,16 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
         auto* link = dynamic_cast<HyperLinkLabel*>(object);
         return link ? new LinkAccessible(link) : nullptr;
     }
+    if (className == QLatin1String("QComboBox")) return new ComboAccessible(static_cast<QComboBox*>(object));
+    if (className == QLatin1String("QAction")) {
+        auto* action = static_cast<QAction*>(object);
+        auto* menu = qobject_cast<QMenu*>(action->associatedWidgets().value(0));
+        return menu && action->isCheckable() ? new ToggleItemAccessible(menu, action) : nullptr;
+    }
+    if (className == QLatin1String("QTreeWidget")) {
+        auto* tree = dynamic_cast<ModelTree*>(object);
+        return tree ? new ModelTreeAccessible(tree) : nullptr;
+    }
     if (className == QLatin1String("QWidget")) {
         auto* widget = qobject_cast<QWidget*>(object);
         return widget && widget->focusProxy() ? new ViewportAccessible(widget) : nullptr;
@@ -30,6 +48,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 void InstallAccessibleFactory() {
     static const bool installed = [] {
         QAccessible::installFactory(&Factory);
+        InstallAccessibleRelay();
         return true;
     }();
     static_cast<void>(installed);

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
@@ -55,44 +54,6 @@ bool CheckTreeDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QS
     }
     if (event->type() == QEvent::MouseButtonRelease) control_.ClickItem(itemAt_(index), onBox);
     return onBox;
-}
-
-void ModelTree::ShowSelected(QTreeWidgetItem* row) {
-    if (hasFocus()) {
-        if (row)
-            setCurrentItem(row);
-        else if (currentItem())
-            setCurrentItem(nullptr);
-        return;
-    }
-    if (row) {
-        selectionModel()->select(indexFromItem(row), QItemSelectionModel::ClearAndSelect);
-        scrollToItem(row);
-    } else {
-        clearSelection();
-    }
-    if (currentIndex().isValid()) SetCurrentQuietly(QModelIndex());
-}
-
-void ModelTree::SetCurrentQuietly(const QModelIndex& index) {
-    QSignalBlocker quiet(selectionModel());
-    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-    viewport()->update();
-}
-
-void ModelTree::focusInEvent(QFocusEvent* event) {
-    // The focus lands on the selected row (Qt's own handling then takes the
-    // first row when none is selected).
-    if (!currentIndex().isValid()) {
-        const QModelIndexList selected = selectionModel()->selectedIndexes();
-        if (!selected.isEmpty()) SetCurrentQuietly(selected.first());
-    }
-    QTreeWidget::focusInEvent(event);
-}
-
-void ModelTree::focusOutEvent(QFocusEvent* event) {
-    QTreeWidget::focusOutEvent(event);
-    if (currentIndex().isValid()) SetCurrentQuietly(QModelIndex());
 }
 
 HyperLinkLabel::HyperLinkLabel(CXHyperLink& link, QWidget* parent) : QLabel(parent), link_(&link) {

@@ -1,14 +1,13 @@
 #pragma once
 // The few Qt widgets that must leave a decision to the model: a top-level
 // dialog that neither closes on Escape nor on its close box by itself, a check
-// box that does not flip itself, a tree whose boxes only the model ticks and
-// whose current row lives only while it has the focus, and a web link whose
-// look, clicks and keys are the model's.
+// box that does not flip itself, the delegate of a tree whose boxes only the
+// model ticks (ModelTree), and a web link whose look, clicks and keys are the
+// model's.
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QStyledItemDelegate>
-#include <QTreeWidget>
 #include <functional>
 
 namespace ormandel {
@@ -58,26 +57,6 @@ protected:
 private:
     Control& control_;
     std::function<int(const QModelIndex&)> itemAt_;
-};
-
-// A tree whose current row exists only while the tree has the focus. Qt's
-// accessibility reports the current row as focused whether or not its tree
-// has the focus, so a screen reader would hear two focused objects once Tab
-// moved on; without the focus the model's row stays selected, and it is
-// current again when the focus comes back.
-class ModelTree : public QTreeWidget {
-public:
-    explicit ModelTree(QWidget* parent) : QTreeWidget(parent) {}
-    // Shows the model's selected row (null: none).
-    void ShowSelected(QTreeWidgetItem* row);
-
-protected:
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-
-private:
-    // Current without telling anyone: the selection stays what it is.
-    void SetCurrentQuietly(const QModelIndex& index);
 };
 
 // Shows a link in the colour, font, cursor and tooltip the model gives it,

@@ -14,8 +14,10 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "ormandel/view/combo_accessible.h"
 #include "ormandel/view/control_widgets.h"
 #include "ormandel/view/key_codes.h"
+#include "ormandel/view/model_tree.h"
 #include "ormandel/view/qt_dialog_host.h"
 #include "ormandel/view/trace.h"
 #include "ormandel/view/widget_text.h"
@@ -97,7 +99,7 @@ void DialogView::SyncControl(Control& control, Change what) {
         if (auto* link = dynamic_cast<HyperLinkLabel*>(widget)) link->Sync();
         break;
     case Change::Visible: widget->setVisible(control.GetStyle() & WS_VISIBLE); break;
-    case Change::Enabled: widget->setEnabled(control.IsWindowEnabled()); break;
+    case Change::Enabled: Enable(widget, control.IsWindowEnabled()); break;
     case Change::Check:
         if (auto* box = qobject_cast<QCheckBox*>(widget)) box->setChecked(control.GetCheck() == BST_CHECKED);
         break;
@@ -113,6 +115,7 @@ void DialogView::SyncControl(Control& control, Change what) {
                 combo->addItems(items);
             }
             combo->setCurrentIndex(control.GetCurSel());
+            ComboAccessible::TellValue(combo);
         }
         break;
     case Change::Range:
@@ -133,6 +136,21 @@ void DialogView::SyncControl(Control& control, Change what) {
     default: break;
     }
     syncing_ = wasSyncing;
+}
+
+void DialogView::Enable(QWidget* widget, bool enable) {
+    if (!enable && widget->hasFocus()) {
+        // Qt would hand the focus to the next control and a screen reader
+        // would follow it there; the focus waits for this one instead, as on
+        // Windows, where a disabled control keeps it.
+        parkedFocus_ = widget;
+        widget->clearFocus();
+    }
+    widget->setEnabled(enable);
+    if (enable && parkedFocus_ == widget) {
+        parkedFocus_ = nullptr;
+        if (!widget->window()->focusWidget() && widget->isVisible()) widget->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void DialogView::SyncTree(Control& control) {
@@ -160,9 +178,14 @@ void DialogView::SyncTree(Control& control) {
         // Checkable for the screen reader's sake; only the model ticks a box.
         if (boxes) flags |= Qt::ItemIsUserCheckable;
         row->setFlags(flags);
-        if (boxes)
-            row->setCheckState(0, item.checked ? Qt::Checked : Qt::Unchecked);
-        else
+        if (boxes) {
+            const Qt::CheckState check = item.checked ? Qt::Checked : Qt::Unchecked;
+            const bool told = row->data(0, Qt::CheckStateRole).isValid();
+            if (row->checkState(0) != check || !told) {
+                row->setCheckState(0, check);
+                if (told) tree->TellChecked(row);
+            }
+        } else
             row->setData(0, Qt::CheckStateRole, QVariant());
         row->setExpanded(item.expanded);
     }
@@ -257,6 +280,10 @@ void DialogView::Destroyed(Window& window) {
     if (QWidget* widget = WidgetOf(&window)) {
         controls_.erase(widget);
         if (auto* link = dynamic_cast<HyperLinkLabel*>(widget)) link->Forget();
+        // A closing dialog's controls go one by one: hiding the focused one
+        // would hand the focus to the next, and a screen reader would hear
+        // each of them before the dialog is gone.
+        if (widget->hasFocus()) widget->clearFocus();
         widget->hide();
     }
     widgets_.erase(&window);

@@ -44,6 +44,9 @@ private:
     QRect Placement(const Rect& rect) const;
     void SyncControl(Control& control, Change what);
     void SyncTree(Control& control);
+    // Enables or disables the control's widget; a focused one disabled keeps
+    // the focus waiting for it until it is enabled again.
+    void Enable(QWidget* widget, bool enable);
     void PlaceInParent();
     void ScheduleVisibility();
     void ApplyVisibility();
@@ -53,6 +56,7 @@ private:
     QtDialogHost& host_;
     DialogUnits units_;
     QPointer<QWidget> widget_;
+    QPointer<QWidget> parkedFocus_;
     std::map<const Window*, QWidget*> widgets_;
     std::map<const QObject*, Control*> controls_;
     std::map<const Control*, std::map<HTREEITEM, QTreeWidgetItem*>> treeItems_;

@@ -12,8 +12,10 @@
 #include <QTreeWidget>
 
 #include "ormandel/controls/x_hyperlink.h"
+#include "ormandel/view/combo_accessible.h"
 #include "ormandel/view/control_widgets.h"
 #include "ormandel/view/dialog_view.h"
+#include "ormandel/view/model_tree.h"
 #include "ormandel/view/widget_text.h"
 
 namespace ormandel {
@@ -96,6 +98,9 @@ QWidget* DialogView::MakeWidget(Control& control) {
     case ControlKind::RichEdit: {
         auto* edit = new QPlainTextEdit(widget_);
         edit->setReadOnly(source.flags & kReadOnly);
+        // Read-only text still takes a caret that the arrows move, so a
+        // screen reader reads it line by line.
+        if (edit->isReadOnly()) edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         edit->setTabChangesFocus(true);
         if (dialog_.Source()->rtlReading) {
             // A right-to-left reading box: every paragraph right to left from
@@ -118,6 +123,8 @@ QWidget* DialogView::MakeWidget(Control& control) {
         tree->setColumnCount(1);
         tree->setItemDelegate(new CheckTreeDelegate(
             control, [](const QModelIndex& index) { return index.data(Qt::UserRole).toInt(); }, tree));
+        tree->SetToggle(
+            [&control](QTreeWidgetItem* row) { control.ClickItem(row->data(0, Qt::UserRole).toInt(), true); });
         return tree;
     }
     case ControlKind::Separator: {
@@ -136,6 +143,8 @@ void DialogView::Connect(Control& control, QWidget* widget) {
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         connect(combo, qOverload<int>(&QComboBox::activated), this,
                 [&control](int index) { control.SelectFromUser(index); });
+        connect(combo, qOverload<int>(&QComboBox::currentIndexChanged), this,
+                [combo] { ComboAccessible::TellValue(combo); });
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         connect(edit, &QLineEdit::textEdited, this,
                 [&control](const QString& text) { control.SetTextFromUser(text.toStdWString()); });

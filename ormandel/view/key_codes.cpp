@@ -24,6 +24,7 @@ WPARAM VirtualKeyOf(const QKeyEvent& event) {
     case Qt::Key_Up: return VK_UP;
     case Qt::Key_Right: return VK_RIGHT;
     case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Menu: return VK_APPS;
     default: return 0;
     }
 }

@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QUrl>
@@ -54,7 +55,10 @@ int QtMessageBoxes::Show(Window* owner, const std::wstring& text, const std::wst
     // Enter presses the first button, as on Windows.
     box.setDefaultButton(buttons & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok);
     Trace("message box: " + kel::text::WideToUtf8(text));
+    // The focus goes back where it came from, not to the window's first control.
+    const QPointer<QWidget> from = QApplication::focusWidget();
     const int answer = box.exec();
+    if (from && from->isVisible() && from->isEnabled() && QApplication::focusWidget() != from) from->setFocus();
     Trace("message box answered");
     switch (answer) {
     case QMessageBox::Yes: return IDYES;

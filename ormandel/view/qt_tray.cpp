@@ -1,5 +1,6 @@
 #include "ormandel/view/qt_tray.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QPainter>
 #include <QPixmap>
@@ -75,7 +76,7 @@ BOOL QtTray::NotifyIcon(DWORD message, const NotifyIconData& data) {
     return TRUE;
 }
 
-BOOL QtTray::TrackPopupMenu(const Menu& popup, UINT, Window& owner) {
+BOOL QtTray::TrackPopupMenu(const Menu& popup, UINT flags, Window& owner) {
     menu_ = std::make_unique<QMenu>();
     for (int i = 0; i < popup.GetMenuItemCount(); ++i) {
         const Menu::Item& item = popup.Items()[static_cast<size_t>(i)];
@@ -84,9 +85,9 @@ BOOL QtTray::TrackPopupMenu(const Menu& popup, UINT, Window& owner) {
             continue;
         }
         QAction* action = menu_->addAction(QString::fromStdWString(item.text));
-        if (item.checked) {
+        if (item.checked || item.toggle) {
             action->setCheckable(true);
-            action->setChecked(true);
+            action->setChecked(item.checked);
         }
         if (i == popup.GetDefaultItem()) menu_->setDefaultAction(action);
         const UINT id = item.id;
@@ -95,7 +96,13 @@ BOOL QtTray::TrackPopupMenu(const Menu& popup, UINT, Window& owner) {
             if (target->IsWindow()) target->PostMessage(WM_COMMAND, id, 0);
         });
     }
-    menu_->popup(QCursor::pos());
+    QPoint at = QCursor::pos();
+    if (flags & kPopupAtFocus) {
+        // From the keyboard: at the focused control, as a context menu opens.
+        QWidget* focus = QApplication::focusWidget();
+        if (focus) at = focus->mapToGlobal(QPoint(0, focus->height()));
+    }
+    menu_->popup(at);
     return TRUE;
 }
 

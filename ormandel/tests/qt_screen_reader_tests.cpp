@@ -1,0 +1,375 @@
+// What a screen reader hears of the program, read through Qt's accessibility
+// interfaces and the events that would reach the desktop's accessibility bus
+// (the program's windows on an X server of the test's own, keys pressed with
+// xdotool): the value of every drop-down list on arrival and on each change,
+// the tick of every row of a list with boxes on arrival and on Space, the
+// selected row of a tree on arrival, a caret in read-only multi-line boxes,
+// and the toolkit's own texts in the interface's language.
+#include <QComboBox>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "ormandel/dialogs/about_dlg.h"
+#include "ormandel/dialogs/jaws_warning_dlg.h"
+#include "ormandel/dialogs/update_dlg.h"
+#include "ormandel/resources/suggestion_page_ids.h"
+#include "ormandel/resources/update_ids.h"
+#include "ormandel/tests/a11y_fixture.h"
+#include "ormandel/view/qt_services.h"
+#include "ormandel/view/qt_translations.h"
+#include "ormandel/view/qt_tray.h"
+
+namespace ormandel::fakes {
+namespace {
+
+class ScreenReaderTest : public AccessibilityTest {
+protected:
+    ToldEvents told;
+
+    // The main window in the language, active, with the page of the tree's
+    // row at that position (0 settings, 1 advanced, 2 suggestions) shown.
+    QWidget* ShowPage(bool persian, int page) {
+        IniValues values;
+        values.langId = persian ? "429" : "409";
+        Start(SettingsIni(values), persian);
+        QWidget* window = host.ViewOf(*dialog)->Widget();
+        Activate(window);
+        Control& pages = *dialog->GetDlgItem(ids::kPageTree);
+        HTREEITEM item = pages.GetChildItem(pages.GetRootItem());
+        for (int i = 0; i < page; ++i) item = pages.GetNextSiblingItem(item);
+        pages.SelectItemFromUser(item, TVC_BYKEYBOARD);
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        return window;
+    }
+    // Gives the widget the focus as Tab does and waits for it.
+    void FocusOn(QWidget* widget) {
+        widget->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(WaitUntil([widget] { return QApplication::focusWidget() == widget; }));
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
+};
+
+QString TextOf(QAccessibleInterface* object) {
+    QAccessibleTextInterface* text = object ? object->textInterface() : nullptr;
+    return text ? text->text(0, text->characterCount()) : QString();
+}
+
+TEST_F(ScreenReaderTest, EveryDropDownListSaysItsValueOnArrivalAndOnEveryChange) {
+    for (bool persian : {false, true}) {
+        int lists = 0;
+        for (int page : {0, 1}) {
+            SCOPED_TRACE(std::string(persian ? "Persian" : "English") + " page " + std::to_string(page));
+            QWidget* window = ShowPage(persian, page);
+            if (HasFatalFailure()) return;
+            for (QComboBox* combo : window->findChildren<QComboBox*>()) {
+                if (!combo->isVisible() || !combo->isEnabled() || combo->count() < 2) continue;
+                ++lists;
+                FocusOn(combo);
+                QAccessibleInterface* box = ExpectOneFocus();
+                ASSERT_NE(box, nullptr);
+                EXPECT_EQ(box->role(), QAccessible::ComboBox);
+                EXPECT_FALSE(combo->currentText().isEmpty());
+                EXPECT_EQ(TextOf(box), combo->currentText()) << "no value on arrival";
+
+                const bool last = combo->currentIndex() == combo->count() - 1;
+                told.Clear();
+                Press(last ? "Up" : "Down");
+                const QString now = combo->itemText(combo->currentIndex());
+                ASSERT_TRUE(WaitUntil([&] { return !told.Of(QAccessible::Focus).empty(); }))
+                    << "the change was not told";
+                const std::vector<ToldEvent> focus = told.Of(QAccessible::Focus);
+                ASSERT_EQ(focus.size(), 1u);
+                EXPECT_EQ(focus[0].name, now);
+                EXPECT_EQ(focus[0].role, QAccessible::ListItem);
+                EXPECT_EQ(TextOf(QAccessible::queryAccessibleInterface(combo)), now);
+                EXPECT_EQ(QApplication::focusWidget(), combo) << "the box lost the keyboard";
+            }
+        }
+        EXPECT_GE(lists, 6);
+        TearDown();
+    }
+}
+
+TEST_F(ScreenReaderTest, ListRowsWithBoxesSayTheirTickOnArrivalAndWhenSpaceChangesIt) {
+    for (bool persian : {false, true}) {
+        SCOPED_TRACE(persian ? "Persian" : "English");
+        ShowPage(persian, 1);
+        if (HasFatalFailure()) return;
+        for (int id : {ids::kPunctuationTree, ids::kDictionaryTree}) {
+            SCOPED_TRACE(id);
+            FocusOn(WidgetOf(&Tree(id)));
+            QAccessibleInterface* row = ExpectOneFocus();
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->role(), QAccessible::CheckBox) << Describe(row);
+            EXPECT_TRUE(row->state().checkable) << "nothing says the row can be ticked";
+            Control& tree = Tree(id);
+            const bool ticked = tree.GetCheck(tree.GetSelectedItem()) != FALSE;
+            EXPECT_EQ(static_cast<bool>(row->state().checked), ticked);
+            ASSERT_NE(row->actionInterface(), nullptr);
+            EXPECT_TRUE(row->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+
+            told.Clear();
+            Press("space");
+            auto ticks = [&] {
+                std::vector<ToldEvent> found;
+                for (const ToldEvent& event : told.Of(QAccessible::StateChanged))
+                    if (event.checkChanged) found.push_back(event);
+                return found;
+            };
+            ASSERT_TRUE(WaitUntil([&] { return !ticks().empty(); })) << "Space changed the tick without a word";
+            ASSERT_EQ(ticks().size(), 1u);
+            const ToldEvent change = ticks().front();
+            EXPECT_EQ(change.role, QAccessible::CheckBox);
+            EXPECT_EQ(static_cast<bool>(change.state.checked), !ticked);
+            EXPECT_EQ(tree.GetCheck(tree.GetSelectedItem()) != FALSE, !ticked);
+            if (id == ids::kPunctuationTree) {
+                // The tick switched the punctuation mode to its custom choice:
+                // said on the row, as the box's label and its value.
+                auto* mode = static_cast<QComboBox*>(WidgetOf(Advanced().GetDlgItem(ids::kPunctuationMode)));
+                EXPECT_EQ(mode->currentIndex(), 3);
+                const std::vector<ToldEvent> notes = told.Of(QAccessible::DescriptionChanged);
+                ASSERT_EQ(notes.size(), 1u) << "the switch to the custom choice was not told";
+                EXPECT_TRUE(notes[0].description.endsWith(mode->currentText())) << notes[0].description.toStdString();
+                EXPECT_EQ(notes[0].role, QAccessible::CheckBox);
+            }
+        }
+        TearDown();
+    }
+}
+
+TEST_F(ScreenReaderTest, ATreeNamesItsSelectedRowOnceOnArrival) {
+    for (bool persian : {false, true}) {
+        SCOPED_TRACE(persian ? "Persian" : "English");
+        QWidget* window = ShowPage(persian, 1);
+        if (HasFatalFailure()) return;
+        struct {
+            Control* tree;
+            QAccessible::Role role;
+        } trees[] = {{dialog->GetDlgItem(ids::kPageTree), QAccessible::TreeItem},
+                     {&Tree(ids::kDictionaryTree), QAccessible::CheckBox}};
+        for (const auto& t : trees) {
+            QWidget* tree = WidgetOf(t.tree);
+            // From the control before it in the Tab order, with Tab.
+            QWidget* before = tree->previousInFocusChain();
+            while (!(before->focusPolicy() & Qt::TabFocus) || !before->isVisible() || !before->isEnabled())
+                before = before->previousInFocusChain();
+            FocusOn(before);
+            told.Clear();
+            Press("Tab");
+            ASSERT_TRUE(WaitUntil([tree] { return QApplication::focusWidget() == tree; }));
+            for (int i = 0; i < 5; ++i) QApplication::processEvents();
+            const std::vector<ToldEvent> focus = told.Of(QAccessible::Focus);
+            ASSERT_EQ(focus.size(), 1u) << "the tree's arrival told more than one focus";
+            EXPECT_EQ(focus[0].role, t.role);
+            EXPECT_EQ(focus[0].name.toStdWString(), t.tree->GetItemText(t.tree->GetSelectedItem()));
+            EXPECT_TRUE(focus[0].state.focused);
+        }
+        static_cast<void>(window);
+        TearDown();
+    }
+}
+
+// The caret's line in the box's text.
+QString LineAtCaret(QAccessibleInterface* box) {
+    QAccessibleTextInterface* text = box->textInterface();
+    int start = 0, end = 0;
+    return text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+}
+
+TEST_F(ScreenReaderTest, ReadOnlyMultiLineBoxesTakeACaretThatDownAndEndMove) {
+    const UpdateOutcome offer = NewVersionOffer();
+    CUpdateDlg update(ids::kUpdateEnglish, nullptr, offer, "3.0", &gui.urls, &gui.sounds);
+    CAboutDlg about(ids::kAboutEnglish, nullptr, &gui.urls, &gui.sounds);
+    about.SetThanks(L"First line of thanks.\r\nSecond line.\r\nThe last line of thanks.");
+    const struct {
+        Dialog* dialog;
+        int box;
+        const char* lastLine;
+    } cases[] = {{&update, ids::kUpdateAddresses, "kelmoro-3.1.tar.gz"}, {&about, ids::kAboutThanks, "The last line"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        WhileModal(*c.dialog, [&] {
+            Activate(host.ViewOf(*c.dialog)->Widget());
+            if (HasFatalFailure()) return;
+            auto* box = static_cast<QPlainTextEdit*>(WidgetOf(c.dialog->GetDlgItem(c.box)));
+            FocusOn(box);
+            QAccessibleInterface* text = QAccessible::queryAccessibleInterface(box);
+            ASSERT_NE(text->textInterface(), nullptr);
+            EXPECT_TRUE(text->state().readOnly);
+            text->textInterface()->setCursorPosition(0);
+            told.Clear();
+            Press("Down");
+            EXPECT_GT(text->textInterface()->cursorPosition(), 0) << "Down left the caret on the first line";
+            Press("ctrl+End");
+            EXPECT_EQ(text->textInterface()->cursorPosition(), text->textInterface()->characterCount());
+            EXPECT_TRUE(LineAtCaret(text).contains(QString::fromUtf8(c.lastLine))) << LineAtCaret(text).toStdString();
+            EXPECT_FALSE(told.Of(QAccessible::TextCaretMoved).empty()) << "the caret moved without a word";
+            Press("Home");
+            EXPECT_TRUE(text->state().readOnly);
+            EXPECT_FALSE(box->toPlainText().isEmpty());
+            Press("Escape");
+        });
+        c.dialog->DoModal();
+    }
+}
+
+TEST_F(ScreenReaderTest, ADialogThatEscapeClosesMovesNoFocusInsideIt) {
+    const UpdateOutcome offer = NewVersionOffer();
+    CUpdateDlg update(ids::kUpdatePersian, nullptr, offer, "3.0", &gui.urls, &gui.sounds);
+    CAboutDlg about(ids::kAboutEnglish, nullptr, &gui.urls, &gui.sounds);
+    about.SetThanks(L"thanks");
+    CJawsWarningDlg warning(ids::kWarningEnglish, nullptr);
+    for (Dialog* dialog : std::vector<Dialog*> {&update, &about, &warning}) {
+        SCOPED_TRACE(dialog->TemplateId());
+        const QWidget* window = nullptr;
+        WhileModal(*dialog, [&] {
+            window = host.ViewOf(*dialog)->Widget();
+            Activate(host.ViewOf(*dialog)->Widget());
+            if (HasFatalFailure()) return;
+            // The focus away from the last control: the one after the focus.
+            Press("Tab");
+            told.Clear();
+            Press("Escape");
+            EXPECT_TRUE(dialog->Ended());
+        });
+        dialog->DoModal();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        for (const ToldEvent& event : told.Of(QAccessible::Focus))
+            EXPECT_NE(event.window, window) << "the focus moved to " << event.name.toStdString() << " while it closed";
+    }
+}
+
+// Answers the next message box with Escape once it has the keyboard; what it
+// said, or nothing while none came.
+class BoxAnswerer {
+public:
+    BoxAnswerer() {
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || answering_) return;
+            answering_ = true;
+            said = box->text();
+            box->activateWindow();
+            if (WaitUntil([box] { return QApplication::activeWindow() == box; })) Press("Escape");
+            answering_ = false;
+        });
+        poll_.start(20);
+    }
+    QString said;
+
+private:
+    QTimer poll_;
+    bool answering_ = false;
+};
+
+TEST_F(ScreenReaderTest, AfterAMessageBoxTheFocusIsBackOnTheControlItCameFrom) {
+    QtMessageBoxes boxes(host);
+    MessageBoxes* before = GuiThread::Current().Boxes();
+    GuiThread::Current().SetMessageBoxes(&boxes);
+    mailer.result = 0;
+    mailer.description = L"no way to the mail server";
+    // An empty text's refusal, and a send that fails.
+    for (const wchar_t* text : {L"", L"A suggestion"}) {
+        SCOPED_TRACE(text[0] ? "failed send" : "empty text");
+        ShowPage(false, 2);
+        if (HasFatalFailure()) break;
+        Item(Suggestion(), ids::kSuggestionText).SetTextFromUser(text);
+        QWidget* send = WidgetOf(Suggestion().GetDlgItem(ids::kSend));
+        FocusOn(send);
+        BoxAnswerer answerer;
+        told.Clear();
+        Press("space");
+        ASSERT_TRUE(WaitUntil([&] { return !answerer.said.isEmpty() && !QApplication::activeModalWidget(); }))
+            << "no message box, or it stayed";
+        // The desktop gives the window the keyboard back.
+        send->window()->activateWindow();
+        ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == send; }))
+            << "the focus is on "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        for (const ToldEvent& event : told.Of(QAccessible::Focus))
+            EXPECT_TRUE(event.window != send->window() || event.object == send)
+                << "the focus went to " << event.name.toStdString() << " on the way";
+        EXPECT_EQ(QApplication::focusWidget(), send);
+        TearDown();
+    }
+    GuiThread::Current().SetMessageBoxes(before);
+}
+
+TEST_F(ScreenReaderTest, WithoutANotificationAreaTheTrayMenuOpensOnTheWindowFromTheKeyboard) {
+    QtTray tray; // the test's X server has no notification area
+    ASSERT_FALSE(tray.Available());
+    trayInUse = &tray;
+    for (const char* key : {"shift+F10", "Menu"}) {
+        SCOPED_TRACE(key);
+        QWidget* window = ShowPage(false, 0);
+        if (HasFatalFailure()) return;
+        gui.journal.Clear();
+        Press(key);
+        ASSERT_TRUE(WaitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }))
+            << "no menu opened";
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QStringList items;
+        QAction* autoStart = nullptr;
+        for (QAction* action : menu->actions()) {
+            items << action->text();
+            if (action->text() == QStringLiteral("Automatically Start Ormandel")) autoStart = action;
+        }
+        EXPECT_TRUE(items.contains(QStringLiteral("&About Kelmoro..."))) << items.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(items.contains(QStringLiteral("Update Kelmoro...")));
+        // The start at logon is a toggle that says it is off.
+        ASSERT_NE(autoStart, nullptr);
+        EXPECT_TRUE(autoStart->isCheckable());
+        EXPECT_FALSE(autoStart->isChecked());
+        QAccessibleInterface* toggle = QAccessible::queryAccessibleInterface(autoStart);
+        ASSERT_NE(toggle, nullptr);
+        EXPECT_EQ(toggle->role(), QAccessible::CheckBox);
+        EXPECT_TRUE(toggle->state().checkable);
+        EXPECT_FALSE(toggle->state().checked);
+        EXPECT_EQ(toggle->parent(), QAccessible::queryAccessibleInterface(menu));
+        // About, reached with the arrows.
+        const QString about = QStringLiteral("&About Kelmoro...");
+        for (int i = 0; i < 8 && !(menu->activeAction() && menu->activeAction()->text() == about); ++i) Press("Down");
+        ASSERT_TRUE(menu->activeAction() && menu->activeAction()->text() == about);
+        Press("Return");
+        EXPECT_TRUE(WaitUntil([&] {
+            GuiThread::Current().DispatchPending();
+            return !gui.journal.lines.empty();
+        }));
+        EXPECT_EQ(gui.journal.lines, std::vector<std::wstring> {L"about 205 1033"});
+        // OK leaves the window where Alt+Tab finds it.
+        dialog->SendMessage(WM_COMMAND, MAKEWPARAM(ids::kCancel, BN_CLICKED), 0);
+        EXPECT_TRUE(WaitUntil([window] { return window->isMinimized(); })) << "Cancel hid the window";
+        EXPECT_TRUE(dialog->GetStyle() & WS_VISIBLE);
+        TearDown();
+    }
+    trayInUse = nullptr;
+}
+
+TEST(QtTranslationsTest, TheToolkitsButtonsSpeakTheInterfacesLanguage) {
+    QtTranslations translations;
+    const struct {
+        bool persian;
+        const char* yes;
+        const char* no;
+        const char* cancel;
+        const char* ok;
+    } cases[] = {{true, "&\u0628\u0644\u0647", "&\u0646\u0647", "\u0627\u0646\u0635\u0631\u0627\u0641",
+                  "\u062A\u0623\u06CC\u06CC\u062F"},
+                 {false, "&Yes", "&No", "Cancel", "OK"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.persian);
+        ASSERT_TRUE(translations.Use(c.persian)) << QtTranslations::CatalogueFile().toStdString();
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel | QMessageBox::Ok);
+        EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QString::fromUtf8(c.yes));
+        EXPECT_EQ(box.button(QMessageBox::No)->text(), QString::fromUtf8(c.no));
+        EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QString::fromUtf8(c.cancel));
+        EXPECT_EQ(box.button(QMessageBox::Ok)->text(), QString::fromUtf8(c.ok));
+    }
+}
+
+} // namespace
+} // namespace ormandel::fakes
