@@ -36,11 +36,28 @@ wchar_t BaseBefore(std::wstring_view text, size_t at) {
     return at > 0 ? text[at - 1] : L' ';
 }
 
+// The letters (with their marks) of the word that starts at start.
+size_t WordEnd(std::wstring_view text, size_t start) {
+    size_t end = start;
+    while (end < text.size() && MayBeLetter(text[end])) {
+        ++end;
+        while (end < text.size() && IsCombiningMark(text[end])) ++end;
+    }
+    return end;
+}
+
+size_t Utf8Bytes(std::wstring_view text) {
+    size_t bytes = 0;
+    for (wchar_t c : text) bytes += Utf8Bytes(c);
+    return bytes;
+}
+
 } // namespace
 
 std::vector<size_t> AbbreviationCuts(std::wstring_view text, bool phonemeInput) {
     std::vector<size_t> cuts;
-    size_t gathered = 0; // bytes of single letters since the last cut, as eSpeak counts them
+    size_t gathered = 0;          // bytes of single letters since the last cut, as eSpeak counts them
+    size_t lastDot = text.size(); // the dot after the last single letter counted
     for (size_t i = 0; i < text.size();) {
         if (phonemeInput && text.substr(i, 2) == L"[[") {
             const size_t close = text.find(L"]]", i + 2);
@@ -56,14 +73,28 @@ std::vector<size_t> AbbreviationCuts(std::wstring_view text, bool phonemeInput) 
         const bool single = !IsCertainLetter(BaseBefore(text, i)) &&
                             (end == text.size() || !IsCertainLetter(text[end]));
         const bool dotted = (i > 0 && text[i - 1] == L'.') || (end < text.size() && text[end] == L'.');
+        if (!single && gathered > 0 && i > 0 && i - 1 == lastDot) {
+            // A word hanging on the dot: eSpeak gathers it whole, or it
+            // starts a request of its own.
+            const size_t wordEnd = WordEnd(text, i);
+            const size_t cost = Utf8Bytes(text.substr(i, wordEnd - i));
+            if (gathered + cost > kAbbreviationBudget) {
+                cuts.push_back(i);
+                gathered = 0;
+            } else {
+                gathered += cost;
+            }
+            i = wordEnd;
+            continue;
+        }
         if (single && dotted) {
-            size_t cost = 1;
-            for (size_t k = i; k < end; ++k) cost += Utf8Bytes(text[k]);
+            const size_t cost = 1 + Utf8Bytes(text.substr(i, end - i));
             if (gathered > 0 && gathered + cost > kAbbreviationBudget) {
                 cuts.push_back(i);
                 gathered = 0;
             }
             gathered += cost;
+            if (end < text.size() && text[end] == L'.') lastDot = end;
         }
         i = end;
     }

@@ -5,12 +5,15 @@
 // letters beside a full stop ("x.y.z.", "e.g."), and they gather across
 // blanks and clause marks too ("a.b. c.d., e.f."): from about 170 bytes of
 // them, counting each letter's UTF-8 bytes and one more, the program dies
-// (85 ASCII letters, 57 two-byte ones). A letter word, a digit or "[[" ends a
-// gathering, but so many other things do not that no rewriting of the text
-// is safe; a new request to eSpeak always starts afresh. So a text is spoken
+// (85 ASCII letters, 57 two-byte ones). A word that hangs on such a letter's
+// dot without a blank ("x.wwww...", "a.bcd...") is gathered whole too, up
+// to its last letter. A letter word, a digit or "[[" ends a gathering, but
+// so many other things do not that no rewriting of the text is safe; a new
+// request to eSpeak always starts afresh. So a text is spoken
 // in pieces, cut before a single letter wherever the letters since the last
-// cut would come to more than kAbbreviationBudget bytes. Anything that may
-// be such a letter counts, so the count never falls short of eSpeak's.
+// cut would come to more than kAbbreviationBudget bytes, or between the dot
+// and a word hanging on it. Anything that may be such a letter counts, so
+// the count never falls short of eSpeak's.
 #include <cstddef>
 #include <string_view>
 #include <vector>

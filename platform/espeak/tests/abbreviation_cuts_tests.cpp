@@ -36,6 +36,12 @@ TEST(AbbreviationCuts, SingleDottedLettersAreCutIntoRunsWithinTheBudgetCountedIn
         {Repeat(L"\u00E9.", 30), {52}},     // two bytes each
         {Repeat(L"\U0001D400.", 20), {32}}, // four bytes each
         {Repeat(L"e\u0301.", 30), {60}},    // a mark belongs to its letter
+        // A word hanging on a letter's dot is gathered with the letters, or
+        // starts a request of its own.
+        {L"x." + std::wstring(170, L'w'), {2}},
+        {L"a.b" + std::wstring(170, L'w'), {2}},
+        {Repeat(L"x.y.z.", 5) + std::wstring(60, L'w') + L" q.", {30}},
+        {L"x." + std::wstring(40, L'w') + L" q.", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(AbbreviationCuts(c.text, false), c.cuts) << text::WideToUtf8(c.text);
 }

@@ -198,6 +198,8 @@ TEST_F(EspeakRuntime, LongRunsOfDottedLettersAreSpokenWholeOnEveryVoice) {
         Repeat(L"\u00E9.", 150),
         Repeat(L"\U0001D400.", 100),
         std::wstring(kPersianPhonemes) + L" " + Repeat(L"e.g.", 100) + L" " + kPersianPhonemes,
+        L"x." + std::wstring(170, L'w'),
+        Repeat(L"x.y.z.", 4) + std::wstring(150, L'w'),
     };
     for (const char* language : {"", "en", "fr"}) {
         for (const std::wstring& text : texts) {
