@@ -108,6 +108,8 @@ DRAVIK_API void ReloadUserDictionary(CTextAnalyzer* handle);
 // Writes the phoneme lines of one letter read by itself into buffer, never more
 // than size bytes and always null-terminated when size >= 1. Returns 0.
 DRAVIK_API int32_t VeskLetter(CTextAnalyzer* handle, uint32_t letter, char* buffer, int32_t size);
+// On return errno is ENOMEM when memory ran out while the text was read (a
+// sentence or a word may have gone unread), and 0 otherwise.
 DRAVIK_API void VeskWords(CTextAnalyzer* handle, TextFragment** first);
 DRAVIK_API void VeskWordsDebug(CTextAnalyzer* handle, const wchar_t* text);
 

@@ -4,6 +4,7 @@
 // leaves an export.
 #include "dravik/dravik.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -203,8 +204,10 @@ int32_t VeskLetter(CTextAnalyzer* handle, uint32_t letter, char* buffer, int32_t
 
 void VeskWords(CTextAnalyzer* handle, TextFragment** first) {
     std::lock_guard<std::recursive_mutex> lock(LibraryLock());
-    if (!IsLive(handle) || !first) return;
-    Guard([&] { RunVeskWords(*handle, *first); });
+    const uint64_t memoryFailures = Dravik::MemoryFailures();
+    if (IsLive(handle) && first) Guard([&] { RunVeskWords(*handle, *first); });
+    // Set last: the caller's callback may have left errno anything.
+    errno = Dravik::MemoryFailures() != memoryFailures ? ENOMEM : 0;
 }
 
 void VeskWordsDebug(CTextAnalyzer* handle, const wchar_t* text) {

@@ -6,11 +6,13 @@
 // the phones are written as \n, \r, \t and \\.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -82,9 +84,7 @@ int32_t PrintSentence(CTextAnalyzer* handle, TextFragment* first, TextFragment* 
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     std::string settings;
     int32_t voice = 0;
     int32_t puncs = 0;
@@ -160,7 +160,25 @@ int main(int argc, char** argv) {
     RegisterCallback(handle, &PrintSentence, &printer);
     TextFragment* first = &fragment;
     VeskWords(handle, &first);
+    const bool wholeText = errno != ENOMEM;
     ClearWords(handle, &first);
     Unload(handle);
+    if (!wholeText) {
+        std::cerr << "dravik-analyze: not enough memory: part of the text was not analysed\n";
+        return 1;
+    }
     return std::cout.good() ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("dravik-analyze: not enough memory\n", stderr);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "dravik-analyze: stopped: %s\n", e.what());
+    }
+    return 1;
 }

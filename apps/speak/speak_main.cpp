@@ -14,6 +14,7 @@
 #include <cwctype>
 #include <exception>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -252,7 +253,8 @@ int SpeakInto(const speak::CommandLine& line, kel::sapi::Voice& voice, const kel
     writeError = !audioError.empty() ? audioError : eventsError;
     // The voice's own message above says what failed.
     if (writeError.empty() && FAILED(spoken))
-        writeError = "the voice failed in the middle of the speech; " +
+        writeError = std::string(spoken == E_OUTOFMEMORY ? "not enough memory to speak the whole text; "
+                                                         : "the voice failed in the middle of the speech; ") +
                      (line.output == "-" ? std::string("the audio on standard output is incomplete")
                                          : line.output + " is not written");
     if (writeError.empty() && wav.Finish(writeError) && events.Close(writeError)) {
@@ -341,6 +343,8 @@ int main(int argc, char** argv) {
     // Nothing may end the program without a word.
     try {
         return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return Fail("stopped: not enough memory");
     } catch (const std::exception& e) {
         return Fail(std::string("stopped: ") + e.what());
     } catch (...) {

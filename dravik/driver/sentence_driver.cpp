@@ -4,6 +4,7 @@
 #include <cstring>
 #include <cwchar>
 #include <new>
+#include <optional>
 
 #include "dravik/driver/stage_runner.h"
 #include "dravik/handle/text_analyzer.h"
@@ -100,10 +101,34 @@ private:
     WordNode** tail_ = nullptr;
 };
 
-void HangNodes(CProcessText& sentence, TextFragment* start, int32_t startIndex, NodeTails& tails) {
+// A place in the request: a fragment and a character of the caller's text.
+struct Place {
+    int32_t fragment = 0;
+    int32_t offset = 0;
+};
+
+bool StartsBefore(const Dravik::CWordResult& word, const Place& place) {
+    return word.GetFragmentIndex() < place.fragment ||
+           (word.GetFragmentIndex() == place.fragment && word.GetSourceOffset() < place.offset);
+}
+
+// The words a sentence speaks: a sentence cut for its length reads the words
+// on the other side of each cut only as context, and they are spoken by the
+// sentence they belong to.
+struct OwnWords {
+    std::optional<Place> from;
+    std::optional<Place> to;
+
+    bool Holds(const Dravik::CWordResult& word) const {
+        return !(from && StartsBefore(word, *from)) && !(to && !StartsBefore(word, *to));
+    }
+};
+
+void HangNodes(CProcessText& sentence, TextFragment* start, int32_t startIndex, NodeTails& tails, const OwnWords& own) {
     TextFragment* fragment = start;
     int32_t index = startIndex;
     for (const auto& word : sentence.words) {
+        if (!own.Holds(*word)) continue;
         while (fragment && index < word->GetFragmentIndex()) {
             fragment = fragment->next;
             ++index;
@@ -142,10 +167,17 @@ void RunVeskWords(CTextAnalyzer& analyzer, TextFragment* first) {
     int32_t startIndex = 0;
     int32_t startConsumed = 0;
     NodeTails tails;
+    TokenDetectionResult cut; // the last sentence's, when it was cut for its length
 
     while (startFragment) {
         const Dravik::CSettings& settings = *analyzer.settings;
         stages.BeginTokenDetection(settings.callback != nullptr);
+        OwnWords own;
+        if (cut.context > 0) {
+            stages.ResumeAfterCut(cut.context, cut.contextLanguage);
+            own.from = Place {startIndex, startFragment->sourceOffset + startConsumed + cut.context};
+        }
+        cut = {};
 
         TextFragment* current = startFragment;
         int32_t index = startIndex;
@@ -175,6 +207,10 @@ void RunVeskWords(CTextAnalyzer& analyzer, TextFragment* first) {
                 consumed = 0;
                 continue;
             }
+            if (result.context > 0) {
+                cut = result;
+                own.to = Place {index, current->sourceOffset + consumed};
+            }
             break; // the sentence ended in this fragment
         }
         TextFragment* lastFragment = current;
@@ -183,7 +219,7 @@ void RunVeskWords(CTextAnalyzer& analyzer, TextFragment* first) {
         RunStagesAfterTokens(stages, sentence, lastChunkOneCharacter,
                              (settings.pipelineFlags & DRAVIK_PIPELINE_GENITIVE) != 0, OutputMode(analyzer));
         JoinMarkedWords(sentence);
-        HangNodes(sentence, startFragment, startIndex, tails);
+        HangNodes(sentence, startFragment, startIndex, tails, own);
 
         if (settings.callback) {
             tails.Forget();
@@ -195,12 +231,13 @@ void RunVeskWords(CTextAnalyzer& analyzer, TextFragment* first) {
 
         sentence.Clear();
         if (!lastFragment) return;
-        // The next sentence starts where this one ended; every character left
-        // in the fragment, even a single one, belongs to it.
+        // The next sentence starts where this one ended (before a cut, where
+        // its context starts); every character left in the fragment, even a
+        // single one, belongs to it.
         startFragment = lastFragment;
         startIndex = index;
-        startConsumed = consumed;
-        if (consumed >= lastFragment->length) {
+        startConsumed = consumed - cut.context;
+        if (startConsumed >= lastFragment->length) {
             startFragment = lastFragment->next;
             startIndex = index + 1;
             startConsumed = 0;

@@ -1,5 +1,6 @@
 #include "dravik/driver/stage_runner.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "dravik/handle/text_analyzer.h"
@@ -34,7 +35,16 @@ TokenDetectionResult CStageRunner::TokenDetection(CProcessText& sentence, const 
     // consuming anything, would overrun or stall the fragment walk.
     if (!result.sentenceEnded || result.consumed > length) result.consumed = length;
     if (result.consumed < 1) result.consumed = length > 0 ? 1 : 0;
+    // Context read again goes back no further than the chunk's start.
+    if (!result.sentenceEnded || result.context < 0) result.context = 0;
+    result.context = std::min(result.context, result.consumed);
     return result;
+}
+
+void CStageRunner::ResumeAfterCut(int32_t contextLength, int16_t language) {
+    Guarded(L"CProcessText::BeginTokenDetection: unhandled exception.", [&] {
+        if (analyzer_.tokens) analyzer_.tokens->ResumeAfterCut(contextLength, language);
+    });
 }
 
 void CStageRunner::FinishedTokenDetection(CProcessText& sentence) {

@@ -14,6 +14,8 @@ public:
     explicit CStageRunner(CTextAnalyzer& analyzer) : analyzer_(analyzer) {}
 
     void BeginTokenDetection(bool callbackRegistered);
+    // For a sentence that goes on from a cut, after BeginTokenDetection.
+    void ResumeAfterCut(int32_t contextLength, int16_t language);
     // When detection fails, the sentence ends with the rest of the chunk,
     // which is passed over.
     TokenDetectionResult TokenDetection(CProcessText& sentence, const wchar_t* text, int32_t length,

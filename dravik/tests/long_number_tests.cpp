@@ -1,5 +1,5 @@
 // A run of digits of any length is read in time that grows with its length:
-// a number ten times as long takes about ten times as long to analyse.
+// a run ten times as long takes about ten times as long to analyse.
 // Measured as a ratio within one run, each length the best of five runs
 // taken in turn.
 #include <gtest/gtest.h>
@@ -32,13 +32,13 @@ protected:
 
     // The thread's processor seconds to analyse text (the other tests that
     // run meanwhile take turns on the processors, not from this count);
-    // phones gets the length of the first word's phones.
+    // phones gets the length of all the words' phones.
     double Seconds(const std::wstring& text, size_t& phones) {
         phones = 0;
         const double start = ThreadSeconds();
         AnalyseOneText(handle, text, [&](const TextFragment& fragment) {
-            if (fragment.words && fragment.words->phones)
-                phones = std::char_traits<char>::length(fragment.words->phones);
+            for (const WordNode* w = fragment.words; w; w = w->next)
+                if (w->phones) phones += std::char_traits<char>::length(w->phones);
         });
         return ThreadSeconds() - start;
     }
@@ -60,7 +60,7 @@ TEST_F(LongNumber, TenTimesTheDigitsTakeAboutTenTimesAsLong) {
         shorterBest = std::min(shorterBest, Seconds(shorter, shorterPhones));
         longerBest = std::min(longerBest, Seconds(longer, longerPhones));
     }
-    // The whole number is read, every group of three with its words.
+    // The whole run is read, every group of three with its words.
     EXPECT_GT(shorterPhones, 3000u * 10);
     EXPECT_GT(longerPhones, 9 * shorterPhones);
     // Linear is 10 (9 to 15 on a busy machine, whose caches the longer run
@@ -69,20 +69,35 @@ TEST_F(LongNumber, TenTimesTheDigitsTakeAboutTenTimesAsLong) {
         << "10,000 digits " << shorterBest << " s, 100,000 digits " << longerBest << " s";
 }
 
-// A number followed by a mark is tried against the templates; one longer than
-// any template reads is read as a number and the mark as a mark, not lost
-// with the sentence's other numbers when the pattern matching gives up.
-TEST_F(LongNumber, ALongNumberBeforeAMarkIsReadWhole) {
+// A run of digits followed by a mark is tried against the templates; one
+// longer than any template reads is read group by group and the mark as a
+// mark, not lost with the sentence's other numbers when the pattern
+// matching gives up.
+TEST_F(LongNumber, ALongRunBeforeAMarkIsReadWhole) {
     for (const wchar_t* mark : {L",", L".", L"%"}) {
         SCOPED_TRACE(kel::text::WideToUtf8(mark));
-        std::vector<std::string> words;
+        struct Word {
+            std::wstring text;
+            int32_t offset;
+            std::string phones;
+        };
+        std::vector<Word> words;
         AnalyseOneText(handle, std::wstring(5000, L'7') + mark + L" 12", [&](const TextFragment& fragment) {
             for (const WordNode* w = fragment.words; w; w = w->next)
-                words.push_back(w->phones ? std::string(w->phones) : std::string());
+                words.push_back({w->text, w->sourceOffset, w->phones ? std::string(w->phones) : std::string()});
         });
-        ASSERT_EQ(words.size(), 3u);
-        EXPECT_GT(words[0].size(), 5000u * 3) << "the number is read";
-        EXPECT_FALSE(words[2].empty()) << "the number after it is read too";
+        ASSERT_GE(words.size(), 3u);
+        int32_t at = 0;
+        for (size_t i = 0; i + 2 < words.size(); ++i) {
+            ASSERT_EQ(words[i].offset, at) << "group " << i;
+            ASSERT_LE(words[i].text.size(), 3u) << "group " << i;
+            ASSERT_FALSE(words[i].phones.empty()) << "group " << i << " is read";
+            at += static_cast<int32_t>(words[i].text.size());
+        }
+        EXPECT_EQ(at, 5000) << "the groups cover the run";
+        EXPECT_EQ(words[words.size() - 2].text, mark);
+        EXPECT_EQ(words.back().text, L"12");
+        EXPECT_FALSE(words.back().phones.empty()) << "the number after it is read too";
     }
 }
 

@@ -279,13 +279,51 @@ TEST_F(TokenizerTest, AWordTooLongToReadWholeIsCutIntoWordsThatCoverIt) {
     }
 
     // Its words count towards the sentence's bound like any others: a word
-    // of 200,000 letters ends the sentence after 2,000 of them.
+    // of 200,000 letters ends the sentence after 2,000 of them, read with
+    // the two after them as context, and the next sentence starts two words
+    // before the cut.
     sentence.Clear();
     detector->Begin(true);
     const TokenDetectionResult r = Detect(std::wstring(200000, L'ک'));
     EXPECT_TRUE(r.sentenceEnded);
-    EXPECT_EQ(sentence.words.size(), 2000u);
     EXPECT_EQ(r.consumed, 2000 * 48);
+    EXPECT_EQ(r.context, 2 * 48);
+    ASSERT_EQ(sentence.words.size(), 2002u);
+    EXPECT_EQ(sentence.words[2000]->GetSourceOffset(), 2000 * 48);
+}
+
+// A run of digits longer than the scale words name is read three digits a
+// word, its last four as two and two, each word in its place; a shorter
+// run is one number.
+TEST_F(TokenizerTest, ADigitRunLongerThanANumberIsCutIntoGroupsOfThree) {
+    using dravik_test::Repeat;
+    struct Case {
+        const char* what;
+        std::wstring text;
+        std::wstring tag;
+        std::vector<size_t> lengths;
+    } cases[] = {
+        {"24 digits", Repeat(L"1234", 6), L"#", {24}},
+        {"25 digits", L"0" + Repeat(L"1234", 6), L"#", {3, 3, 3, 3, 3, 3, 3, 2, 2}},
+        {"26 digits", L"98" + Repeat(L"1234", 6), L"#", {3, 3, 3, 3, 3, 3, 3, 3, 2}},
+        {"27 Persian digits", Repeat(L"\u06F1\u06F2\u06F3", 9), L"+", {3, 3, 3, 3, 3, 3, 3, 3, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sentence.Clear();
+        detector->Begin(true);
+        Detect(c.text + L" \u0627\u0633\u062A", 10);
+        ASSERT_EQ(sentence.words.size(), c.lengths.size() + 1);
+        int32_t at = 10;
+        for (size_t i = 0; i < c.lengths.size(); ++i) {
+            const Dravik::CWordResult& w = *sentence.words[i];
+            EXPECT_EQ(w.GetSourceOffset(), at) << i;
+            EXPECT_EQ(w.GetText().size(), c.lengths[i]) << i;
+            EXPECT_EQ(w.GetFirstTag(), c.tag) << i;
+            at += static_cast<int32_t>(c.lengths[i]);
+        }
+        EXPECT_EQ(at - 10, static_cast<int32_t>(c.text.size())) << "the words cover the run";
+    }
 }
 
 TEST_F(TokenizerTest, FinalTehMarbutaAndHamzaForms) {

@@ -1,9 +1,30 @@
 #include "dravik/shared/logger/log_failure.h"
 
+#include <atomic>
+#include <new>
+
 #include "dravik/shared/logger/logger.h"
 #include "platform/text/utf.h"
 
 namespace Dravik {
+namespace {
+
+std::atomic<uint64_t> g_memoryFailures {0};
+
+bool IsMemoryFailure(std::exception_ptr failure) {
+    if (!failure) return false;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+uint64_t MemoryFailures() noexcept { return g_memoryFailures.load(); }
 
 std::string DescribeFailure(std::exception_ptr failure) {
     if (!failure) return {};
@@ -17,6 +38,7 @@ std::string DescribeFailure(std::exception_ptr failure) {
 }
 
 void LogFailure(CLogger* logger, std::exception_ptr failure, std::wstring_view line, FailureLine where) noexcept {
+    if (IsMemoryFailure(failure)) ++g_memoryFailures;
     if (!logger) return;
     try {
         const std::string text = DescribeFailure(failure);

@@ -2,6 +2,7 @@
 // What the library writes to its log when it catches a failure. A failure's
 // text is the message of the CError (or standard exception) that was thrown;
 // anything else thrown has none, and the catch site's fixed line speaks for it.
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -23,7 +24,12 @@ std::string DescribeFailure(std::exception_ptr failure);
 
 // Writes a caught failure to logger; nothing when logger is null. Never
 // throws: the log is the last resort, so a failure to write it is dropped.
+// A failure for want of memory is counted, logger or not.
 void LogFailure(CLogger* logger, std::exception_ptr failure, std::wstring_view line, FailureLine where) noexcept;
+
+// The failures for want of memory caught so far in the process: a request
+// that sees the count grow lost part of its reading to the memory.
+uint64_t MemoryFailures() noexcept;
 
 // Writes "path: text" for a reader's failure on the file at path (the text
 // the reader threw need not say which file it could not take).

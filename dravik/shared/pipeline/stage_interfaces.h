@@ -18,6 +18,13 @@ class CSettings;
 struct TokenDetectionResult {
     int32_t consumed = 0;       // characters of the chunk that belong to this sentence
     bool sentenceEnded = false; // false: the whole chunk was consumed and the sentence goes on
+    // A sentence too long to go on is cut where it has no end of its own.
+    // Its words after the cut, and the next sentence's words before it, are
+    // read only as what stands around the words on the other side: the next
+    // sentence starts context characters before consumed, with the running
+    // language the words there had.
+    int32_t context = 0;
+    int16_t contextLanguage = 0;
 };
 
 // Cuts text into words and finds where a sentence ends.
@@ -25,6 +32,9 @@ class ITokenStage {
 public:
     virtual ~ITokenStage() = default;
     virtual void Begin(bool callbackRegistered) = 0;
+    // After Begin, for a sentence that goes on from a cut: its first
+    // contextLength characters are context (see TokenDetectionResult).
+    virtual void ResumeAfterCut(int32_t /*contextLength*/, int16_t /*language*/) {}
     // Adds the words of text to the sentence. When the sentence ends inside
     // text the next one starts at the returned count (the length when the
     // sentence ended with the last token).

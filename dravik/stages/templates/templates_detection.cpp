@@ -262,8 +262,10 @@ std::optional<CTemplatesDetection::RunMatch> CTemplatesDetection::MatchRun(const
         m.start = start;
         m.count = count;
         m.trailing = trailing;
-        for (size_t k = start; k < start + count; ++k) m.text += RunPiece(*words[k]);
-        if (m.text.size() > kLongestTemplateText) return std::nullopt;
+        for (size_t k = start; k < start + count; ++k) {
+            m.text += RunPiece(*words[k]);
+            if (m.text.size() > kLongestTemplateText) return std::nullopt;
+        }
         if (MatchTemplates(m.text, m.templateIndex, m.groups)) return m;
         const std::optional<std::wstring> thousands = WithThousandsCommas(m.text);
         if (!thousands || !MatchTemplates(*thousands, m.templateIndex, m.groups)) return std::nullopt;
@@ -299,9 +301,13 @@ void CTemplatesDetection::TemplatePass(CProcessText::WordList& words) const {
         const std::wstring next = TagOf(*words[i + 1]);
         // A hyphen that joins a word to a number is no sign of it.
         const bool joiningHyphen = word.GetText() == L"-" && tag == kSymbolTag && !IsSign(words, i);
+        // The tokens read a long digit run in groups: a group is no number
+        // of its own, and the run is tried whole from its first.
+        const bool laterGroup = IsDigitTag(tag) && i > 0 && IsDigitTag(TagOf(*words[i - 1])) &&
+                                Touching(*words[i - 1], word);
         const bool runStarts = ((IsDigitTag(tag) && next == kSymbolTag && !IsMinusSignWord(*words[i + 1])) ||
                                 (tag == kSymbolTag && IsDigitTag(next) && !joiningHyphen)) &&
-                               Touching(word, *words[i + 1]);
+                               Touching(word, *words[i + 1]) && !laterGroup;
         if (!runStarts) {
             if (tag == kSymbolTag) ReadAbbreviation(words, i);
             ++i;

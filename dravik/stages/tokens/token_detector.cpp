@@ -1,5 +1,6 @@
 #include "dravik/stages/tokens/token_detector.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "dravik/shared/logger/log_failure.h"
@@ -16,11 +17,6 @@ namespace Dravik {
 namespace {
 
 constexpr wchar_t kTeh = 0x062A;
-// A sentence longer than this many words (a table row or a line of code
-// without a full stop) is cut at its next blank and read as several, so no
-// stage ever takes more than a bounded sentence; one with no blank at all is
-// cut at any token once it is twice as long.
-constexpr size_t kWordsBeforeCut = 1000;
 // A run of sentence marks is one token up to this length; a longer run goes
 // on in further tokens, and the sentence still ends only after its last mark.
 constexpr size_t kLongestMarkRun = 64;
@@ -57,6 +53,14 @@ std::unique_ptr<CTokenDetector> CTokenDetector::Make(CResourceSet& resources, CL
 void CTokenDetector::Begin(bool callbackRegistered) {
     sentenceBreaks = callbackRegistered ? 1 : 0;
     language = kPersian;
+    contextBefore_ = 0;
+    resumed_ = false;
+}
+
+void CTokenDetector::ResumeAfterCut(int32_t contextLength, int16_t runningLanguage) {
+    contextBefore_ = std::max(contextLength, 0);
+    language = runningLanguage;
+    resumed_ = true;
 }
 
 TokenDetectionResult CTokenDetector::Detect(CProcessText& sentence, const wchar_t* chunk, int32_t length, int32_t index,
@@ -192,7 +196,7 @@ bool CTokenDetector::EndsWithBlankLine(const Token& separator) {
     return false;
 }
 
-bool CTokenDetector::Emit(const Token& token, CProcessText& sentence, size_t next) {
+bool CTokenDetector::Emit(const Token& token, CProcessText& sentence, size_t next, bool mayEnd) {
     std::wstring buffer = token.text;
     wchar_t* trimmed = TrimWhiteSpace(buffer.data());
     const std::wstring t(trimmed);
@@ -239,7 +243,7 @@ bool CTokenDetector::Emit(const Token& token, CProcessText& sentence, size_t nex
 
     sentence.words.push_back(std::move(word));
 
-    return sentenceBreaks && EndsSentence(t, sentence, static_cast<size_t>(token.sources[lead]), next);
+    return mayEnd && sentenceBreaks && EndsSentence(t, sentence, static_cast<size_t>(token.sources[lead]), next);
 }
 
 bool CTokenDetector::HoldsMoreMarks(const Token& token) {
@@ -247,11 +251,13 @@ bool CTokenDetector::HoldsMoreMarks(const Token& token) {
            token.text.size() < kLongestMarkRun;
 }
 
-bool CTokenDetector::GoesOn(const Token& token, uint32_t mapped, uint16_t charClass, size_t at) const {
+bool CTokenDetector::GoesOn(const Token& token, uint32_t mapped, uint16_t charClass, size_t at,
+                            const CDigitGroups& digits) const {
     if (charClass == token.charClass) {
         if (charClass == TokenClass::kPunctuation)
             return IsSentenceMark(static_cast<wchar_t>(mapped)) && HoldsMoreMarks(token);
-        return !(charClass == TokenClass::kPersianLetters && EndsPiece(token.text, mapped));
+        if (charClass == TokenClass::kPersianLetters) return !EndsPiece(token.text, mapped);
+        return !digits.Full(token.text.size());
     }
     if (mapped != kFullStop) return false;
     // A dot between Latin letters with no blank after it belongs to the
@@ -267,28 +273,75 @@ bool CTokenDetector::GoesOn(const Token& token, uint32_t mapped, uint16_t charCl
     return t.size() >= 3 && !IsLetterAt(at + 1) && !IsSentenceMark(static_cast<wchar_t>(MappedAt(at + 1)));
 }
 
-bool CTokenDetector::TooLongToGoOn(const CProcessText& sentence, uint16_t nextClass) {
-    const size_t words = sentence.words.size();
-    return words >= 2 * kWordsBeforeCut || (words >= kWordsBeforeCut && nextClass == TokenClass::kSeparator);
-}
-
 void CTokenDetector::LogFailure(std::exception_ptr failure) const {
     Dravik::LogFailure(logger, failure, L"TokensDetection- unhandled exception. ", FailureLine::kInsteadOfText);
 }
 
+size_t CTokenDetector::RunAhead(size_t at, uint16_t charClass, size_t most) const {
+    size_t count = 0;
+    for (size_t i = at; i < text.size() && count < most; ++i) {
+        uint32_t code = static_cast<uint32_t>(text[i]);
+        const uint16_t k = charMapper ? charMapper->Map(code, code) : TokenClass::kUnlisted;
+        if (code == 0) continue; // dropped
+        if (k != charClass) break;
+        ++count;
+    }
+    return count;
+}
+
+void CTokenDetector::StartToken(Token& token, uint16_t charClass, size_t at, CDigitGroups& digits) const {
+    const bool digitClass = charClass == TokenClass::kNumber || charClass == TokenClass::kPersianDigits;
+    if (!digitClass) {
+        digits.Reset();
+    } else if (charClass == token.charClass && digits.InLongRun()) {
+        digits.NextPiece(RunAhead(at, charClass, CDigitGroups::kPieceAhead));
+    } else {
+        digits.StartRun(RunAhead(at, charClass, CDigitGroups::kLongestNumber + 1),
+                        RunAhead(at, charClass, CDigitGroups::kPieceAhead));
+    }
+    token = Token {};
+    token.charClass = charClass;
+}
+
 TokenDetectionResult CTokenDetector::TokensDetection(CProcessText& sentence) {
     const int32_t length = static_cast<int32_t>(text.size());
+    // The start of a sentence that goes on from a cut only gives its words
+    // what stands around them: it ends no sentence and counts for no bound.
+    const int32_t contextEnd = std::min(contextBefore_, length);
+    contextBefore_ = 0;
     if (length == 0) return {0, false};
+    CSentenceCut cut;
+    CDigitGroups digits;
+    size_t contextWords = 0;
     Token current;
     uint32_t mapped = 0;
     current.charClass = charMapper ? charMapper->Map(static_cast<uint32_t>(text[0]), mapped) : TokenClass::kUnlisted;
+    StartToken(current, current.charClass, 0, digits);
+
+    // Makes the token ending before next a word; true when the sentence ended with it.
+    const auto emit = [&](size_t next) {
+        if (current.charClass == TokenClass::kSeparator || current.sources.empty()) return false;
+        const int32_t start = current.sources.front();
+        const bool context = start < contextEnd;
+        const int16_t before = language;
+        const size_t words = sentence.words.size();
+        bool ended = false;
+        try {
+            ended = Emit(current, sentence, next, !context);
+        } catch (...) {
+            LogFailure(std::current_exception());
+        }
+        if (context) contextWords += sentence.words.size() - words;
+        cut.Token(start, before);
+        return ended;
+    };
 
     for (int32_t i = 0; i < length; ++i) {
         try {
             uint32_t code = static_cast<uint32_t>(text[static_cast<size_t>(i)]);
             const uint16_t charClass = charMapper ? charMapper->Map(code, code) : TokenClass::kUnlisted;
             if (code == 0) continue; // dropped
-            if (GoesOn(current, code, charClass, static_cast<size_t>(i))) {
+            if (GoesOn(current, code, charClass, static_cast<size_t>(i), digits)) {
                 Append(current, code, i);
                 continue;
             }
@@ -302,33 +355,41 @@ TokenDetectionResult CTokenDetector::TokensDetection(CProcessText& sentence) {
                     continue;
                 }
             }
-            bool ended = false;
-            try {
-                if (current.charClass != TokenClass::kSeparator) ended = Emit(current, sentence, static_cast<size_t>(i));
-            } catch (...) {
-                LogFailure(std::current_exception());
-            }
-            if (ended) return {i, true};
+            if (emit(static_cast<size_t>(i))) return cut.Made() ? cut.Result() : TokenDetectionResult {i, true};
             // An empty line ends a paragraph, and with it the sentence; the
             // next one starts at the line break.
             if (sentenceBreaks && current.charClass == TokenClass::kSeparator && !sentence.words.empty() &&
-                !current.sources.empty() && EndsWithBlankLine(current))
-                return {current.sources.front(), true};
-            if (TooLongToGoOn(sentence, charClass)) return {i, true};
-            current = Token {};
-            current.charClass = charClass;
+                !current.sources.empty() && current.sources.front() >= contextEnd && EndsWithBlankLine(current))
+                return cut.Made() ? cut.Result() : TokenDetectionResult {current.sources.front(), true};
+            if (cut.Made()) {
+                if (cut.ContextEndsBefore(i)) return cut.Result();
+            } else if (cut.HasTokens() && CSentenceCut::TooLong(sentence.words.size() - contextWords,
+                                                                charClass == TokenClass::kSeparator)) {
+                // Never before the chunk's first token: the cut belongs
+                // where a token of the chunk ends.
+                cut.Make(i);
+            }
+            StartToken(current, charClass, static_cast<size_t>(i), digits);
             Append(current, code, i);
         } catch (...) {
             LogFailure(std::current_exception());
         }
     }
-    if (current.charClass != TokenClass::kSeparator && Emit(current, sentence, text.size())) return {length, true};
+    const bool ended = emit(text.size());
+    if (cut.Made()) return cut.Result();
+    if (ended) return {length, true};
+    if (cut.HasTokens() && CSentenceCut::TooLong(sentence.words.size() - contextWords, false)) {
+        cut.Make(length);
+        return cut.Result();
+    }
     return {length, false};
 }
 
 void CTokenDetector::Finish(CProcessText& sentence) {
     auto& words = sentence.words;
-    if ((settings ? settings->digits : 0) == 0 && words.size() > 1) {
+    // Numbers that start a sentence going on from a cut stand in the middle
+    // of the text: they keep the language they were read in before it.
+    if ((settings ? settings->digits : 0) == 0 && words.size() > 1 && !resumed_) {
         for (size_t i = 0; i < words.size(); ++i) {
             const std::wstring tag = FirstTag(*words[i]);
             if (tag == L"#" || tag == L"$") continue;

@@ -17,6 +17,8 @@
 #include "dravik/shared/charmap/char_mapper_wrapper.h"
 #include "dravik/shared/pipeline/stage_interfaces.h"
 #include "dravik/shared/words/language.h"
+#include "dravik/stages/tokens/digit_groups.h"
+#include "dravik/stages/tokens/sentence_cut.h"
 
 class CLogger;
 
@@ -34,6 +36,7 @@ public:
     // Once per sentence: sentences end inside a text only when someone is
     // called back per sentence; the running language starts Persian.
     void Begin(bool callbackRegistered) override;
+    void ResumeAfterCut(int32_t contextLength, int16_t runningLanguage) override;
     TokenDetectionResult Detect(CProcessText& sentence, const wchar_t* text, int32_t length, int32_t fragmentIndex,
                                 int32_t sourceOffset) override;
     // Numbers at the start of a sentence take the language of the first word
@@ -62,9 +65,13 @@ private:
     enum class Following { kNothing, kBlankThenLetter, kDigit, kOther };
 
     void Append(Token& token, uint32_t mapped, int32_t at) const;
-    // Makes the token a word; true when it ended the sentence. next is where
-    // the chunk goes on after it.
-    bool Emit(const Token& token, CProcessText& sentence, size_t next);
+    // Makes the token a word; true when it ended the sentence (never unless
+    // mayEnd). next is where the chunk goes on after it.
+    bool Emit(const Token& token, CProcessText& sentence, size_t next, bool mayEnd);
+    // Makes token a new, empty one of charClass, which starts at at.
+    void StartToken(Token& token, uint16_t charClass, size_t at, CDigitGroups& digits) const;
+    // The characters of charClass from at on, up to most, dropped ones passed over.
+    size_t RunAhead(size_t at, uint16_t charClass, size_t most) const;
     // first is where the token starts in the chunk, next where it goes on after it.
     bool EndsSentence(const std::wstring& token, const CProcessText& sentence, size_t first, size_t next) const;
     Following WhatFollows(size_t at) const;
@@ -76,16 +83,16 @@ private:
     // A token of sentence marks that has room for more.
     static bool HoldsMoreMarks(const Token& token);
     // Whether the character at, of class charClass and mapped to mapped, goes
-    // on the token rather than starting a new one.
-    bool GoesOn(const Token& token, uint32_t mapped, uint16_t charClass, size_t at) const;
+    // on the token rather than starting a new one; digits tells where a long
+    // digit run's pieces end.
+    bool GoesOn(const Token& token, uint32_t mapped, uint16_t charClass, size_t at,
+                const CDigitGroups& digits) const;
     // Where a sentence mark stands after blanks from at on, within the line;
     // the chunk's size when none does.
     size_t MarkAfterBlanks(size_t at) const;
     // Blanks holding two line ends with nothing but blanks between them.
     static bool EndsWithBlankLine(const Token& separator);
     int16_t LanguageOf(uint16_t charClass) const;
-    // Whether the sentence ends before a token of nextClass for its length alone.
-    static bool TooLongToGoOn(const CProcessText& sentence, uint16_t nextClass);
     void LogFailure(std::exception_ptr failure) const;
 
     int32_t sentenceBreaks = 1;
@@ -93,6 +100,8 @@ private:
     int32_t fragmentIndex = 0;
     int32_t sourceOffset = 0;
     int16_t language = kPersian;
+    int32_t contextBefore_ = 0; // of the next chunk, after a cut
+    bool resumed_ = false;      // the sentence goes on from a cut
     std::unique_ptr<CCharMapperWrapper> charMapper;
 };
 

@@ -1,5 +1,7 @@
 #include "engines/sembrel/engine/c_dravik.h"
 
+#include <cerrno>
+
 CDravik::~CDravik() { Unload(); }
 
 bool CDravik::Bind(const std::wstring& libraryPath, std::string& error) {
@@ -27,8 +29,10 @@ void CDravik::RegisterCallback(TextAnalysisCallback callback, void* context) {
     if (exports_) exports_->registerCallback(handle_, callback, context);
 }
 
-void CDravik::VeskWords(TextFragment** first) {
-    if (exports_ && handle_) exports_->veskWords(handle_, first);
+bool CDravik::VeskWords(TextFragment** first) {
+    if (!exports_ || !handle_) return true;
+    exports_->veskWords(handle_, first);
+    return errno != ENOMEM;
 }
 
 int32_t CDravik::VeskLetter(uint32_t letter, char* buffer, int32_t size) {

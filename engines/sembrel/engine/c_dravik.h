@@ -23,7 +23,8 @@ public:
     void Unload();
     void SetOptions(uint32_t id, int32_t value);
     void RegisterCallback(TextAnalysisCallback callback, void* context);
-    void VeskWords(TextFragment** first);
+    // False when memory ran out while the text was read.
+    bool VeskWords(TextFragment** first);
     int32_t VeskLetter(uint32_t letter, char* buffer, int32_t size);
     void ClearWords(TextFragment** first);
     void ReloadUserDictionary();

@@ -84,6 +84,8 @@ public:
     bool Stopped() const { return voice_.stop; }
     // The last request could not be spoken whole (the voice said why).
     bool RequestFailed() const { return voice_.requestFailed; }
+    // ... because memory ran out.
+    bool RequestOutOfMemory() const { return voice_.requestOutOfMemory; }
     void AbortEnglish();
 
     void SetHostMode(sembrel::HostMode mode) { voice_.hostMode = mode; }

@@ -2,6 +2,7 @@
 // every sentence the analysis calls back with goes to the voice's route.
 #include <exception>
 #include <mutex>
+#include <new>
 
 #include "engines/sembrel/engine/engine_lock.h"
 #include "engines/sembrel/engine/prepared_fragment.h"
@@ -25,6 +26,7 @@ void CSpeakEngine::SpeakFragments(const SPVTEXTFRAG* first) {
     std::lock_guard engineLock(sembrel::EngineLock());
     voice_.stop = false;
     voice_.requestFailed = false;
+    voice_.requestOutOfMemory = false;
     mbrola_.StartRequest();
     if (voice_.espeakMode) TakeEspeak();
     espeak_.StartRequest();
@@ -48,7 +50,10 @@ void CSpeakEngine::SpeakFragments(const SPVTEXTFRAG* first) {
     if (!SelectVoice()) return;
 
     TextFragment* head = preparation_.Prepare(first, scan, voice_.settings.doReversing, voice_.hostMode);
-    if (!head) return;
+    if (!head) {
+        voice_.FailRequestForMemory("the text could not be prepared for reading");
+        return;
+    }
     ProcessText(head);
     // Bookmarks and silences in no sentence the analysis called back with
     // (after the last word, or among fragments with nothing to say) come at the end.
@@ -96,7 +101,8 @@ void CSpeakEngine::ProcessText(TextFragment* first) {
     if (voice_.dravik.Handle()) {
         try {
             TextFragment* list = first;
-            voice_.dravik.VeskWords(&list);
+            if (!voice_.dravik.VeskWords(&list))
+                voice_.FailRequestForMemory("part of the text could not be read, and was not spoken");
         } catch (const std::exception& e) {
             LogFailure(voice_.log, e.what());
         } catch (...) {
@@ -121,6 +127,8 @@ int32_t CSpeakEngine::OnSentence(CTextAnalyzer*, TextFragment* first, TextFragme
         sembrel::FragmentPreparation::MapWordsToSource(first, last);
         if (voice.espeakMode) return engine->espeak_.Speak(first, last);
         return engine->mbrola_.Speak(first, last);
+    } catch (const std::bad_alloc&) {
+        voice.FailRequestForMemory("a sentence could not be spoken");
     } catch (const std::exception& e) {
         LogFailure(voice.log, e.what());
     } catch (...) {

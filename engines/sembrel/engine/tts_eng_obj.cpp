@@ -143,6 +143,7 @@ HRESULT CTTSEngObj::Speak(DWORD, REFGUID, const WAVEFORMATEX*, const SPVTEXTFRAG
     }
     std::lock_guard lock(*lock_);
     bool failed = false;
+    bool outOfMemory = false;
     try {
         std::wstring head(fragments->pTextStart ? fragments->pTextStart : L"",
                           fragments->pTextStart ? std::min<size_t>(fragments->ulTextLen, 100) : 0);
@@ -161,7 +162,11 @@ HRESULT CTTSEngObj::Speak(DWORD, REFGUID, const WAVEFORMATEX*, const SPVTEXTFRAG
             engine_->SetSapiPitch(std::min<int32_t>(engine_->Settings().pitch / 5 - 10, 100));
             engine_->SpeakFragments(fragments);
             failed = engine_->RequestFailed();
+            outOfMemory = engine_->RequestOutOfMemory();
         }
+    } catch (const std::bad_alloc& e) {
+        LogFailure(engine_.get(), "Speak", e.what());
+        outOfMemory = true;
     } catch (const std::exception& e) {
         LogFailure(engine_.get(), "Speak", e.what());
     } catch (...) {
@@ -169,6 +174,7 @@ HRESULT CTTSEngObj::Speak(DWORD, REFGUID, const WAVEFORMATEX*, const SPVTEXTFRAG
     }
     busy_ = false;
     // A host must not take a request that lost part of its speech for one spoken.
+    if (outOfMemory) return E_OUTOFMEMORY;
     return failed ? E_FAIL : S_OK;
 }
 

@@ -30,4 +30,9 @@ void VoiceState::FailRequest(const std::string& why) {
     std::fprintf(stderr, "Sembrel: %s\n", why.c_str());
 }
 
+void VoiceState::FailRequestForMemory(const std::string& what) {
+    requestOutOfMemory = true;
+    FailRequest("not enough memory: " + what);
+}
+
 } // namespace sembrel

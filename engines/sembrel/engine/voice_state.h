@@ -38,6 +38,8 @@ public:
     // Why the request being spoken could not be spoken whole: to the debug
     // log and to stderr, and the host's Speak fails.
     void FailRequest(const std::string& why);
+    // The same when memory ran out (what could not be done); Speak says so.
+    void FailRequestForMemory(const std::string& what);
 
     const EngineEnvironment environment;
     const uint64_t id; // no other engine of the process has it
@@ -55,6 +57,7 @@ public:
     ISpTTSEngineSite* site = nullptr;
     std::atomic<bool> stop {false};
     bool requestFailed = false;
+    bool requestOutOfMemory = false;
     // What the English synthesizer wrote to the site for the last English run.
     int64_t englishBytes = 0;
 };

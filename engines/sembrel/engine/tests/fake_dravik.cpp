@@ -7,11 +7,14 @@
 // (1033), "-" (or "-.") is a word without phones, any other word is Persian with one
 // phone line "a 100" per character (no pitch points: the voice database's own
 // pitch); a fragment whose text ends in "." ends a sentence. Scripted to
-// throw, VeskWords throws instead.
+// throw, VeskWords throws instead; scripted to run short of memory, it
+// analyses and then leaves errno at ENOMEM, as the library does when memory
+// ran out.
 //
 // The record is kept under a lock of its own: folder watchers call in from
 // their threads while a test reads it.
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -29,7 +32,7 @@ std::mutex g_lock;
 std::string g_log;
 std::string g_fragments;
 bool g_failLoad = false;
-int g_script = 0; // 0 record only, 1 analyse, 2 throw
+int g_script = 0; // 0 record only, 1 analyse, 2 throw, 3 analyse short of memory
 int g_sentences = 0;
 int g_handle = 0;
 TextAnalysisCallback g_callback = nullptr;
@@ -166,16 +169,17 @@ FAKE_API void VeskWords(CTextAnalyzer* handle, TextFragment** first) {
         g_fragments += line + "\n";
     }
     if (g_script == 2) throw std::runtime_error("analysis failed");
-    if (g_script != 1 || !g_callback) return;
+    if ((g_script != 1 && g_script != 3) || !g_callback) return;
     TextFragment* start = *first;
     for (TextFragment* f = *first; f; f = f->next) {
         if (Spoken(f)) HangWords(f);
         const bool ends = f->length > 0 && f->text[f->length - 1] == L'.';
         if (ends || !f->next) {
             ++g_sentences;
-            if (g_callback(handle, start, ends ? f : nullptr, g_context) == 1) return;
+            if (g_callback(handle, start, ends ? f : nullptr, g_context) == 1) break;
             start = f->next;
         }
     }
+    errno = g_script == 3 ? ENOMEM : 0;
 }
 FAKE_API void VeskWordsDebug(CTextAnalyzer*, const wchar_t*) {}

@@ -331,3 +331,22 @@ TEST_F(MbrolaRoute, AVoiceAtTheOutputRateIsNotResampled) {
     // MBROLA's own samples (it still speaks at 16,000 Hz), passed on as they are.
     EXPECT_EQ(s.samples.size(), static_cast<size_t>(std::llround(300 * speaker.engine->TimeRatioValue() * 16)));
 }
+
+// Memory that ran out while the analysis read the text fails the request,
+// for want of memory, and says so; what was read is spoken.
+TEST_F(MbrolaRoute, AnAnalysisShortOfMemoryFailsTheRequestAndSaysSo) {
+    Speaker speaker(install);
+    ASSERT_TRUE(speaker.started);
+    install.ScriptAnalysis(3);
+    testing::internal::CaptureStderr();
+    const Spoken s = speaker.SpeakText(Word(3));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(s.samples.empty()) << "what was read is spoken";
+    EXPECT_TRUE(speaker.engine->RequestFailed());
+    EXPECT_TRUE(speaker.engine->RequestOutOfMemory());
+    EXPECT_NE(said.find("not enough memory"), std::string::npos) << said;
+
+    install.ScriptAnalysis(1);
+    speaker.SpeakText(Word(3));
+    EXPECT_FALSE(speaker.engine->RequestOutOfMemory()) << "the next request starts afresh";
+}
