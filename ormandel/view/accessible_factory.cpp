@@ -1,12 +1,14 @@
 #include "ormandel/view/accessible_factory.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
 #include <QWidget>
 
 #include "ormandel/view/accessible_relay.h"
+#include "ormandel/view/announcer.h"
 #include "ormandel/view/combo_accessible.h"
 #include "ormandel/view/control_widgets.h"
 #include "ormandel/view/link_accessible.h"
@@ -23,6 +25,8 @@ namespace {
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
     // The link declares no class of its own to Qt: it comes as a label.
     if (className == QLatin1String("QLabel")) {
+        if (auto* announcer = dynamic_cast<Announcer*>(object))
+            return new QAccessibleWidget(announcer, QAccessible::Notification);
         auto* link = dynamic_cast<HyperLinkLabel*>(object);
         return link ? new LinkAccessible(link) : nullptr;
     }

@@ -1,7 +1,9 @@
 #pragma once
 // What a screen reader is told of a menu's on-off item (a checkable QAction):
-// a check box that says whether it is on, also when it is off. Qt presents it
-// as a plain menu item that is "checked" only when on.
+// a menu item that can be checked, so that it says whether it is on, also
+// when it is off. Qt presents it as a plain item that is "checked" only when
+// on. It stays a menu item: Qt's menu numbers no child of another role, and a
+// screen reader drops a focus on an object without a place in its parent.
 #include <QAccessibleInterface>
 #include <QPointer>
 
@@ -25,7 +27,7 @@ public:
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
-    QAccessible::Role role() const override { return QAccessible::CheckBox; }
+    QAccessible::Role role() const override { return QAccessible::MenuItem; }
     QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType type) override;
 
