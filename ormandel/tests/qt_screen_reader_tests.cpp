@@ -337,7 +337,7 @@ TEST_F(ScreenReaderTest, WithoutANotificationAreaTheTrayMenuOpensOnTheWindowFrom
         EXPECT_FALSE(autoStart->isChecked());
         QAccessibleInterface* toggle = QAccessible::queryAccessibleInterface(autoStart);
         ASSERT_NE(toggle, nullptr);
-        EXPECT_EQ(toggle->role(), QAccessible::MenuItem);
+        EXPECT_EQ(toggle->role(), QAccessible::CheckBox);
         EXPECT_TRUE(toggle->state().checkable);
         EXPECT_FALSE(toggle->state().checked);
         // Its place in the menu, without which a screen reader takes its
@@ -346,6 +346,28 @@ TEST_F(ScreenReaderTest, WithoutANotificationAreaTheTrayMenuOpensOnTheWindowFrom
         EXPECT_EQ(toggle->parent(), inMenu);
         EXPECT_EQ(inMenu->indexOfChild(toggle), menu->actions().indexOf(autoStart));
         EXPECT_EQ(inMenu->child(inMenu->indexOfChild(toggle)), toggle);
+        ASSERT_EQ(inMenu->childCount(), menu->actions().size());
+        for (int i = 0; i < inMenu->childCount(); ++i) {
+            QAccessibleInterface* item = inMenu->child(i);
+            ASSERT_NE(item, nullptr) << i;
+            EXPECT_EQ(inMenu->indexOfChild(item), i);
+            const QAction* action = menu->actions().at(i);
+            if (!action->isSeparator() && !action->isCheckable()) {
+                EXPECT_EQ(item->role(), QAccessible::MenuItem) << i;
+                EXPECT_EQ(item->text(QAccessible::Name), QString(action->text()).remove('&'));
+            }
+        }
+        // Opened on its first item, which a screen reader names: the first
+        // Down goes on to the start at logon, told as the focus.
+        EXPECT_EQ(menu->activeAction(), menu->actions().value(0));
+        told.Clear();
+        Press("Down");
+        EXPECT_EQ(menu->activeAction(), autoStart);
+        ASSERT_TRUE(WaitUntil([&] { return !told.Of(QAccessible::Focus).empty(); })) << "Down was not told";
+        const ToldEvent arrival = told.Of(QAccessible::Focus).back();
+        EXPECT_EQ(arrival.role, QAccessible::CheckBox);
+        EXPECT_EQ(arrival.name, QStringLiteral("Automatically Start Ormandel"));
+        EXPECT_TRUE(arrival.state.focused && !arrival.state.checked);
         // About, reached with the arrows.
         const QString about = QStringLiteral("&About Kelmoro...");
         for (int i = 0; i < 8 && !(menu->activeAction() && menu->activeAction()->text() == about); ++i) Press("Down");
