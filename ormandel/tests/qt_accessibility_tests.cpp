@@ -2,7 +2,8 @@
 // (what its AT-SPI bridge hands on) with the program's windows on an X server
 // of the test's own and keys pressed there with xdotool: tabbing through the
 // main window and its pages, exactly one object reports the focus at every
-// step, the focus widget's; the update dialog opens on its Close button; the
+// step, the focus widget's; a text box reached by Tab or Shift+Tab is told
+// focused before anything of its caret; the update dialog opens on its Close button; the
 // About box's address is reached by Tab and opened by Enter and by Space
 // through the desktop's URL handler, which the test replaces
 // (build/artifacts/ormandel-about-link-focus-*.png shows the focus on it).
@@ -64,6 +65,46 @@ TEST_F(AccessibilityTest, TabbingThroughTheMainWindowAndEachPageFocusesOneObject
         }
         EXPECT_EQ(shown, 3);
         TearDown();
+    }
+}
+
+TEST_F(AccessibilityTest, ATextBoxReachedByTabOrShiftTabIsToldFocusedBeforeAnythingOfItsCaret) {
+    Start(SettingsIni(IniValues {}), false);
+    Activate(host.ViewOf(*dialog)->Widget());
+    if (HasFatalFailure()) return;
+    Control& pages = *dialog->GetDlgItem(ids::kPageTree);
+    pages.SelectItemFromUser(pages.GetNextSiblingItem(pages.GetChildItem(pages.GetRootItem())), TVC_BYKEYBOARD);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    QWidget* box = WidgetOf(Advanced().GetDlgItem(ids::kDictionaryName));
+    const struct {
+        int from;
+        const char* key;
+        const wchar_t* text;
+    } cases[] = {{ids::kInsertDictionary, "shift+Tab", L""},
+                 {ids::kDictionaryTree, "Tab", L""},
+                 {ids::kInsertDictionary, "shift+Tab", L"lexicon"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + (c.text[0] ? " onto a name" : " onto an empty box"));
+        Item(Advanced(), ids::kDictionaryName).SetTextFromUser(c.text);
+        QWidget* from = WidgetOf(Advanced().GetDlgItem(c.from));
+        from->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(WaitUntil([from] { return QApplication::focusWidget() == from; }));
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        ToldEvents told;
+        Press(c.key);
+        ASSERT_TRUE(WaitUntil([box] { return QApplication::focusWidget() == box; }));
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        std::vector<QAccessible::Event> ofBox;
+        for (const ToldEvent& event : told.events)
+            if (event.object == box) ofBox.push_back(event.type);
+        ASSERT_FALSE(ofBox.empty()) << "the box's focus was not told";
+        EXPECT_EQ(ofBox.front(), QAccessible::Focus) << "told " << std::hex << ofBox.front() << " first";
+        EXPECT_EQ(told.Of(QAccessible::Focus).size(), 1u);
+        // What the caret does after the focus is told as it happens.
+        told.Clear();
+        Press("End");
+        Press("a");
+        EXPECT_FALSE(told.Of(QAccessible::TextCaretMoved).empty()) << "typing moved the caret without a word";
     }
 }
 

@@ -126,13 +126,25 @@ TEST_F(ScreenReaderTest, ListRowsWithBoxesSayTheirTickOnArrivalAndWhenSpaceChang
             EXPECT_EQ(tree.GetCheck(tree.GetSelectedItem()) != FALSE, !ticked);
             if (id == ids::kPunctuationTree) {
                 // The tick switched the punctuation mode to its custom choice:
-                // said on the row, as the box's label and its value.
+                // a notification that comes into view after the tick, with
+                // the box's label and its value, while the row keeps the focus.
                 auto* mode = static_cast<QComboBox*>(WidgetOf(Advanced().GetDlgItem(ids::kPunctuationMode)));
                 EXPECT_EQ(mode->currentIndex(), 3);
-                const std::vector<ToldEvent> notes = told.Of(QAccessible::DescriptionChanged);
-                ASSERT_EQ(notes.size(), 1u) << "the switch to the custom choice was not told";
-                EXPECT_TRUE(notes[0].description.endsWith(mode->currentText())) << notes[0].description.toStdString();
-                EXPECT_EQ(notes[0].role, QAccessible::CheckBox);
+                ASSERT_TRUE(WaitUntil([&] { return !told.Of(QAccessible::ObjectShow).empty(); }))
+                    << "the switch to the custom choice was not told";
+                const std::vector<ToldEvent> shown = told.Of(QAccessible::ObjectShow);
+                ASSERT_EQ(shown.size(), 1u);
+                EXPECT_EQ(shown[0].role, QAccessible::Notification);
+                const QString label =
+                    QString::fromStdWString(Advanced().GetDlgItem(ids::kPunctuationLabel)->GetWindowText()).remove('&');
+                EXPECT_EQ(shown[0].name, label + QLatin1Char(' ') + mode->currentText());
+                auto at = [&](QAccessible::Event type) {
+                    return std::find_if(told.events.begin(), told.events.end(),
+                                        [type](const ToldEvent& e) { return e.type == type; });
+                };
+                EXPECT_LT(at(QAccessible::StateChanged), at(QAccessible::ObjectShow)) << "said before the tick";
+                EXPECT_EQ(QApplication::focusWidget(), WidgetOf(&tree));
+                EXPECT_TRUE(told.Of(QAccessible::Focus).empty()) << "the focus moved to tell it";
             }
         }
         TearDown();
@@ -328,7 +340,34 @@ TEST_F(ScreenReaderTest, WithoutANotificationAreaTheTrayMenuOpensOnTheWindowFrom
         EXPECT_EQ(toggle->role(), QAccessible::CheckBox);
         EXPECT_TRUE(toggle->state().checkable);
         EXPECT_FALSE(toggle->state().checked);
-        EXPECT_EQ(toggle->parent(), QAccessible::queryAccessibleInterface(menu));
+        // Its place in the menu, without which a screen reader takes its
+        // focus for a dead object's and says nothing.
+        QAccessibleInterface* inMenu = QAccessible::queryAccessibleInterface(menu);
+        EXPECT_EQ(toggle->parent(), inMenu);
+        EXPECT_EQ(inMenu->indexOfChild(toggle), menu->actions().indexOf(autoStart));
+        EXPECT_EQ(inMenu->child(inMenu->indexOfChild(toggle)), toggle);
+        ASSERT_EQ(inMenu->childCount(), menu->actions().size());
+        for (int i = 0; i < inMenu->childCount(); ++i) {
+            QAccessibleInterface* item = inMenu->child(i);
+            ASSERT_NE(item, nullptr) << i;
+            EXPECT_EQ(inMenu->indexOfChild(item), i);
+            const QAction* action = menu->actions().at(i);
+            if (!action->isSeparator() && !action->isCheckable()) {
+                EXPECT_EQ(item->role(), QAccessible::MenuItem) << i;
+                EXPECT_EQ(item->text(QAccessible::Name), QString(action->text()).remove('&'));
+            }
+        }
+        // Opened on its first item, which a screen reader names: the first
+        // Down goes on to the start at logon, told as the focus.
+        EXPECT_EQ(menu->activeAction(), menu->actions().value(0));
+        told.Clear();
+        Press("Down");
+        EXPECT_EQ(menu->activeAction(), autoStart);
+        ASSERT_TRUE(WaitUntil([&] { return !told.Of(QAccessible::Focus).empty(); })) << "Down was not told";
+        const ToldEvent arrival = told.Of(QAccessible::Focus).back();
+        EXPECT_EQ(arrival.role, QAccessible::CheckBox);
+        EXPECT_EQ(arrival.name, QStringLiteral("Automatically Start Ormandel"));
+        EXPECT_TRUE(arrival.state.focused && !arrival.state.checked);
         // About, reached with the arrows.
         const QString about = QStringLiteral("&About Kelmoro...");
         for (int i = 0; i < 8 && !(menu->activeAction() && menu->activeAction()->text() == about); ++i) Press("Down");

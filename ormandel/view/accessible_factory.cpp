@@ -1,18 +1,21 @@
 #include "ormandel/view/accessible_factory.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
 #include <QWidget>
 
 #include "ormandel/view/accessible_relay.h"
+#include "ormandel/view/announcer.h"
 #include "ormandel/view/combo_accessible.h"
 #include "ormandel/view/control_widgets.h"
 #include "ormandel/view/link_accessible.h"
+#include "ormandel/view/menu_accessible.h"
+#include "ormandel/view/menu_item_accessible.h"
 #include "ormandel/view/model_tree.h"
 #include "ormandel/view/model_tree_accessible.h"
-#include "ormandel/view/toggle_item_accessible.h"
 #include "ormandel/view/viewport_accessible.h"
 
 namespace ormandel {
@@ -21,16 +24,21 @@ namespace {
 // Asked before Qt's own factory, once for each class of the object from the
 // most derived one up.
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
-    // The link declares no class of its own to Qt: it comes as a label.
+    // The announcer and the link declare no class of their own to Qt: they
+    // come as labels.
     if (className == QLatin1String("QLabel")) {
+        if (auto* announcer = dynamic_cast<Announcer*>(object))
+            return new QAccessibleWidget(announcer, QAccessible::Notification);
         auto* link = dynamic_cast<HyperLinkLabel*>(object);
         return link ? new LinkAccessible(link) : nullptr;
     }
     if (className == QLatin1String("QComboBox")) return new ComboAccessible(static_cast<QComboBox*>(object));
+    if (className == QLatin1String("QMenu"))
+        return MenuAccessible::Adopted(object) ? new MenuAccessible(static_cast<QMenu*>(object)) : nullptr;
     if (className == QLatin1String("QAction")) {
         auto* action = static_cast<QAction*>(object);
         auto* menu = qobject_cast<QMenu*>(action->associatedWidgets().value(0));
-        return menu && action->isCheckable() ? new ToggleItemAccessible(menu, action) : nullptr;
+        return MenuAccessible::Adopted(menu) ? new MenuItemAccessible(menu, action) : nullptr;
     }
     if (className == QLatin1String("QTreeWidget")) {
         auto* tree = dynamic_cast<ModelTree*>(object);

@@ -2,8 +2,9 @@
 // Has Qt's accessibility present the view's own widgets: a web link as a
 // link (LinkAccessible), a widget that passes its focus on as a part that
 // never reports it (ViewportAccessible), a drop-down list with its value
-// (ComboAccessible), a tree as its rows (ModelTreeAccessible), a menu's
-// on-off item as a check box (ToggleItemAccessible); and passes
+// (ComboAccessible), a tree as its rows (ModelTreeAccessible), the
+// program's own menus with an on-off item as a check box (MenuAccessible), a
+// hidden notice as a notification (Announcer); and passes
 // every event through the relay (accessible_relay.h). Qt answers for every
 // other widget.
 namespace ormandel {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include "ormandel/view/model_tree.h"
@@ -35,7 +36,40 @@ void Deliver(QAccessibleEvent* event) {
     QAccessible::installUpdateHandler(&Relay);
 }
 
+// A caret or selection event of the focus widget that came before its focus
+// was told, held back until the event loop's next turn.
+QPointer<QObject> heldCaret;
+
+bool CaretBeforeFocus(QAccessibleEvent* event) {
+    if (event->type() != QAccessible::TextCaretMoved && event->type() != QAccessible::TextSelectionChanged)
+        return false;
+    QObject* object = event->object();
+    return object && object == QApplication::focusWidget() && object != lastFocusObject;
+}
+
+// A line edit that Tab or Shift+Tab reaches selects its text before Qt tells
+// its focus; a screen reader that hears of the caret first takes the box as
+// its focus without a word and then finds nothing new in the focus itself.
+// The focus tells the caret too; should it not come, the caret is told.
+void HoldCaret(QAccessibleEvent* event) {
+    if (heldCaret == event->object()) return;
+    heldCaret = event->object();
+    QTimer::singleShot(0, heldCaret, [] {
+        QObject* object = heldCaret;
+        heldCaret = nullptr;
+        if (!object || object == lastFocusObject) return;
+        QAccessibleInterface* told = QAccessible::queryAccessibleInterface(object);
+        if (!told || !told->textInterface()) return;
+        QAccessibleTextCursorEvent caret(object, told->textInterface()->cursorPosition());
+        Deliver(&caret);
+    });
+}
+
 void Relay(QAccessibleEvent* event) {
+    if (CaretBeforeFocus(event)) {
+        HoldCaret(event);
+        return;
+    }
     auto* widget = event->type() == QAccessible::Focus && event->child() < 0 ? qobject_cast<QWidget*>(event->object())
                                                                              : nullptr;
     // Qt reports a widget that lets go of the focus as focused again.

@@ -4,7 +4,8 @@
 // focus of its current row, so a screen reader would end on the tree and
 // never name the row: here a tree's own focus is told as its current row's,
 // and not at all when that row has just been told. A widget that lets go of
-// the focus is reported focused by Qt too; that is not told.
+// the focus is reported focused by Qt too; that is not told. A text box's
+// caret moved before its focus is told waits for the focus, which says it.
 #include <QAccessible>
 #include <functional>
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 
+#include "ormandel/view/announcer.h"
 #include "ormandel/view/model_tree.h"
 
 namespace ormandel {
@@ -20,13 +21,14 @@ void ComboAccessible::TellValue(QComboBox* combo) {
     if (!told.isValid() || told.toString() == now || !QAccessible::isActive()) return;
     QAccessibleTextUpdateEvent text(combo, 0, told.toString(), now);
     QAccessible::updateAccessibility(&text);
-    // Switched by what the focused row did: said there.
+    // Switched by what the focused row did: the row keeps the focus, and the
+    // window says the switch after the row's own change.
     if (auto* tree = dynamic_cast<ModelTree*>(QApplication::focusWidget());
         tree && tree->window() == combo->window() && tree->AccessibleCurrentChild() >= 0) {
         QString label;
         const auto labels = QAccessible::queryAccessibleInterface(combo)->relations(QAccessible::Label);
         if (!labels.isEmpty()) label = labels.first().first->text(QAccessible::Name);
-        tree->Note(label.isEmpty() ? now : label + QLatin1Char(' ') + now);
+        Announcer::Say(combo->window(), label.isEmpty() ? now : label + QLatin1Char(' ') + now);
         return;
     }
     QAbstractItemView* list = combo->view();

@@ -69,13 +69,7 @@ void ModelTree::TellChecked(QTreeWidgetItem* row) {
     QAccessible::updateAccessibility(&event);
 }
 
-void ModelTree::Note(const QString& text) {
-    note_ = text;
-    Tell(QAccessible::DescriptionChanged, currentIndex());
-}
-
 void ModelTree::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    note_.clear();
     // QTreeView's own numbers the rows for Qt's interface, not for ours.
     QAbstractItemView::currentChanged(current, previous);
     if (hasFocus()) Tell(QAccessible::Focus, current);
@@ -98,7 +92,6 @@ void ModelTree::focusInEvent(QFocusEvent* event) {
 }
 
 void ModelTree::focusOutEvent(QFocusEvent* event) {
-    note_.clear();
     QTreeWidget::focusOutEvent(event);
     if (currentIndex().isValid()) SetCurrentQuietly(QModelIndex());
 }

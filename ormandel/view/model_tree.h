@@ -28,11 +28,6 @@ public:
     void TellChecked(QTreeWidgetItem* row);
     QModelIndex IndexOf(const QTreeWidgetItem* item) const { return indexFromItem(item); }
     QTreeWidgetItem* ItemAt(const QModelIndex& index) const { return itemFromIndex(index); }
-    // A word for the screen reader about a change the current row's action
-    // made elsewhere (the drop-down list it switched), told as the row's
-    // description until the current row changes.
-    void Note(const QString& text);
-    const QString& CurrentNote() const { return note_; }
     // What ticks a row's box as a click on it does (the model's click).
     void SetToggle(std::function<void(QTreeWidgetItem*)> toggle) { toggle_ = std::move(toggle); }
     void Toggle(QTreeWidgetItem* row) const {
@@ -51,7 +46,6 @@ private:
     void Tell(QAccessible::Event type, const QModelIndex& index);
 
     std::function<void(QTreeWidgetItem*)> toggle_;
-    QString note_;
 };
 
 } // namespace ormandel

@@ -90,7 +90,6 @@ QString TreeRowAccessible::text(QAccessible::Text t) const {
     QTreeWidgetItem* item = Item();
     if (!item) return {};
     if (t == QAccessible::Name) return item->text(0);
-    if (t == QAccessible::Description && tree_->currentIndex() == QModelIndex(index_)) return tree_->CurrentNote();
     return {};
 }
 

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "ormandel/view/menu_accessible.h"
+
 namespace ormandel {
 namespace {
 
@@ -78,6 +80,7 @@ BOOL QtTray::NotifyIcon(DWORD message, const NotifyIconData& data) {
 
 BOOL QtTray::TrackPopupMenu(const Menu& popup, UINT flags, Window& owner) {
     menu_ = std::make_unique<QMenu>();
+    MenuAccessible::Adopt(menu_.get());
     for (int i = 0; i < popup.GetMenuItemCount(); ++i) {
         const Menu::Item& item = popup.Items()[static_cast<size_t>(i)];
         if (item.text.empty()) {
@@ -103,6 +106,15 @@ BOOL QtTray::TrackPopupMenu(const Menu& popup, UINT flags, Window& owner) {
         if (focus) at = focus->mapToGlobal(QPoint(0, focus->height()));
     }
     menu_->popup(at);
+    // From the keyboard the first item is the current one, as a screen reader
+    // already names it: the first Down goes on to the second.
+    if (flags & kPopupAtFocus) {
+        for (QAction* action : menu_->actions()) {
+            if (action->isSeparator() || !action->isEnabled()) continue;
+            menu_->setActiveAction(action);
+            break;
+        }
+    }
     return TRUE;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
-// What a screen reader is told of a menu's on-off item (a checkable QAction):
-// a check box that says whether it is on, also when it is off. Qt presents it
-// as a plain menu item that is "checked" only when on.
+// What a screen reader is told of an item of the program's own menus
+// (MenuAccessible): a command as a menu item that can be pressed, a line as a
+// separator, and an on-off item (a checkable QAction) as a check box that
+// says whether it is on, also when it is off. Qt presents an on-off item as a
+// plain menu item that is "checked" only when on, and its bridge to the
+// desktop does not pass on that an item can be checked.
 #include <QAccessibleInterface>
 #include <QPointer>
 
@@ -10,9 +13,9 @@ class QMenu;
 
 namespace ormandel {
 
-class ToggleItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class MenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    ToggleItemAccessible(QMenu* menu, QAction* action);
+    MenuItemAccessible(QMenu* menu, QAction* action);
 
     bool isValid() const override;
     QObject* object() const override;
@@ -25,7 +28,7 @@ public:
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
-    QAccessible::Role role() const override { return QAccessible::CheckBox; }
+    QAccessible::Role role() const override;
     QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType type) override;
 
