@@ -31,6 +31,21 @@ inline std::wstring Repeat(const std::wstring& unit, size_t times) {
     return out;
 }
 
+// The phone of each MBROLA line ("a 80 50 120\n_ 60\n" gives a, _).
+inline std::vector<std::string> PhoneNames(const char* lines) {
+    std::vector<std::string> names;
+    if (!lines) return names;
+    const std::string text(lines);
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find('\n', at);
+        const std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        names.push_back(line.substr(0, line.find(' ')));
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    return names;
+}
+
 inline const char* const kItems[] = {"charmap.bin",    "letters.xml",   "lexicon.dat", "UserDictionary.dict",
                                      "precedence.mat", "adjacency.mat", "tokens.xml",  "ezafe.mdl",
                                      "pos.model",      "lts.model",     "voices/v1",   "voices/v2"};

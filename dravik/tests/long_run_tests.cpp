@@ -24,17 +24,11 @@ struct Node {
     std::string phones; // the phone names of its MBROLA lines, pauses left out
 };
 
-std::string PhoneNames(const char* lines) {
+// The phone names of a word's MBROLA lines, pauses left out.
+std::string SpokenPhones(const char* lines) {
     std::string names;
-    if (!lines) return names;
-    const std::string text(lines);
-    for (size_t at = 0; at < text.size();) {
-        size_t end = text.find('\n', at);
-        if (end == std::string::npos) end = text.size();
-        const std::string name = text.substr(at, text.find(' ', at) - at);
+    for (const std::string& name : dravik_test::PhoneNames(lines))
         if (name != "_") names += name + " ";
-        at = end + 1;
-    }
     return names;
 }
 
@@ -49,7 +43,7 @@ int32_t TakeSentence(CTextAnalyzer* handle, TextFragment* first, TextFragment* l
     ++heard->sentences;
     for (TextFragment* f = first; f; f = f->next) {
         for (WordNode* w = f->words; w; w = w->next)
-            heard->nodes.push_back({w->text, w->sourceOffset, w->length, PhoneNames(w->phones)});
+            heard->nodes.push_back({w->text, w->sourceOffset, w->length, SpokenPhones(w->phones)});
         if (f == last) break;
     }
     ClearWords(handle, &first);

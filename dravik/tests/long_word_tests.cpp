@@ -19,19 +19,7 @@ struct Node {
     std::vector<std::string> phones; // the phone of each MBROLA line
 };
 
-std::vector<std::string> PhoneNames(const char* lines) {
-    std::vector<std::string> names;
-    if (!lines) return names;
-    const std::string text(lines);
-    for (size_t at = 0; at < text.size();) {
-        const size_t end = text.find('\n', at);
-        const std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        names.push_back(line.substr(0, line.find(' ')));
-        if (end == std::string::npos) break;
-        at = end + 1;
-    }
-    return names;
-}
+using dravik_test::PhoneNames;
 
 class LongWord : public ::testing::Test {
 protected:

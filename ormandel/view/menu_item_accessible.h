@@ -5,28 +5,24 @@
 // says whether it is on, also when it is off. Qt presents an on-off item as a
 // plain menu item that is "checked" only when on, and its bridge to the
 // desktop does not pass on that an item can be checked.
-#include <QAccessibleInterface>
 #include <QPointer>
+
+#include "ormandel/view/leaf_accessible.h"
 
 class QAction;
 class QMenu;
 
 namespace ormandel {
 
-class MenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class MenuItemAccessible : public LeafAccessible {
 public:
     MenuItemAccessible(QMenu* menu, QAction* action);
 
     bool isValid() const override;
     QObject* object() const override;
     QWindow* window() const override;
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
@@ -34,7 +30,6 @@ public:
 
     QStringList actionNames() const override;
     void doAction(const QString& action) override;
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
     QPointer<QMenu> menu_;

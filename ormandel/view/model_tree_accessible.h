@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <map>
 
+#include "ormandel/view/leaf_accessible.h"
+
 class QTreeWidgetItem;
 
 namespace ormandel {
@@ -39,7 +41,7 @@ private:
     mutable std::map<QTreeWidgetItem*, QAccessible::Id> rows_;
 };
 
-class TreeRowAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class TreeRowAccessible : public LeafAccessible {
 public:
     TreeRowAccessible(ModelTree* tree, QTreeWidgetItem* item);
 
@@ -47,13 +49,8 @@ public:
     bool isValid() const override;
     QObject* object() const override { return nullptr; }
     QWindow* window() const override;
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
