@@ -105,6 +105,7 @@ public:
     }
     const std::string& Output() const { return output_; }
     bool Started() const { return pid_ > 0; }
+    pid_t Pid() const { return pid_; }
 
 private:
     // Reads what is there, waiting until the end time for something; false at

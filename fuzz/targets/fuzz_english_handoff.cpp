@@ -9,7 +9,7 @@
 // letters the voice cannot say folded or left out, and nothing read past the
 // word's text (the sanitizer checks that). Then the sentence goes the eSpeak
 // route: its text, English words and Persian phonemes, is spoken by the real
-// espeak-ng through the process's eSpeak runtime, which must never abort.
+// espeak-ng in the runtime's co-process, which must never end.
 //
 // Input: one byte of options, then the text, UTF-8 (invalid bytes become
 // U+FFFD) or (options bit 0) raw 24-bit character values. Bit 1 reverses
@@ -17,8 +17,6 @@
 // SAPI XML (bookmarks then join the English queue), plain text when it is
 // not; bits 3 and 4 give the digits option, bits 5 and 6 the punctuation
 // mode (a mark read in an English sentence is English text too).
-#include <dlfcn.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -91,6 +89,9 @@ void SpeakWithEspeak(TextFragment* first, TextFragment* last) {
     request.form = kel::espeak::TextForm::Phonemes;
     fuzz::Expect(kel::espeak::Runtime::Instance().Speak(request) == kel::espeak::SpeakResult::Completed,
                  "eSpeak did not speak the sentence");
+    // The host outlives any end of eSpeak's co-process; each one is still a
+    // text that was not cut as eSpeak reads it.
+    fuzz::Expect(kel::espeak::Runtime::Instance().CoprocessEnds() == 0, "eSpeak's co-process ended");
 }
 
 int32_t OnSentence(CTextAnalyzer* handle, TextFragment* first, TextFragment* last, void*) {
@@ -151,8 +152,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     g_preparation = new sembrel::FragmentPreparation;
     if (std::string why; !g_preparation->LoadNormalization(fuzz::Wide(fuzz::Shipped("libnormaliz.so")), why))
         fuzz::Broken(("the normalisation library did not load: " + why).c_str());
-    // eSpeak's audio library stands in from the runtime folder, as beside the engine.
-    dlopen(fuzz::Shipped("libkel_silent_audio.so").c_str(), RTLD_NOW | RTLD_LOCAL);
     if (kel::espeak::InitialiseResult started = kel::espeak::Runtime::Instance().EnsureInitialised(); !started.ok)
         fuzz::Broken(("eSpeak did not start: " + kel::text::WideToUtf8(started.error)).c_str());
     g_site = new kel::sapi::CEngineSite;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/eci/flite_error_jump.h"
 #include "platform/eci/flite_library.h"
 #include "platform/eci/flite_utterances.h"
 #include "platform/eci/voice_mapping.h"
@@ -47,11 +48,15 @@ const FliteVoice* FindVoice(const std::string& name) {
 cst_voice* RegisterOwnVoice(const FliteLibrary& flite, const FliteVoiceLibrary& library) {
     std::lock_guard guard(g_registerLock);
     static bool initialised = false;
-    if (!initialised) {
-        flite.init();
-        initialised = true;
-    }
-    cst_voice* voice = library.registerVoice(nullptr);
+    cst_voice* voice = nullptr;
+    auto start = [&] {
+        if (!initialised) {
+            flite.init();
+            initialised = true;
+        }
+        voice = library.registerVoice(nullptr);
+    };
+    if (!UnderFliteErrorJump(start)) voice = nullptr;
     *library.registered = nullptr;
     return voice;
 }
@@ -101,7 +106,7 @@ public:
         return FliteUtterances(text::FoldLatin1Letters(latin1));
     }
 
-    SpeakOutcome Speak(const SpokenText& text, const AudioSink& sink, std::string& /*error*/) override {
+    SpeakOutcome Speak(const SpokenText& text, const AudioSink& sink, std::string& error) override {
         flite_.featSetFloat(voice_->features, "duration_stretch",
                             ownStretch_ * static_cast<float>(FliteDurationStretch(text.speed)));
         // The diphone voice takes a mean pitch, a cluster voice a factor on its own.
@@ -113,16 +118,23 @@ public:
         state_.sink = &sink;
         state_.stopped = false;
         std::string utf8 = Latin1ToUtf8(text.latin1);
-        flite_.textToSpeech(utf8.c_str(), voice_, "none");
+        auto speak = [&] { flite_.textToSpeech(utf8.c_str(), voice_, "none"); };
+        const bool whole = UnderFliteErrorJump(speak);
         state_.sink = nullptr;
         ReleaseFliteData();
+        if (!whole) {
+            error = "flite gave up on the text";
+            return SpeakOutcome::Failed;
+        }
         return state_.stopped ? SpeakOutcome::Stopped : SpeakOutcome::Done;
     }
 
 private:
     int SampleRateOf(cst_voice* voice) const {
         // The rate of a voice's audio: synthesise a letter and read it.
-        cst_wave* wave = flite_.textToWave("a", voice);
+        cst_wave* wave = nullptr;
+        auto make = [&] { wave = flite_.textToWave("a", voice); };
+        if (!UnderFliteErrorJump(make)) wave = nullptr;
         int rate = wave ? wave->sample_rate : 16000;
         if (wave) flite_.deleteWave(wave);
         ReleaseFliteData();

@@ -46,6 +46,20 @@ size_t WordEnd(std::wstring_view text, size_t start) {
     return end;
 }
 
+bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f' || c == L'\v'; }
+
+// The first character at or after at that is no blank (text's size when none).
+size_t NextNonBlank(std::wstring_view text, size_t at) {
+    while (at < text.size() && IsBlank(text[at])) ++at;
+    return at;
+}
+
+// The last character before at that is no blank (text's size when none).
+size_t PreviousNonBlank(std::wstring_view text, size_t at) {
+    while (at > 0 && IsBlank(text[at - 1])) --at;
+    return at > 0 ? at - 1 : text.size();
+}
+
 size_t Utf8Bytes(std::wstring_view text) {
     size_t bytes = 0;
     for (wchar_t c : text) bytes += Utf8Bytes(c);
@@ -72,8 +86,10 @@ std::vector<size_t> AbbreviationCuts(std::wstring_view text, bool phonemeInput) 
         while (end < text.size() && IsCombiningMark(text[end])) ++end;
         const bool single = !IsCertainLetter(BaseBefore(text, i)) &&
                             (end == text.size() || !IsCertainLetter(text[end]));
-        const bool dotted = (i > 0 && text[i - 1] == L'.') || (end < text.size() && text[end] == L'.');
-        if (!single && gathered > 0 && i > 0 && i - 1 == lastDot) {
+        // eSpeak takes a dot after blanks as the letter's own ("x . y").
+        const size_t before = PreviousNonBlank(text, i), after = NextNonBlank(text, end);
+        const bool dotted = (before < text.size() && text[before] == L'.') || (after < text.size() && text[after] == L'.');
+        if (!single && gathered > 0 && before == lastDot) {
             // A word hanging on the dot: eSpeak gathers it whole, or it
             // starts a request of its own.
             const size_t wordEnd = WordEnd(text, i);
@@ -94,7 +110,7 @@ std::vector<size_t> AbbreviationCuts(std::wstring_view text, bool phonemeInput) 
                 gathered = 0;
             }
             gathered += cost;
-            if (end < text.size() && text[end] == L'.') lastDot = end;
+            if (after < text.size() && text[after] == L'.') lastDot = after;
         }
         i = end;
     }

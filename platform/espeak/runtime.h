@@ -1,20 +1,27 @@
 #pragma once
-// The process's one eSpeak synthesizer. eSpeak keeps its state in globals, so
-// every module of the process that speaks with it goes through this runtime,
-// built as one shared library (libkel_espeak.so), and every use of eSpeak
-// takes the runtime's lock. eSpeak's own library (libespeak-ng.so.1) is
-// loaded by the first Initialise, so a process that never speaks through
-// eSpeak does not load it.
+// The process's one eSpeak synthesizer. libespeak-ng never comes into the
+// host: it runs in a co-process of ours (kel-espeak-coprocess), since
+// espeak-ng 1.51 aborts and corrupts memory on some texts, and a host that
+// speaks for a screen reader must outlive any text. This runtime, one
+// shared library (libkel_espeak.so) for every module of the process, keeps
+// the co-process and speaks through it: a request's text, voice,
+// parameters and callback go in, its audio comes back as eSpeak makes it,
+// a block at a time, and the callback's answer to each block reaches
+// eSpeak before it goes on. Every use takes the runtime's lock.
 //
-// eSpeak hangs when it is initialised again and then terminated or
-// synchronised, so: the first Initialise starts it with synchronous output;
-// a different data folder is one more espeak_Initialize, never preceded by
-// espeak_Terminate; espeak_Terminate and espeak_Synchronize are never called
-// (synchronous synthesis has returned all its audio when espeak_Synth returns).
-// Each request carries its own voice, parameters, callback and context.
+// The text is cut, before it reaches eSpeak, by what eSpeak gathers
+// (speech_pieces.h), so that speech stays whole; the co-process is the
+// guarantee, not the way to speak. When it ends (abort, signal, memory
+// error) or stops answering, a new one is started with the same data and
+// voice, and the request goes on from the piece it was speaking, without
+// the audio already delivered; a piece that ends it twice in a row is left
+// out and named. Nothing is tried more than twice.
+#include <atomic>
 #include <mutex>
 #include <string>
+#include <vector>
 
+#include "platform/espeak/coprocess_channel.h"
 #include "platform/espeak/speak_request.h"
 
 #define KEL_ESPEAK_EXPORT __attribute__((visibility("default")))
@@ -27,6 +34,9 @@ struct InitialiseResult {
     bool ok = false;
     std::wstring error; // when not ok
 };
+
+// A text left out, as a message names it: its first words, in quotes.
+KEL_ESPEAK_EXPORT std::string QuoteLostText(const std::wstring& text);
 
 class KEL_ESPEAK_EXPORT Runtime {
 public:
@@ -46,10 +56,9 @@ public:
     InitialiseResult Prepare(const std::wstring& dataFolder, const std::string& voice = {});
     // Initialises with eSpeak's own data unless some user already did.
     InitialiseResult EnsureInitialised();
-    // Loads eSpeak's library (and the libraries it brings) without starting
-    // it, so that a start can take the dynamic loader while it does nothing
-    // else beside and leave the rest of eSpeak's start to a thread of its
-    // own. False, with the reason in error, when it cannot be loaded.
+    // Starts the co-process, which loads eSpeak's library at once, without
+    // waiting for it: a voice's start goes on beside it. False, with the
+    // reason in error, when the program cannot be run.
     bool LoadLibrary(std::wstring& error);
 
     bool IsInitialised() const;
@@ -60,23 +69,44 @@ public:
     // eSpeak's default value of a parameter (rate 175, volume 100, pitch 50).
     int DefaultParameter(Parameter which) const;
 
-    // Synthesises the request on the calling thread and returns when all its
-    // audio has gone to the callback or the callback stopped it.
-    SpeakResult Speak(const SpeakRequest& request);
+    // Synthesises the request and returns when all its audio has gone to
+    // the callback (on the calling thread) or the callback stopped it. What
+    // the co-process's ends cost the request goes to trouble; without one,
+    // it is said on standard error.
+    SpeakResult Speak(const SpeakRequest& request, SpeakTrouble* trouble = nullptr);
+
+    // The co-processes that ended or stopped answering under a request or a
+    // start, since the process began.
+    size_t CoprocessEnds() const { return ends_.load(); }
+    // The running co-process; 0 when none runs.
+    pid_t CoprocessId() const;
 
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
 private:
+    friend class RemoteSpeech;
     Runtime() = default;
     InitialiseResult Initialise(const std::wstring& dataFolder, bool keepCurrent);
-    bool SelectVoice(const SpeakRequest& request);
+    // Under the lock: the co-process running, with eSpeak's library loaded
+    // and, once initialised, started with the data in use.
+    bool Running(std::string& error);
+    // Under the lock: one initialisation of eSpeak with path; false when the
+    // co-process ended meanwhile.
+    bool SendInitialise(const std::string& path, int& rate, std::string& error);
+    // The co-process ended: counted, and forgotten with what it had set.
+    void Ended();
 
     mutable std::mutex lock_;
+    CoprocessChannel channel_;
+    bool ready_ = false;       // the running co-process said its library loaded
     bool initialised_ = false;
     int sampleRate_ = 0;
     std::wstring dataFolder_;
-    std::string currentVoice_; // voice selection in force, to skip reloading it
+    std::string dataPath_;     // what the co-process is initialised with
+    int defaults_[3] = {175, 100, 50};
+    std::string setup_;        // voice and parameters in force in the co-process
+    std::atomic<size_t> ends_ {0};
 };
 
 } // namespace kel::espeak

@@ -3,12 +3,14 @@
 // parameters it is spoken with, and where its audio goes.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kel::espeak {
 
 // Receives the request's audio: 16-bit mono samples at Runtime::SampleRate().
-// Answer 1 to stop the request, 0 to go on. It runs on the thread that called
-// Speak, while the runtime's lock is held: it must not call the runtime.
+// Answer 1 to stop the request, 0 to go on; eSpeak waits for the answer. It
+// runs on the thread that called Speak, while the runtime's lock is held: it
+// must not call the runtime.
 using AudioCallback = int (*)(const short* samples, int count, void* context);
 
 enum class TextForm {
@@ -43,7 +45,14 @@ enum class SpeakResult {
     VoiceNotFound,
     InvalidRequest, // no callback, no voice, a character request without one character,
                     // or a call from inside a callback
-    Failed,         // eSpeak refused the text
+    Failed,         // eSpeak refused the text, or its co-process could not be run
+};
+
+// What eSpeak's co-process ending under a request cost it.
+struct SpeakTrouble {
+    int restarts = 0;               // new co-processes that went on with the request
+    std::vector<std::wstring> lost; // texts left out: each ended it twice in a row
+    std::string how;                // how the last one ended ("killed by signal 6")
 };
 
 } // namespace kel::espeak

@@ -11,6 +11,18 @@ namespace {
 
 bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f' || c == L'\v'; }
 
+// Where eSpeak's clause that starts at at ends in text. eSpeak reads a
+// character past a clause's end to know it ends ("a, [[b]]" ends after
+// its "["), so the clause ends after the last blank before where eSpeak
+// stopped: a piece never ends inside a word or a phoneme input.
+size_t ClauseEnd(std::wstring_view text, size_t at, const PieceSynthesizer::Clause& clause) {
+    const size_t end = std::min(text.size(), at + std::max<size_t>(clause.end, 1));
+    if (end >= text.size()) return end;
+    for (size_t blank = end; blank > at + 1; --blank)
+        if (IsBlank(text[blank - 1])) return blank;
+    return end;
+}
+
 // The phoneme characters of all of text's clauses.
 size_t Phonemes(PieceSynthesizer& synth, std::wstring_view text) {
     const std::wstring copy(text);
@@ -18,7 +30,7 @@ size_t Phonemes(PieceSynthesizer& synth, std::wstring_view text) {
     for (size_t at = 0; at < copy.size();) {
         const PieceSynthesizer::Clause clause = synth.FirstClause(copy.c_str() + at);
         total += clause.phonemes;
-        at += std::max<size_t>(clause.end, 1);
+        at = ClauseEnd(copy, at, clause);
     }
     return total;
 }
@@ -62,7 +74,7 @@ bool SpeakSegment(PieceSynthesizer& synth, const std::wstring& segment, bool pho
     size_t pieceStart = 0, pieceChars = 1;
     for (size_t at = 0; at < segment.size();) {
         const PieceSynthesizer::Clause clause = synth.FirstClause(segment.c_str() + at);
-        const size_t end = std::min(segment.size(), at + std::max<size_t>(clause.end, 1));
+        const size_t end = ClauseEnd(segment, at, clause);
         if (clause.phonemes > kLongestClausePhonemes || clause.longestWord > kLongestWordPhonemes) {
             if (pieceStart < at && !synth.Speak(segment.substr(pieceStart, at - pieceStart), true)) return false;
             const std::wstring_view text = std::wstring_view(segment).substr(at, end - at);

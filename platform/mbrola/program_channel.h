@@ -20,10 +20,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/mbrola/child_process.h"
 #include "platform/mbrola/input_queue.h"
+#include "platform/process/child_process.h"
 
 namespace kel::mbrola {
+
+using process::ChildProcess;
 
 // What to run for a voice.
 struct ProgramVoice {

@@ -3,9 +3,12 @@
 #include <climits>
 #include <cstdlib>
 
-#include "platform/mbrola/child_process.h"
+#include "platform/process/child_process.h"
 
 namespace kel::mbrola {
+
+using process::ChildProcess;
+
 namespace {
 
 constexpr int kWaitMs = 2000;

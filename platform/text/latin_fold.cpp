@@ -1,6 +1,7 @@
 #include "platform/text/latin_fold.h"
 
 #include <cstdint>
+#include <string>
 
 #include "platform/text/combining_mark.h"
 
@@ -55,13 +56,38 @@ std::string_view Lookup(const char* const (&table)[N], uint32_t first, uint32_t 
     return code >= first && code - first < N ? table[code - first] : std::string_view();
 }
 
+// Each ASCII letter and digit as a text of its own.
+std::string_view AsciiCharacter(char c) {
+    static constexpr char kCharacters[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    const char* at = std::char_traits<char>::find(kCharacters, sizeof kCharacters - 1, c);
+    return at ? std::string_view(at, 1) : std::string_view();
+}
+
+// The ASCII letter or digit of a fullwidth or mathematical form of one
+// (their compatibility decomposition); none for any other character.
+std::string_view CompatibilityForm(uint32_t code) {
+    if (code >= 0xFF10 && code <= 0xFF19) return AsciiCharacter(static_cast<char>('0' + code - 0xFF10));
+    if (code >= 0xFF21 && code <= 0xFF3A) return AsciiCharacter(static_cast<char>('A' + code - 0xFF21));
+    if (code >= 0xFF41 && code <= 0xFF5A) return AsciiCharacter(static_cast<char>('a' + code - 0xFF41));
+    // Mathematical Alphanumeric Symbols: thirteen styles of the 52 letters
+    // (bold, italic, script, fraktur, double-struck, sans-serif, monospace...),
+    // then five of the ten digits.
+    if (code >= 0x1D400 && code <= 0x1D6A3) {
+        const uint32_t letter = (code - 0x1D400) % 52;
+        return AsciiCharacter(static_cast<char>(letter < 26 ? 'A' + letter : 'a' + letter - 26));
+    }
+    if (code >= 0x1D7CE && code <= 0x1D7FF) return AsciiCharacter(static_cast<char>('0' + (code - 0x1D7CE) % 10));
+    return {};
+}
+
 } // namespace
 
 std::string_view AsciiLetters(wchar_t c) {
     const auto code = static_cast<uint32_t>(c);
     if (code <= 0xFF) return code == 0xD7 || code == 0xF7 ? std::string_view() : Lookup(kLatin1, 0xC0, code);
     if (code <= 0x024F) return Lookup(kExtendedAB, 0x0100, code);
-    return Lookup(kAdditional, 0x1E00, code);
+    if (code <= 0x1EFF) return Lookup(kAdditional, 0x1E00, code);
+    return CompatibilityForm(code);
 }
 
 std::string ToSpeakableLatin1(std::wstring_view text, char noBase) {

@@ -10,8 +10,9 @@
 
 namespace kel::text {
 
-// The ASCII letters a letter of U+00C0-U+024F or U+1E00-U+1EFF folds to;
-// empty for any other character and for a letter without a Latin base.
+// The ASCII letters a letter of U+00C0-U+024F or U+1E00-U+1EFF folds to,
+// and the ASCII letter or digit of a fullwidth or mathematical one ("Ａ",
+// "𝐰"); empty for any other character and for a letter without a Latin base.
 std::string_view AsciiLetters(wchar_t c);
 
 // A character of Latin text: ASCII, Latin-1, the Latin letters of U+0100 to

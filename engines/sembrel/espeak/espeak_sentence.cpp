@@ -22,7 +22,12 @@ void AppendText(std::wstring& out, const wchar_t* text) {
             out += L"[ ";
             continue;
         }
-        if (kel::text::IsLatinText(*text)) out += *text;
+        // eSpeak reads Latin-1's letters; other Latin letters would be
+        // spelled by their code ("letter one e a one"): their base letters.
+        if (static_cast<uint32_t>(*text) <= 0xFF)
+            out += *text;
+        else if (const std::string_view letters = kel::text::AsciiLetters(*text); !letters.empty())
+            out.append(letters.begin(), letters.end());
     }
 }
 

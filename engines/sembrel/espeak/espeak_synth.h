@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/audio/resampler.h"
+#include "platform/espeak/speak_request.h"
 
 #include "engines/sembrel/espeak/espeak_parameters.h"
 #include "platform/sapi/sapi_interfaces.h"
@@ -72,6 +73,7 @@ public:
 
 private:
     bool Synthesize(const std::wstring& text, bool character);
+    static void ReportTrouble(const kel::espeak::SpeakTrouble& trouble);
     // The converted samples to the site, in every channel.
     void Deliver();
     // eSpeak's audio goes to the site as it is.

@@ -42,6 +42,11 @@ TEST(AbbreviationCuts, SingleDottedLettersAreCutIntoRunsWithinTheBudgetCountedIn
         {L"a.b" + std::wstring(170, L'w'), {2}},
         {Repeat(L"x.y.z.", 5) + std::wstring(60, L'w') + L" q.", {30}},
         {L"x." + std::wstring(40, L'w') + L" q.", {}},
+        // A dot after blanks is the letter's own, and a word after it hangs on it.
+        {L"x . " + std::wstring(170, L'w'), {4}},
+        {L"x ." + std::wstring(170, L'w'), {3}},
+        {L"x. " + std::wstring(170, L'w'), {3}},
+        {Repeat(L"a . ", 45), {160}},
     };
     for (const auto& c : cases) EXPECT_EQ(AbbreviationCuts(c.text, false), c.cuts) << text::WideToUtf8(c.text);
 }

@@ -81,23 +81,6 @@ TEST_F(EspeakRuntime, PersianPhonemesGiveAudioAt22050Hz) {
     EXPECT_GT(Peak(collected.samples), 2000);
 }
 
-// eSpeak's audio library answers from the stand-in beside the runtime, so
-// the sound server's and codecs' libraries never come into the process.
-TEST_F(EspeakRuntime, SpeaksWithoutLoadingTheSoundLibraries) {
-    Collected collected;
-    ASSERT_EQ(runtime.Speak(PersianRequest(&collected)), SpeakResult::Completed);
-    EXPECT_GT(Peak(collected.samples), 2000);
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    bool standIn = false;
-    while (std::getline(maps, line)) {
-        standIn = standIn || line.find("libkel_silent_audio.so") != std::string::npos;
-        for (const char* library : {"libpcaudio", "libpulse", "libasound", "libsndfile", "libX11"})
-            EXPECT_EQ(line.find(library), std::string::npos) << line;
-    }
-    EXPECT_TRUE(standIn);
-}
-
 TEST_F(EspeakRuntime, ACharacterIsSpokenThroughSsml) {
     Collected collected;
     SpeakRequest request = PersianRequest(&collected, L"\u0628");

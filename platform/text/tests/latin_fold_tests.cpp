@@ -2,7 +2,9 @@
 // ICU's Latin-ASCII transliteration letter by letter.
 #include <gtest/gtest.h>
 
+#include <unicode/normalizer2.h>
 #include <unicode/translit.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include <cctype>
@@ -38,6 +40,30 @@ TEST(LatinFold, EveryLetterOfTheLatinBlocksFoldsAsUnicodesLatinAsciiTransliterat
         const std::string expected = folded ? IcuAsciiLetters(*latinAscii, c) : std::string();
         EXPECT_EQ(AsciiLetters(static_cast<wchar_t>(c)), expected) << std::hex << "U+" << c;
     }
+}
+
+// Fullwidth and mathematical letters and digits ("Ｈｅｌｌｏ", "𝐰𝐨𝐫𝐝") are
+// their ASCII ones, as their compatibility decomposition has them.
+TEST(LatinFold, FullwidthAndMathematicalLettersAreTheirAsciiLetters) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfkc = icu::Normalizer2::getNFKCInstance(status);
+    ASSERT_TRUE(U_SUCCESS(status)) << u_errorName(status);
+    size_t folded = 0;
+    for (UChar32 c : {0xFF00, 0x1D400}) {
+        for (UChar32 end = c + (c == 0xFF00 ? 0xEF : 0x400); c < end; ++c) {
+            if (u_charType(c) == U_UNASSIGNED) continue; // the holes among the styles
+            icu::UnicodeString text = nfkc->normalize(icu::UnicodeString(c), status);
+            std::string out;
+            text.toUTF8String(out);
+            const bool alphanumeric = out.size() == 1 && std::isalnum(static_cast<unsigned char>(out[0]));
+            EXPECT_EQ(AsciiLetters(static_cast<wchar_t>(c)), alphanumeric ? out : std::string())
+                << std::hex << "U+" << c;
+            folded += alphanumeric;
+        }
+    }
+    EXPECT_GT(folded, 700u);
+    EXPECT_EQ(ToSpeakableLatin1(L"\uFF28\uFF45\uFF4C\uFF4C\uFF4F \U0001D430\U0001D428\U0001D42B\U0001D41D", '?'),
+              "Hello word");
 }
 
 TEST(LatinFold, EloquenceGetsLatin1AsItIsAndOtherLettersAsTheirBaseLetters) {

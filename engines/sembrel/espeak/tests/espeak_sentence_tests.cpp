@@ -113,14 +113,22 @@ TEST(EspeakSentence, MixedSentenceGivesPersianPhonemesAndEnglishText) {
 // letter of another script or an emoji is left out, as the English voice of
 // the diphone voices leaves it out (the Persian voice reads freed memory
 // when it switches to the dictionary of some scripts).
+// eSpeak reads Latin-1's letters; it would spell another Latin letter by
+// its code, so such a letter is given as its base letters.
 TEST(EspeakSentence, EnglishWordsKeepTheirLatinTextAndLoseWhatHasNoLatinBase) {
     Sentence sentence;
     sentence.Add(SPVA_Speak, L"x",
                  {{L"Dvo\u0159\u00E1k", nullptr, 1033},
                   {L"\u0928\u092E\u0938\u094D\u0924\u0947", nullptr, 1033},
                   {L"a\U0001F600b\u1185c", nullptr, 1033},
-                  {L"x[[y", nullptr, 1033}});
-    EXPECT_EQ(BuildEspeakSentence(sentence.First(), nullptr).text, L"Dvo\u0159\u00E1k  abc x[ [y ");
+                  {L"x[[y", nullptr, 1033},
+                  {L"Ph\u1EA1m Nguy\u1EC5n", nullptr, 1033},
+                  {L"Pha\u0323m", nullptr, 1033},
+                  {L"\u01CE\u0201\u1E0D", nullptr, 1033},
+                  {L"\uFF28\uFF45\uFF4C\uFF4C\uFF4F\uFF11", nullptr, 1033},
+                  {L"\U0001D430\U0001D428\U0001D42B\U0001D41D\U0001D7CF", nullptr, 1033}});
+    EXPECT_EQ(BuildEspeakSentence(sentence.First(), nullptr).text,
+              L"Dvor\u00E1k  abc x[ [y Pham Nguyen Pham aad Hello1 word1 ");
 }
 
 TEST(EspeakSentence, FragmentsSpellingBookmarksAndTheSentenceEnd) {

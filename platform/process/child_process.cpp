@@ -1,4 +1,4 @@
-#include "platform/mbrola/child_process.h"
+#include "platform/process/child_process.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -14,7 +14,7 @@
 
 extern char** environ;
 
-namespace kel::mbrola {
+namespace kel::process {
 namespace {
 
 // A child that takes none of its input for this long is taken as hung.
@@ -222,4 +222,4 @@ bool ChildProcess::Send(const std::string& text, std::vector<Chunk>& received) {
     return true;
 }
 
-} // namespace kel::mbrola
+} // namespace kel::process

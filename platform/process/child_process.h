@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace kel::mbrola {
+namespace kel::process {
 
 class ChildProcess {
 public:
@@ -56,4 +56,4 @@ private:
     int error_ = -1;
 };
 
-} // namespace kel::mbrola
+} // namespace kel::process
