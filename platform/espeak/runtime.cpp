@@ -343,6 +343,7 @@ InitialiseResult Runtime::Initialise(const std::wstring& dataFolder, bool keepCu
             continue; // it ended at its start: once more
         }
         int rate = 0;
+        ++initialisations_;
         if (!SendInitialise(path, rate, error)) continue;
         if (rate <= 0) {
             initialised_ = false;

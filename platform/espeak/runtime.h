@@ -80,6 +80,9 @@ public:
     size_t CoprocessEnds() const { return ends_.load(); }
     // The running co-process; 0 when none runs.
     pid_t CoprocessId() const;
+    // The starts of eSpeak (espeak_Initialize) asked for by Initialise and
+    // Prepare since the process began; a new co-process's start is not one.
+    size_t Initialisations() const { return initialisations_.load(); }
 
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -107,6 +110,7 @@ private:
     int defaults_[3] = {175, 100, 50};
     std::string setup_;        // voice and parameters in force in the co-process
     std::atomic<size_t> ends_ {0};
+    std::atomic<size_t> initialisations_ {0};
 };
 
 } // namespace kel::espeak

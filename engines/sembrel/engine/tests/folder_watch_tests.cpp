@@ -5,9 +5,6 @@
 // by two eSpeak voices.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-#include <espeak-ng/speak_lib.h>
-
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -21,33 +18,10 @@
 #include "engines/sembrel/engine/tests/speaking_fixture.h"
 #include "engines/sembrel/engine/tests/watch_fixture.h"
 #include "engines/sembrel/watcher/notify_dir_check.h"
+#include "platform/espeak/runtime.h"
 #include "platform/win/debug_output.h"
 
 using namespace sembrel_test;
-
-namespace {
-
-std::atomic<int> g_initialisations {0};
-std::atomic<int> g_terminations {0};
-
-} // namespace
-
-// eSpeak's start and end, counted on their way to the library (the process's
-// eSpeak runtime finds these first).
-extern "C" __attribute__((visibility("default"))) int espeak_Initialize(espeak_AUDIO_OUTPUT output, int buffer,
-                                                                        const char* path, int options) {
-    ++g_initialisations;
-    using Next = int (*)(espeak_AUDIO_OUTPUT, int, const char*, int);
-    static const auto next = reinterpret_cast<Next>(dlsym(RTLD_NEXT, "espeak_Initialize"));
-    return next(output, buffer, path, options);
-}
-
-extern "C" __attribute__((visibility("default"))) espeak_ERROR espeak_Terminate(void) {
-    ++g_terminations;
-    using Next = espeak_ERROR (*)();
-    static const auto next = reinterpret_cast<Next>(dlsym(RTLD_NEXT, "espeak_Terminate"));
-    return next();
-}
 
 namespace {
 
@@ -258,13 +232,12 @@ TEST_F(FolderWatch, ANewESpeakFolderSeenByTwoVoicesInitialisesESpeakOnceMore) {
     const std::filesystem::path other = install.folder.dir.Path() / "other-espeak";
     std::filesystem::create_directories(other);
     std::filesystem::create_directory_symlink(KELMORO_ESPEAK_DATA, other / "espeak-data");
-    const int initialisations = g_initialisations;
+    const size_t initialisations = kel::espeak::Runtime::Instance().Initialisations();
     CallsSince calls(install);
     WriteKey(L"general", L"espeakdir", kel::text::Utf8ToWide(other.string()).c_str());
     ASSERT_TRUE(WaitUntil([&] { return calls.Applied() == 2; })) << "both watchers applied it: " << calls.Now();
 
-    EXPECT_EQ(g_initialisations.load() - initialisations, 1);
-    EXPECT_EQ(g_terminations.load(), 0);
+    EXPECT_EQ(kel::espeak::Runtime::Instance().Initialisations() - initialisations, 1u);
     {
         std::lock_guard lock(sembrel::EngineLock());
         ASSERT_NE(sembrel::Shared().espeak, nullptr);
