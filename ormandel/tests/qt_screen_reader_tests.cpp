@@ -361,8 +361,8 @@ TEST_F(ScreenReaderTest, AfterAMessageBoxTheSwitchToTheCustomChoiceIsANotificati
 
 // OK and Cancel put the window away (hidden with a tray, minimized without):
 // the desktop handing it the keyboard back as a box over it closes tells no
-// focus, and minimized it keeps its name.
-TEST_F(ScreenReaderTest, AWindowPutAwayTellsNoFocusAndMinimizedKeepsItsName) {
+// focus, and minimized it keeps its name. Brought back, its focus is told.
+TEST_F(ScreenReaderTest, AWindowPutAwayTellsNoFocusUntilItIsBackAndMinimizedKeepsItsName) {
     for (int how : {SW_HIDE, SW_MINIMIZE}) {
         SCOPED_TRACE(how == SW_HIDE ? "hidden" : "minimized");
         QWidget* window = ShowPage(true, 0);
@@ -387,6 +387,22 @@ TEST_F(ScreenReaderTest, AWindowPutAwayTellsNoFocusAndMinimizedKeepsItsName) {
         if (how == SW_MINIMIZE) {
             EXPECT_EQ(QAccessible::queryAccessibleInterface(window)->text(QAccessible::Name), title);
         }
+        // Brought back (from the tray menu, or restored by the desktop) and
+        // given the keyboard again, its focus is told.
+        QApplication::setActiveWindow(nullptr);
+        told.Clear();
+        if (how == SW_HIDE) {
+            dialog->SendMessage(WM_COMMAND, ids::kTrayOpen, 0);
+            ASSERT_TRUE(WaitUntil([window] { return window->isVisible(); }));
+        } else {
+            window->showNormal();
+        }
+        QApplication::setActiveWindow(window);
+        EXPECT_TRUE(WaitUntil([&] {
+            for (const ToldEvent& event : told.Of(QAccessible::Focus))
+                if (event.window == window) return true;
+            return false;
+        })) << "the focus was not told on the window brought back";
         TearDown();
     }
 }
