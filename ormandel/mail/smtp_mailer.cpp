@@ -7,10 +7,10 @@
 #include <ctime>
 
 #include "ormandel/mail/mail_config.h"
+#include "ormandel/mail/mail_failure.h"
 #include "ormandel/mail/smtp_message.h"
 #include "ormandel/net/curl_global.h"
 #include "platform/text/format.h"
-#include "platform/text/utf.h"
 
 namespace ormandel {
 namespace {
@@ -118,11 +118,13 @@ int SmtpMailer::SendMail(const std::wstring& text) {
         description_.clear();
         return 1;
     }
-    // libcurl's own text for the code; its error buffer may quote the
-    // server, and so is left out.
+    // The reason in the user's words; libcurl's own text for the code goes
+    // to standard error (its error buffer may quote the server, and so is
+    // left out).
     long response = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response);
-    const std::wstring reason = kel::text::Utf8ToWide(curl_easy_strerror(code));
+    LogMailFailure(code, response);
+    const std::wstring reason = MailFailureReason(code, response, persian);
     std::wstring description = persian ? L"\u067E\u06CC\u0634\u0646\u0647\u0627\u062F "
                                          L"\u0641\u0631\u0633\u062A\u0627\u062F\u0647 \u0646\u0634\u062F: " +
                                              reason

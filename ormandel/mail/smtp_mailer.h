@@ -1,8 +1,9 @@
 #pragma once
 // The mail transport of the suggestion page: SMTP through libcurl, off until
 // the user's mail configuration (mail_config.h) says where to send. It reads
-// the configuration at every send, so setting it up needs no restart. No
-// log is written, and no description of a failure holds account data.
+// the configuration at every send, so setting it up needs no restart. A
+// failure is described in the interface's language and never with account
+// data; libcurl's own words for it go to standard error only.
 #include <atomic>
 #include <string>
 

@@ -92,8 +92,9 @@ bool COrmandelDlg::OpensContextMenu(WPARAM key) const {
 }
 
 bool COrmandelDlg::ShowTrayMenuHere() {
-    // With a notification area its icon's menu is the way to these commands.
-    if (TrayAvailable() || !services_.tray) return false;
+    // Also with a notification area: its icon takes only the pointer, and
+    // the menu holds what the window does not (About, Update, Exit).
+    if (!services_.tray) return false;
     Menu* popup = tray_.GetLanguageMenu();
     if (!popup) return false;
     popup->SetDefaultItem(0, TRUE);

@@ -108,8 +108,8 @@ private:
     bool TrayAvailable() const;
     // Shift+F10 and the Menu key, the keys of a context menu.
     bool OpensContextMenu(WPARAM key) const;
-    // Without a notification area, the tray icon's menu opens on the window;
-    // false where it did not.
+    // The tray icon's menu opens on the window, with a notification area or
+    // without; false where it did not.
     bool ShowTrayMenuHere();
     // OK and Cancel: hidden in the notification area, or without one
     // minimized.

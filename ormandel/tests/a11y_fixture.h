@@ -234,6 +234,8 @@ struct ToldEvent {
     bool checkChanged = false;
     // The window of the object's widget then.
     const QWidget* window = nullptr;
+    // The object's name on the accessibility bus.
+    QAccessible::Id id = 0;
 };
 
 // Records what the program tells a screen reader, for as long as it lives.
@@ -266,6 +268,7 @@ private:
         if (event->type() == QAccessible::StateChanged)
             record.checkChanged = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().checked;
         if (auto* widget = qobject_cast<QWidget*>(event->object())) record.window = widget->window();
+        if (told) record.id = QAccessible::uniqueId(told);
         events.push_back(record);
     }
 };

@@ -1,7 +1,8 @@
 #pragma once
 // A small SMTP responder on 127.0.0.1 for the transport's tests: it serves
 // one session at a time on its own thread, answers every command with
-// success (after a stall, when asked) and keeps what it was sent. It waits for a client a bounded time
+// success (after a stall, when asked; recipients refused, when asked) and
+// keeps what it was sent. It waits for a client a bounded time
 // and stops by itself.
 #include <poll.h>
 #include <sys/socket.h>
@@ -36,6 +37,8 @@ public:
     // Each session's greeting comes only after this long: a server that
     // accepts and then stays silent.
     void StallGreeting(std::chrono::milliseconds stall) { stall_ = stall; }
+    // Every recipient is refused (550).
+    void RefuseRecipients() { refuseRecipients_ = true; }
     std::string Url() const { return "smtp://127.0.0.1:" + std::to_string(Port()); }
     // Waits until the sessions begun have ended.
     std::vector<Session> Sessions() {
@@ -101,6 +104,8 @@ private:
             session.commands.push_back(line);
             if (line.rfind("EHLO", 0) == 0) {
                 Send(client, "250-localhost\r\n250 8BITMIME\r\n");
+            } else if (refuseRecipients_ && line.rfind("RCPT", 0) == 0) {
+                Send(client, "550 no such user\r\n");
             } else if (line.rfind("QUIT", 0) == 0) {
                 Send(client, "221 bye\r\n");
                 return;
@@ -114,6 +119,7 @@ private:
     std::thread thread_;
     std::atomic<bool> stop_ {false};
     std::atomic<bool> busy_ {false};
+    std::atomic<bool> refuseRecipients_ {false};
     std::atomic<int> connections_ {0};
     std::atomic<std::chrono::milliseconds> stall_ {std::chrono::milliseconds(0)};
     std::string buffer_;

@@ -250,5 +250,49 @@ TEST_F(MailTest, ATransportFailureIsDescribedWithoutTheAccount) {
     EXPECT_EQ(transport.GetLastErr(), SmtpMailer::kTooLong);
 }
 
+// Why a send failed is said in the interface's language; libcurl's own
+// (English) words go to standard error only.
+TEST_F(MailTest, AFailedSendsReasonIsInTheInterfacesLanguage) {
+    int closedPort = 0;
+    {
+        LoopbackSmtpServer probe;
+        closedPort = probe.Port();
+    }
+    server.RefuseRecipients();
+    const struct {
+        const char* what;
+        std::string server;
+        std::wstring english, persian;
+        const char* logged; // libcurl's words
+    } cases[] = {
+        {"nothing listens", "smtp://127.0.0.1:" + std::to_string(closedPort),
+         L"The suggestion could not be mailed: no connection to the mail server could be made.",
+         L"\u067E\u06CC\u0634\u0646\u0647\u0627\u062F \u0641\u0631\u0633\u062A\u0627\u062F\u0647 \u0646\u0634\u062F: "
+         L"\u0627\u062A\u0635\u0627\u0644 \u0628\u0647 \u0633\u0631\u0648\u0631 \u0646\u0627\u0645\u0647 "
+         L"\u0628\u0631\u0642\u0631\u0627\u0631 \u0646\u0634\u062F.",
+         "Couldn't connect to server"},
+        {"the recipient is refused", server.Url(),
+         L"The suggestion could not be mailed: the mail server refused the message (the server answered 550).",
+         L"\u067E\u06CC\u0634\u0646\u0647\u0627\u062F \u0641\u0631\u0633\u062A\u0627\u062F\u0647 \u0646\u0634\u062F: "
+         L"\u0633\u0631\u0648\u0631 \u0646\u0627\u0645\u0647 \u067E\u06CC\u0627\u0645 \u0631\u0627 "
+         L"\u0646\u067E\u0630\u06CC\u0631\u0641\u062A (\u0633\u0631\u0648\u0631 \u0628\u0627 \u06A9\u062F 550 "
+         L"\u067E\u0627\u0633\u062E \u062F\u0627\u062F).",
+         "(reply 550)"},
+    };
+    for (const auto& c : cases) {
+        SmtpMailer transport(Config(Good(c.server)));
+        for (bool persian : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (persian ? " (Persian)" : ""));
+            transport.SetLanguage(persian ? kel::win::kLanguagePersian : kel::win::kLanguageEnglish);
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(transport.SendMail(L"hello"), 0);
+            const std::string logged = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(transport.GetLastErr(), SmtpMailer::kTransport);
+            EXPECT_EQ(transport.GetLastErrDesc().value_or(L""), persian ? c.persian : c.english);
+            EXPECT_NE(logged.find(c.logged), std::string::npos) << logged;
+        }
+    }
+}
+
 } // namespace
 } // namespace ormandel::fakes

@@ -3,12 +3,14 @@
 // of the test's own and keys pressed there with xdotool: tabbing through the
 // main window and its pages, exactly one object reports the focus at every
 // step, the focus widget's; a text box reached by Tab or Shift+Tab is told
-// focused before anything of its caret; the update dialog opens on its Close button; the
+// focused before anything of its caret and leaves its selection unheard; a
+// one-line box's attribute runs hold every character; the update dialog opens on its Close button; the
 // About box's address is reached by Tab and opened by Enter and by Space
 // through the desktop's URL handler, which the test replaces
 // (build/artifacts/ormandel-about-link-focus-*.png shows the focus on it).
 #include <QDesktopServices>
 #include <QDir>
+#include <QLineEdit>
 #include <QUrl>
 
 #include "ormandel/dialogs/about_dlg.h"
@@ -105,6 +107,89 @@ TEST_F(AccessibilityTest, ATextBoxReachedByTabOrShiftTabIsToldFocusedBeforeAnyth
         Press("End");
         Press("a");
         EXPECT_FALSE(told.Of(QAccessible::TextCaretMoved).empty()) << "typing moved the caret without a word";
+    }
+    // Leaving a box drops its selection unheard: the reader is elsewhere.
+    Item(Advanced(), ids::kDictionaryName).SetTextFromUser(L"lexicon");
+    QWidget* insert = WidgetOf(Advanced().GetDlgItem(ids::kInsertDictionary));
+    insert->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(WaitUntil([insert] { return QApplication::focusWidget() == insert; }));
+    Press("shift+Tab");
+    auto* edit = qobject_cast<QLineEdit*>(box);
+    ASSERT_TRUE(WaitUntil([edit] { return QApplication::focusWidget() == edit && edit->hasSelectedText(); }));
+    ToldEvents told;
+    Press("Tab");
+    ASSERT_TRUE(WaitUntil([edit] { return QApplication::focusWidget() != edit && !edit->hasSelectedText(); }));
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    for (const ToldEvent& event : told.Of(QAccessible::TextSelectionChanged))
+        EXPECT_NE(event.object, box) << "the box's selection was told after it lost the focus";
+}
+
+// Orca reads a box's text run by run of its text attributes: each character
+// must lie in a run that holds it, or the reader drops it. Each character's
+// place lies between the caret's places around it.
+TEST_F(AccessibilityTest, AOneLineBoxsTextAttributeRunsHoldEveryCharacter) {
+    for (bool persian : {false, true}) {
+        SCOPED_TRACE(persian ? "Persian" : "English");
+        IniValues values;
+        values.langId = persian ? "429" : "409";
+        Start(SettingsIni(values), persian);
+        Activate(host.ViewOf(*dialog)->Widget());
+        if (HasFatalFailure()) return;
+        Control& pages = *dialog->GetDlgItem(ids::kPageTree);
+        pages.SelectItemFromUser(pages.GetNextSiblingItem(pages.GetChildItem(pages.GetRootItem())), TVC_BYKEYBOARD);
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        QWidget* box = WidgetOf(Advanced().GetDlgItem(ids::kDictionaryName));
+        QAccessibleInterface* told = QAccessible::queryAccessibleInterface(box);
+        ASSERT_NE(told, nullptr);
+        EXPECT_EQ(told->role(), QAccessible::EditableText);
+        EXPECT_EQ(
+            told->text(QAccessible::Name),
+            QString::fromStdWString(Advanced().GetDlgItem(ids::kDictionaryNameLabel)->GetWindowText()).remove('&'));
+        QAccessibleTextInterface* text = told->textInterface();
+        ASSERT_NE(text, nullptr);
+        ASSERT_NE(told->editableTextInterface(), nullptr);
+        for (const wchar_t* name : {L"mydict", L"dict2", L"x", L"\u0648\u0627\u0698\u0647 \u0647\u0627"}) {
+            SCOPED_TRACE(kel::text::WideToUtf8(name));
+            Item(Advanced(), ids::kDictionaryName).SetTextFromUser(name);
+            for (int i = 0; i < 5; ++i) QApplication::processEvents();
+            const QString expected = QString::fromWCharArray(name);
+            EXPECT_EQ(told->text(QAccessible::Value), expected);
+            ASSERT_EQ(text->characterCount(), expected.size());
+            EXPECT_EQ(text->text(0, text->characterCount()), expected);
+            for (int offset = 0; offset < expected.size(); ++offset) {
+                int start = -1, end = -1;
+                text->attributes(offset, &start, &end);
+                EXPECT_TRUE(start <= offset && offset < end) << offset << " lies in the run " << start << "-" << end;
+                EXPECT_TRUE(text->text(start, end).contains(expected.at(offset)));
+            }
+            // Each character lies between the caret's places before and
+            // after it, as the box itself puts the caret.
+            auto* edit = static_cast<QLineEdit*>(box);
+            std::vector<QPoint> carets;
+            for (int position = 0; position <= expected.size(); ++position) {
+                edit->setCursorPosition(position);
+                const QRect caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+                carets.push_back(edit->mapToGlobal(QPoint(caret.x() + caret.width() / 2, caret.center().y())));
+            }
+            edit->setCursorPosition(0);
+            for (int offset = 0; offset < expected.size(); ++offset) {
+                const QRect place = text->characterRect(offset);
+                const int left = std::min(carets[offset].x(), carets[offset + 1].x());
+                const int right = std::max(carets[offset].x(), carets[offset + 1].x());
+                EXPECT_LE(std::abs(place.left() - left), 1) << offset;
+                EXPECT_LE(std::abs(place.left() + place.width() - right), 1) << offset;
+                EXPECT_EQ(text->offsetAtPoint(carets[offset]), offset);
+            }
+            // The whole text selected is one selection over all of it.
+            text->setSelection(0, 0, text->characterCount());
+            int start = -1, end = -1;
+            ASSERT_EQ(text->selectionCount(), 1);
+            text->selection(0, &start, &end);
+            EXPECT_EQ(text->text(start, end), expected);
+            text->removeSelection(0);
+            EXPECT_EQ(text->selectionCount(), 0);
+        }
+        TearDown();
     }
 }
 

@@ -4,12 +4,16 @@
 // xdotool): the value of every drop-down list on arrival and on each change,
 // the tick of every row of a list with boxes on arrival and on Space, the
 // selected row of a tree on arrival, a caret in read-only multi-line boxes,
-// and the toolkit's own texts in the interface's language.
+// a notification after a message box that is no object of the box, no focus
+// on a window put away, the tray menu from the keyboard with a notification
+// area (trayer) and without, and the toolkit's own texts in the interface's
+// language.
 #include <QComboBox>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <set>
 
 #include "ormandel/dialogs/about_dlg.h"
 #include "ormandel/dialogs/jaws_warning_dlg.h"
@@ -20,6 +24,7 @@
 #include "ormandel/view/qt_services.h"
 #include "ormandel/view/qt_translations.h"
 #include "ormandel/view/qt_tray.h"
+#include "testing/child_program.h"
 
 namespace ormandel::fakes {
 namespace {
@@ -263,6 +268,7 @@ public:
             if (!box || answering_) return;
             answering_ = true;
             said = box->text();
+            CollectIds(QAccessible::queryAccessibleInterface(box));
             box->activateWindow();
             if (WaitUntil([box] { return QApplication::activeWindow() == box; })) Press("Escape");
             answering_ = false;
@@ -270,8 +276,16 @@ public:
         poll_.start(20);
     }
     QString said;
+    // The names on the bus of the box and all it holds, as a screen reader
+    // walking the box learns them.
+    std::set<QAccessible::Id> ids;
 
 private:
+    void CollectIds(QAccessibleInterface* object) {
+        if (!object || !object->isValid()) return;
+        ids.insert(QAccessible::uniqueId(object));
+        for (int i = 0, n = object->childCount(); i < n; ++i) CollectIds(object->child(i));
+    }
     QTimer poll_;
     bool answering_ = false;
 };
@@ -308,6 +322,89 @@ TEST_F(ScreenReaderTest, AfterAMessageBoxTheFocusIsBackOnTheControlItCameFrom) {
         TearDown();
     }
     GuiThread::Current().SetMessageBoxes(before);
+}
+
+// An object made after a message box is gone never goes by the name on the
+// bus of one of the box's objects: a screen reader would take it for that
+// object (the switch to the custom choice for the box's label, and unsaid).
+TEST_F(ScreenReaderTest, AfterAMessageBoxTheSwitchToTheCustomChoiceIsANotificationOfItsOwn) {
+    QtMessageBoxes boxes(host);
+    MessageBoxes* before = GuiThread::Current().Boxes();
+    GuiThread::Current().SetMessageBoxes(&boxes);
+    QWidget* window = ShowPage(false, 1);
+    ASSERT_FALSE(HasFatalFailure());
+    // "Insert Dictionary" with no name: the box says so.
+    Item(Advanced(), ids::kDictionaryName).SetTextFromUser(L"");
+    FocusOn(WidgetOf(Advanced().GetDlgItem(ids::kInsertDictionary)));
+    {
+        BoxAnswerer answerer;
+        Press("space");
+        ASSERT_TRUE(WaitUntil([&] { return !answerer.said.isEmpty() && !QApplication::activeModalWidget(); }))
+            << "no message box, or it stayed";
+        ASSERT_FALSE(answerer.ids.empty());
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        window->activateWindow();
+        FocusOn(WidgetOf(&Tree(ids::kPunctuationTree)));
+        told.Clear();
+        Press("space");
+        ASSERT_TRUE(WaitUntil([&] { return !told.Of(QAccessible::ObjectShow).empty(); }))
+            << "the switch to the custom choice was not told";
+        const ToldEvent shown = told.Of(QAccessible::ObjectShow).front();
+        EXPECT_EQ(shown.role, QAccessible::Notification);
+        EXPECT_TRUE(shown.name.endsWith(QStringLiteral("Custom"))) << shown.name.toStdString();
+        for (const ToldEvent& event : told.events)
+            EXPECT_EQ(answerer.ids.count(event.id), 0u)
+                << event.name.toStdString() << " (role " << event.role << ") goes by the name of an object of the box";
+    }
+    GuiThread::Current().SetMessageBoxes(before);
+}
+
+// OK and Cancel put the window away (hidden with a tray, minimized without):
+// the desktop handing it the keyboard back as a box over it closes tells no
+// focus, and minimized it keeps its name. Brought back, its focus is told.
+TEST_F(ScreenReaderTest, AWindowPutAwayTellsNoFocusUntilItIsBackAndMinimizedKeepsItsName) {
+    for (int how : {SW_HIDE, SW_MINIMIZE}) {
+        SCOPED_TRACE(how == SW_HIDE ? "hidden" : "minimized");
+        QWidget* window = ShowPage(true, 0);
+        if (HasFatalFailure()) return;
+        const QString title = window->windowTitle();
+        ASSERT_FALSE(title.isEmpty());
+        {
+            // A box over the window has the keyboard.
+            QMessageBox box(QMessageBox::NoIcon, title, QStringLiteral("box"), QMessageBox::Ok, window);
+            box.show();
+            Activate(&box);
+            if (HasFatalFailure()) return;
+            dialog->ShowWindow(how);
+            told.Clear();
+            box.hide();
+            QApplication::setActiveWindow(window);
+        }
+        ASSERT_TRUE(WaitUntil([&] { return how == SW_HIDE ? !window->isVisible() : window->isMinimized(); }));
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        for (const ToldEvent& event : told.Of(QAccessible::Focus))
+            EXPECT_NE(event.window, window) << "the focus was told on " << event.name.toStdString();
+        if (how == SW_MINIMIZE) {
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(window)->text(QAccessible::Name), title);
+        }
+        // Brought back (from the tray menu, or restored by the desktop) and
+        // given the keyboard again, its focus is told.
+        QApplication::setActiveWindow(nullptr);
+        told.Clear();
+        if (how == SW_HIDE) {
+            dialog->SendMessage(WM_COMMAND, ids::kTrayOpen, 0);
+            ASSERT_TRUE(WaitUntil([window] { return window->isVisible(); }));
+        } else {
+            window->showNormal();
+        }
+        QApplication::setActiveWindow(window);
+        EXPECT_TRUE(WaitUntil([&] {
+            for (const ToldEvent& event : told.Of(QAccessible::Focus))
+                if (event.window == window) return true;
+            return false;
+        })) << "the focus was not told on the window brought back";
+        TearDown();
+    }
 }
 
 TEST_F(ScreenReaderTest, WithoutANotificationAreaTheTrayMenuOpensOnTheWindowFromTheKeyboard) {
@@ -385,6 +482,90 @@ TEST_F(ScreenReaderTest, WithoutANotificationAreaTheTrayMenuOpensOnTheWindowFrom
         TearDown();
     }
     trayInUse = nullptr;
+}
+
+// A notification area on the test's X server (trayer owns the tray's
+// selection), for as long as it lives.
+class NotificationArea {
+public:
+    NotificationArea()
+        : trayer_(TRAYER_PROGRAM, {"--edge", "top", "--align", "right", "--expand", "false", "--width", "5"},
+                  {{"DISPLAY", XApplication::display->Name()}}) {}
+    bool Started() const { return trayer_.Started(); }
+
+private:
+    kel::testing::ChildProgram trayer_;
+};
+
+TEST_F(ScreenReaderTest, WithANotificationAreaTheKeysOfAContextMenuOpenTheTrayMenuAndRunEachOfItsCommands) {
+    NotificationArea area;
+    ASSERT_TRUE(area.Started());
+    QtTray tray;
+    // The dialog goes before the tray it was given, also after a failure.
+    struct EndFirst {
+        std::function<void()> end;
+        ~EndFirst() { end(); }
+    } endFirst {[this] {
+        TearDown();
+        trayInUse = nullptr;
+    }};
+    ASSERT_TRUE(WaitUntil([&tray] { return tray.Available(); })) << "trayer took no tray";
+    trayInUse = &tray;
+    ShowPage(false, 0);
+    ASSERT_FALSE(HasFatalFailure());
+    QWidget* window = host.ViewOf(*dialog)->Widget();
+    // The icon is in the tray: OK and Cancel hide the window, Exit is gone.
+    ASSERT_TRUE(WaitUntil([this] { return !(dialog->GetDlgItem(ids::kExit)->GetStyle() & WS_VISIBLE); }))
+        << "the window does not see the tray";
+    // Opens the menu with the key, walks to the item with Down and presses
+    // Return on it.
+    auto choose = [&](const char* key, const QString& item) {
+        Activate(window);
+        Press(key);
+        ASSERT_TRUE(WaitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }))
+            << "no menu opened";
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        for (int i = 0; i < 8 && !(menu->activeAction() && menu->activeAction()->text() == item); ++i) Press("Down");
+        ASSERT_TRUE(menu->activeAction() && menu->activeAction()->text() == item) << item.toStdString();
+        Press("Return");
+        ASSERT_TRUE(WaitUntil([] { return !QApplication::activePopupWidget(); }));
+        for (int i = 0; i < 5; ++i) GuiThread::Current().DispatchPending();
+    };
+    const struct {
+        const char* key;
+        const char* item;
+        std::vector<std::wstring> journal;
+    } commands[] = {
+        {"shift+F10", "&About Kelmoro...", {L"about 205 1033"}},
+        {"Menu", "Update Kelmoro...", {L"updater check"}},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.item);
+        gui.journal.Clear();
+        choose(c.key, QString::fromUtf8(c.item));
+        if (HasFatalFailure()) break;
+        EXPECT_TRUE(WaitUntil([&] {
+            GuiThread::Current().DispatchPending();
+            return !gui.journal.lines.empty();
+        }));
+        EXPECT_EQ(gui.journal.lines, c.journal);
+    }
+    // The start at logon, switched on and then off.
+    for (bool on : {true, false}) {
+        choose(on ? "Menu" : "shift+F10", QStringLiteral("Automatically Start Ormandel"));
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(WaitUntil([&] {
+            GuiThread::Current().DispatchPending();
+            return dialog->AutoStartFlag() == on;
+        })) << on;
+    }
+    // Exit ends the program, as the tray's own menu does.
+    choose("Menu", QStringLiteral("E&xit"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(WaitUntil([&] {
+        GuiThread::Current().DispatchPending();
+        return dialog->Ended();
+    })) << "Exit did not end the program";
 }
 
 TEST(QtTranslationsTest, TheToolkitsButtonsSpeakTheInterfacesLanguage) {

@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QWidget>
 
@@ -11,11 +12,13 @@
 #include "ormandel/view/announcer.h"
 #include "ormandel/view/combo_accessible.h"
 #include "ormandel/view/control_widgets.h"
+#include "ormandel/view/line_edit_accessible.h"
 #include "ormandel/view/link_accessible.h"
 #include "ormandel/view/menu_accessible.h"
 #include "ormandel/view/menu_item_accessible.h"
 #include "ormandel/view/model_tree.h"
 #include "ormandel/view/model_tree_accessible.h"
+#include "ormandel/view/retired_ids.h"
 #include "ormandel/view/viewport_accessible.h"
 
 namespace ormandel {
@@ -24,6 +27,8 @@ namespace {
 // Asked before Qt's own factory, once for each class of the object from the
 // most derived one up.
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
+    // Every object that gets an interface passes here first.
+    if (object) RetireLastIdWhenGone(object);
     // The announcer and the link declare no class of their own to Qt: they
     // come as labels.
     if (className == QLatin1String("QLabel")) {
@@ -33,6 +38,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
         return link ? new LinkAccessible(link) : nullptr;
     }
     if (className == QLatin1String("QComboBox")) return new ComboAccessible(static_cast<QComboBox*>(object));
+    if (className == QLatin1String("QLineEdit")) return new LineEditAccessible(static_cast<QLineEdit*>(object));
     if (className == QLatin1String("QMenu"))
         return MenuAccessible::Adopted(object) ? new MenuAccessible(static_cast<QMenu*>(object)) : nullptr;
     if (className == QLatin1String("QAction")) {

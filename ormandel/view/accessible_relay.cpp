@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "ormandel/view/control_widgets.h"
 #include "ormandel/view/model_tree.h"
 
 namespace ormandel {
@@ -36,6 +37,15 @@ void Deliver(QAccessibleEvent* event) {
     QAccessible::installUpdateHandler(&Relay);
 }
 
+// A dialog's window that is hidden or minimized, or that the model has just
+// hidden or minimized (the desktop hands the keyboard back to the main window
+// as a box over it closes, and OK or Cancel puts it away right after). The
+// hidden list of a drop-down list tells the value of the box, which is shown.
+bool OnWindowNotShown(const QWidget* widget) {
+    const auto* top = dynamic_cast<const TopLevelDialog*>(widget->window());
+    return top && (!top->isVisible() || top->isMinimized() || !top->ShownByModel());
+}
+
 // A caret or selection event of the focus widget that came before its focus
 // was told, held back until the event loop's next turn.
 QPointer<QObject> heldCaret;
@@ -57,7 +67,8 @@ void HoldCaret(QAccessibleEvent* event) {
     QTimer::singleShot(0, heldCaret, [] {
         QObject* object = heldCaret;
         heldCaret = nullptr;
-        if (!object || object == lastFocusObject) return;
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (!widget || object == lastFocusObject || OnWindowNotShown(widget)) return;
         QAccessibleInterface* told = QAccessible::queryAccessibleInterface(object);
         if (!told || !told->textInterface()) return;
         QAccessibleTextCursorEvent caret(object, told->textInterface()->cursorPosition());
@@ -66,6 +77,17 @@ void HoldCaret(QAccessibleEvent* event) {
 }
 
 void Relay(QAccessibleEvent* event) {
+    // A box that lets go of the focus drops its selection: no one is there
+    // to hear it ("Text unselected.").
+    if (event->type() == QAccessible::TextSelectionChanged) {
+        auto* widget = qobject_cast<QWidget*>(event->object());
+        if (widget && widget != QApplication::focusWidget()) return;
+    }
+    // No focus is told where the user cannot be.
+    if (event->type() == QAccessible::Focus) {
+        auto* widget = qobject_cast<QWidget*>(event->object());
+        if (widget && OnWindowNotShown(widget)) return;
+    }
     if (CaretBeforeFocus(event)) {
         HoldCaret(event);
         return;

@@ -6,6 +6,8 @@
 // and not at all when that row has just been told. A widget that lets go of
 // the focus is reported focused by Qt too; that is not told. A text box's
 // caret moved before its focus is told waits for the focus, which says it.
+// No focus is told on a window that is hidden or minimized, nor on one the
+// program is putting away.
 #include <QAccessible>
 #include <functional>
 

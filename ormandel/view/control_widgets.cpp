@@ -15,6 +15,15 @@ namespace ormandel {
 
 TopLevelDialog::TopLevelDialog(Dialog& dialog) : QDialog(nullptr), dialog_(dialog) {}
 
+bool TopLevelDialog::ShownByModel() const {
+    return dialog_.IsWindow() && (dialog_.GetStyle() & WS_VISIBLE) && !dialog_.IsIconic();
+}
+
+void TopLevelDialog::SetTitle(const QString& title) {
+    setWindowTitle(title);
+    setWindowIconText(title);
+}
+
 void TopLevelDialog::closeEvent(QCloseEvent* event) {
     // The model decides what closing means (the main window only hides).
     event->ignore();

@@ -20,6 +20,12 @@ class TopLevelDialog : public QDialog {
 public:
     explicit TopLevelDialog(Dialog& dialog);
     void reject() override {}
+    // The model shows the window, not minimized; Qt follows only once the
+    // messages of the moment have run.
+    bool ShownByModel() const;
+    // The title, also while the window is minimized (Qt then names a window
+    // by its icon text).
+    void SetTitle(const QString& title);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

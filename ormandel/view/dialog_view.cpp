@@ -29,7 +29,7 @@ DialogView::DialogView(Dialog& dialog, QtDialogHost& host, QWidget* parentWidget
     const DialogTemplate& source = *dialog_.Source();
     if (dialog_.IsTopLevel()) {
         auto* top = new TopLevelDialog(dialog_);
-        top->setWindowTitle(ToQt(source.caption));
+        top->SetTitle(ToQt(source.caption));
         top->setFixedSize(units_.X(source.width), units_.Y(source.height));
         widget_ = top;
     } else {
@@ -252,7 +252,7 @@ void DialogView::Changed(Window& window, Change what) {
         if (!dialog_.IsTopLevel()) PlaceInParent();
         break;
     case Change::Text:
-        if (dialog_.IsTopLevel()) widget_->setWindowTitle(ToQt(dialog_.GetWindowText()));
+        if (auto* top = dynamic_cast<TopLevelDialog*>(widget_.data())) top->SetTitle(ToQt(dialog_.GetWindowText()));
         break;
     case Change::Enabled: widget_->setEnabled(dialog_.IsWindowEnabled()); break;
     case Change::Iconic:
