@@ -97,8 +97,17 @@ std::optional<wire::Message> CoprocessChannel::Receive(int timeoutMs) {
             Lost(child_.Reap());
             return std::nullopt;
         }
+        // eSpeak answers within a fraction of a millisecond: looking again
+        // for that long costs less than being woken when it comes.
+        for (auto spin = std::chrono::steady_clock::now() + std::chrono::microseconds(300);
+             chunks_.empty() && std::chrono::steady_clock::now() < spin;)
+            child_.Receive(0, chunks_);
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        if (!chunks_.empty()) {
+            TakeChunks();
+            continue;
+        }
         if (left <= 0 || !child_.Receive(static_cast<int>(left), chunks_)) {
             Lost("stopped answering for " + std::to_string(timeoutMs / 1000) + " s");
             return std::nullopt;

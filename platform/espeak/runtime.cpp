@@ -183,7 +183,7 @@ private:
             int64_t made = 0;
             for (;;) {
                 std::optional<wire::Message> message = runtime_.channel_.Receive(HangMs());
-                if (!message) return false;
+                if (!message) return aborted_; // stopped: nothing of it is wanted any more
                 if (message->kind == wire::Kind::Answer) {
                     wire::Reader in(message->payload);
                     answer_ = in.Int();
@@ -197,17 +197,18 @@ private:
                 // A new co-process says the piece again; what was heard is not said twice.
                 const int64_t skip = std::clamp<int64_t>(heard - made, 0, count);
                 made += count;
-                int go = 0;
-                if (count > skip) {
-                    g_callbackThread.store(std::this_thread::get_id());
-                    go = request_.callback(reinterpret_cast<const short*>(samples.data()) + skip,
-                                           static_cast<int>(count - skip), request_.context);
-                    g_callbackThread.store(std::thread::id());
-                    heard = made;
+                // After a stop, what eSpeak made before it saw the stop goes nowhere.
+                if (aborted_ || count <= skip) continue;
+                g_callbackThread.store(std::this_thread::get_id());
+                const int go = request_.callback(reinterpret_cast<const short*>(samples.data()) + skip,
+                                                 static_cast<int>(count - skip), request_.context);
+                g_callbackThread.store(std::thread::id());
+                heard = made;
+                if (go == 1) {
+                    aborted_ = true;
+                    wire::Writer stop(wire::Kind::Stop);
+                    if (!runtime_.channel_.Send(stop)) return false;
                 }
-                if (go == 1) aborted_ = true;
-                wire::Writer reply(go == 1 ? wire::Kind::Stop : wire::Kind::Go);
-                if (!runtime_.channel_.Send(reply)) return false;
             }
         });
         if (!spoken && !failed_ && !aborted_) trouble_.lost.push_back(what);

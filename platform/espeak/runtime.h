@@ -6,8 +6,8 @@
 // shared library (libkel_espeak.so) for every module of the process, keeps
 // the co-process and speaks through it: a request's text, voice,
 // parameters and callback go in, its audio comes back as eSpeak makes it,
-// a block at a time, and the callback's answer to each block reaches
-// eSpeak before it goes on. Every use takes the runtime's lock.
+// a block at a time, and a callback's 1 stops eSpeak at its next block
+// (what it made meanwhile goes nowhere). Every use takes the runtime's lock.
 //
 // The text is cut, before it reaches eSpeak, by what eSpeak gathers
 // (speech_pieces.h), so that speech stays whole; the co-process is the

@@ -20,8 +20,7 @@ enum class Kind : uint32_t {
     FirstClause,    // flags, wide text -> Clause
     Synth,          // flags, end pause (0/1), wide text -> Audio..., then Answer (espeak_ERROR, stopped)
     SynthSsml,      // UTF-8 SSML -> Audio..., then Answer
-    Go,             // after each Audio: go on
-    Stop,           // after an Audio: stop the synthesis
+    Stop,           // during a synthesis: stop it (after it: nothing)
     // Co-process to runtime.
     Ready,   // sent once at the start: eSpeak's library is loaded (or why not)
     Started, // sample rate (0: failed), default rate, volume, pitch

@@ -133,6 +133,8 @@ bool CSpeakEngine::Init(const WAVEFORMATEX* format, wchar_t* tokenId, const wcha
     // once taken in, the analysis first.
     std::future<std::string> mbrolaOpen;
     if (!voice_.espeakMode) mbrolaOpen = OpenMbrolaBeside(mbrolaPath, databasePath);
+    // eSpeak's co-process likewise: started first, it is up when the voice is.
+    if (voice_.espeakMode) StartEspeakBeside();
     auto failStart = [&] {
         if (mbrolaOpen.valid()) mbrolaOpen.wait();
         ReleaseAll();
@@ -189,14 +191,12 @@ std::future<std::string> CSpeakEngine::OpenMbrolaBeside(const std::wstring& mbro
 }
 
 void CSpeakEngine::StartEspeakBeside() {
-    // eSpeak starts beside the rest of the start and whatever the host does
-    // next, and the voice's first request waits for it. Its library load
-    // holds the dynamic loader, which every other library load and thread
-    // start takes in turn: the library is loaded here, once the analysis
-    // library is and before it starts its own threads, and only eSpeak's
-    // own start goes to the thread.
-    std::wstring notLoaded;
-    kel::espeak::Runtime::Instance().LoadLibrary(notLoaded); // a failure is reported by the route's start
+    // eSpeak's co-process starts beside the rest of the start and whatever
+    // the host does next (it loads eSpeak's library and data in a process of
+    // its own), and the voice's first request waits for it: the program is
+    // started here, and the thread waits for eSpeak's start in it.
+    std::wstring notStarted;
+    kel::espeak::Runtime::Instance().LoadLibrary(notStarted); // a failure is reported by the route's start
     try {
         espeakStart_ = std::jthread([folder = voice_.settings.espeakDir] {
             try {
@@ -288,8 +288,6 @@ bool CSpeakEngine::LoadDravik(const std::wstring& settingsPath) {
         voice_.Fail(error);
         return false;
     }
-    // Between the library's bind and its load, which starts its threads.
-    if (voice_.espeakMode) StartEspeakBeside();
     const int32_t voiceIndex = voice_.VoiceIndex();
     if (!voice_.dravik.Load(settingsPath, sembrel::LexiconFlagsFor(voice_.settings), voiceIndex,
                             sembrel::PipelineFlagsFor(voice_.settings.systemMode, voiceIndex),

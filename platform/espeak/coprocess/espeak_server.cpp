@@ -35,7 +35,7 @@ void EspeakServer::Run() {
         case wire::Kind::FirstClause: FirstClause(in); break;
         case wire::Kind::Synth: Synth(in, false); break;
         case wire::Kind::SynthSsml: Synth(in, true); break;
-        default: Answer(-1); break; // nothing else is asked outside a synthesis
+        default: break; // a stop that came after its synthesis ended
         }
     }
 }
@@ -165,12 +165,14 @@ int EspeakServer::OnSynth(short* samples, int count, espeak_EVENT* events) {
     if (!active) return 0;
     if (active->stopped) return 1;
     if (!samples || count <= 0) return 0;
+    if (active->stream->StopAsked()) {
+        active->stopped = true;
+        return 1;
+    }
     wire::Writer audio(wire::Kind::Audio);
     audio.Samples(samples, static_cast<size_t>(count));
     active->stream->Write(audio);
-    if (active->stream->Read().kind == wire::Kind::Go) return 0;
-    active->stopped = true;
-    return 1;
+    return 0;
 }
 
 } // namespace kel::espeak

@@ -1,7 +1,7 @@
 #pragma once
 // What the co-process does: answers the runtime's messages with eSpeak,
-// one at a time, streaming a synthesis's audio a block at a time and taking
-// the runtime's answer to each block before eSpeak goes on.
+// one at a time, streaming a synthesis's audio a block at a time as eSpeak
+// makes it; before each block it looks whether the runtime asked to stop.
 //
 // eSpeak hangs when it is initialised again and then terminated or
 // synchronised, so: a different data folder is one more espeak_Initialize,

@@ -53,6 +53,14 @@ wire::Message MessageStream::Read() {
     return std::move(*message);
 }
 
+bool MessageStream::StopAsked() {
+    pollfd fd {in_, POLLIN, 0};
+    while (poll(&fd, 1, 0) > 0) {
+        if (Read().kind == wire::Kind::Stop) return true;
+    }
+    return false;
+}
+
 void MessageStream::Write(wire::Writer& message) {
     const std::string& bytes = message.Bytes();
     for (size_t sent = 0; sent < bytes.size();) {

@@ -12,6 +12,8 @@ public:
     // writes to standard output then go to standard error.
     MessageStream();
     wire::Message Read();
+    // True when the runtime has asked, since the synthesis began, to stop it.
+    bool StopAsked();
     void Write(wire::Writer& message);
     // Ends the program when the runtime closes its end, even while eSpeak
     // is busy or stuck.
