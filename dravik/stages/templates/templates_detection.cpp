@@ -93,12 +93,6 @@ bool IsCodeNumber(const std::wstring& text) {
     return true;
 }
 
-// Marks the voice pauses at when they are not read out. A colon and a
-// semicolon divide a sentence as a comma does.
-bool IsPauseMark(wchar_t c) {
-    return IsSentenceMark(c) || c == L',' || c == L'\u060C' || c == L':' || c == L';' || c == L'\u061B';
-}
-
 // Two words of one fragment with nothing between them.
 bool Adjacent(const CWordResult& left, const CWordResult& right) {
     return left.GetFragmentIndex() == right.GetFragmentIndex() && left.GetSourceEnd() == right.GetSourceOffset();

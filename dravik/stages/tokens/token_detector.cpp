@@ -55,12 +55,14 @@ void CTokenDetector::Begin(bool callbackRegistered) {
     language = kPersian;
     contextBefore_ = 0;
     resumed_ = false;
+    endAfterMarks_ = false;
 }
 
 void CTokenDetector::ResumeAfterCut(int32_t contextLength, int16_t runningLanguage) {
     contextBefore_ = std::max(contextLength, 0);
     language = runningLanguage;
     resumed_ = true;
+    endAfterMarks_ = false;
 }
 
 TokenDetectionResult CTokenDetector::Detect(CProcessText& sentence, const wchar_t* chunk, int32_t length, int32_t index,
@@ -155,6 +157,17 @@ size_t CTokenDetector::MarkAfterBlanks(size_t at) const {
     return text.size();
 }
 
+bool CTokenDetector::PauseMarkAfterBlanks(size_t at) const {
+    for (size_t i = at; i < text.size(); ++i) {
+        uint32_t code = static_cast<uint32_t>(text[i]);
+        const uint16_t charClass = charMapper ? charMapper->Map(code, code) : TokenClass::kUnlisted;
+        if (code == 0) continue; // dropped
+        if (charClass == TokenClass::kSeparator && !IsLineEnd(static_cast<wchar_t>(code))) continue;
+        return charClass == TokenClass::kPunctuation && IsPauseMark(static_cast<wchar_t>(code));
+    }
+    return false;
+}
+
 bool CTokenDetector::IsLetterAt(size_t at) const {
     const uint16_t charClass = ClassAt(at);
     return charClass == TokenClass::kPersianLetters || charClass == TokenClass::kLatinLetters;
@@ -243,7 +256,21 @@ bool CTokenDetector::Emit(const Token& token, CProcessText& sentence, size_t nex
 
     sentence.words.push_back(std::move(word));
 
-    return mayEnd && sentenceBreaks && EndsSentence(t, sentence, static_cast<size_t>(token.sources[lead]), next);
+    if (!mayEnd || !sentenceBreaks) return false;
+    const bool ends = EndsSentence(t, sentence, static_cast<size_t>(token.sources[lead]), next);
+    if (token.charClass != TokenClass::kPunctuation || !IsPauseMarks(t)) {
+        endAfterMarks_ = false;
+        return ends;
+    }
+    // Marks that pause, with nothing between them ("!?.,;:", ". ,"), make
+    // one pause, which a sentence's end among them would make two.
+    if (PauseMarkAfterBlanks(next)) {
+        endAfterMarks_ = endAfterMarks_ || ends;
+        return false;
+    }
+    const bool endsHere = ends || endAfterMarks_;
+    endAfterMarks_ = false;
+    return endsHere;
 }
 
 bool CTokenDetector::HoldsMoreMarks(const Token& token) {

@@ -7,7 +7,10 @@
 // Persian letters to the abbreviation they make), a few Arabic-script
 // letters and ligatures are rewritten inside Persian words, and each token
 // becomes a word with its place in the caller's text and its language.
-// Detection also finds where a sentence ends.
+// Detection also finds where a sentence ends: a sentence that ends among
+// marks that pause (sentence marks, commas, colons, semicolons) with
+// nothing between them ends after the last of them, so that they make one
+// pause.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -90,6 +93,8 @@ private:
     // Where a sentence mark stands after blanks from at on, within the line;
     // the chunk's size when none does.
     size_t MarkAfterBlanks(size_t at) const;
+    // Whether a mark that pauses stands after blanks from at on, within the line.
+    bool PauseMarkAfterBlanks(size_t at) const;
     // Blanks holding two line ends with nothing but blanks between them.
     static bool EndsWithBlankLine(const Token& separator);
     int16_t LanguageOf(uint16_t charClass) const;
@@ -100,8 +105,9 @@ private:
     int32_t fragmentIndex = 0;
     int32_t sourceOffset = 0;
     int16_t language = kPersian;
-    int32_t contextBefore_ = 0; // of the next chunk, after a cut
-    bool resumed_ = false;      // the sentence goes on from a cut
+    int32_t contextBefore_ = 0;  // of the next chunk, after a cut
+    bool resumed_ = false;       // the sentence goes on from a cut
+    bool endAfterMarks_ = false; // the sentence ends after the marks that follow
     std::unique_ptr<CCharMapperWrapper> charMapper;
 };
 
