@@ -173,10 +173,11 @@ TEST_P(SentenceMarks, MarksInARowEndOneSentenceAsTheirOneMarkWould) {
     }
 }
 
-// Marks of any kind with nothing spoken between them, however many, make
-// one pause, the one the strongest of them makes alone: a sentence that ends
-// among them ends after the last, and the pauses of the others are not added.
-TEST_P(SentenceMarks, MarksOfAnyKindInARowMakeOnePause) {
+// Marks that pause with nothing spoken between them (blanks, or marks not
+// read out), however many, make one pause, the one the strongest of them
+// makes alone: a sentence that ends among them ends after the last, and the
+// pauses of the others are not added. A mark read out is spoken between.
+TEST_P(SentenceMarks, PausingMarksInARowMakeOnePause) {
     const auto repeated = [](const std::wstring& unit, size_t times) {
         std::wstring out;
         for (size_t i = 0; i < times; ++i) out += unit;
@@ -198,6 +199,9 @@ TEST_P(SentenceMarks, MarksOfAnyKindInARowMakeOnePause) {
         {"commas, semicolons and colons", repeated(L",;:", 60), L","},
         {"blanks between", repeated(L". , ; ", 30), L"."},
         {"a sentence mark last", repeated(L",", 20) + L"!!.", L"."},
+        // Quotes, brackets and dashes, which are not read out, say nothing between them.
+        {"with quotes and brackets", repeated(L"!?\"(),;:\u00AB\u00BB-", 20), L"?"},
+        {"quotes after the end", L"\u061F\u00BB \u00AB!", L"\u061F"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -207,6 +211,9 @@ TEST_P(SentenceMarks, MarksOfAnyKindInARowMakeOnePause) {
         EXPECT_GT(totalPause(single), 0) << Describe(single);
         EXPECT_EQ(totalPause(got), totalPause(single)) << Describe(got);
     }
+    // "&" is read out ("and") by default: the marks on either side pause each.
+    const std::vector<Sentence> apart = Analyse(kWhy + L"?&?" + kDontKnow);
+    EXPECT_GT(totalPause(apart), totalPause(Analyse(kWhy + L"?" + kDontKnow))) << Describe(apart);
     // A text of marks alone still pauses, once, as a run of sentence marks
     // does (one mark alone is read by its name).
     const std::vector<Sentence> marksAlone = Analyse(repeated(L"!?.,;:", 300));

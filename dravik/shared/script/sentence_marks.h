@@ -2,8 +2,8 @@
 // The marks that end a sentence. Several of them in a row ("?!", "...",
 // "؟؟", and as well with blanks between them: ". . .") are read as one: the
 // sentence ends once, with one pause, and asks a question when one of them
-// is a question mark. Among other marks that pause ("!?.,;:") a sentence
-// ends after the last of them.
+// is a question mark. Among other marks that pause ("!?.,;:"), and marks
+// not read out between and after them, a sentence ends after the last.
 #include <string_view>
 
 namespace Dravik {
