@@ -29,19 +29,15 @@ bool OutputFile::Open(const std::string& path, std::string& error, size_t buffer
     standardOutput_ = path == "-";
     name_ = standardOutput_ ? "to standard output" : path;
     bool opened = false;
-    std::string where;
     if (standardOutput_) {
         fd_ = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
         opened = fd_ >= 0;
     } else {
         OutputTarget target;
-        opened = FindOutputTarget(path, target) && (target.replace ? OpenBeside(target) : OpenInPlace(target.path));
-        // A file that may be written, in a folder that may not.
-        if (!opened && target.exists && errno == EACCES)
-            where = " (its folder, where the new file is written before it takes the old one's place)";
+        opened = FindOutputTarget(path, target) && OpenTarget(target);
     }
     if (!opened) {
-        error = Failure("write") + where;
+        error = Failure("write");
         Discard();
         return false;
     }
@@ -52,6 +48,17 @@ bool OutputFile::Open(const std::string& path, std::string& error, size_t buffer
     buffer_.assign(bufferBytes, 0);
     buffered_ = 0;
     return true;
+}
+
+bool OutputFile::OpenTarget(const OutputTarget& target) {
+    if (!target.replace) return OpenInPlace(target.path);
+    // A rename would part the file from its other names, which would keep
+    // the old content.
+    if (target.exists && target.links > 1) return OpenInPlace(target.path);
+    if (OpenBeside(target)) return true;
+    // A file that may be written, in a folder that takes no new file.
+    if (target.exists && (errno == EACCES || errno == EPERM)) return OpenInPlace(target.path);
+    return false;
 }
 
 bool OutputFile::OpenInPlace(const std::string& path) {

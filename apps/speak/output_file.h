@@ -3,8 +3,12 @@
 // checked. A regular file is replaced whole (output_target.h): the output is
 // written beside it under a temporary name and renamed over it only when it
 // is whole, so a failure, a signal or a crash leaves the file that was there.
-// Standard output ("-"), a FIFO or a device (/dev/stdout, /dev/full) is
-// written where it stands and never removed.
+// Where a rename would change more than the file's content, the file is
+// written in place, and only there an interruption leaves it cut short: a
+// file with other hard links (which would keep the old content), and a file
+// that may be written in a folder that takes no new file. Standard output
+// ("-"), a FIFO or a device (/dev/stdout, /dev/full) is written where it
+// stands and never removed.
 // Writes gather in a buffer of the size asked for, so audio that arrives in
 // small blocks reaches the file in large writes.
 #include <cstddef>
@@ -55,6 +59,7 @@ private:
     bool WriteOut(const char* data, size_t size, std::string& error);
     std::string Failure(const char* what) const;
 
+    bool OpenTarget(const OutputTarget& target);
     bool OpenInPlace(const std::string& path);
     bool OpenBeside(const OutputTarget& target);
 

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 namespace speak {
@@ -35,7 +36,35 @@ bool FollowLink(std::string& path) {
     return true;
 }
 
+// The end of name's links: the file it leads to, or where a new file would
+// be made.
+std::string EndOfLinks(const std::string& name) {
+    std::string path = name;
+    for (int links = 0; links <= kMostLinks; ++links) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode) || !FollowLink(path)) return path;
+    }
+    return path;
+}
+
+// The place of a name with nothing there: its folder's real path and its own name.
+std::string PlaceOf(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec);
+    const fs::path folder = fs::canonical(absolute.parent_path(), ec);
+    return ec ? absolute.lexically_normal().string() : (folder / absolute.filename()).string();
+}
+
 } // namespace
+
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat sa {
+    }, sb {};
+    const bool aThere = ::stat(a.c_str(), &sa) == 0, bThere = ::stat(b.c_str(), &sb) == 0;
+    if (aThere || bThere) return aThere && bThere && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return PlaceOf(EndOfLinks(a)) == PlaceOf(EndOfLinks(b));
+}
 
 bool FindOutputTarget(const std::string& name, OutputTarget& target) {
     target = OutputTarget {};
@@ -71,6 +100,7 @@ bool FindOutputTarget(const std::string& name, OutputTarget& target) {
         target.mode = st.st_mode & 0777;
         target.owner = st.st_uid;
         target.group = st.st_gid;
+        target.links = st.st_nlink;
         return true;
     }
     errno = ELOOP;

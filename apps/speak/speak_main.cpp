@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <cwctype>
 #include <exception>
-#include <filesystem>
 #include <new>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "apps/speak/command_line.h"
 #include "apps/speak/event_line.h"
 #include "apps/speak/output_file.h"
+#include "apps/speak/output_target.h"
 #include "apps/speak/text_input.h"
 #include "apps/speak/unfinished_files.h"
 #include "apps/speak/voice_back_end.h"
@@ -63,17 +63,6 @@ ClosedStreams OpenClosedStandardStreams() {
         }
     }
     return {closed[0], closed[1]};
-}
-
-// Whether two names given for outputs are one file (the second would
-// overwrite the first).
-bool SameFile(const std::string& a, const std::string& b) {
-    namespace fs = std::filesystem;
-    std::error_code ec1, ec2;
-    if (fs::exists(a, ec1) && fs::exists(b, ec2)) return fs::equivalent(a, b, ec1);
-    const fs::path ca = fs::weakly_canonical(fs::absolute(a, ec1), ec1),
-                   cb = fs::weakly_canonical(fs::absolute(b, ec2), ec2);
-    return !ec1 && !ec2 ? ca == cb : a == b;
 }
 
 // The exit status when the output holds no speech, whatever the cause.
@@ -302,13 +291,13 @@ int Run(int argc, char** argv) {
     if (line.output == "-" && line.eventsPath == "-")
         return Fail("the audio and the events cannot both go to standard output", speak::kUsageError);
     if (!line.eventsPath.empty() && line.eventsPath != "-" && line.output != "-" &&
-        SameFile(line.output, line.eventsPath))
+        speak::SameFile(line.output, line.eventsPath))
         return Fail("-o and --events name the same file, " + line.output + "; the events would overwrite the audio",
                     speak::kUsageError);
 
     // The text would be written over before it is read to the end.
     for (const std::string& out : {line.output, line.eventsPath})
-        if (!line.textFile.empty() && out != "-" && !out.empty() && SameFile(line.textFile, out))
+        if (!line.textFile.empty() && out != "-" && !out.empty() && speak::SameFile(line.textFile, out))
             return Fail((out == line.output ? "-o " : "--events ") + out + " is the text file " + line.textFile +
                             "; writing it would destroy the text",
                         speak::kUsageError);

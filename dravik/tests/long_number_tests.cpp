@@ -101,4 +101,65 @@ TEST_F(LongNumber, ALongRunBeforeAMarkIsReadWhole) {
     }
 }
 
+// A sign before a long run, or a decimal part after it, changes nothing of
+// how its digits are read: the sign is read before the groups, and the
+// decimal part with the last group, as after the same digits alone.
+TEST_F(LongNumber, ASignOrADecimalPartChangesNothingOfHowALongRunIsRead) {
+    struct Word {
+        std::wstring text;
+        std::string phones;
+        bool operator==(const Word&) const = default;
+    };
+    const auto words = [this](const std::wstring& text) {
+        std::vector<Word> out;
+        AnalyseOneText(handle, text, [&](const TextFragment& fragment) {
+            for (const WordNode* w = fragment.words; w; w = w->next)
+                out.push_back({w->text, w->phones ? std::string(w->phones) : std::string()});
+        });
+        return out;
+    };
+    const auto describe = [](const std::vector<Word>& list) {
+        std::string out;
+        for (const Word& w : list) out += kel::text::WideToUtf8(w.text) + "{" + w.phones + "} ";
+        return out;
+    };
+    // 25 digits, one more than the longest number: groups of three, the last four as two and two.
+    const std::wstring ascii = L"1234567890123456789012345";
+    std::wstring persian;
+    for (wchar_t c : ascii) persian += static_cast<wchar_t>(0x06F0 + (c - L'0'));
+    const struct Row {
+        const char* what;
+        std::wstring digits, before, after;
+        std::wstring lastAlone; // the last group with the decimal part, as read alone
+    } rows[] = {
+        {"a hyphen as the sign", ascii, L"-", L"", L""},
+        {"the minus sign", ascii, L"\u2212", L"", L""},
+        {"a decimal part of a half", ascii, L"", L".5", L"45.5"},
+        {"a longer decimal part", ascii, L"", L".25", L"45.25"},
+        {"a sign and a decimal part", ascii, L"-", L".5", L"45.5"},
+        {"Persian digits and the Arabic decimal separator", persian, L"", L"\u066B\u06F5", L"\u06F4\u06F5\u066B\u06F5"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const std::vector<Word> alone = words(r.digits);
+        ASSERT_GE(alone.size(), 8u) << describe(alone);
+        const std::vector<Word> got = words(r.before + r.digits + r.after);
+        std::vector<Word> expected;
+        if (!r.before.empty()) {
+            // The sign as it is read before a number no template takes.
+            const std::vector<Word> sign = words(r.before + L"5%");
+            ASSERT_FALSE(sign.empty()) << describe(sign);
+            expected.push_back(sign.front());
+            EXPECT_FALSE(sign.front().phones.empty()) << describe(sign);
+        }
+        expected.insert(expected.end(), alone.begin(), alone.end());
+        if (!r.lastAlone.empty()) {
+            const std::vector<Word> last = words(r.lastAlone);
+            ASSERT_EQ(last.size(), 1u) << describe(last);
+            expected.back() = last.front();
+        }
+        EXPECT_EQ(got, expected) << describe(got) << "\n" << describe(expected);
+    }
+}
+
 } // namespace

@@ -94,7 +94,10 @@ TEST(BreakLevels, TheWordBeforeAMarkerCarriesItsBoundary) {
         {{1}, {3}},
         {{1, 1, 22}, {-1, 3, 3}},
         {{1, 21, 1}, {2, -1, 3}},
-        {{1, 23, 22, 1}, {2, 3, -1, 3}},
+        // Marker words in a row are one boundary, the strongest of them.
+        {{1, 23, 22, 1}, {3, 3, -1, 3}},
+        {{1, 21, 23, 1}, {2, 2, -1, 3}},
+        {{1, 21, 22, 23, 1, 23}, {3, 3, 2, -1, 2, 3}},
         {{1, -1, 1}, {-1, -1, 3}},
     };
     for (const auto& c : cases) {

@@ -173,6 +173,56 @@ TEST_P(SentenceMarks, MarksInARowEndOneSentenceAsTheirOneMarkWould) {
     }
 }
 
+// Marks that pause with nothing spoken between them (blanks, or marks not
+// read out), however many, make one pause, the one the strongest of them
+// makes alone: a sentence that ends among them ends after the last, and the
+// pauses of the others are not added. A mark read out is spoken between.
+TEST_P(SentenceMarks, PausingMarksInARowMakeOnePause) {
+    const auto repeated = [](const std::wstring& unit, size_t times) {
+        std::wstring out;
+        for (size_t i = 0; i < times; ++i) out += unit;
+        return out;
+    };
+    const auto totalPause = [](const std::vector<Sentence>& sentences) {
+        int total = 0;
+        for (const Sentence& s : sentences) total += PauseMs(s);
+        return total;
+    };
+    const struct Row {
+        const char* what;
+        std::wstring marks;
+        std::wstring single; // the one mark whose pause they make
+    } rows[] = {
+        {"each kind once", L"!?.,;:", L"?"},
+        {"200 mixed marks", repeated(L"!?.,;:", 33) + L"!?", L"?"},
+        {"Persian marks", repeated(L"\u061F\u060C\u061B:", 50), L"\u061F"},
+        {"commas, semicolons and colons", repeated(L",;:", 60), L","},
+        {"blanks between", repeated(L". , ; ", 30), L"."},
+        {"a sentence mark last", repeated(L",", 20) + L"!!.", L"."},
+        // Quotes, brackets and dashes, which are not read out, say nothing between them.
+        {"with quotes and brackets", repeated(L"!?\"(),;:\u00AB\u00BB-", 20), L"?"},
+        {"quotes after the end", L"\u061F\u00BB \u00AB!", L"\u061F"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::vector<Sentence> got = Analyse(kWhy + row.marks + kDontKnow);
+        const std::vector<Sentence> single = Analyse(kWhy + row.single + kDontKnow);
+        EXPECT_EQ(got.size(), single.size()) << Describe(got);
+        EXPECT_GT(totalPause(single), 0) << Describe(single);
+        EXPECT_EQ(totalPause(got), totalPause(single)) << Describe(got);
+    }
+    // "&" is read out ("and") by default: the marks on either side pause each.
+    const std::vector<Sentence> apart = Analyse(kWhy + L"?&?" + kDontKnow);
+    EXPECT_GT(totalPause(apart), totalPause(Analyse(kWhy + L"?" + kDontKnow))) << Describe(apart);
+    // A text of marks alone still pauses, once, as a run of sentence marks
+    // does (one mark alone is read by its name).
+    const std::vector<Sentence> marksAlone = Analyse(repeated(L"!?.,;:", 300));
+    const std::vector<Sentence> oneRun = Analyse(L"?!");
+    EXPECT_EQ(marksAlone.size(), 1u);
+    EXPECT_GT(totalPause(oneRun), 0) << Describe(oneRun);
+    EXPECT_EQ(totalPause(marksAlone), totalPause(oneRun)) << Describe(oneRun);
+}
+
 // A dot between letters with no blank after it: no sentence ends there and
 // no pause is made. Between Latin letters it is part of the English word
 // the English voice reads; beside a Persian letter it is read "noqte".

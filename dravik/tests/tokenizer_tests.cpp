@@ -137,9 +137,12 @@ TEST_F(TokenizerTest, SentenceMarksInARowAreOneToken) {
         {L"?! ۵", {"?!/$/1065@0"}, 2, true},
         // A full stop and marks after a number: the sentence goes on as after one full stop.
         {L"۱۴..», بعد", {"14/+/1065@0", "../$/1065@2", "»/$/1065@4", ",/$/1065@5", "بعد/!/1065@7"}, 10, false},
-        // Other marks are no part of a run.
-        {L"x?؛", {"x/@/1033@0", "?/$/1033@1"}, 2, true},
-        {L"x.,", {"x/@/1033@0", "./$/1033@1"}, 2, true},
+        // Other marks are no part of a run; those that pause go with it
+        // into the sentence, which ends after the last of them.
+        {L"x?؛", {"x/@/1033@0", "?/$/1033@1", "؛/$/1033@2"}, 3, true},
+        {L"x.,", {"x/@/1033@0", "./$/1033@1", ",/$/1033@2"}, 3, true},
+        {L"x., ;: y", {"x/@/1033@0", "./$/1033@1", ",/$/1033@2", ";/$/1033@4", ":/$/1033@5"}, 6, true},
+        {L"x.) y", {"x/@/1033@0", "./$/1033@1"}, 2, true},
         // Blanks between marks are passed over: one run, which ends the
         // sentence once; its word starts at its first mark.
         {L"بله . . . خوب", {"بله/!/1065@0", ".../$/1065@4"}, 9, true},

@@ -111,6 +111,18 @@ TEST(UserDictionary, EveryReadableLineIsTakenAndEveryOtherNamedWithItsLine) {
         {"a UTF-8 line added to the settings program's file",
          Utf16(first + L"\r\n", false, true) + Utf8(second + L"\n"), kFirstOnly,
          "1 line is left out: line 2: it is UTF-8 text, not UTF-16LE as the rest of the file"},
+        // A mark its lines contradict is said to be wrong once, and the lines read.
+        {"a UTF-16LE mark before UTF-8 lines", "\xFF\xFE" + Utf8(first + L"\n" + second + L"\n"), kBoth,
+         "its byte-order mark says UTF-16LE, but its lines are UTF-8 text; they are read as such.\n"},
+        {"a UTF-8 mark before UTF-16LE lines", "\xEF\xBB\xBF" + Utf16(first + L"\r\n" + second + L"\r\n", false, false),
+         kBoth, "its byte-order mark says UTF-8, but its lines are UTF-16LE text; they are read as such.\n"},
+        {"a UTF-16BE mark before UTF-8 lines and one UTF-16BE line",
+         "\xFE\xFF" + Utf8(L"; mine\n" + first + L"\n") + Utf16(L"; theirs\n", true, false) + Utf8(second + L"\n"),
+         kBoth, "its byte-order mark says UTF-16BE, but its lines are UTF-8 text; they are read as such.\n"},
+        // As many lines of the mark's encoding as of another: the mark holds.
+        {"a UTF-16LE mark before a UTF-8 line and a UTF-16LE one",
+         "\xFF\xFE" + Utf8(first + L"\n") + Utf16(second + L"\r\n", false, false), kSecondOnly,
+         "1 line is left out: line 1: it is UTF-8 text, not UTF-16LE as the rest of the file"},
         {"a UTF-16LE line among UTF-8 ones",
          Utf8(L"; mine\n" + first + L"\n") + Utf16(second + L"\r\n", false, false) + Utf8(L"; end\n"), kFirstOnly,
          "1 line is left out: line 3: it is UTF-16LE text, not UTF-8 as the rest of the file"},
@@ -145,6 +157,7 @@ TEST(UserDictionary, EveryReadableLineIsTakenAndEveryOtherNamedWithItsLine) {
             const std::string file = (folder.dir.Path() / "user/UserDictionary.dict").string();
             EXPECT_NE(said.find("dravik: the dictionary " + file + ": " + r.message), std::string::npos) << said;
             EXPECT_LT(said.size(), 400u) << "a refused line is quoted short";
+            EXPECT_EQ(said.find("byte-order mark"), said.rfind("byte-order mark")) << "said once";
         }
     }
 }

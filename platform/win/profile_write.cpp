@@ -1,5 +1,4 @@
 // WritePrivateProfileStringW: read, edit and replace a profile file whole.
-#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <mutex>
@@ -23,7 +22,6 @@ enum class Encoding { Utf8, Utf8Bom, Utf16Le };
 
 // Writers of this process take turns, so two edits never read the same old file.
 std::mutex g_writeMutex;
-std::atomic<unsigned> g_tempCounter {0};
 
 bool Breaks(std::wstring_view s) { return s.find_first_of(L"\r\n") != std::wstring_view::npos; }
 
@@ -101,8 +99,8 @@ BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPC
 
     // A writer killed before its rename left its file behind.
     kel::files::RemoveStaleTemporaryFiles(path);
-    std::string temp = path + "." + std::to_string(::getpid()) + "-" + std::to_string(g_tempCounter++) + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    std::string temp;
+    int fd = kel::files::CreateTemporaryFile(path, 0600, temp);
     if (fd < 0) return Fail(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED);
     bool ok = ::fchmod(fd, mode) == 0;
     ok = ::write(fd, out.data(), out.size()) == static_cast<ssize_t>(out.size()) && ok;

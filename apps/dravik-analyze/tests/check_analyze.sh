@@ -1,6 +1,7 @@
 #!/bin/sh
 # The analysis tool on the shipped data: words with their language, offset and
-# length, sentence by sentence, and a sentence end that is not read aloud by
+# length, sentence by sentence (a closing quote, which is not read out, with
+# the sentence it closes), and a sentence end that is not read aloud by
 # default but is with --puncs 1; the ezafe as a fresh installation reads it.
 set -eu
 tool=$1
@@ -12,8 +13,8 @@ want="سلام${tab}1065${tab}0${tab}4
 
 چرا${tab}1065${tab}11${tab}3
 ؟${tab}1065${tab}14${tab}1
-
 »${tab}1065${tab}15${tab}1
+
 Hello${tab}1033${tab}17${tab}5
 123${tab}1033${tab}23${tab}3"
 if [ "$got" != "$want" ]; then

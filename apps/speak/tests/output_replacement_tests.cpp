@@ -1,8 +1,10 @@
 // speak's outputs replace the files that were there only when they are
 // whole: a signal, a kill, a file-size limit or any other failure leaves the
 // old WAV and events file as they were, and at most a file of a killed run
-// beside them, which the next run removes. A link has its file replaced;
-// standard output, a FIFO or a descriptor's name is written where it stands.
+// beside them, which the next run removes; a user's file named like one
+// stays. A link has its file replaced; a file with other hard links, or in a
+// folder that takes no new file, is written in place; standard output, a
+// FIFO or a descriptor's name is written where it stands.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -19,6 +21,8 @@
 
 #include "apps/speak/tests/speak_run.h"
 #include "apps/speak/tests/speak_suite.h"
+#include "platform/files/temporary_file.h"
+#include "testing/gone_process.h"
 
 namespace {
 
@@ -43,6 +47,10 @@ protected:
     static void WriteOldOutputs() {
         dir_->Write("work/out.wav", kOldAudio);
         dir_->Write("work/events.txt", kOldEvents);
+    }
+    // The new file a writer with pid makes first beside name in the work folder.
+    static fs::path NewFileOf(const std::string& name, pid_t pid) {
+        return kel::files::TemporaryName((Work() / name).string(), pid, 0);
     }
     // The names in the work folder.
     static std::set<std::string> Names() {
@@ -94,8 +102,7 @@ TEST_F(SpeakOutputs, ASignalOrAKillLeavesTheFilesThatWereThereWhole) {
         if (r.filesThere) WriteOldOutputs();
         const pid_t pid = Start({"-f", "long.txt", "-o", "out.wav", "--events", "events.txt"});
         ASSERT_GT(pid, 0);
-        const fs::path newWav = Work() / ("out.wav." + std::to_string(pid) + ".tmp");
-        const fs::path newEvents = Work() / ("events.txt." + std::to_string(pid) + ".tmp");
+        const fs::path newWav = NewFileOf("out.wav", pid), newEvents = NewFileOf("events.txt", pid);
         // Stopped once it has written some audio, within a second or so; the
         // wait gives up after five minutes.
         for (int i = 0; i < 12000 && !HasAudio(newWav); ++i) usleep(25000);
@@ -199,39 +206,166 @@ TEST_F(SpeakOutputs, AFileIsReplacedThroughItsLinkAndKeepsItsMode) {
     EXPECT_EQ(fs::status(Work() / "new.wav").permissions() & fs::perms::all, fs::perms(0640));
 }
 
-// A file the user may not write is refused before anything is spoken, and
-// so is one in a folder the user may not write, where the new file would
-// go: both stay as they were.
-TEST_F(SpeakOutputs, AFileOrFolderTheUserMayNotWriteIsRefusedAndStays) {
+// A file the user may not write is refused before anything is spoken and
+// stays as it was. One the user may write in a folder that takes no new
+// file, and one with other hard links, are written in place, as a rename
+// would leave the folder refusing or the other names holding the old
+// content: every name of the file has the new one.
+TEST_F(SpeakOutputs, AFileTheUserMayNotWriteIsRefusedAndOneARenameWouldPartIsWrittenInPlace) {
     // Root may write anything: the runs are then made as a user with no rights of its own.
     std::string as;
     if (geteuid() == 0) {
         if (access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "no setpriv to run as another user";
         as = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        fs::permissions(Work(), fs::perms(0777));
     }
     dir_->Write("work/readonly.wav", kOldAudio);
     fs::permissions(Work() / "readonly.wav", fs::perms(0444));
+    const ProgramRun refused = Speak("-o readonly.wav " + kSalam, as);
+    EXPECT_EQ(refused.status, 1) << refused.out;
+    EXPECT_NE(refused.out.find("speak: cannot write readonly.wav: Permission denied\n"), std::string::npos)
+        << refused.out;
+    EXPECT_EQ(dir_->Read("work/readonly.wav"), kOldAudio);
+
     fs::create_directory(Work() / "closed");
     dir_->Write("work/closed/open.wav", kOldAudio);
+    dir_->Write("work/closed/open.txt", kOldEvents);
     fs::permissions(Work() / "closed/open.wav", fs::perms(0666));
+    fs::permissions(Work() / "closed/open.txt", fs::perms(0666));
     fs::permissions(Work() / "closed", fs::perms(0555));
+    dir_->Write("work/linked.wav", kOldAudio);
+    dir_->Write("work/linked.txt", kOldEvents);
+    fs::create_hard_link(Work() / "linked.wav", Work() / "other-name.wav");
+    fs::create_hard_link(Work() / "linked.txt", Work() / "other-name.txt");
+    fs::permissions(Work() / "linked.wav", fs::perms(0666));
+    fs::permissions(Work() / "linked.txt", fs::perms(0666));
     const struct Row {
         const char* what;
-        std::string output;
-        std::string message;
+        std::string wav, events;
+        std::vector<std::string> otherNames;
     } rows[] = {
-        {"a read-only file", "readonly.wav", "speak: cannot write readonly.wav: Permission denied\n"},
-        {"a folder that may not be written", "closed/open.wav",
-         "speak: cannot write closed/open.wav: Permission denied (its folder, where the new file is written"},
+        {"a folder that takes no new file", "closed/open.wav", "closed/open.txt", {}},
+        {"a file with another hard link", "linked.wav", "linked.txt", {"other-name.wav", "other-name.txt"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
-        const ProgramRun run = Speak("-o " + r.output + " " + kSalam, as);
-        EXPECT_EQ(run.status, 1) << run.out;
-        EXPECT_NE(run.out.find(r.message), std::string::npos) << run.out;
-        EXPECT_EQ(dir_->Read("work/" + r.output), kOldAudio);
+        struct stat before {};
+        ASSERT_EQ(stat((Work() / r.wav).c_str(), &before), 0);
+        const ProgramRun run = Speak("-o " + r.wav + " --events " + r.events + " " + kSalam, as);
+        EXPECT_EQ(run.status, 0) << run.out;
+        EXPECT_TRUE(HasAudio(Work() / r.wav));
+        EXPECT_NE(dir_->Read("work/" + r.events), kOldEvents);
+        struct stat after {};
+        ASSERT_EQ(stat((Work() / r.wav).c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "the same file";
+        for (const std::string& name : r.otherNames)
+            EXPECT_EQ(dir_->Read("work/" + name),
+                      dir_->Read("work/" + (name.find(".wav") != std::string::npos ? r.wav : r.events)))
+                << name;
     }
+    EXPECT_EQ(Names(), (std::set<std::string> {"readonly.wav", "closed", "linked.wav", "linked.txt", "other-name.wav",
+                                               "other-name.txt"}))
+        << "nothing left beside them";
     fs::permissions(Work() / "closed", fs::perms(0755));
+}
+
+// What the next run removes is only what a killed run of speak left: a
+// user's files beside the outputs stay, whatever their names, ones named as
+// an earlier build named its new files among them.
+TEST_F(SpeakOutputs, AUsersFilesNamedLikeLeftoversStay) {
+    const pid_t gone = kel::testing::GonePid();
+    const std::string g = std::to_string(gone);
+    const std::vector<std::string> mine = {
+        "out.wav.123.tmp",
+        "out.wav.99999-1.tmp",
+        "out.wav." + g + ".tmp",
+        "events.txt." + g + ".tmp",
+        "events.txt." + g + "-0.tmp",
+        ".out.wav." + g + "-0.0123456789abcdef.tmp",
+        ".events.txt." + g + "-0.tmp",
+    };
+    for (const std::string& name : mine) dir_->Write("work/" + name, "mine: " + name);
+    // And what a killed run left, which goes.
+    const fs::path leftWav = NewFileOf("out.wav", gone), leftEvents = NewFileOf("events.txt", gone);
+    dir_->Write("work/" + leftWav.filename().string(), "RIFF half");
+    dir_->Write("work/" + leftEvents.filename().string(), "word\t0");
+
+    const ProgramRun run = Speak("-o out.wav --events events.txt " + kSalam);
+    ASSERT_EQ(run.status, 0) << run.out;
+    for (const std::string& name : mine) EXPECT_EQ(dir_->Read("work/" + name), "mine: " + name) << name;
+    EXPECT_FALSE(fs::exists(leftWav));
+    EXPECT_FALSE(fs::exists(leftEvents));
+    std::set<std::string> expected(mine.begin(), mine.end());
+    expected.insert({"out.wav", "events.txt"});
+    EXPECT_EQ(Names(), expected);
+}
+
+// Every name a folder takes may be an output, however long: ASCII and
+// Persian names of 247 to 255 bytes are written and nothing is left beside
+// them.
+TEST_F(SpeakOutputs, OutputsOfTheLongestNamesAreWritten) {
+    auto named = [](size_t bytes, const std::string& unit) {
+        std::string name;
+        while (name.size() + unit.size() <= bytes) name += unit;
+        return name + std::string(bytes - name.size(), 'x');
+    };
+    const std::string persian = "\u0635\u062f\u0627"; // صدا
+    const struct Row {
+        std::string wav, events;
+    } rows[] = {{named(255, "a"), named(250, persian)}, {named(247, persian), named(253, "e")}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.wav.size()) + " and " + std::to_string(r.events.size()) + " bytes");
+        fs::remove_all(Work());
+        fs::create_directories(Work());
+        // An earlier run's outputs, replaced whole.
+        dir_->Write("work/" + r.wav, kOldAudio);
+        const ProgramRun run = Speak("-o '" + r.wav + "' --events '" + r.events + "' " + kSalam);
+        EXPECT_EQ(run.status, 0) << run.out;
+        EXPECT_TRUE(HasAudio(Work() / r.wav));
+        EXPECT_GT(fs::file_size(Work() / r.events), 0u);
+        EXPECT_EQ(Names(), (std::set<std::string> {r.wav, r.events}));
+    }
+}
+
+// Two names that lead to one file, there or not yet, are one output named
+// twice: refused before anything is written, and the file stays as it was
+// (or is not made).
+TEST_F(SpeakOutputs, TwoNamesOfOneFileAreRefusedBeforeAnythingIsWritten) {
+    fs::create_directory(Work() / "sub");
+    fs::create_symlink("t.bin", Work() / "l1");
+    fs::create_symlink("t.bin", Work() / "l2");
+    fs::create_symlink("l1", Work() / "l3");
+    fs::create_symlink("sub/n.bin", Work() / "to-sub");
+    fs::create_symlink("../sub/n.bin", Work() / "sub/to-self");
+    fs::create_symlink("u.bin", Work() / "to-u");
+    dir_->Write("work/kept.wav", kOldAudio);
+    fs::create_hard_link(Work() / "kept.wav", Work() / "hard.wav");
+    fs::create_symlink("kept.wav", Work() / "to-kept");
+    const std::set<std::string> before = Names();
+    const struct Row {
+        const char* what;
+        std::string wav, events;
+    } rows[] = {
+        {"two links to a file not there yet", "l1", "l2"},
+        {"a link to a link and the link", "l3", "l1"},
+        {"a link and the name it leads to", "l1", "t.bin"},
+        {"links from two folders", "to-sub", "sub/to-self"},
+        {"a link to a file there and the file", "to-kept", "kept.wav"},
+        {"two hard links", "kept.wav", "hard.wav"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const ProgramRun run = Speak("-o " + r.wav + " --events " + r.events + " " + kSalam);
+        EXPECT_EQ(run.status, 2) << run.out;
+        EXPECT_NE(run.out.find("-o and --events name the same file"), std::string::npos) << run.out;
+        EXPECT_EQ(Names(), before) << "nothing made";
+        EXPECT_EQ(dir_->Read("work/kept.wav"), kOldAudio);
+    }
+    // Links to two files are two outputs.
+    const ProgramRun run = Speak("-o l1 --events to-u " + kSalam);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_TRUE(HasAudio(Work() / "t.bin"));
+    EXPECT_GT(fs::file_size(Work() / "u.bin"), 0u);
 }
 
 // Standard output, a FIFO and a descriptor's name are streams: written as

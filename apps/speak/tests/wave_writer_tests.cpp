@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -110,7 +111,7 @@ TEST(WaveWriter, TheFileThatWasThereStaysUntilTheNewOneIsWhole) {
     namespace fs = std::filesystem;
     const std::string old = "the audio of an earlier run";
     const std::string path = (dir.Path() / "keep.wav").string();
-    const std::string temporary = kel::files::TemporaryName(path);
+    const std::string temporary = kel::files::TemporaryName(path, ::getpid(), 0);
     const std::vector<uint8_t> block = Samples({1000, -1000});
     enum class End { Discard, TooLong, FinishedNotCommitted, Committed };
     for (End end : {End::Discard, End::TooLong, End::FinishedNotCommitted, End::Committed}) {

@@ -84,21 +84,28 @@ kel::files::ReadStatus CDictionaryLoader::ReadFile(const std::wstring& path, Tst
     if (file.bytes.empty()) return file.status;
     tree.Insert(std::wstring(1, Dravik::kZwnj), ZwnjEntry());
     LexiconService::RefusedLines refused;
-    LexiconService::ReadDictionaryText(file.bytes, [&](const LexiconService::DictionaryLine& line) {
-        if (!line.Readable()) {
-            refused.Add(line.number, line.problem);
-            return;
-        }
-        if (IsBlank(line.text)) return;
-        std::string why;
-        try {
-            why = HandleLine(line.text, tree);
-        } catch (const Dravik::CError& error) {
-            // What the line had put in stays; the next line is read.
-            why = error.what();
-        }
-        if (!why.empty()) refused.Add(line.number, why);
-    });
+    const LexiconService::DictionaryReading reading = LexiconService::ReadDictionaryText(
+        file.bytes, [&](const LexiconService::DictionaryLine& line) {
+            if (!line.Readable()) {
+                refused.Add(line.number, line.problem);
+                return;
+            }
+            if (IsBlank(line.text)) return;
+            std::string why;
+            try {
+                why = HandleLine(line.text, tree);
+            } catch (const Dravik::CError& error) {
+                // What the line had put in stays; the next line is read.
+                why = error.what();
+            }
+            if (!why.empty()) refused.Add(line.number, why);
+        });
+    if (reading.MarkIsWrong())
+        std::fprintf(stderr,
+                     "dravik: the dictionary %s: its byte-order mark says %s, but its lines are %s text; they are read "
+                     "as such.\n",
+                     narrow.c_str(), LexiconService::EncodingName(*reading.marked),
+                     LexiconService::EncodingName(reading.encoding));
     refused.Report(narrow);
     return file.status;
 }

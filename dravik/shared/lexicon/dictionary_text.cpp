@@ -170,15 +170,42 @@ void ForEachLine(std::string_view bytes, Encoding encoding, Take&& take) {
     }
 }
 
-// Lines that say something in encoding: a rule or a comment.
-size_t DictionaryLines(std::string_view bytes, Encoding encoding) {
-    size_t count = 0;
+// The lines of bytes read in encoding: those that say something (a rule or
+// a comment), and those that are not text of it.
+struct LineCounts {
+    size_t dictionary = 0;
+    size_t unreadable = 0;
+};
+
+LineCounts CountLines(std::string_view bytes, Encoding encoding) {
+    LineCounts counts;
     ForEachLine(bytes, encoding, [&](const DictionaryLine& line) {
-        if (line.Readable() &&
-            ((!line.text.empty() && line.text[0] == L';') || line.text.find(L'#') != std::wstring::npos))
-            ++count;
+        if (!line.Readable())
+            ++counts.unreadable;
+        else if ((!line.text.empty() && line.text[0] == L';') || line.text.find(L'#') != std::wstring::npos)
+            ++counts.dictionary;
     });
-    return count;
+    return counts;
+}
+
+size_t DictionaryLines(std::string_view bytes, Encoding encoding) { return CountLines(bytes, encoding).dictionary; }
+
+// The encoding of the lines after a byte-order mark: the mark's, unless
+// its reading leaves lines out and another reads more of them (an editor
+// that kept the mark of a file it saved in another encoding).
+Encoding Confirm(std::string_view bytes, Encoding marked) {
+    const LineCounts counts = CountLines(bytes, marked);
+    if (counts.unreadable == 0) return marked;
+    Encoding best = marked;
+    size_t bestCount = counts.dictionary;
+    for (Encoding other : {Encoding::Utf16Le, Encoding::Utf16Be, Encoding::Utf8}) {
+        if (other == marked) continue;
+        if (const size_t count = DictionaryLines(bytes, other); count > bestCount) {
+            best = other;
+            bestCount = count;
+        }
+    }
+    return best;
 }
 
 Encoding Detect(std::string_view bytes) {
@@ -198,22 +225,21 @@ Encoding Detect(std::string_view bytes) {
 
 } // namespace
 
-DictionaryEncoding ReadDictionaryText(std::string_view bytes, const DictionaryLineTaker& take) {
-    Encoding encoding;
+DictionaryReading ReadDictionaryText(std::string_view bytes, const DictionaryLineTaker& take) {
+    DictionaryReading reading;
     if (bytes.substr(0, 2) == "\xFF\xFE") {
-        encoding = Encoding::Utf16Le;
+        reading.marked = Encoding::Utf16Le;
         bytes.remove_prefix(2);
     } else if (bytes.substr(0, 2) == "\xFE\xFF") {
-        encoding = Encoding::Utf16Be;
+        reading.marked = Encoding::Utf16Be;
         bytes.remove_prefix(2);
     } else if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
-        encoding = Encoding::Utf8;
+        reading.marked = Encoding::Utf8;
         bytes.remove_prefix(3);
-    } else {
-        encoding = Detect(bytes);
     }
-    ForEachLine(bytes, encoding, take);
-    return encoding;
+    reading.encoding = reading.marked ? Confirm(bytes, *reading.marked) : Detect(bytes);
+    ForEachLine(bytes, reading.encoding, take);
+    return reading;
 }
 
 const char* EncodingName(DictionaryEncoding encoding) {

@@ -2,7 +2,8 @@
 // The marks that end a sentence. Several of them in a row ("?!", "...",
 // "؟؟", and as well with blanks between them: ". . .") are read as one: the
 // sentence ends once, with one pause, and asks a question when one of them
-// is a question mark.
+// is a question mark. Among other marks that pause ("!?.,;:"), and marks
+// not read out between and after them, a sentence ends after the last.
 #include <string_view>
 
 namespace Dravik {
@@ -19,6 +20,20 @@ constexpr bool IsSentenceMarks(std::wstring_view text) {
     if (text.empty()) return false;
     for (wchar_t c : text)
         if (!IsSentenceMark(c)) return false;
+    return true;
+}
+
+// The marks that pause when they are not read out: the sentence marks, and
+// a comma, a colon and a semicolon, which divide a sentence.
+constexpr bool IsPauseMark(wchar_t c) {
+    return IsSentenceMark(c) || c == L',' || c == L'\u060C' || c == L':' || c == L';' || c == L'\u061B';
+}
+
+// Text of marks that pause only, at least one.
+constexpr bool IsPauseMarks(std::wstring_view text) {
+    if (text.empty()) return false;
+    for (wchar_t c : text)
+        if (!IsPauseMark(c)) return false;
     return true;
 }
 

@@ -65,6 +65,19 @@ std::wstring RunPiece(const CWordResult& word) {
     return text;
 }
 
+// Whether the digits word i holds go on in a word right after it: a group
+// of a long digit run that is not its last.
+bool GroupFollows(const CProcessText::WordList& words, size_t i) {
+    return i + 1 < words.size() && IsDigitTag(TagOf(*words[i])) && IsDigitTag(TagOf(*words[i + 1])) &&
+           Touching(*words[i], *words[i + 1]);
+}
+
+// Whether a decimal point and digits stand right after word i.
+bool DecimalPartFollows(const CProcessText::WordList& words, size_t i) {
+    return i + 2 < words.size() && RunPiece(*words[i + 1]) == L"." && IsDigitTag(TagOf(*words[i + 2])) &&
+           Touching(*words[i], *words[i + 1]) && Touching(*words[i + 1], *words[i + 2]);
+}
+
 bool IsMinusSignWord(const CWordResult& word) { return word.GetText() == std::wstring(1, kMinusSign); }
 
 // A hyphen is a minus sign when it stands right before a number and not
@@ -91,12 +104,6 @@ bool IsCodeNumber(const std::wstring& text) {
     for (wchar_t c : text)
         if (DigitValue(c) < 0) return false;
     return true;
-}
-
-// Marks the voice pauses at when they are not read out. A colon and a
-// semicolon divide a sentence as a comma does.
-bool IsPauseMark(wchar_t c) {
-    return IsSentenceMark(c) || c == L',' || c == L'\u060C' || c == L':' || c == L';' || c == L'\u061B';
 }
 
 // Two words of one fragment with nothing between them.
@@ -301,13 +308,18 @@ void CTemplatesDetection::TemplatePass(CProcessText::WordList& words) const {
         const std::wstring next = TagOf(*words[i + 1]);
         // A hyphen that joins a word to a number is no sign of it.
         const bool joiningHyphen = word.GetText() == L"-" && tag == kSymbolTag && !IsSign(words, i);
-        // The tokens read a long digit run in groups: a group is no number
-        // of its own, and the run is tried whole from its first.
-        const bool laterGroup = IsDigitTag(tag) && i > 0 && IsDigitTag(TagOf(*words[i - 1])) &&
-                                Touching(*words[i - 1], word);
+        // The tokens read a long digit run in groups, and no template takes
+        // the run whole: what stands around it changes nothing of how it is
+        // read. A sign or a bracket before it is read by itself, and only a
+        // decimal part joins its last group, read with it as after the same
+        // digits alone ("...345.5" as "45.5").
+        const bool beforeGroups = IsDigitTag(tag) ? GroupFollows(words, i)
+                                                  : tag == kSymbolTag && IsDigitTag(next) && GroupFollows(words, i + 1);
+        const bool lastGroup = IsDigitTag(tag) && i > 0 && GroupFollows(words, i - 1);
         const bool runStarts = ((IsDigitTag(tag) && next == kSymbolTag && !IsMinusSignWord(*words[i + 1])) ||
                                 (tag == kSymbolTag && IsDigitTag(next) && !joiningHyphen)) &&
-                               Touching(word, *words[i + 1]) && !laterGroup;
+                               Touching(word, *words[i + 1]) && !beforeGroups &&
+                               (!lastGroup || DecimalPartFollows(words, i));
         if (!runStarts) {
             if (tag == kSymbolTag) ReadAbbreviation(words, i);
             ++i;

@@ -5,6 +5,7 @@
 
 #include "dravik/shared/logger/log_failure.h"
 #include "dravik/shared/pipeline/process_text.h"
+#include "dravik/shared/resources/letters_wrapper.h"
 #include "dravik/shared/resources/resource_set.h"
 #include "dravik/shared/script/dotted_letters.h"
 #include "dravik/shared/script/persian_letters.h"
@@ -47,6 +48,8 @@ std::unique_ptr<CTokenDetector> CTokenDetector::Make(CResourceSet& resources, CL
     auto detector = std::make_unique<CTokenDetector>(resources.TakeCharMapper());
     detector->logger = log;
     detector->settings = s;
+    if (const CLettersWrapper* letters = resources.GetLettersDocument())
+        detector->punctuation_ = BuildPunctuationTable(*letters);
     return detector;
 }
 
@@ -55,12 +58,14 @@ void CTokenDetector::Begin(bool callbackRegistered) {
     language = kPersian;
     contextBefore_ = 0;
     resumed_ = false;
+    endAfterMarks_ = false;
 }
 
 void CTokenDetector::ResumeAfterCut(int32_t contextLength, int16_t runningLanguage) {
     contextBefore_ = std::max(contextLength, 0);
     language = runningLanguage;
     resumed_ = true;
+    endAfterMarks_ = false;
 }
 
 TokenDetectionResult CTokenDetector::Detect(CProcessText& sentence, const wchar_t* chunk, int32_t length, int32_t index,
@@ -155,6 +160,27 @@ size_t CTokenDetector::MarkAfterBlanks(size_t at) const {
     return text.size();
 }
 
+bool CTokenDetector::IsSilentMark(uint32_t mapped, size_t at) const {
+    if (!punctuation_) return false;
+    const PunctuationMark* mark = punctuation_->Find(static_cast<wchar_t>(mapped));
+    if (!mark || mark->isRead) return false;
+    const bool sign = mapped == L'-' || mapped == L'+' || mapped == 0x2212 || mapped == 0x2013;
+    const uint16_t after = ClassAt(at + 1);
+    return !(sign && (after == TokenClass::kNumber || after == TokenClass::kPersianDigits));
+}
+
+bool CTokenDetector::MarkAfterBlanksSaysNothing(size_t at) const {
+    for (size_t i = at; i < text.size(); ++i) {
+        uint32_t code = static_cast<uint32_t>(text[i]);
+        const uint16_t charClass = charMapper ? charMapper->Map(code, code) : TokenClass::kUnlisted;
+        if (code == 0) continue; // dropped
+        if (charClass == TokenClass::kSeparator && !IsLineEnd(static_cast<wchar_t>(code))) continue;
+        return charClass == TokenClass::kPunctuation &&
+               (IsPauseMark(static_cast<wchar_t>(code)) || IsSilentMark(code, i));
+    }
+    return false;
+}
+
 bool CTokenDetector::IsLetterAt(size_t at) const {
     const uint16_t charClass = ClassAt(at);
     return charClass == TokenClass::kPersianLetters || charClass == TokenClass::kLatinLetters;
@@ -243,7 +269,24 @@ bool CTokenDetector::Emit(const Token& token, CProcessText& sentence, size_t nex
 
     sentence.words.push_back(std::move(word));
 
-    return mayEnd && sentenceBreaks && EndsSentence(t, sentence, static_cast<size_t>(token.sources[lead]), next);
+    if (!mayEnd || !sentenceBreaks) return false;
+    const bool ends = EndsSentence(t, sentence, static_cast<size_t>(token.sources[lead]), next);
+    const bool silent = t.size() == 1 && IsSilentMark(t[0], static_cast<size_t>(token.sources[lead]));
+    if (token.charClass != TokenClass::kPunctuation || !(IsPauseMarks(t) || silent)) {
+        endAfterMarks_ = false;
+        return ends;
+    }
+    // Marks that pause, with nothing spoken between them ("!?.,;:", ". ,",
+    // "!?»«!?"), make one pause, which a sentence's end among them would
+    // make two; the marks after its end that say nothing (a closing quote)
+    // go with it.
+    if (MarkAfterBlanksSaysNothing(next)) {
+        endAfterMarks_ = endAfterMarks_ || ends;
+        return false;
+    }
+    const bool endsHere = ends || endAfterMarks_;
+    endAfterMarks_ = false;
+    return endsHere;
 }
 
 bool CTokenDetector::HoldsMoreMarks(const Token& token) {
@@ -305,6 +348,8 @@ void CTokenDetector::StartToken(Token& token, uint16_t charClass, size_t at, CDi
 
 TokenDetectionResult CTokenDetector::TokensDetection(CProcessText& sentence) {
     const int32_t length = static_cast<int32_t>(text.size());
+    // The marks read out follow the settings, which may have changed.
+    if (punctuation_ && settings) punctuation_->Switch(*settings);
     // The start of a sentence that goes on from a cut only gives its words
     // what stands around them: it ends no sentence and counts for no bound.
     const int32_t contextEnd = std::min(contextBefore_, length);

@@ -7,15 +7,21 @@
 // Persian letters to the abbreviation they make), a few Arabic-script
 // letters and ligatures are rewritten inside Persian words, and each token
 // becomes a word with its place in the caller's text and its language.
-// Detection also finds where a sentence ends.
+// Detection also finds where a sentence ends: a sentence that ends among
+// marks that pause (sentence marks, commas, colons, semicolons), with
+// nothing spoken between them (blanks, or marks not read out, such as
+// quotes and brackets), ends after the last of them, so that they make one
+// pause.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "dravik/shared/charmap/char_mapper_wrapper.h"
 #include "dravik/shared/pipeline/stage_interfaces.h"
+#include "dravik/shared/resources/punctuation_table.h"
 #include "dravik/shared/words/language.h"
 #include "dravik/stages/tokens/digit_groups.h"
 #include "dravik/stages/tokens/sentence_cut.h"
@@ -90,6 +96,11 @@ private:
     // Where a sentence mark stands after blanks from at on, within the line;
     // the chunk's size when none does.
     size_t MarkAfterBlanks(size_t at) const;
+    // Whether a mark that says nothing of its own (one that pauses, or one
+    // not read out) stands after blanks from at on, within the line.
+    bool MarkAfterBlanksSaysNothing(size_t at) const;
+    // A mark that is not read out now (a sign before a digit is read with it).
+    bool IsSilentMark(uint32_t mapped, size_t at) const;
     // Blanks holding two line ends with nothing but blanks between them.
     static bool EndsWithBlankLine(const Token& separator);
     int16_t LanguageOf(uint16_t charClass) const;
@@ -100,9 +111,13 @@ private:
     int32_t fragmentIndex = 0;
     int32_t sourceOffset = 0;
     int16_t language = kPersian;
-    int32_t contextBefore_ = 0; // of the next chunk, after a cut
-    bool resumed_ = false;      // the sentence goes on from a cut
+    int32_t contextBefore_ = 0;  // of the next chunk, after a cut
+    bool resumed_ = false;       // the sentence goes on from a cut
+    bool endAfterMarks_ = false; // the sentence ends after the marks that follow
     std::unique_ptr<CCharMapperWrapper> charMapper;
+    // Which marks are read out, as the settings choose; without it only the
+    // marks that pause are known to say nothing.
+    std::optional<PunctuationTable> punctuation_;
 };
 
 } // namespace Dravik

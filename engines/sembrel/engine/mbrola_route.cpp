@@ -37,7 +37,18 @@ constexpr int32_t kLowestRate = 4000, kHighestRate = 96000;
 MbrolaRoute::MbrolaRoute(VoiceState& voice, VoiceParameters& parameters, CSpeakEngine* engine)
     : voice_(voice), parameters_(parameters), engine_(engine), limiter_(voice.OutputRate()) {}
 
-MbrolaRoute::~MbrolaRoute() { Release(); }
+MbrolaRoute::~MbrolaRoute() {
+    // The engine gave up the claim under the engine lock already; one still
+    // held (a release that stopped early) is given up under it too, since
+    // other voices may be speaking meanwhile.
+    if (!mbrolaUser_) return;
+    try {
+        std::lock_guard engineLock(EngineLock());
+        Release();
+    } catch (...) {
+        // Nothing may leave a destructor; the claim then stays.
+    }
+}
 
 void MbrolaRoute::SetCallbacks(AudioCallback audio, EnglishCallback english) {
     audioCallback_ = audio;
@@ -105,14 +116,16 @@ bool MbrolaRoute::Start(const std::string& openError) {
 }
 
 void MbrolaRoute::Release() noexcept {
+    converter_.reset();
+    // A voice that holds no claim touches nothing the other voices share.
+    if (!mbrolaUser_) return;
+    mbrolaUser_ = false;
     SharedState& shared = Shared();
     if (shared.mbrolaVoice == voice_.id) shared.mbrolaVoice = 0;
-    if (mbrolaUser_ && --shared.mbrolaUsers == 0) {
+    if (--shared.mbrolaUsers == 0) {
         shared.mbrola.Close();
         shared.mbrolaVoice = 0;
     }
-    mbrolaUser_ = false;
-    converter_.reset();
 }
 
 bool MbrolaRoute::SelectDatabase() {

@@ -55,8 +55,9 @@ public:
     // reason in the debug log (openError, when not empty, first), when the
     // voice cannot speak.
     bool Start(const std::string& openError);
-    // Gives up the converter and the claim on MBROLA. MBROLA stays loaded;
-    // the last voice to go closes its database, which ends its program.
+    // Gives up the converter and the claim on MBROLA, under the engine lock
+    // when it holds one. MBROLA stays loaded; the last voice to go closes
+    // its database, which ends its program.
     void Release() noexcept;
     // Opens this voice's database again when another voice of the process
     // used MBROLA since; false when it no longer opens.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/files/temporary_file.h"
 #include "platform/win/last_error.h"
 #include "platform/win/profile.h"
 #include "platform/win/registry.h"
@@ -19,10 +20,17 @@ using kel::testing::GonePid;
 TEST(StaleTemporaryFiles, TheNextWriteOfAStoreOrProfileRemovesThoseOfWritersThatAreGone) {
     kel::testing::ScratchDir dir("stale-temporary");
     kel::win::SetRegistryFolder(dir.Folder());
-    const std::string gone = std::to_string(GonePid()), live = std::to_string(::getppid());
-    const std::string stale[] = {"HKLM.reg." + gone + ".tmp", "HKCR.reg." + gone + ".tmp",
-                                 "voices.ini." + gone + "-0.tmp"};
-    const std::string kept[] = {"HKLM.reg." + live + ".tmp", "HKCU.reg." + gone + ".tmp"};
+    const pid_t gone = GonePid(), live = ::getppid();
+    auto left = [&](const char* target, pid_t writer) {
+        return std::filesystem::path(kel::files::TemporaryName((dir.Path() / target).string(), writer, 0))
+            .filename()
+            .string();
+    };
+    const std::string stale[] = {left("HKLM.reg", gone), left("HKCR.reg", gone), left("voices.ini", gone)};
+    // A live writer's, another file's, and a user's own named as an earlier build named its own.
+    const std::string kept[] = {left("HKLM.reg", live), left("HKCU.reg", gone),
+                                "HKLM.reg." + std::to_string(gone) + ".tmp",
+                                "voices.ini." + std::to_string(gone) + "-0.tmp"};
     for (const std::string& name : stale) dir.Write(name, "[half a store");
     for (const std::string& name : kept) dir.Write(name, "[half a store");
 
@@ -42,6 +50,5 @@ TEST(StaleTemporaryFiles, TheNextWriteOfAStoreOrProfileRemovesThoseOfWritersThat
     for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(dir.Path() / name)) << name;
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "HKLM.reg"));
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "HKCR.reg"));
-    EXPECT_FALSE(std::filesystem::exists(dir.Path() / ("HKLM.reg." + std::to_string(::getpid()) + ".tmp")))
-        << "and no file of its own";
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / left("HKLM.reg", ::getpid()))) << "and no file of its own";
 }

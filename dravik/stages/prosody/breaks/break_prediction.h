@@ -1,7 +1,7 @@
 #pragma once
 // The break level after every word, by rule: the word before a marker word
-// ("[C]", "[S]", "[P]") carries the marker's boundary, and the utterance's
-// last word ends it. The voice folder's Break.mdl and Break.dat are not read.
+// ("[C]", "[S]", "[P]") carries the marker's boundary (of marker words in a
+// row, the strongest), and the utterance's last word ends it. The voice folder's Break.mdl and Break.dat are not read.
 #include "dravik/stages/prosody/structures/word.h"
 
 namespace nsDSP {

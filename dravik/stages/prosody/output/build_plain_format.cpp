@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "dravik/shared/phones/phone_strings.h"
 #include "dravik/stages/prosody/output/mbrola_lines.h"
 #include "dravik/stages/prosody/output/output_builder.h"
@@ -46,6 +48,7 @@ COutputBuilder::Outputs COutputBuilder::BuildPlainFormat(const CProcessText::Wor
     bool afterVowel = false;
     bool afterPause = true;
     std::string lastVowel;
+    int markPause = 0; // the pause the marks since the last spoken word made
     CPhonemeList phonemes;
     for (size_t i = 0; i < results.size(); ++i) {
         if (!Written(results, i)) continue;
@@ -63,8 +66,11 @@ COutputBuilder::Outputs COutputBuilder::BuildPlainFormat(const CProcessText::Wor
         if (p.empty()) continue;
 
         if (p == "_") {
-            text += FlatLine("_", marked == "[S]" ? settings_->break3_endofsentence : settings_->break2_intersentence,
-                             f0);
+            // Marks in a row, nothing spoken between them, make one pause:
+            // the longest of theirs.
+            const int pause = marked == "[S]" ? settings_->break3_endofsentence : settings_->break2_intersentence;
+            if (pause > markPause) text += FlatLine("_", pause - markPause, f0);
+            markPause = std::max(markPause, pause);
             out[i] = std::move(text);
             text.clear();
             // A vowel after this pause starts afresh, as after a pause phoneme.
@@ -73,6 +79,7 @@ COutputBuilder::Outputs COutputBuilder::BuildPlainFormat(const CProcessText::Wor
             continue;
         }
 
+        markPause = 0;
         int32_t stress = -1;
         PhoneStringToPhonemes(p, phonemes, stress);
         for (const CPhoneme& ph : phonemes) {

@@ -7,8 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <set>
+#include <thread>
+#include <vector>
 
 #include "engines/sembrel/engine/speech_ratios.h"
 #include "engines/sembrel/engine/tests/speaking_fixture.h"
@@ -255,6 +258,43 @@ TEST_F(MbrolaRoute, TwoVoicesSpeakingInTurnKeepTheirOwnVoice) {
     ASSERT_NE(toFeru, std::string::npos) << calls;
     ASSERT_NE(toDalo, std::string::npos) << calls;
     EXPECT_LT(toFeru, toDalo);
+}
+
+// Voices started, spoken with and released on two threads at once: each
+// speaks its own whole every time, and a release touches what the voices
+// share only under the engine lock (the thread build finds any access
+// outside it).
+TEST_F(MbrolaRoute, VoicesStartedSpokenWithAndReleasedOnTwoThreadsEachSpeakWhole) {
+    const std::wstring text = Word(3);
+    const wchar_t* const tokens[] = {sembrel_test::kDaloToken, sembrel_test::kFeruToken};
+    const wchar_t* const databases[] = {L"ir1", L"ir3"};
+    std::vector<int16_t> alone[2];
+    for (int v = 0; v < 2; ++v) {
+        Speaker speaker(install, tokens[v], databases[v]);
+        ASSERT_TRUE(speaker.started);
+        alone[v] = speaker.SpeakText(text).samples;
+        ASSERT_FALSE(alone[v].empty());
+    }
+    ASSERT_NE(alone[0], alone[1]) << "each voice its own";
+
+    constexpr int kRounds = 6;
+    int whole[2] = {0, 0};
+    std::vector<std::thread> threads;
+    for (int v = 0; v < 2; ++v) {
+        threads.emplace_back([&, v] {
+            for (int round = 0; round < kRounds; ++round) {
+                // A voice that lives on beside the next one, and one that goes at once.
+                std::optional<Speaker> kept;
+                kept.emplace(install, tokens[v], databases[v]);
+                Speaker speaker(install, tokens[v], databases[v]);
+                if (speaker.started && speaker.SpeakText(text).samples == alone[v]) ++whole[v];
+                kept.reset();
+            }
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(whole[0], kRounds);
+    EXPECT_EQ(whole[1], kRounds);
 }
 
 TEST_F(MbrolaRoute, TheShippedAnalysisSpeaksEveryWordWithItsEvent) {
