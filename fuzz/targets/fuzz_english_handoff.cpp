@@ -17,6 +17,7 @@
 // SAPI XML (bookmarks then join the English queue), plain text when it is
 // not; bits 3 and 4 give the digits option, bits 5 and 6 the punctuation
 // mode (a mark read in an English sentence is English text too).
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "dravik/dravik.h"
@@ -149,6 +151,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     g_handle = Load(settings.c_str(), 0, DRAVIK_VOICE_ESPEAK, DRAVIK_PIPELINE_LTS | DRAVIK_PIPELINE_PROSODY, 0);
     if (!g_handle) fuzz::Broken("the library did not load");
     RegisterCallback(g_handle, &OnSentence, nullptr);
+    // The library's loader thread ends a moment after its load returns; run
+    // beside the first inputs, its last steps would count as their coverage,
+    // and two runs from one seed would take different paths.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     g_preparation = new sembrel::FragmentPreparation;
     if (std::string why; !g_preparation->LoadNormalization(fuzz::Wide(fuzz::Shipped("libnormaliz.so")), why))
         fuzz::Broken(("the normalisation library did not load: " + why).c_str());
