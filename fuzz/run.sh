@@ -4,7 +4,7 @@
 # run.sh check SOURCE_DIR WORK_DIR RUNTIME_DIR FIXTURE_DIR TARGET
 #   Runs one target over its committed corpus (fuzz/corpus/TARGET) and the
 #   shipped files it reads, then on mutations from a fixed seed, for the number
-#   of inputs fuzz/targets.txt gives it. Any crash, hang, leak or sanitizer
+#   of inputs fuzz/targets.txt gives it: the same inputs on every run. Any crash, hang, leak or sanitizer
 #   report fails the run; the input that caused it is left in
 #   WORK_DIR/artifacts/TARGET/.
 # run.sh env ...: as check, but only prints the environment a target runs in.
@@ -69,20 +69,39 @@ done
 
 # The files a target writes for each input (and the settings and registry
 # writes some make) go to memory when it can: a disk adds nothing here but time.
-scratch_root="$work/temp"
+# Every path the target reads or writes by name is the same on every run and
+# in every checkout (the target's code reads a path a character at a time),
+# under one folder a target's run holds locked.
+scratch_root=/tmp
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then scratch_root=/dev/shm; fi
-mkdir -p "$scratch_root"
-scratch=$(mktemp -d "$scratch_root/kelmoro-fuzz-$target.XXXXXX")
+scratch="$scratch_root/kelmoro-fuzz-$(id -u)/$target"
+mkdir -p "$scratch_root/kelmoro-fuzz-$(id -u)"
+exec 9>"$scratch.lock"
+if command -v flock >/dev/null; then flock 9; fi
+rm -rf "$scratch"
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/user" "$scratch/registry" "$scratch/state"
+ln -s "$runtime" "$scratch/runtime"
+ln -s "$fixtures" "$scratch/fixtures"
 
-export FUZZ_RUNTIME="$runtime" FUZZ_FIXTURES="$fixtures"
+export FUZZ_RUNTIME="$scratch/runtime" FUZZ_FIXTURES="$scratch/fixtures"
 export TMPDIR="$scratch" KELMORO_USER_DIR="$scratch/user" KELMORO_REGISTRY_DIR="$scratch/registry"
 export XDG_STATE_HOME="$scratch/state"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 cd "$work"
+# The same inputs on every run of one commit, so that a run's result is the
+# commit's: from one seed, libFuzzer goes where coverage leads it, and three
+# things here differ from run to run on one input: addresses (a branch on a
+# heap or mapping address, a pointer compared), which libFuzzer reads through
+# the values of comparisons too, and how often a loop turns that waits on
+# time or another thread. So addresses are made the same (no address
+# randomisation, where the system lets it be turned off), and only which
+# edges an input reaches leads it, not their counts nor compared values.
+# run-long.sh, which explores, keeps them all.
+steady=""
+if setarch "$(uname -m)" -R true 2>/dev/null; then steady="setarch $(uname -m) -R"; fi
 # An input takes a second at most, a few on a busy machine: one that takes a
 # minute hangs (run-long.sh, which looks for slow inputs too, allows 20 s).
-"$work/fuzz_$target" -seed=1 -runs="$runs" -max_len="$max_len" -timeout=60 -rss_limit_mb=2560 \
-  -artifact_prefix="$work/artifacts/$target/" -print_final_stats=1 "$corpus"
+$steady "$work/fuzz_$target" -seed=1 -runs="$runs" -max_len="$max_len" -timeout=60 -rss_limit_mb=2560 \
+  -use_counters=0 -use_cmp=0 -artifact_prefix="$work/artifacts/$target/" -print_final_stats=1 "$corpus"

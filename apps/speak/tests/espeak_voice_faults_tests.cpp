@@ -153,7 +153,10 @@ TEST_F(EspeakVoiceFaults, ACoprocessKilledInTheMiddleCostsNothingHeard) {
         EXPECT_EQ(speak.Exit(std::chrono::seconds(300)), 0);
         const std::string said = dir.Read("errors");
         EXPECT_EQ(speak_test::Count(said, "eSpeak's process ended"), 1u) << said;
-        EXPECT_EQ(speak_test::Count(said, "signal " + std::to_string(signal)), 1u) << said;
+        // Said as the signal, or as the exit status a sanitizer's own fault handler gives.
+        EXPECT_EQ(speak_test::Count(said, "signal " + std::to_string(signal)) + speak_test::Count(said, "exit status"),
+                  1u)
+            << said;
         EXPECT_NEAR(static_cast<double>(fs::file_size(raw)) - 44, 2.0 * static_cast<double>(whole.samples.size()),
                     0.02 * 2.0 * static_cast<double>(whole.samples.size()));
         EXPECT_FALSE(Exists(coprocess));

@@ -22,7 +22,8 @@ TEST(FliteErrorJump, FliteGivingUpFailsTheCallAndFliteGoesOn) {
     // A text read as a list: flite's own fatal error.
     auto stringVal = reinterpret_cast<cst_val* (*)(const char*)>(dlsym(RTLD_DEFAULT, "string_val"));
     auto valCar = reinterpret_cast<const cst_val* (*)(const cst_val*)>(dlsym(RTLD_DEFAULT, "val_car"));
-    ASSERT_TRUE(stringVal && valCar);
+    auto deleteVal = reinterpret_cast<void (*)(cst_val*)>(dlsym(RTLD_DEFAULT, "delete_val"));
+    ASSERT_TRUE(stringVal && valCar && deleteVal);
     cst_val* text = stringVal("not a list");
     bool returned = false;
     auto readList = [&] {
@@ -31,6 +32,7 @@ TEST(FliteErrorJump, FliteGivingUpFailsTheCallAndFliteGoesOn) {
     };
     EXPECT_FALSE(UnderFliteErrorJump(readList));
     EXPECT_FALSE(returned);
+    deleteVal(text);
     bool ran = false;
     auto fine = [&] { ran = true; };
     EXPECT_TRUE(UnderFliteErrorJump(fine));

@@ -139,7 +139,10 @@ TEST_F(EspeakCoprocess, AnEndInTheMiddleIsTakenUpByANewCoprocess) {
         EXPECT_EQ(runtime.Speak(Request(&cut, LongText()), &trouble), SpeakResult::Completed);
         EXPECT_EQ(trouble.restarts, 1);
         EXPECT_TRUE(trouble.lost.empty());
-        EXPECT_NE(trouble.how.find("signal " + std::to_string(signal)), std::string::npos) << trouble.how;
+        // Said as the signal, or as the exit status a sanitizer's own fault handler gives.
+        EXPECT_TRUE(trouble.how.find("signal " + std::to_string(signal)) != std::string::npos ||
+                    trouble.how.find("exit status") != std::string::npos)
+            << trouble.how;
         EXPECT_EQ(runtime.CoprocessEnds(), endsBefore + 1);
         EXPECT_TRUE(GoneWithin(cut.coprocess, std::chrono::seconds(30)));
         EXPECT_NE(runtime.CoprocessId(), cut.coprocess);
