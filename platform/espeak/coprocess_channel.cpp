@@ -99,7 +99,7 @@ std::optional<wire::Message> CoprocessChannel::Receive(int timeoutMs) {
         }
         // eSpeak answers within a fraction of a millisecond: looking again
         // for that long costs less than being woken when it comes.
-        for (auto spin = std::chrono::steady_clock::now() + std::chrono::microseconds(300);
+        for (auto spin = std::chrono::steady_clock::now() + std::chrono::microseconds(2000);
              chunks_.empty() && std::chrono::steady_clock::now() < spin;)
             child_.Receive(0, chunks_);
         const auto left =
