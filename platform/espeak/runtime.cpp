@@ -12,7 +12,6 @@
 #include "platform/espeak/data_folder.h"
 #include "platform/espeak/passed_over.h"
 #include "platform/espeak/speech_pieces.h"
-#include "platform/text/numbers.h"
 #include "platform/text/utf.h"
 
 namespace kel::espeak {
@@ -190,9 +189,8 @@ private:
                     return true;
                 }
                 if (message->kind != wire::Kind::Audio) return false;
-                const std::string& bytes = message->payload;
-                wire::Reader in(bytes);
-                const std::string samples = in.Text();
+                wire::Reader in(message->payload);
+                const std::string_view samples = in.Bytes();
                 const auto count = static_cast<int64_t>(samples.size() / sizeof(short));
                 // A new co-process says the piece again; what was heard is not said twice.
                 const int64_t skip = std::clamp<int64_t>(heard - made, 0, count);
@@ -228,11 +226,17 @@ private:
     int64_t answer_ = EE_OK;
 };
 
-std::string QuoteLostText(const std::wstring& text) {
-    constexpr size_t kShown = 60;
-    std::wstring shown = text.substr(0, kShown);
-    std::replace_if(shown.begin(), shown.end(), [](wchar_t c) { return c < 0x20; }, L' ');
-    return "\"" + text::WideToUtf8(shown) + (text.size() > kShown ? "...\"" : "\"");
+void SayTrouble(const SpeakTrouble& trouble, const char* speaker) {
+    if (trouble.restarts > 0 && trouble.lost.empty())
+        std::fprintf(stderr, "%s: eSpeak's process ended in the middle of the speech (%s); a new one spoke the rest.\n",
+                     speaker, trouble.how.c_str());
+    for (const std::wstring& lost : trouble.lost) {
+        constexpr size_t kShown = 60;
+        std::wstring shown = lost.substr(0, kShown);
+        std::replace_if(shown.begin(), shown.end(), [](wchar_t c) { return c < 0x20; }, L' ');
+        std::fprintf(stderr, "%s: eSpeak's process ended twice on \"%s%s\" (%s); that text is not spoken.\n", speaker,
+                     text::WideToUtf8(shown).c_str(), lost.size() > kShown ? "..." : "", trouble.how.c_str());
+    }
 }
 
 Runtime& Runtime::Instance() {
@@ -262,7 +266,6 @@ bool Runtime::Running(std::string& error) {
     if (!channel_.Start(error)) return false;
     std::optional<wire::Message> ready = channel_.Receive(HangMs());
     if (!ready || ready->kind != wire::Kind::Ready) {
-        if (ready) channel_.Stop();
         Ended();
         return false;
     }
@@ -436,14 +439,7 @@ SpeakResult Runtime::Speak(const SpeakRequest& request, SpeakTrouble* trouble) {
         else
             result = speech.Answer() == EE_OK ? SpeakResult::Completed : SpeakResult::Failed;
     }
-    if (!trouble) {
-        if (own.restarts > 0 && own.lost.empty())
-            std::fprintf(stderr, "eSpeak: its process ended in the middle of the speech (%s); a new one spoke the rest.\n",
-                         own.how.c_str());
-        for (const std::wstring& lost : own.lost)
-            std::fprintf(stderr, "eSpeak: its process ended twice on %s (%s); that text is left out.\n",
-                         QuoteLostText(lost).c_str(), own.how.c_str());
-    }
+    if (!trouble) SayTrouble(own, "eSpeak");
     return result;
 }
 

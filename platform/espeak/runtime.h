@@ -35,8 +35,10 @@ struct InitialiseResult {
     std::wstring error; // when not ok
 };
 
-// A text left out, as a message names it: its first words, in quotes.
-KEL_ESPEAK_EXPORT std::string QuoteLostText(const std::wstring& text);
+// What a request's trouble cost, said on standard error after "speaker: ":
+// one line for a co-process that ended in the middle (when nothing was lost),
+// and one for each text left out, quoting its first words.
+KEL_ESPEAK_EXPORT void SayTrouble(const SpeakTrouble& trouble, const char* speaker);
 
 class KEL_ESPEAK_EXPORT Runtime {
 public:

@@ -62,10 +62,10 @@ int64_t Reader::Int() {
     return value;
 }
 
-std::string Reader::Text() {
+std::string_view Reader::Bytes() {
     std::string_view length = Take(4);
     if (!ok_) return {};
-    return std::string(Take(Get32(length)));
+    return Take(Get32(length));
 }
 
 std::wstring Reader::Wide() {

@@ -58,7 +58,9 @@ public:
     // False once a field was missing: what it read is then not to be used.
     bool Ok() const { return ok_; }
     int64_t Int();
-    std::string Text();
+    // A text's bytes, where they stand in the payload.
+    std::string_view Bytes();
+    std::string Text() { return std::string(Bytes()); }
     std::wstring Wide();
 
 private:

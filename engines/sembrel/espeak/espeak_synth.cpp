@@ -86,7 +86,8 @@ bool CEspeakSynth::Synthesize(const std::wstring& text, bool character) {
     kel::espeak::SpeakResult result = kel::espeak::Runtime::Instance().Speak(request, &trouble);
     if (result != kel::espeak::SpeakResult::Completed && result != kel::espeak::SpeakResult::Aborted)
         std::fprintf(stderr, "Sembrel: eSpeak did not speak the request (%d).\n", static_cast<int>(result));
-    ReportTrouble(trouble);
+    // The rest was spoken: what ended eSpeak's process is said once, and each text it cost.
+    kel::espeak::SayTrouble(trouble, "Sembrel");
     // What the converter holds back belongs to this text, not the next one's
     // start; the next starts as from a new converter, as on the other routes.
     if (converter_ && !Passes()) {
@@ -95,16 +96,6 @@ bool CEspeakSynth::Synthesize(const std::wstring& text, bool character) {
         converter_->Restart();
     }
     return aborted_;
-}
-
-void CEspeakSynth::ReportTrouble(const kel::espeak::SpeakTrouble& trouble) {
-    // The rest was spoken: what ended eSpeak's process is said once, and each text it cost.
-    if (trouble.restarts > 0 && trouble.lost.empty())
-        std::fprintf(stderr, "Sembrel: eSpeak's process ended in the middle of the speech (%s); a new one spoke the rest.\n",
-                     trouble.how.c_str());
-    for (const std::wstring& lost : trouble.lost)
-        std::fprintf(stderr, "Sembrel: eSpeak's process ended twice on %s (%s); that text is not spoken.\n",
-                     kel::espeak::QuoteLostText(lost).c_str(), trouble.how.c_str());
 }
 
 int CEspeakSynth::OnSynth(const short* samples, int count, void* context) {

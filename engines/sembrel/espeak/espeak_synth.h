@@ -73,7 +73,6 @@ public:
 
 private:
     bool Synthesize(const std::wstring& text, bool character);
-    static void ReportTrouble(const kel::espeak::SpeakTrouble& trouble);
     // The converted samples to the site, in every channel.
     void Deliver();
     // eSpeak's audio goes to the site as it is.

@@ -9,8 +9,8 @@ namespace {
 
 TEST(PassedOver, WhatEspeakPassesOverIsTakenOutAndWhatItReadsStays) {
     const struct {
-        const wchar_t* text;
-        const wchar_t* expected;
+        std::wstring text;
+        std::wstring expected;
         bool phonemes;
     } rows[] = {
         {L"x.\u200Cwww", L"x.www", false},          // ZWNJ
@@ -19,7 +19,7 @@ TEST(PassedOver, WhatEspeakPassesOverIsTakenOutAndWhatItReadsStays) {
         {L"x.\u0640www", L"x.www", false},          // tatweel
         {L"x.\uFEFFwww", L"x.www", false},          // byte-order mark
         {L"x.\u200Ewww \u202Bz", L"x.www z", false}, // direction marks
-        {L"x.\u0001\u001B\u0085www", L"x.www", false},
+        {std::wstring(L"x.\0\u0001\u001B\u0085www", 9), L"x.www", false}, // NUL and other controls
         {L"x.\uFE0Fwww\U000E0101", L"x.www", false}, // variation selectors
         {L"x.\u0301www", L"x.www", false},          // a mark on a dot
         {L"\u0301a", L"a", false},                  // on nothing
@@ -31,11 +31,8 @@ TEST(PassedOver, WhatEspeakPassesOverIsTakenOutAndWhatItReadsStays) {
         {L"[[a\u200Cb", L"[[a\u200Cb", true},
         {L"[[a\u200Cb]]", L"[[ab]]", false},
     };
-    for (const auto& row : rows) {
-        std::wstring text = row.text;
-        if (text == L"x.\u0001\u001B\u0085www") text.insert(2, 1, L'\0');
-        EXPECT_EQ(WithoutPassedOver(text, row.phonemes), row.expected) << text::WideToUtf8(row.text);
-    }
+    for (const auto& row : rows)
+        EXPECT_EQ(WithoutPassedOver(row.text, row.phonemes), row.expected) << text::WideToUtf8(row.text);
 }
 
 } // namespace
