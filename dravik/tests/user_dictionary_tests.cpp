@@ -21,6 +21,12 @@ const std::wstring kSecond = L"\u0628\u0627\u0631\u0627\u0646"; // باران
 const std::string kFirstPhones = "ma:h";
 const std::string kSecondPhones = "ruz";
 
+size_t Occurrences(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
 // The phone names of the MBROLA lines of the words of text, a blank between
 // them, a bar between words.
 std::string Spoken(CTextAnalyzer* handle, const std::wstring& text) {
@@ -156,7 +162,8 @@ TEST(UserDictionary, EveryReadableLineIsTakenAndEveryOtherNamedWithItsLine) {
         } else {
             const std::string file = (folder.dir.Path() / "user/UserDictionary.dict").string();
             EXPECT_NE(said.find("dravik: the dictionary " + file + ": " + r.message), std::string::npos) << said;
-            EXPECT_LT(said.size(), 400u) << "a refused line is quoted short";
+            // The file's path is said with each line; the rest stays short.
+            EXPECT_LT(said.size() - file.size() * Occurrences(said, file), 300u) << "a refused line is quoted short";
             EXPECT_EQ(said.find("byte-order mark"), said.rfind("byte-order mark")) << "said once";
         }
     }
