@@ -44,7 +44,7 @@ one() {
     ( cd "$work" &&
       FUZZ_RUNTIME="$runtime" FUZZ_FIXTURES="$fixtures" TMPDIR="$scratch" KELMORO_USER_DIR="$scratch/user" \
       KELMORO_REGISTRY_DIR="$scratch/registry" XDG_STATE_HOME="$scratch/state" \
-      ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+      ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
       nice -n 19 "$work/fuzz_$target" -max_total_time="$left" -max_len="$max_len" -timeout=20 -rss_limit_mb=2560 \
         -artifact_prefix="$artifacts/" -print_final_stats=1 "$corpus" ) >>"$log" 2>&1 || true
   done

@@ -87,7 +87,9 @@ ln -s "$fixtures" "$scratch/fixtures"
 export FUZZ_RUNTIME="$scratch/runtime" FUZZ_FIXTURES="$scratch/fixtures"
 export TMPDIR="$scratch" KELMORO_USER_DIR="$scratch/user" KELMORO_REGISTRY_DIR="$scratch/registry"
 export XDG_STATE_HOME="$scratch/state"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+# intercept_tls_get_addr=0: the leak check's guess at a dynamic TLS block's
+# bounds can read an allocator header as them (see .ci/run).
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 cd "$work"
 # The same inputs on every run of one commit, so that a run's result is the
