@@ -1,7 +1,7 @@
 // English in the text, as speak's user meets it on every voice: dotted
 // letters and long words through eSpeak, text that only looks like visual
-// order, letters of other Latin alphabets, a NUL, a UTF-16 file, and no word
-// of the libraries on standard error.
+// order, letters of other Latin alphabets, English inside Persian speech, a
+// NUL, a UTF-16 file, and no word of the libraries on standard error.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,6 +11,7 @@
 
 #include "apps/speak/tests/speak_run.h"
 #include "engines/sembrel/eloquence/tests/eci_call_log.h"
+#include "platform/mbrola/tests/audio_measure.h"
 #include "testing/repeat.h"
 #include "testing/scratch_dir.h"
 
@@ -140,6 +141,28 @@ TEST_F(EnglishText, LettersOfOtherLatinAlphabetsReachTheEnglishVoiceAsTheirBaseL
         ASSERT_EQ(spoken.size(), 1u);
         EXPECT_EQ(spoken[0].substr(0, said.size()), said);
     }
+}
+
+// An English word inside Persian speech joins the words around it as a
+// Persian one would (flite's own pauses around each word came to 190 ms
+// before and 120 after), and an English text starts at once.
+TEST_F(EnglishText, AnEnglishWordInPersianSpeechComesWithoutAPauseAndEnglishStartsAtOnce) {
+    constexpr int kFloor = 330; // about -40 dBFS
+    constexpr size_t kRate = 22050;
+    for (const char* voice : {"Dalo", "Feru"}) {
+        SCOPED_TRACE(voice);
+        const Result r = Speak(voice, "شرکت LG در نمایشگاه CES امسال");
+        ASSERT_EQ(r.run.status, 0) << r.run.out;
+        const kel::testing::Samples samples = kel::testing::WavSamples(dir.Read("out.wav"));
+        const kel::testing::SoundSpan span = kel::testing::SpanOfSound(samples, kFloor);
+        EXPECT_LT(kel::testing::LongestQuiet(samples, span.begin, span.end, kFloor), kRate * 100 / 1000);
+    }
+    const Result r = Speak("Eloquence", "Hello world");
+    ASSERT_EQ(r.run.status, 0) << r.run.out;
+    const kel::testing::Samples samples = kel::testing::WavSamples(dir.Read("out.wav"));
+    const kel::testing::SoundSpan span = kel::testing::SpanOfSound(samples, kFloor);
+    ASSERT_GT(span.Length(), 0u);
+    EXPECT_LE(span.begin, kRate * 20 / 1000);
 }
 
 // Every voice drops a NUL and goes on: the text after it is heard.

@@ -16,6 +16,7 @@
 
 #include "engines/omrat/eloquence_registry.h"
 #include "engines/omrat/omrat_ids.h"
+#include "platform/mbrola/tests/audio_measure.h"
 #include "platform/sapi/engine_site.h"
 #include "platform/sapi/fragment_builder.h"
 #include "platform/sapi/registry_values.h"
@@ -35,12 +36,14 @@ using namespace kel::sapi;
 namespace {
 
 // How long flite itself speaks a text with the American English voice, in seconds.
+// How long flite's own output of text sounds, without its pauses at the edges.
 double FliteSeconds(const char* text) {
     flite_init();
     cst_voice* voice = register_cmu_us_kal16(nullptr);
     cmu_us_kal16_diphone = nullptr;
     cst_wave* wave = flite_text_to_wave(text, voice);
-    double seconds = static_cast<double>(wave->num_samples) / wave->sample_rate;
+    const std::vector<short> samples(wave->samples, wave->samples + wave->num_samples);
+    double seconds = static_cast<double>(kel::testing::SpanOfSound(samples, 330).Length()) / wave->sample_rate;
     delete_wave(wave);
     delete_voice(voice);
     return seconds;
@@ -188,7 +191,8 @@ TEST_F(OmratModule, SetupRegistersTheVoiceAndTheHostSpeaksEnglishWithIt) {
     EXPECT_EQ(hello.bits, 16);
     EXPECT_GT(Peak(hello.samples), 1000);
     // Rate 0 is Eloquence's speed 57, a little quicker than flite's own pace.
-    double ratio = static_cast<double>(hello.samples.size()) / 22050.0 / FliteSeconds("Hello world");
+    double ratio = static_cast<double>(kel::testing::SpanOfSound(hello.samples, 330).Length()) / 22050.0 /
+                   FliteSeconds("Hello world");
     EXPECT_GT(ratio, 0.75);
     EXPECT_LT(ratio, 1.15);
 

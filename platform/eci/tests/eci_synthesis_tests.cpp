@@ -28,27 +28,68 @@ using testing::Event;
 
 constexpr const char* kEnglish = "Hello world, this is a test of the speech library.";
 
-// Samples flite itself makes of text with the American English voice, and their rate.
-std::pair<size_t, int> FliteOwnLength(const char* text) {
+// Where a sample is sound, in these tests: about -40 dBFS.
+constexpr int kSoundFloor = 330;
+
+// flite's own output of text with the American English voice, and its rate.
+std::pair<std::vector<short>, int> FliteOwnSpeech(const char* text) {
     flite_init();
     cst_voice* voice = register_cmu_us_kal16(nullptr);
     cmu_us_kal16_diphone = nullptr; // leave the library's voice slot free for the layer
     cst_wave* wave = flite_text_to_wave(text, voice);
-    std::pair<size_t, int> result {static_cast<size_t>(wave->num_samples), wave->sample_rate};
+    std::pair<std::vector<short>, int> result {std::vector<short>(wave->samples, wave->samples + wave->num_samples),
+                                               wave->sample_rate};
     delete_wave(wave);
     delete_voice(voice);
     return result;
 }
 
-TEST(EciSynthesis, EnglishIsAboutAsLongAsFlitesOwnOutput) {
-    auto [own, ownRate] = FliteOwnLength(kEnglish);
+TEST(EciSynthesis, EnglishIsAboutAsLongAsFlitesOwnSpeech) {
+    auto [own, ownRate] = FliteOwnSpeech(kEnglish);
     EciClient client;
     ASSERT_TRUE(client.hand);
     EXPECT_EQ(eciGetParam(client.hand, ECI_PARAM_SAMPLE_RATE), 1);
     ASSERT_TRUE(client.Speak(kEnglish));
-    double expected = static_cast<double>(own) * 11025 / ownRate;
-    EXPECT_NEAR(static_cast<double>(client.samples.size()), expected, 0.03 * expected);
+    const double expected = static_cast<double>(kel::testing::SpanOfSound(own, kSoundFloor).Length()) * 11025 / ownRate;
+    const double got = static_cast<double>(kel::testing::SpanOfSound(client.samples, kSoundFloor).Length());
+    EXPECT_NEAR(got, expected, 0.03 * expected);
     EXPECT_GT(client.Peak(), 3000);
+}
+
+// flite starts a text with about 200 ms of pause and ends it with about 100:
+// heard as a late start, and as gaps around an English word in Persian. Each
+// text starts within a few milliseconds of its first sound and ends soon after
+// its last, and the pauses inside it stay.
+TEST(EciSynthesis, ATextStartsAtItsFirstSoundAndKeepsThePausesInsideIt) {
+    const std::vector<short> own = FliteOwnSpeech("Good morning. How are you?").first;
+    const kel::testing::SoundSpan ownSpan = kel::testing::SpanOfSound(own, kSoundFloor);
+    ASSERT_GT(ownSpan.begin, 16000u * 150 / 1000) << "flite's own lead-in, which the layer leaves out";
+
+    const std::pair<int, int> rates[] = {{1, 11025}, {2, 22050}};
+    for (auto [value, hertz] : rates) {
+        SCOPED_TRACE(hertz);
+        EciClient client;
+        ASSERT_EQ(eciSetParam(client.hand, ECI_PARAM_SAMPLE_RATE, value), 1);
+        for (const char* text : {"Good morning. How are you?", "LG"}) {
+            SCOPED_TRACE(text);
+            client.Clear();
+            ASSERT_TRUE(client.Speak(text));
+            const kel::testing::SoundSpan span = kel::testing::SpanOfSound(client.samples, kSoundFloor);
+            ASSERT_GT(span.Length(), 0u);
+            EXPECT_LE(span.begin, static_cast<size_t>(hertz) * 20 / 1000);
+            EXPECT_LE(client.samples.size() - span.end, static_cast<size_t>(hertz) * 50 / 1000);
+        }
+        client.Clear();
+        ASSERT_TRUE(client.Speak("Good morning. How are you?"));
+        const kel::testing::SoundSpan span = kel::testing::SpanOfSound(client.samples, kSoundFloor);
+        EXPECT_GT(kel::testing::LongestQuiet(client.samples, span.begin, span.end, kSoundFloor),
+                  static_cast<size_t>(hertz) * 150 / 1000)
+            << "the pause after the first sentence";
+    }
+    // A text of no sound is a short quiet, not nothing and not flite's whole pause.
+    EciClient client;
+    ASSERT_TRUE(client.Speak(","));
+    EXPECT_LE(client.samples.size(), 11025u * 60 / 1000);
 }
 
 TEST(EciSynthesis, FullBuffersAndAFinalPartialOne) {

@@ -41,6 +41,41 @@ inline int Peak(const Samples& s) {
     return peak;
 }
 
+// Where sound is heard: from the first sample whose magnitude reaches floor
+// to just past the last; empty when none does.
+struct SoundSpan {
+    size_t begin = 0;
+    size_t end = 0;
+    size_t Length() const { return end - begin; }
+};
+
+template <class Sample>
+SoundSpan SpanOfSound(const std::vector<Sample>& s, int floor) {
+    SoundSpan span;
+    size_t i = 0;
+    while (i < s.size() && std::abs(int(s[i])) < floor) ++i;
+    if (i == s.size()) return span;
+    span.begin = i;
+    for (size_t j = s.size(); j > i; --j) {
+        if (std::abs(int(s[j - 1])) >= floor) {
+            span.end = j;
+            break;
+        }
+    }
+    return span;
+}
+
+// The longest run of samples below floor between from and to.
+template <class Sample>
+size_t LongestQuiet(const std::vector<Sample>& s, size_t from, size_t to, int floor) {
+    size_t longest = 0, run = 0;
+    for (size_t i = from; i < to && i < s.size(); ++i) {
+        run = std::abs(int(s[i])) < floor ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
 inline double ZeroCrossingRate(const Samples& s, size_t from, size_t to) {
     int crossings = 0;
     for (size_t i = from + 1; i < to; ++i) crossings += (s[i - 1] < 0) != (s[i] < 0);
