@@ -7,8 +7,7 @@ namespace kel::eci {
 
 AudioOutput::AudioOutput(const Client& client, int outputRate, std::unique_ptr<kel::audio::Resampler>& converter,
                          std::function<bool()> stop)
-    : client_(client), outputRate_(outputRate), stop_(std::move(stop)), converter_(converter), edges_(outputRate),
-      limiter_(outputRate) {
+    : client_(client), outputRate_(outputRate), stop_(std::move(stop)), converter_(converter), limiter_(outputRate) {
     // Each synthesis starts as a new converter would, so the same text always
     // gives the same samples; its runs then end in silence.
     if (converter_) converter_->Restart();
@@ -18,7 +17,6 @@ AudioOutput::~AudioOutput() = default;
 
 bool AudioOutput::StartRun(int nativeRate, double gain, int bandRate) {
     gain_ = static_cast<float>(gain);
-    edges_.StartRun();
     if (nativeRate <= 0) return false;
     passes_ = nativeRate == outputRate_;
     if (passes_) return true;
@@ -42,19 +40,15 @@ bool AudioOutput::Write(const short* samples, int count) {
     } else if (!converter_ || !converter_->Process(reinterpret_cast<const int16_t*>(samples), static_cast<size_t>(count), converted_)) {
         return false;
     }
-    heard_.clear();
-    edges_.Take(converted_.data(), converted_.size(), heard_);
-    return Emit(heard_.data(), heard_.size());
+    return Emit(converted_.data(), converted_.size());
 }
 
 bool AudioOutput::EndRun() {
     if (stopped_) return false;
+    if (passes_ || !converter_) return true;
     converted_.clear();
-    if (!passes_ && converter_ && !converter_->Drain(converted_)) return false;
-    heard_.clear();
-    edges_.Take(converted_.data(), converted_.size(), heard_);
-    edges_.EndRun(heard_);
-    return Emit(heard_.data(), heard_.size());
+    if (!converter_->Drain(converted_)) return false;
+    return Emit(converted_.data(), converted_.size());
 }
 
 bool AudioOutput::Emit(const float* samples, size_t count) {

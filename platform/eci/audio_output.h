@@ -1,6 +1,5 @@
 #pragma once
-// Takes a synthesizer's audio, resamples it to the instance's rate, takes the
-// long quiet off each run's edges (edge_silence.h), applies
+// Takes a synthesizer's audio, resamples it to the instance's rate, applies
 // the volume (limited, so that no gain clips) and hands it to the client's callback in the client's buffer:
 // full buffers as they fill, the rest when flushed (before an index reply and
 // at the end of synthesis), so every index reply stands at the exact sample
@@ -14,7 +13,6 @@
 #include "platform/audio/resampler.h"
 
 #include "platform/eci/eci.h"
-#include "platform/eci/edge_silence.h"
 
 namespace kel::eci {
 
@@ -65,8 +63,6 @@ private:
     int64_t delivered_ = 0;
     bool stopped_ = false;
     std::vector<float> converted_;
-    std::vector<float> heard_; // what of converted_ is passed on
-    EdgeSilence edges_;
     kel::audio::PeakLimiter limiter_;
 };
 

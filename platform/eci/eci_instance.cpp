@@ -250,8 +250,11 @@ bool Instance::Synchronize() {
         }
         SpeakOutcome outcome = SpeakOutcome::Done;
         SpokenText piece = spoken;
-        for (std::string& utterance : synthesizer->Utterances(spoken.latin1)) {
-            piece.latin1 = std::move(utterance);
+        std::vector<std::string> utterances = synthesizer->Utterances(spoken.latin1);
+        for (size_t i = 0; i < utterances.size(); ++i) {
+            piece.latin1 = std::move(utterances[i]);
+            piece.opensRun = i == 0;
+            piece.closesRun = i + 1 == utterances.size();
             Log("speak " + synthesizer->Describe(piece) + " volume=" + std::to_string(piece.volume) +
                 " output=" + std::to_string(OutputRate()) + " " + Quoted(piece.latin1));
             outcome = synthesizer->Speak(

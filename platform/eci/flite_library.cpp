@@ -62,7 +62,13 @@ const FliteLibrary* OpenFlite(std::string& error) {
                        Bind(flite, "feat_set_float", l.featSetFloat, error) &&
                        Bind(flite, "get_param_float", l.getParamFloat, error) &&
                        Bind(flite, "new_audio_streaming_info", l.newStreamingInfo, error) &&
-                       Bind(flite, "audio_streaming_info_val", l.streamingInfoVal, error);
+                       Bind(flite, "audio_streaming_info_val", l.streamingInfoVal, error) &&
+                       Bind(flite, "utt_relation", l.uttRelation, error) &&
+                       Bind(flite, "relation_head", l.relationHead, error) &&
+                       Bind(flite, "relation_tail", l.relationTail, error) &&
+                       Bind(flite, "item_prev", l.itemPrev, error) &&
+                       Bind(flite, "item_feat_float", l.itemFeatFloat, error) &&
+                       Bind(flite, "item_feat_string", l.itemFeatString, error);
     if (!bound) return nullptr;
     // Libraries that opened stay open: a later call may still bind them.
     g_library = l;

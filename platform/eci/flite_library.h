@@ -20,6 +20,13 @@ struct FliteLibrary {
     decltype(&::get_param_float) getParamFloat;
     decltype(&::new_audio_streaming_info) newStreamingInfo;
     decltype(&::audio_streaming_info_val) streamingInfoVal;
+    // An utterance's segments, for where its pauses lie.
+    decltype(&::utt_relation) uttRelation;
+    decltype(&::relation_head) relationHead;
+    decltype(&::relation_tail) relationTail;
+    decltype(&::item_prev) itemPrev;
+    decltype(&::item_feat_float) itemFeatFloat;
+    decltype(&::item_feat_string) itemFeatString;
 };
 
 // One of flite's voice libraries: its register function and the global in

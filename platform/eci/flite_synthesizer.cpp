@@ -7,6 +7,7 @@
 #include "platform/eci/flite_error_jump.h"
 #include "platform/eci/flite_library.h"
 #include "platform/eci/flite_utterances.h"
+#include "platform/eci/pause_edges.h"
 #include "platform/eci/voice_mapping.h"
 #include "platform/text/format.h"
 #include "platform/text/latin_fold.h"
@@ -62,14 +63,44 @@ cst_voice* RegisterOwnVoice(const FliteLibrary& flite, const FliteVoiceLibrary& 
 }
 
 struct StreamState {
-    const AudioSink* sink = nullptr;
+    const FliteLibrary* flite = nullptr;
+    PauseEdges* edges = nullptr;
     bool stopped = false;
 };
 
+bool IsPause(const FliteLibrary& flite, const cst_item* segment) {
+    const char* name = flite.itemFeatString(segment, "name");
+    return name && std::strcmp(name, "pau") == 0;
+}
+
+size_t SampleAt(const FliteLibrary& flite, const cst_item* segment, int rate) {
+    const double seconds = flite.itemFeatFloat(segment, "end");
+    return seconds > 0 ? static_cast<size_t>(seconds * rate) : 0;
+}
+
+// Where an utterance's opening pause ends and its closing pause starts, from
+// its segments and their end times.
+bool StartUtterance(const FliteLibrary& flite, const cst_utterance* utt, int rate, PauseEdges& edges) {
+    size_t openingEnd = 0, closingStart = PauseEdges::kNone;
+    cst_relation* segments = utt ? flite.uttRelation(utt, "Segment") : nullptr;
+    const cst_item* first = segments ? flite.relationHead(segments) : nullptr;
+    const cst_item* last = segments ? flite.relationTail(segments) : nullptr;
+    if (first && IsPause(flite, first)) openingEnd = SampleAt(flite, first, rate);
+    if (last && IsPause(flite, last)) {
+        const cst_item* before = last == first ? nullptr : flite.itemPrev(last);
+        closingStart = before ? SampleAt(flite, before, rate) : openingEnd;
+    }
+    return edges.StartUtterance(openingEnd, closingStart);
+}
+
 int OnAudio(const cst_wave* wave, int start, int size, int /*last*/, cst_audio_streaming_info* info) {
     auto* state = static_cast<StreamState*>(info->userdata);
-    if (state->stopped || !state->sink) return CST_AUDIO_STREAM_STOP;
-    if (size > 0 && !(*state->sink)(wave->samples + start, size)) {
+    if (state->stopped || !state->edges) return CST_AUDIO_STREAM_STOP;
+    bool ok = true;
+    if (start == 0) ok = StartUtterance(*state->flite, info->utt, wave->sample_rate, *state->edges);
+    if (ok && size > 0)
+        ok = state->edges->Take(wave->samples + start, static_cast<size_t>(start), static_cast<size_t>(size));
+    if (!ok) {
         state->stopped = true;
         return CST_AUDIO_STREAM_STOP;
     }
@@ -115,12 +146,15 @@ public:
             flite_.featSetFloat(voice_->features, "int_f0_target_mean", static_cast<float>(hertz));
         else
             flite_.featSetFloat(voice_->features, "f0_shift", static_cast<float>(hertz / own_.ownPitchHz));
-        state_.sink = &sink;
+        PauseEdges edges(sampleRate_, text.opensRun, text.closesRun, sink);
+        state_.flite = &flite_;
+        state_.edges = &edges;
         state_.stopped = false;
         std::string utf8 = Latin1ToUtf8(text.latin1);
         auto speak = [&] { flite_.textToSpeech(utf8.c_str(), voice_, "none"); };
         const bool whole = UnderFliteErrorJump(speak);
-        state_.sink = nullptr;
+        state_.edges = nullptr;
+        if (whole && !state_.stopped && !edges.End()) state_.stopped = true;
         ReleaseFliteData();
         if (!whole) {
             error = "flite gave up on the text";

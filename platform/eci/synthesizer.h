@@ -13,6 +13,10 @@ struct SpokenText {
     int speed = 50;
     int volume = 100;
     int gender = 0; // 1 a female voice
+    // Whether this text starts and ends a run of speech (a run spoken in
+    // pieces has its inner edges in the middle).
+    bool opensRun = true;
+    bool closesRun = true;
 };
 
 // The active level of speech, in dB against full scale, that every

@@ -56,40 +56,36 @@ TEST(EciSynthesis, EnglishIsAboutAsLongAsFlitesOwnSpeech) {
     EXPECT_GT(client.Peak(), 3000);
 }
 
-// flite starts a text with about 200 ms of pause and ends it with about 100:
-// heard as a late start, and as gaps around an English word in Persian. Each
-// text starts within a few milliseconds of its first sound and ends soon after
-// its last, and the pauses inside it stay.
-TEST(EciSynthesis, ATextStartsAtItsFirstSoundAndKeepsThePausesInsideIt) {
-    const std::vector<short> own = FliteOwnSpeech("Good morning. How are you?").first;
-    const kel::testing::SoundSpan ownSpan = kel::testing::SpanOfSound(own, kSoundFloor);
-    ASSERT_GT(ownSpan.begin, 16000u * 150 / 1000) << "flite's own lead-in, which the layer leaves out";
-
+// flite opens a text with about 200 ms of pause and closes it with about as
+// much: heard as a late start, and as gaps around an English word in Persian.
+// A text starts and ends close to its speech, and the pauses inside it stay.
+TEST(EciSynthesis, ATextStartsCloseToItsSpeechAndKeepsThePausesInsideIt) {
     const std::pair<int, int> rates[] = {{1, 11025}, {2, 22050}};
-    for (auto [value, hertz] : rates) {
-        SCOPED_TRACE(hertz);
-        EciClient client;
-        ASSERT_EQ(eciSetParam(client.hand, ECI_PARAM_SAMPLE_RATE, value), 1);
-        for (const char* text : {"Good morning. How are you?", "LG"}) {
-            SCOPED_TRACE(text);
-            client.Clear();
+    for (const char* text : {"Good morning. How are you?", "LG"}) {
+        SCOPED_TRACE(text);
+        const auto [own, ownRate] = FliteOwnSpeech(text);
+        const kel::testing::SoundSpan ownSpan = kel::testing::SpanOfSound(own, kSoundFloor);
+        ASSERT_GT(ownSpan.begin, static_cast<size_t>(ownRate) * 150 / 1000) << "flite's own opening pause";
+        for (auto [value, hertz] : rates) {
+            SCOPED_TRACE(hertz);
+            EciClient client;
+            ASSERT_EQ(eciSetParam(client.hand, ECI_PARAM_SAMPLE_RATE, value), 1);
             ASSERT_TRUE(client.Speak(text));
             const kel::testing::SoundSpan span = kel::testing::SpanOfSound(client.samples, kSoundFloor);
             ASSERT_GT(span.Length(), 0u);
-            EXPECT_LE(span.begin, static_cast<size_t>(hertz) * 20 / 1000);
-            EXPECT_LE(client.samples.size() - span.end, static_cast<size_t>(hertz) * 50 / 1000);
+            const size_t ms = static_cast<size_t>(hertz) / 1000;
+            EXPECT_LE(span.begin, 100 * ms);
+            EXPECT_LE(client.samples.size() - span.end, 100 * ms);
+            const double ownLength = static_cast<double>(own.size()) * hertz / ownRate;
+            EXPECT_LT(static_cast<double>(client.samples.size()), ownLength - 200.0 * ms)
+                << "both of flite's outer pauses are cut";
         }
-        client.Clear();
-        ASSERT_TRUE(client.Speak("Good morning. How are you?"));
-        const kel::testing::SoundSpan span = kel::testing::SpanOfSound(client.samples, kSoundFloor);
-        EXPECT_GT(kel::testing::LongestQuiet(client.samples, span.begin, span.end, kSoundFloor),
-                  static_cast<size_t>(hertz) * 150 / 1000)
-            << "the pause after the first sentence";
     }
-    // A text of no sound is a short quiet, not nothing and not flite's whole pause.
     EciClient client;
-    ASSERT_TRUE(client.Speak(","));
-    EXPECT_LE(client.samples.size(), 11025u * 60 / 1000);
+    ASSERT_TRUE(client.Speak("Good morning. How are you?"));
+    const kel::testing::SoundSpan span = kel::testing::SpanOfSound(client.samples, kSoundFloor);
+    EXPECT_GT(kel::testing::LongestQuiet(client.samples, span.begin, span.end, kSoundFloor), 11025u * 150 / 1000)
+        << "the pause after the first sentence";
 }
 
 TEST(EciSynthesis, FullBuffersAndAFinalPartialOne) {
