@@ -289,6 +289,22 @@ protected:
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
     }
     QWidget* WidgetOf(const Window* window) { return host.WidgetOf(window); }
+
+    // The main window in the language, active, with the page of the tree's
+    // row at that position (0 settings, 1 advanced, 2 suggestions) shown.
+    QWidget* ShowPage(bool persian, int page) {
+        IniValues values;
+        values.langId = persian ? "429" : "409";
+        Start(SettingsIni(values), persian);
+        QWidget* window = host.ViewOf(*dialog)->Widget();
+        Activate(window);
+        Control& pages = *dialog->GetDlgItem(ids::kPageTree);
+        HTREEITEM item = pages.GetChildItem(pages.GetRootItem());
+        for (int i = 0; i < page; ++i) item = pages.GetNextSiblingItem(item);
+        pages.SelectItemFromUser(item, TVC_BYKEYBOARD);
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        return window;
+    }
 };
 
 } // namespace ormandel::fakes

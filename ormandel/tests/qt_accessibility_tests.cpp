@@ -130,14 +130,8 @@ TEST_F(AccessibilityTest, ATextBoxReachedByTabOrShiftTabIsToldFocusedBeforeAnyth
 TEST_F(AccessibilityTest, AOneLineBoxsTextAttributeRunsHoldEveryCharacter) {
     for (bool persian : {false, true}) {
         SCOPED_TRACE(persian ? "Persian" : "English");
-        IniValues values;
-        values.langId = persian ? "429" : "409";
-        Start(SettingsIni(values), persian);
-        Activate(host.ViewOf(*dialog)->Widget());
+        ShowPage(persian, 1);
         if (HasFatalFailure()) return;
-        Control& pages = *dialog->GetDlgItem(ids::kPageTree);
-        pages.SelectItemFromUser(pages.GetNextSiblingItem(pages.GetChildItem(pages.GetRootItem())), TVC_BYKEYBOARD);
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
         QWidget* box = WidgetOf(Advanced().GetDlgItem(ids::kDictionaryName));
         QAccessibleInterface* told = QAccessible::queryAccessibleInterface(box);
         ASSERT_NE(told, nullptr);

@@ -11,7 +11,8 @@ namespace kel::eci {
 bool RunUnderFliteErrorJump(void (*call)(void* context), void* context);
 
 // Runs f (a callable taking nothing) so.
-template <class F> bool UnderFliteErrorJump(F& f) {
+template <class F>
+bool UnderFliteErrorJump(F& f) {
     return RunUnderFliteErrorJump([](void* context) { (*static_cast<F*>(context))(); }, &f);
 }
 

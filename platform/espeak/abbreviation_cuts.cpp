@@ -88,7 +88,8 @@ std::vector<size_t> AbbreviationCuts(std::wstring_view text, bool phonemeInput) 
                             (end == text.size() || !IsCertainLetter(text[end]));
         // eSpeak takes a dot after blanks as the letter's own ("x . y").
         const size_t before = PreviousNonBlank(text, i), after = NextNonBlank(text, end);
-        const bool dotted = (before < text.size() && text[before] == L'.') || (after < text.size() && text[after] == L'.');
+        const bool dotted = (before < text.size() && text[before] == L'.') ||
+                            (after < text.size() && text[after] == L'.');
         if (!single && gathered > 0 && before == lastDot) {
             // A word hanging on the dot: eSpeak gathers it whole, or it
             // starts a request of its own.

@@ -50,8 +50,8 @@ class RemoteSpeech : public PieceSynthesizer {
 public:
     RemoteSpeech(Runtime& runtime, const SpeakRequest& request, std::string voice, int rate, int volume, int pitch,
                  unsigned flags, SpeakTrouble& trouble)
-        : runtime_(runtime), request_(request), voice_(std::move(voice)), rate_(rate), volume_(volume),
-          pitch_(pitch), flags_(flags), trouble_(trouble) {}
+        : runtime_(runtime), request_(request), voice_(std::move(voice)), rate_(rate), volume_(volume), pitch_(pitch),
+          flags_(flags), trouble_(trouble) {}
 
     // The voice and parameters in force in the co-process; false when it
     // has not the voice (voiceMissing) or cannot run (failed).
@@ -145,7 +145,8 @@ private:
 
     // Runs attempt with a co-process ready for it, once more with a new one
     // when the first ends under it. False when it could not be done.
-    template <class Attempt> bool Exchange(Attempt attempt) {
+    template <class Attempt>
+    bool Exchange(Attempt attempt) {
         if (failed_ || aborted_) return false;
         for (int tries = 0; tries < 2; ++tries) {
             std::string why;
@@ -233,7 +234,8 @@ void SayTrouble(const SpeakTrouble& trouble, const char* speaker) {
     for (const std::wstring& lost : trouble.lost) {
         constexpr size_t kShown = 60;
         std::wstring shown = lost.substr(0, kShown);
-        std::replace_if(shown.begin(), shown.end(), [](wchar_t c) { return c < 0x20; }, L' ');
+        std::replace_if(
+            shown.begin(), shown.end(), [](wchar_t c) { return c < 0x20; }, L' ');
         std::fprintf(stderr, "%s: eSpeak's process ended twice on \"%s%s\" (%s); that text is not spoken.\n", speaker,
                      text::WideToUtf8(shown).c_str(), lost.size() > kShown ? "..." : "", trouble.how.c_str());
     }
@@ -354,8 +356,8 @@ InitialiseResult Runtime::Initialise(const std::wstring& dataFolder, bool keepCu
             sampleRate_ = 0;
             dataFolder_.clear();
             dataPath_.clear();
-            return {false, L"eSpeak could not start with the data in \"" +
-                               (path.empty() ? L"its own folder" : folder) + L"\"."};
+            return {false, L"eSpeak could not start with the data in \"" + (path.empty() ? L"its own folder" : folder) +
+                               L"\"."};
         }
         initialised_ = true;
         sampleRate_ = rate;

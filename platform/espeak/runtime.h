@@ -104,13 +104,13 @@ private:
 
     mutable std::mutex lock_;
     CoprocessChannel channel_;
-    bool ready_ = false;       // the running co-process said its library loaded
+    bool ready_ = false; // the running co-process said its library loaded
     bool initialised_ = false;
     int sampleRate_ = 0;
     std::wstring dataFolder_;
-    std::string dataPath_;     // what the co-process is initialised with
+    std::string dataPath_; // what the co-process is initialised with
     int defaults_[3] = {175, 100, 50};
-    std::string setup_;        // voice and parameters in force in the co-process
+    std::string setup_; // voice and parameters in force in the co-process
     std::atomic<size_t> ends_ {0};
     std::atomic<size_t> initialisations_ {0};
 };

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "apps/speak/tests/speak_run.h"
+#include "platform/mbrola/tests/audio_measure.h"
 #include "testing/child_program.h"
 #include "testing/repeat.h"
 #include "testing/scratch_dir.h"
@@ -130,13 +131,13 @@ TEST_F(EspeakVoiceFaults, ACoprocessKilledInTheMiddleCostsNothingHeard) {
     for (int signal : {SIGKILL, SIGSEGV, SIGABRT}) {
         SCOPED_TRACE(signal);
         const std::string raw = (dir.Path() / "out.raw").string(), errors = (dir.Path() / "errors").string();
-        kel::testing::ChildProgram speak(
-            "/bin/sh",
-            {"-c", "exec '" + std::string(SPEAK_PROGRAM) + "' --voice ESpeak -f '" + (dir.Path() / "text").string() +
-                       "' -o - > '" + raw + "' 2> '" + errors + "'"},
-            {{"KELMORO_REGISTRY_DIR", (dir.Path() / "registry").string()},
-             {"KELMORO_USER_DIR", (dir.Path() / "user").string()},
-             {"XDG_STATE_HOME", (dir.Path() / "state").string()}});
+        kel::testing::ChildProgram speak("/bin/sh",
+                                         {"-c", "exec '" + std::string(SPEAK_PROGRAM) + "' --voice ESpeak -f '" +
+                                                    (dir.Path() / "text").string() + "' -o - > '" + raw + "' 2> '" +
+                                                    errors + "'"},
+                                         {{"KELMORO_REGISTRY_DIR", (dir.Path() / "registry").string()},
+                                          {"KELMORO_USER_DIR", (dir.Path() / "user").string()},
+                                          {"XDG_STATE_HOME", (dir.Path() / "state").string()}});
         ASSERT_TRUE(speak.Started());
         speak.idle = [] {}; // its streams go to files: look until the time is up
         pid_t coprocess = 0;
@@ -167,18 +168,10 @@ TEST_F(EspeakVoiceFaults, ACoprocessKilledInTheMiddleCostsNothingHeard) {
 // lasts as long as in a short one spoken whole.
 TEST_F(EspeakVoiceFaults, APieceCutAddsNoPause) {
     auto firstPauseMs = [](const std::vector<int16_t>& samples) {
-        // The first silence of 100 ms or more after the first speech.
-        size_t i = 0, run = 0;
-        while (i < samples.size() && std::abs(samples[i]) < 300) ++i;
-        for (; i < samples.size(); ++i) {
-            if (std::abs(samples[i]) < 300) {
-                ++run;
-            } else {
-                if (run >= 2205) return static_cast<double>(run) * 1000 / 22050;
-                run = 0;
-            }
-        }
-        return 0.0;
+        // The first silence of 100 ms or more inside the speech.
+        const kel::testing::SoundSpan span = kel::testing::SpanOfSound(samples, 300);
+        const auto runs = kel::testing::QuietRuns(samples, span.begin, span.end, 300, 2205);
+        return runs.empty() ? 0.0 : static_cast<double>(runs.front().second) * 1000 / 22050;
     };
     const Result shortOne = Speak("ESpeak", "او آمد، و کتاب را برداشت");
     const Result longOne = Speak("ESpeak", "او آمد، " + Repeat(std::string("و کتاب را برداشت "), 30));
@@ -195,12 +188,8 @@ TEST_F(EspeakVoiceFaults, EveryVoiceSaysALetterByItsBaseLetter) {
     const struct Row {
         std::string text, plain;
     } rows[] = {
-        {"Phạm", "Pham"},
-        {"Nguyễn", "Nguyen"},
-        {"ǎȁḍ", "aad"},
-        {"ＡＢＣ", "ABC"},
-        {"Ｈｅｌｌｏ", "Hello"},
-        {"𝐰𝐨𝐫𝐝", "word"},
+        {"Phạm", "Pham"},  {"Nguyễn", "Nguyen"},    {"ǎȁḍ", "aad"},
+        {"ＡＢＣ", "ABC"}, {"Ｈｅｌｌｏ", "Hello"}, {"𝐰𝐨𝐫𝐝", "word"},
     };
     for (const char* voice : {"ESpeak", "Dalo", "Eloquence"}) {
         for (const Row& row : rows) {

@@ -142,8 +142,8 @@ void EspeakServer::Synth(wire::Reader& in, bool ssml) {
     if (ssml) {
         const std::string text = in.Text();
         if (in.Ok() && initialised_) {
-            answer = espeak_->Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
-                                    espeakSSML | espeakCHARS_AUTO, nullptr, &active);
+            answer = espeak_->Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakSSML | espeakCHARS_AUTO,
+                                    nullptr, &active);
             lastFlags_ = espeakSSML | espeakCHARS_AUTO;
         }
     } else {

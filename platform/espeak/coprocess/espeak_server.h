@@ -38,8 +38,8 @@ private:
     const EspeakLibrary* espeak_ = nullptr;
     std::string loadError_;
     bool initialised_ = false;
-    std::string voice_;          // the voice key in force
-    long lastFlags_ = -1;        // flags of the last synthesis
+    std::string voice_;   // the voice key in force
+    long lastFlags_ = -1; // flags of the last synthesis
 };
 
 } // namespace kel::espeak

@@ -83,7 +83,8 @@ bool GoneWithin(pid_t pid, std::chrono::seconds limit) {
 class EspeakCoprocess : public ::testing::Test {
 protected:
     void SetUp() override {
-        InitialiseResult started = runtime.Initialise(text::Utf8ToWide(fs::path(KELMORO_ESPEAK_DATA).parent_path().string()));
+        InitialiseResult started = runtime.Initialise(
+            text::Utf8ToWide(fs::path(KELMORO_ESPEAK_DATA).parent_path().string()));
         ASSERT_TRUE(started.ok) << text::WideToUtf8(started.error);
         Heard warm;
         ASSERT_EQ(runtime.Speak(Request(&warm, L"[[s'alA:m]]")), SpeakResult::Completed);

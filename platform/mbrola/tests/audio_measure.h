@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kel::testing {
@@ -65,14 +66,26 @@ SoundSpan SpanOfSound(const std::vector<Sample>& s, int floor) {
     return span;
 }
 
-// The longest run of samples below floor between from and to.
+// The runs of at least minLength samples below floor between from and to:
+// where each starts, and its length.
+template <class Sample>
+std::vector<std::pair<size_t, size_t>> QuietRuns(const std::vector<Sample>& s, size_t from, size_t to, int floor,
+                                                 size_t minLength = 1) {
+    std::vector<std::pair<size_t, size_t>> runs;
+    to = std::min(to, s.size());
+    for (size_t i = from; i < to;) {
+        size_t end = i;
+        while (end < to && std::abs(int(s[end])) < floor) ++end;
+        if (end - i >= minLength && end > i) runs.emplace_back(i, end - i);
+        i = end == i ? i + 1 : end;
+    }
+    return runs;
+}
+
 template <class Sample>
 size_t LongestQuiet(const std::vector<Sample>& s, size_t from, size_t to, int floor) {
-    size_t longest = 0, run = 0;
-    for (size_t i = from; i < to && i < s.size(); ++i) {
-        run = std::abs(int(s[i])) < floor ? run + 1 : 0;
-        longest = std::max(longest, run);
-    }
+    size_t longest = 0;
+    for (const auto& run : QuietRuns(s, from, to, floor)) longest = std::max(longest, run.second);
     return longest;
 }
 
